@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# Builds the project and runs the whole test suite twice: on SQLite, then on a
+# throw-away PostgreSQL 15 cluster that this script starts and removes again.
+#
+#   bash scripts/test.sh                     both engines
+#   bash scripts/test.sh --sqlite-only       SQLite only
+#   bash scripts/test.sh --postgres-only     PostgreSQL only
+#   bash scripts/test.sh -- -R Payroll       extra arguments for ctest
+#
+# Exits non-zero when the build or any of the runs failed.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+PG_BIN=/usr/lib/postgresql/15/bin
+PG_LOGIN=zrk_test
+CTEST_TIMEOUT=600   # seconds per test; a hung test must not eat the CI time
+
+usage() { sed -n '2,10s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; }
+
+run_sqlite=1
+run_postgres=1
+ctest_extra=()
+while (($# > 0)); do
+  case "$1" in
+    --sqlite-only) run_postgres=0 ;;
+    --postgres-only) run_sqlite=0 ;;
+    -h|--help) usage; exit 0 ;;
+    --) shift; ctest_extra=("$@"); break ;;
+    *) usage >&2; zrk_die "unknown option: $1" ;;
+  esac
+  shift
+done
+((run_sqlite || run_postgres)) || zrk_die "--sqlite-only and --postgres-only exclude each other"
+
+run_suite() { # engine-name; the engine variables are already in the environment
+  zrk_log "running the tests on $1"
+  ctest --test-dir "$ZRK_BUILD_DIR" -j "$ZRK_JOBS" --output-on-failure \
+        --timeout "$CTEST_TIMEOUT" "${ctest_extra[@]}"
+}
+
+# --- PostgreSQL cluster of this run ---------------------------------------
+
+pg_dir=""
+pg_user=""   # unprivileged owner of the cluster when running as root
+
+as_pg_owner() { # command...: runs it as the cluster owner, from the cluster folder
+  if [[ -n "$pg_user" ]]; then
+    (cd "$pg_dir" && runuser -u "$pg_user" -- "$@")
+  else
+    (cd "$pg_dir" && "$@")
+  fi
+}
+
+pg_stop() {
+  [[ -n "$pg_dir" && -d "$pg_dir" ]] || return 0
+  if [[ -f "$pg_dir/data/postmaster.pid" ]]; then
+    zrk_log "stopping the PostgreSQL cluster"
+    as_pg_owner "$PG_BIN/pg_ctl" -D "$pg_dir/data" -m fast -w -t 30 stop >/dev/null 2>&1 \
+      || as_pg_owner "$PG_BIN/pg_ctl" -D "$pg_dir/data" -m immediate -w -t 10 stop >/dev/null 2>&1 \
+      || true
+    if [[ -f "$pg_dir/data/postmaster.pid" ]]; then
+      local pid
+      pid="$(head -n 1 "$pg_dir/data/postmaster.pid")"
+      [[ "$pid" =~ ^[0-9]+$ ]] && kill -KILL "$pid" 2>/dev/null || true
+    fi
+  fi
+  rm -rf -- "$pg_dir"
+  pg_dir=""
+}
+
+# Picks the user that owns the cluster: postgres may not run as root.
+pg_choose_owner() {
+  ((EUID == 0)) || return 0
+  if id -u postgres >/dev/null 2>&1; then
+    pg_user=postgres
+  else
+    pg_user=zrk-pgtest
+    id -u "$pg_user" >/dev/null 2>&1 \
+      || useradd --system --no-create-home --shell /usr/sbin/nologin "$pg_user"
+  fi
+}
+
+port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+
+# Creates and starts the cluster; sets pg_port and pg_password.
+pg_start() {
+  [[ -x "$PG_BIN/initdb" ]] || zrk_die "$PG_BIN/initdb not found (package postgresql)"
+  pg_choose_owner
+  pg_dir="$(mktemp -d /tmp/zrk-pgtest.XXXXXX)"
+  mkdir "$pg_dir/sock"
+  pg_password="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+  (umask 077 && printf '%s\n' "$pg_password" >"$pg_dir/pwfile")
+  [[ -z "$pg_user" ]] || chown -R "$pg_user:" "$pg_dir"
+
+  zrk_log "creating a PostgreSQL cluster in $pg_dir"
+  as_pg_owner "$PG_BIN/initdb" -D "$pg_dir/data" -U "$PG_LOGIN" --pwfile="$pg_dir/pwfile" \
+    --auth=scram-sha-256 --encoding=UTF8 --locale=C.UTF-8 --no-sync >"$pg_dir/initdb.log" 2>&1 \
+    || { cat "$pg_dir/initdb.log" >&2; zrk_die "initdb failed"; }
+  rm -f "$pg_dir/pwfile"
+  cat >>"$pg_dir/data/postgresql.conf" <<EOF
+
+# Throw-away test cluster: local only, speed before durability.
+listen_addresses = '127.0.0.1'
+unix_socket_directories = '$pg_dir/sock'
+max_connections = 200
+fsync = off
+synchronous_commit = off
+full_page_writes = off
+EOF
+
+  local attempt
+  for attempt in 1 2 3 4 5 6 7 8 9 10; do
+    pg_port=$((15000 + (RANDOM * 32768 + RANDOM) % 17000))  # below the ephemeral range
+    port_in_use "$pg_port" && continue
+    if as_pg_owner "$PG_BIN/pg_ctl" -D "$pg_dir/data" -l "$pg_dir/server.log" -w -t 60 \
+         -o "-p $pg_port" start >/dev/null; then
+      zrk_log "PostgreSQL listens on 127.0.0.1:$pg_port"
+      return 0
+    fi
+    # Most likely someone took the port meanwhile: try another one.
+    tail -n 5 "$pg_dir/server.log" >&2 || true
+  done
+  zrk_die "could not start PostgreSQL (log: $pg_dir/server.log)"
+}
+
+pg_check_login() {
+  PGPASSWORD="$pg_password" PGCONNECT_TIMEOUT=10 \
+    "$PG_BIN/psql" -X -q -h 127.0.0.1 -p "$pg_port" -U "$PG_LOGIN" -d postgres -At \
+    -c "SELECT 'connected as ' || current_user || ', server ' || current_setting('server_version')" >&2
+}
+
+cleanup() {
+  local status=$?
+  trap - EXIT INT TERM HUP
+  pg_stop
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+
+# --- main -----------------------------------------------------------------
+
+zrk_install_packages
+zrk_build
+
+failed=()
+if ((run_sqlite)); then
+  (export ZRK_TEST_SERVER="" ZRK_TEST_LOGIN="" ZRK_TEST_PASSWORD=""
+   run_suite SQLite) || failed+=(SQLite)
+fi
+if ((run_postgres)); then
+  pg_start
+  pg_check_login
+  (export ZRK_TEST_SERVER="127.0.0.1:$pg_port" ZRK_TEST_LOGIN="$PG_LOGIN" ZRK_TEST_PASSWORD="$pg_password"
+   run_suite PostgreSQL) || failed+=(PostgreSQL)
+fi
+
+if ((${#failed[@]} > 0)); then
+  zrk_log "FAILED on: ${failed[*]}"
+  exit 1
+fi
+zrk_log "all tests passed"
