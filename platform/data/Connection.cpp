@@ -1,0 +1,240 @@
+#include "platform/data/Connection.h"
+
+#include "platform/data/DbError.h"
+#include "platform/data/HungarianCollator.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+namespace platform {
+
+namespace {
+
+QString nextConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("zrk_connection_%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+constexpr int kMaxPrepared = 256;
+
+} // namespace
+
+Connection::Connection() : name_(nextConnectionName()), dialect_(Dialect::create(Engine::Sqlite)) {}
+
+Connection::Connection(const QString& connectionString) : Connection()
+{
+    setConnectionString(connectionString);
+}
+
+Connection::~Connection()
+{
+    close();
+    db_ = QSqlDatabase();
+    if (QSqlDatabase::contains(name_))
+        QSqlDatabase::removeDatabase(name_);
+}
+
+void Connection::setConnectionString(const QString& connectionString)
+{
+    close();
+    connectionString_ = connectionString;
+    params_ = ConnectionParams::parse(connectionString);
+    dialect_ = Dialect::create(params_.engine());
+}
+
+bool Connection::isOpen() const
+{
+    return db_.isValid() && db_.isOpen();
+}
+
+QString Connection::sqliteFilePath(const QString& folder, const QString& database)
+{
+    const QString name = database.trimmed();
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name.contains(QLatin1Char(':')) || name.startsWith(QLatin1Char('.')) || name.contains(QLatin1String("..")))
+        return {};
+    return QDir(folder).filePath(name + QStringLiteral(".db"));
+}
+
+void Connection::open()
+{
+    if (isOpen())
+        return;
+    if (params_.engine() == Engine::Sqlite)
+        openSqlite();
+    else
+        openPostgres();
+}
+
+void Connection::openSqlite()
+{
+    const bool master = params_.database.compare(QLatin1String("master"), Qt::CaseInsensitive) == 0;
+    QString uri;
+    if (master) {
+        // The server's own database: a scratch database, for the statements that need a
+        // connection without a company database.
+        uri = QStringLiteral("file::memory:");
+    } else {
+        const QString path = sqliteFilePath(params_.sqliteFolder(), params_.database);
+        if (path.isEmpty())
+            throw DbError(QStringLiteral("Invalid database name \"%1\".").arg(params_.database));
+        if (!QFileInfo::exists(path))
+            throw DbError(QStringLiteral("Cannot open database \"%1\": it does not exist.").arg(params_.database));
+        uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+              QStringLiteral("?mode=rw");
+    }
+    if (!db_.isValid())
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    db_.setDatabaseName(uri);
+    db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(timeoutSeconds_ * 1000));
+    if (!db_.open())
+        throw DbError(engineMessage(db_.lastError()));
+
+    const QVariant handle = db_.driver()->handle();
+    sqlite3* sqlite = nullptr;
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        sqlite = *static_cast<sqlite3* const*>(handle.constData());
+    if (!HungarianCollator::registerOnSqlite(sqlite)) {
+        db_.close();
+        throw DbError(QStringLiteral("Cannot register the Hungarian collations."));
+    }
+    if (!master) {
+        QSqlQuery pragma(db_);
+        pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    }
+}
+
+void Connection::openPostgres()
+{
+    if (!Dialect::isSafeIdentifier(params_.database) &&
+        params_.database.compare(QLatin1String("master"), Qt::CaseInsensitive) != 0)
+        throw DbError(QStringLiteral("Invalid database name \"%1\".").arg(params_.database));
+    if (!db_.isValid())
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
+    // The server's own database is "master" to the program and "postgres" to PostgreSQL.
+    const bool master = params_.database.compare(QLatin1String("master"), Qt::CaseInsensitive) == 0;
+    db_.setDatabaseName(master ? QStringLiteral("postgres") : params_.database);
+    db_.setHostName(params_.postgresHost());
+    db_.setPort(params_.postgresPort());
+    db_.setUserName(params_.login);
+    db_.setPassword(params_.password);
+    db_.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(timeoutSeconds_));
+    const bool ok = db_.open();
+    db_.setPassword(QString()); // keep the secret out of the driver's copy once connected
+    if (!ok)
+        throw DbError(engineMessage(db_.lastError()));
+    QSqlQuery setup(db_);
+    setup.exec(QStringLiteral("SET client_min_messages TO WARNING"));
+}
+
+void Connection::close()
+{
+    clearPrepared();
+    transactionDepth_ = 0;
+    if (db_.isValid() && db_.isOpen())
+        db_.close();
+}
+
+void Connection::clearPrepared()
+{
+    qDeleteAll(prepared_);
+    prepared_.clear();
+}
+
+void Connection::execute(const QString& sql)
+{
+    if (!isOpen())
+        throw DbError(QStringLiteral("The connection is not open."), sql);
+    QSqlQuery q(db_);
+    if (!q.exec(dialect_->adaptSql(sql)))
+        throw DbError(engineMessage(q.lastError()), sql);
+}
+
+void Connection::begin()
+{
+    if (transactionDepth_ == 0)
+        execute(dialect_->beginTransaction());
+    else
+        execute(QStringLiteral("SAVEPOINT zrk_sp%1").arg(transactionDepth_));
+    ++transactionDepth_;
+}
+
+void Connection::commit()
+{
+    if (transactionDepth_ <= 0)
+        return;
+    --transactionDepth_;
+    if (transactionDepth_ == 0)
+        execute(QStringLiteral("COMMIT"));
+    else
+        execute(QStringLiteral("RELEASE SAVEPOINT zrk_sp%1").arg(transactionDepth_));
+}
+
+void Connection::rollback()
+{
+    if (transactionDepth_ <= 0)
+        return;
+    --transactionDepth_;
+    if (transactionDepth_ == 0) {
+        execute(QStringLiteral("ROLLBACK"));
+    } else {
+        execute(QStringLiteral("ROLLBACK TO SAVEPOINT zrk_sp%1").arg(transactionDepth_));
+        execute(QStringLiteral("RELEASE SAVEPOINT zrk_sp%1").arg(transactionDepth_));
+    }
+}
+
+QSqlQuery& Connection::prepared(const QString& sql)
+{
+    if (!isOpen())
+        throw DbError(QStringLiteral("The connection is not open."), sql);
+    if (QSqlQuery* q = prepared_.value(sql))
+        return *q;
+    if (prepared_.size() >= kMaxPrepared)
+        clearPrepared();
+    auto q = std::make_unique<QSqlQuery>(db_);
+    q->setForwardOnly(true);
+    q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q->prepare(dialect_->adaptSql(sql)))
+        throw DbError(engineMessage(q->lastError()), sql);
+    QSqlQuery* raw = q.release();
+    prepared_.insert(sql, raw);
+    return *raw;
+}
+
+void Connection::forgetPrepared(const QString& sql)
+{
+    delete prepared_.take(sql);
+}
+
+TransactionGuard::TransactionGuard(Connection& connection) : connection_(connection)
+{
+    connection_.begin();
+}
+
+TransactionGuard::~TransactionGuard()
+{
+    if (done_)
+        return;
+    try {
+        connection_.rollback();
+    } catch (...) {
+        // The connection may be gone; nothing of the block was committed.
+    }
+}
+
+void TransactionGuard::commit()
+{
+    connection_.commit();
+    done_ = true;
+}
+
+} // namespace platform

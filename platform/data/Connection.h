@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/data/ConnectionString.h"
+#include "platform/data/Dialect.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <memory>
+
+class QSqlQuery;
+
+namespace platform {
+
+// One database connection, made from a connection string (see ConnectionParams for how the
+// server field picks the engine). Opening never creates a missing database.
+class Connection {
+public:
+    Connection();
+    explicit Connection(const QString& connectionString);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Closes the connection and takes the new string; the connection keeps it.
+    void setConnectionString(const QString& connectionString);
+    QString connectionString() const { return connectionString_; }
+    const ConnectionParams& params() const { return params_; }
+
+    // Seconds to wait for the server (PostgreSQL) or for a locked database file (SQLite).
+    void setTimeout(int seconds) { timeoutSeconds_ = seconds; }
+    int timeout() const { return timeoutSeconds_; }
+
+    void open();  // throws DbError
+    void close(); // never fails
+    bool isOpen() const;
+
+    Engine engine() const { return params_.engine(); }
+    const Dialect& dialect() const { return *dialect_; }
+    QString databaseName() const { return params_.database; }
+
+    // Runs one statement without parameters or rows (DDL and the like); throws DbError.
+    void execute(const QString& sql);
+
+    // Transactions nest: the outermost opens the transaction, inner ones are savepoints.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return transactionDepth_; }
+
+    // A prepared statement of this connection for the SQL text, reused while the connection is
+    // open. The caller binds, runs and finishes it before anybody else asks for the same text.
+    QSqlQuery& prepared(const QString& sql);
+    void forgetPrepared(const QString& sql);
+
+    QSqlDatabase& database() { return db_; }
+
+    // The SQLite file of a database in a folder; an empty string when the name could leave the folder.
+    static QString sqliteFilePath(const QString& folder, const QString& database);
+
+private:
+    void openSqlite();
+    void openPostgres();
+    void clearPrepared();
+
+    QString name_;
+    QString connectionString_;
+    ConnectionParams params_;
+    std::unique_ptr<Dialect> dialect_;
+    QSqlDatabase db_;
+    int timeoutSeconds_ = 30;
+    int transactionDepth_ = 0;
+    QHash<QString, QSqlQuery*> prepared_;
+};
+
+// Rolls back unless committed: a transaction for one block of work.
+class TransactionGuard {
+public:
+    explicit TransactionGuard(Connection& connection);
+    ~TransactionGuard();
+    TransactionGuard(const TransactionGuard&) = delete;
+    TransactionGuard& operator=(const TransactionGuard&) = delete;
+
+    void commit();
+
+private:
+    Connection& connection_;
+    bool done_ = false;
+};
+
+} // namespace platform

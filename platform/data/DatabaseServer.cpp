@@ -1,0 +1,107 @@
+#include "platform/data/DatabaseServer.h"
+
+#include "platform/data/Connection.h"
+#include "platform/data/DbError.h"
+#include "platform/data/Query.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace platform {
+
+namespace {
+
+const QRegularExpression& catalogPattern()
+{
+    static const QRegularExpression re(QStringLiteral("(Initial Catalog=)[^;]*"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+QString checkedName(const QString& database)
+{
+    if (!Dialect::isSafeIdentifier(database))
+        throw DbError(QStringLiteral("Invalid database name \"%1\".").arg(database));
+    return database;
+}
+
+} // namespace
+
+DatabaseServer::DatabaseServer(const QString& connectionString)
+    : params_(ConnectionParams::parse(connectionString)), connectionString_(connectionString)
+{
+}
+
+QString DatabaseServer::connectionStringFor(const QString& database) const
+{
+    QString s = connectionString_;
+    if (s.contains(catalogPattern()))
+        s.replace(catalogPattern(), QStringLiteral("\\1") + database);
+    else
+        s += QStringLiteral("Initial Catalog=") + database + QLatin1Char(';');
+    return s;
+}
+
+bool DatabaseServer::exists(const QString& database) const
+{
+    if (params_.engine() == Engine::Sqlite) {
+        const QString path = Connection::sqliteFilePath(params_.sqliteFolder(), database);
+        return !path.isEmpty() && QFileInfo::exists(path);
+    }
+    Connection master(connectionStringFor(QStringLiteral("master")));
+    master.open();
+    Query q(master, QStringLiteral("SELECT datname FROM pg_database WHERE datname = :name"));
+    q.bind(QStringLiteral("name"), database);
+    q.open();
+    return !q.isEmpty();
+}
+
+void DatabaseServer::create(const QString& database) const
+{
+    const QString name = checkedName(database);
+    if (params_.engine() == Engine::Sqlite) {
+        const QString folder = params_.sqliteFolder();
+        if (!QDir().mkpath(folder))
+            throw DbError(QStringLiteral("Cannot create the data folder \"%1\".").arg(folder));
+        const QString path = Connection::sqliteFilePath(folder, name);
+        if (QFileInfo::exists(path))
+            throw DbError(QStringLiteral("Database \"%1\" already exists.").arg(name));
+        const QString connectionName = QStringLiteral("zrk_create_") + name;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+            db.setDatabaseName(path);
+            if (!db.open())
+                throw DbError(engineMessage(db.lastError()));
+            QSqlQuery wal(db);
+            wal.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connectionName);
+        return;
+    }
+    Connection master(connectionStringFor(QStringLiteral("master")));
+    master.open();
+    master.execute(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0")
+                       .arg(Dialect::quoteIdentifier(name)));
+}
+
+void DatabaseServer::drop(const QString& database) const
+{
+    const QString name = checkedName(database);
+    if (params_.engine() == Engine::Sqlite) {
+        const QString path = Connection::sqliteFilePath(params_.sqliteFolder(), name);
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(path + suffix);
+        return;
+    }
+    Connection master(connectionStringFor(QStringLiteral("master")));
+    master.open();
+    master.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(Dialect::quoteIdentifier(name)));
+}
+
+} // namespace platform

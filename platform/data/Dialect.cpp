@@ -1,0 +1,203 @@
+#include "platform/data/Dialect.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace platform {
+
+namespace {
+
+class SqliteDialect final : public Dialect {
+public:
+    Engine engine() const override { return Engine::Sqlite; }
+
+    QString columnType(ColumnType type, int size, int scale) const override
+    {
+        switch (type) {
+        case ColumnType::Integer:
+        case ColumnType::BigInt:
+            return QStringLiteral("INTEGER");
+        case ColumnType::Text:
+            return size > 0 ? QStringLiteral("VARCHAR(%1)").arg(size) : QStringLiteral("TEXT");
+        case ColumnType::Decimal:
+            return QStringLiteral("NUMERIC(%1,%2)").arg(size > 0 ? size : 18).arg(scale);
+        case ColumnType::Date:
+            return QStringLiteral("DATE");
+        case ColumnType::DateTime:
+            return QStringLiteral("DATETIME");
+        case ColumnType::Blob:
+            return QStringLiteral("BLOB");
+        }
+        return QStringLiteral("TEXT");
+    }
+
+    QString beginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+
+    QString columnCountQuery() const override
+    {
+        return QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(lower(:table))");
+    }
+
+    QString columnNamesQuery() const override
+    {
+        return QStringLiteral("SELECT name FROM pragma_table_info(lower(:table)) ORDER BY cid");
+    }
+
+    QString tableExistsQuery() const override
+    {
+        return QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(:table)");
+    }
+
+    QString databaseSizeQuery() const override
+    {
+        return QStringLiteral("SELECT page_count * page_size AS size "
+                              "FROM pragma_page_count(), pragma_page_size()");
+    }
+
+    QString addDays(const QString& dateExpr, const QString& daysExpr) const override
+    {
+        return QStringLiteral("date(%1, (%2) || ' days')").arg(dateExpr, daysExpr);
+    }
+
+    QStringList databaseSetup() const override
+    {
+        // Collations are registered on every connection; see HungarianCollator.
+        return {};
+    }
+};
+
+class PostgresDialect final : public Dialect {
+public:
+    Engine engine() const override { return Engine::Postgres; }
+
+    QString columnType(ColumnType type, int size, int scale) const override
+    {
+        switch (type) {
+        case ColumnType::Integer:
+            return QStringLiteral("INTEGER");
+        case ColumnType::BigInt:
+            return QStringLiteral("BIGINT");
+        case ColumnType::Text:
+            return size > 0 ? QStringLiteral("VARCHAR(%1)").arg(size) : QStringLiteral("TEXT");
+        case ColumnType::Decimal:
+            return QStringLiteral("NUMERIC(%1,%2)").arg(size > 0 ? size : 18).arg(scale);
+        case ColumnType::Date:
+            return QStringLiteral("DATE");
+        case ColumnType::DateTime:
+            return QStringLiteral("TIMESTAMP(3)");
+        case ColumnType::Blob:
+            return QStringLiteral("BYTEA");
+        }
+        return QStringLiteral("TEXT");
+    }
+
+    QString beginTransaction() const override { return QStringLiteral("BEGIN"); }
+
+    QString columnCountQuery() const override
+    {
+        return QStringLiteral("SELECT COUNT(*) FROM information_schema.columns "
+                              "WHERE table_schema = current_schema() AND table_name = lower(:table)");
+    }
+
+    QString columnNamesQuery() const override
+    {
+        return QStringLiteral("SELECT column_name AS name FROM information_schema.columns "
+                              "WHERE table_schema = current_schema() AND table_name = lower(:table) "
+                              "ORDER BY ordinal_position");
+    }
+
+    QString tableExistsQuery() const override
+    {
+        return QStringLiteral("SELECT table_name FROM information_schema.tables "
+                              "WHERE table_schema = current_schema() AND table_name = lower(:table)");
+    }
+
+    QString databaseSizeQuery() const override
+    {
+        return QStringLiteral("SELECT pg_database_size(current_database()) AS size");
+    }
+
+    QString addDays(const QString& dateExpr, const QString& daysExpr) const override
+    {
+        return QStringLiteral("(CAST(%1 AS DATE) + CAST(%2 AS INTEGER))").arg(dateExpr, daysExpr);
+    }
+
+    QStringList databaseSetup() const override
+    {
+        // hu: the Hungarian alphabet; hu_ci_ai: equality that ignores case and every accent.
+        return {
+            QStringLiteral("CREATE COLLATION IF NOT EXISTS hu (provider = icu, locale = 'hu-HU')"),
+            QStringLiteral("CREATE COLLATION IF NOT EXISTS hu_ci_ai (provider = icu, "
+                           "locale = 'und-u-ks-level1', deterministic = false)"),
+        };
+    }
+};
+
+} // namespace
+
+QString Dialect::adaptSql(const QString& sql) const
+{
+    // Drop the N of N'...' outside of literals and identifiers.
+    if (!sql.contains(QLatin1String("N'"), Qt::CaseInsensitive))
+        return sql;
+    QString out;
+    out.reserve(sql.size());
+    bool inLiteral = false;
+    bool inIdentifier = false;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (inLiteral) {
+            out += c;
+            if (c == QLatin1Char('\''))
+                inLiteral = false; // a doubled quote re-enters at once below
+            continue;
+        }
+        if (inIdentifier) {
+            out += c;
+            if (c == QLatin1Char('"'))
+                inIdentifier = false;
+            continue;
+        }
+        if (c == QLatin1Char('\'')) {
+            inLiteral = true;
+            out += c;
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            inIdentifier = true;
+            out += c;
+            continue;
+        }
+        if ((c == QLatin1Char('N') || c == QLatin1Char('n')) && i + 1 < sql.size() &&
+            sql.at(i + 1) == QLatin1Char('\'')) {
+            const QChar prev = i > 0 ? sql.at(i - 1) : QLatin1Char(' ');
+            if (!prev.isLetterOrNumber() && prev != QLatin1Char('_'))
+                continue; // skip the N
+        }
+        out += c;
+    }
+    return out;
+}
+
+QString Dialect::quoteIdentifier(const QString& name)
+{
+    QString escaped = name;
+    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+bool Dialect::isSafeIdentifier(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_\\-]{0,62}$"));
+    return pattern.match(name).hasMatch();
+}
+
+std::unique_ptr<Dialect> Dialect::create(Engine engine)
+{
+    if (engine == Engine::Postgres)
+        return std::make_unique<PostgresDialect>();
+    return std::make_unique<SqliteDialect>();
+}
+
+} // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/data/ConnectionString.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace platform {
+
+// Column kinds of the schema; each engine names them its own way.
+enum class ColumnType { Integer, BigInt, Text, Decimal, Date, DateTime, Blob };
+
+// The few places where SQLite and PostgreSQL differ. Everything else is written once,
+// in SQL that both engines accept.
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+
+    virtual Engine engine() const = 0;
+
+    // Column type of the DDL. Text of size 0 is unbounded.
+    virtual QString columnType(ColumnType type, int size, int scale) const = 0;
+
+    // Statement that opens a transaction which takes the write lock at once (so two clients
+    // drawing from one counter queue up instead of failing).
+    virtual QString beginTransaction() const = 0;
+
+    // Number of columns of a table; the statement takes the table name as :table.
+    virtual QString columnCountQuery() const = 0;
+    // Column names of a table in their order; one row per column, field "name"; :table.
+    virtual QString columnNamesQuery() const = 0;
+    // One row when the table exists; :table.
+    virtual QString tableExistsQuery() const = 0;
+    // The size of the connected database in bytes, field "size".
+    virtual QString databaseSizeQuery() const = 0;
+
+    // SQL expression: the date expression moved by a number of days (an integer expression).
+    virtual QString addDays(const QString& dateExpr, const QString& daysExpr) const = 0;
+
+    // Statements run once when a database is created, before its tables (collations and the like).
+    virtual QStringList databaseSetup() const = 0;
+
+    // "N'...'" literals are written by the program's quoting routine; both engines get the plain
+    // literal (PostgreSQL would otherwise read them as blank-padded char and drop trailing blanks).
+    QString adaptSql(const QString& sql) const;
+
+    static QString quoteIdentifier(const QString& name);
+    static bool isSafeIdentifier(const QString& name);
+
+    static std::unique_ptr<Dialect> create(Engine engine);
+};
+
+} // namespace platform

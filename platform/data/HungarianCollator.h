@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+struct sqlite3;
+
+namespace platform {
+
+// Hungarian comparison rules from ICU, the same on the client and in both engines:
+// "hu" orders by the Hungarian alphabet; "hu_ci_ai" compares ignoring case and every accent.
+class HungarianCollator {
+public:
+    // < 0, 0, > 0 by Hungarian ordering (case and accents break ties).
+    static int compare(QStringView a, QStringView b);
+    // As compare, but case and accents are ignored: "ÁRVÍZ" equals "arviz".
+    static int compareFolded(QStringView a, QStringView b);
+
+    static bool lessThan(const QString& a, const QString& b) { return compare(a, b) < 0; }
+
+    // Registers the collations "hu" and "hu_ci_ai" on a SQLite connection handle.
+    static bool registerOnSqlite(sqlite3* handle);
+};
+
+} // namespace platform

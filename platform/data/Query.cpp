@@ -1,0 +1,125 @@
+#include "platform/data/Query.h"
+
+#include "platform/data/Connection.h"
+#include "platform/data/DbError.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace platform {
+
+namespace {
+QString placeholder(const QString& name)
+{
+    return name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name;
+}
+} // namespace
+
+Query::Query(Connection& connection, const QString& sql) : connection_(&connection), sql_(sql) {}
+
+void Query::setSql(const QString& sql)
+{
+    close();
+    sql_ = sql;
+    bindings_.clear();
+}
+
+Query& Query::bind(const QString& name, const QVariant& value)
+{
+    const QString key = placeholder(name);
+    for (auto& binding : bindings_) {
+        if (binding.first == key) {
+            binding.second = value;
+            return *this;
+        }
+    }
+    bindings_.append({key, value});
+    return *this;
+}
+
+void Query::open()
+{
+    close();
+    run(true);
+    open_ = true;
+    row_ = 0;
+}
+
+int Query::execSql()
+{
+    close();
+    return run(false);
+}
+
+int Query::run(bool fetchRows)
+{
+    QSqlQuery& q = connection_->prepared(sql_);
+    for (const auto& [name, value] : bindings_)
+        q.bindValue(name, value);
+    if (!q.exec()) {
+        const QString message = engineMessage(q.lastError());
+        connection_->forgetPrepared(sql_);
+        throw DbError(message, sql_);
+    }
+    const int affected = q.numRowsAffected();
+    if (fetchRows) {
+        const QSqlRecord record = q.record();
+        const int columns = record.count();
+        fieldNames_.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            fieldNames_.append(record.fieldName(i));
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(columns);
+            for (int i = 0; i < columns; ++i)
+                row.append(q.value(i));
+            rows_.append(std::move(row));
+        }
+    }
+    q.finish();
+    return affected;
+}
+
+void Query::close()
+{
+    open_ = false;
+    rows_.clear();
+    fieldNames_.clear();
+    row_ = 0;
+}
+
+int Query::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < fieldNames_.size(); ++i) {
+        if (fieldNames_.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+Field Query::field(const QString& name) const
+{
+    const int index = fieldIndex(name);
+    if (index < 0)
+        throw DbError(QStringLiteral("Field '%1' not found.").arg(name), sql_);
+    return field(index);
+}
+
+Field Query::field(int index) const
+{
+    if (index < 0 || index >= fieldNames_.size())
+        throw DbError(QStringLiteral("Field index %1 out of range.").arg(index), sql_);
+    if (eof())
+        return Field(fieldNames_.at(index), QVariant());
+    return Field(fieldNames_.at(index), rows_.at(row_).at(index));
+}
+
+QVariant Query::value(int row, int column) const
+{
+    if (row < 0 || row >= rows_.size() || column < 0 || column >= fieldNames_.size())
+        return {};
+    return rows_.at(row).at(column);
+}
+
+} // namespace platform

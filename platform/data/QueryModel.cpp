@@ -1,0 +1,147 @@
+#include "platform/data/QueryModel.h"
+
+#include "platform/data/Field.h"
+#include "platform/data/HungarianCollator.h"
+#include "platform/data/Query.h"
+
+#include <algorithm>
+
+namespace platform {
+
+QueryModel::QueryModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void QueryModel::setQuery(const Query& query)
+{
+    beginResetModel();
+    fields_ = query.fieldNames();
+    rows_ = query.rows();
+    sortColumn_ = -1;
+    mapColumns();
+    endResetModel();
+}
+
+void QueryModel::setColumns(const QList<Column>& columns)
+{
+    beginResetModel();
+    columns_ = columns;
+    mapColumns();
+    endResetModel();
+}
+
+void QueryModel::clear()
+{
+    beginResetModel();
+    rows_.clear();
+    endResetModel();
+}
+
+void QueryModel::mapColumns()
+{
+    columnFields_.clear();
+    if (columns_.isEmpty()) {
+        for (int i = 0; i < fields_.size(); ++i)
+            columnFields_.append(i);
+        return;
+    }
+    for (const Column& c : columns_)
+        columnFields_.append(fieldIndex(c.field));
+}
+
+int QueryModel::fieldIndex(const QString& field) const
+{
+    for (int i = 0; i < fields_.size(); ++i) {
+        if (fields_.at(i).compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int QueryModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int QueryModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(columnFields_.size());
+}
+
+QVariant QueryModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_.size() || index.column() >= columnFields_.size())
+        return {};
+    if (role == Qt::BackgroundRole) {
+        return rowColour_ ? rowColour_(index.row()) : QVariant();
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    const int field = columnFields_.at(index.column());
+    if (field < 0)
+        return {};
+    const QVariant& v = rows_.at(index.row()).at(field);
+    if (role == Qt::DisplayRole && v.isNull())
+        return QString();
+    return v;
+}
+
+QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= columnFields_.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (!columns_.isEmpty())
+        return columns_.at(section).title;
+    return fields_.value(columnFields_.at(section));
+}
+
+QVariant QueryModel::value(int row, const QString& field) const
+{
+    const int f = fieldIndex(field);
+    if (f < 0 || row < 0 || row >= rows_.size())
+        return {};
+    return rows_.at(row).at(f);
+}
+
+int QueryModel::compareValues(const QVariant& a, const QVariant& b)
+{
+    const bool nullA = a.isNull() || !a.isValid();
+    const bool nullB = b.isNull() || !b.isValid();
+    if (nullA || nullB)
+        return nullA == nullB ? 0 : (nullA ? -1 : 1);
+    bool okA = false;
+    bool okB = false;
+    const int typeA = a.typeId();
+    const bool numeric = typeA == QMetaType::Int || typeA == QMetaType::LongLong || typeA == QMetaType::Double ||
+                         typeA == QMetaType::UInt || typeA == QMetaType::ULongLong;
+    if (numeric) {
+        const double da = a.toDouble(&okA);
+        const double db = b.toDouble(&okB);
+        if (okA && okB)
+            return da < db ? -1 : (da > db ? 1 : 0);
+    }
+    if (typeA == QMetaType::QDate || typeA == QMetaType::QDateTime) {
+        const QDateTime da = variantToDateTime(a);
+        const QDateTime db = variantToDateTime(b);
+        return da < db ? -1 : (da > db ? 1 : 0);
+    }
+    return HungarianCollator::compare(a.toString(), b.toString());
+}
+
+void QueryModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= columnFields_.size())
+        return;
+    const int field = columnFields_.at(column);
+    if (field < 0)
+        return;
+    Q_EMIT layoutAboutToBeChanged();
+    std::stable_sort(rows_.begin(), rows_.end(), [field, order](const QVariantList& x, const QVariantList& y) {
+        const int c = compareValues(x.at(field), y.at(field));
+        return order == Qt::AscendingOrder ? c < 0 : c > 0;
+    });
+    sortColumn_ = column;
+    sortOrder_ = order;
+    Q_EMIT layoutChanged();
+}
+
+} // namespace platform

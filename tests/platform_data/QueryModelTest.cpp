@@ -1,0 +1,47 @@
+#include "platform/data/Connection.h"
+#include "platform/data/Query.h"
+#include "platform/data/QueryModel.h"
+#include "tests/support/TestServer.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(QueryModel, ShowsChosenColumnsAndSortsTextByHungarianRules)
+{
+    testsupport::ScratchDatabase scratch;
+    Connection db(scratch.connectionString());
+    db.open();
+    db.execute(QStringLiteral("CREATE TABLE t (id INTEGER, nev VARCHAR(20))"));
+    int id = 0;
+    for (const char* n : {"csak", "cukor", "Ödön", "Oszkár"}) {
+        Query q(db, QStringLiteral("INSERT INTO t VALUES (:id, :nev)"));
+        q.bind(QStringLiteral("id"), ++id).bind(QStringLiteral("nev"), QString::fromUtf8(n));
+        q.execSql();
+    }
+    Query q(db, QStringLiteral("SELECT id, nev FROM t"));
+    q.open();
+    QueryModel model;
+    model.setQuery(q);
+    model.setColumns({{QStringLiteral("nev"), QStringLiteral("Név")}});
+    ASSERT_EQ(model.columnCount(), 1);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Név"));
+
+    model.sort(0, Qt::AscendingOrder);
+    QStringList names;
+    for (int r = 0; r < model.rowCount(); ++r)
+        names << model.data(model.index(r, 0)).toString();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("cukor"), QStringLiteral("csak"), QStringLiteral("Oszkár"),
+                                  QStringLiteral("Ödön")}));
+    model.sort(0, Qt::DescendingOrder);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("Ödön"));
+    EXPECT_EQ(model.value(0, QStringLiteral("ID")).toInt(), 3); // hidden fields stay reachable
+}
+
+TEST(QueryModel, NumbersSortByValueAndNullsFirst)
+{
+    EXPECT_LT(QueryModel::compareValues(QVariant(9), QVariant(10)), 0);
+    EXPECT_LT(QueryModel::compareValues(QVariant(), QVariant(1)), 0);
+    EXPECT_EQ(QueryModel::compareValues(QVariant(), QVariant()), 0);
+    EXPECT_GT(QueryModel::compareValues(QVariant(QDate(2024, 1, 2)), QVariant(QDate(2023, 12, 31))), 0);
+}

@@ -1,0 +1,161 @@
+#include "platform/data/Connection.h"
+#include "platform/data/DatabaseServer.h"
+#include "platform/data/DbError.h"
+#include "platform/data/Query.h"
+#include "tests/support/TestServer.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using testsupport::ScratchDatabase;
+
+namespace {
+
+class QueryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.open();
+        for (const QString& s : db.dialect().databaseSetup())
+            db.execute(s);
+        db.execute(QStringLiteral("CREATE TABLE person (id INTEGER PRIMARY KEY, nev VARCHAR(50) COLLATE hu_ci_ai, "
+                                  "belep DATE, crd %1, osszeg NUMERIC(15,2))")
+                       .arg(db.dialect().columnType(ColumnType::DateTime, 0, 0)));
+    }
+
+    void insert(int id, const QString& nev, const QVariant& belep = {})
+    {
+        Query q(db, QStringLiteral("INSERT INTO person (id, nev, belep) VALUES (:id, :nev, :belep)"));
+        q.bind(QStringLiteral("id"), id).bind(QStringLiteral("nev"), nev).bind(QStringLiteral("belep"), belep);
+        EXPECT_EQ(q.execSql(), 1);
+    }
+
+    ScratchDatabase scratch;
+    Connection db{scratch.connectionString()};
+};
+
+TEST_F(QueryTest, OpensRowsWithCaseInsensitiveFieldsAndNulls)
+{
+    insert(1, QStringLiteral("Kovács Ödön"), QDate(2024, 2, 29));
+    insert(2, QStringLiteral("Árvai Éva"));
+
+    Query q(db, QStringLiteral("SELECT id, nev, belep, osszeg FROM person ORDER BY id"));
+    q.open();
+    ASSERT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q.field(QStringLiteral("NEV")).asString(), QStringLiteral("Kovács Ödön"));
+    EXPECT_EQ(q.field(QStringLiteral("Belep")).asDate(), QDate(2024, 2, 29));
+    EXPECT_TRUE(q.field(QStringLiteral("osszeg")).isNull());
+    EXPECT_EQ(q.field(QStringLiteral("osszeg")).asInt(), 0);
+    q.next();
+    EXPECT_EQ(q.field(QStringLiteral("id")).asInt(), 2);
+    EXPECT_TRUE(q.field(QStringLiteral("belep")).isNull());
+    EXPECT_FALSE(q.field(QStringLiteral("belep")).asDate().isValid());
+    EXPECT_EQ(q.field(QStringLiteral("belep")).asString(), QString());
+    q.next();
+    EXPECT_TRUE(q.eof());
+    EXPECT_THROW(q.field(QStringLiteral("nincs")), DbError);
+}
+
+TEST_F(QueryTest, BoundTextStaysData)
+{
+    const QString hostile = QStringLiteral("x'); DROP TABLE person; --");
+    insert(1, hostile);
+    Query q(db, QStringLiteral("SELECT nev FROM person WHERE nev = :nev"));
+    q.bind(QStringLiteral(":nev"), hostile);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.field(QStringLiteral("nev")).asString(), hostile);
+}
+
+TEST_F(QueryTest, FoldedColumnMatchesWithoutCaseAndAccents)
+{
+    insert(1, QStringLiteral("ÁRVÍZTŰRŐ"));
+    Query q(db, QStringLiteral("SELECT id FROM person WHERE nev = :nev"));
+    q.bind(QStringLiteral("nev"), QStringLiteral("arvizturo"));
+    q.open();
+    EXPECT_EQ(q.recordCount(), 1);
+}
+
+TEST_F(QueryTest, OrdersByHungarianRules)
+{
+    int id = 0;
+    for (const char* n : {"csak", "dió", "cukor", "czár", "Ábel", "abc"})
+        insert(++id, QString::fromUtf8(n));
+    Query q(db, QStringLiteral("SELECT nev FROM person ORDER BY nev COLLATE hu, id"));
+    q.open();
+    QStringList names;
+    for (q.first(); !q.eof(); q.next())
+        names << q.field(QStringLiteral("nev")).asString();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("abc"), QStringLiteral("Ábel"), QStringLiteral("cukor"),
+                                  QStringLiteral("czár"), QStringLiteral("csak"), QStringLiteral("dió")}));
+}
+
+TEST_F(QueryTest, ErrorsCarryTheEngineMessageAndStatement)
+{
+    Query q(db, QStringLiteral("SELECT nincs_ilyen FROM person"));
+    try {
+        q.open();
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("nincs_ilyen"))) << e.message().toStdString();
+        EXPECT_EQ(e.statement(), q.sql());
+    }
+    // The connection stays usable after the error.
+    insert(1, QStringLiteral("a"));
+}
+
+TEST_F(QueryTest, NestedTransactionRollsBackOnlyItsPart)
+{
+    {
+        TransactionGuard outer(db);
+        insert(1, QStringLiteral("kept"));
+        {
+            TransactionGuard inner(db);
+            insert(2, QStringLiteral("dropped"));
+        }
+        outer.commit();
+    }
+    {
+        TransactionGuard failed(db);
+        insert(3, QStringLiteral("never"));
+    }
+    Query q(db, QStringLiteral("SELECT id FROM person ORDER BY id"));
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.field(QStringLiteral("id")).asInt(), 1);
+    EXPECT_EQ(db.transactionDepth(), 0);
+}
+
+TEST(Connection, NeverCreatesAMissingDatabase)
+{
+    const QString name = QStringLiteral("zt_missing_%1").arg(QCoreApplication::applicationPid());
+    Connection c(testsupport::TestServer::connectionString(name));
+    EXPECT_THROW(c.open(), DbError);
+    EXPECT_FALSE(c.isOpen());
+    EXPECT_FALSE(DatabaseServer(testsupport::TestServer::connectionString(name)).exists(name));
+}
+
+TEST(Connection, ErrorsNeverShowThePassword)
+{
+    const QString secret = QStringLiteral("Titkos-Jelszo-123");
+    Connection c(ConnectionParams::build(testsupport::TestServer::server(), QStringLiteral("zt_nodb"),
+                                         QStringLiteral("nincs_ilyen_login"), secret));
+    try {
+        c.open();
+        FAIL() << "opened with a wrong login";
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.message().contains(secret));
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains(secret));
+    }
+}
+
+TEST(Connection, RejectsDatabaseNamesThatLeaveTheFolder)
+{
+    Connection c(ConnectionParams::build(QStringLiteral("sqlite:/tmp"), QStringLiteral("../etc/passwd"),
+                                         QString(), QString()));
+    EXPECT_THROW(c.open(), DbError);
+}
+
+} // namespace

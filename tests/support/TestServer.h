@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+namespace testsupport {
+
+// The engine the tests run on, from the environment: ZRK_TEST_SERVER empty means SQLite files in a
+// temporary folder of this process; otherwise a PostgreSQL host[:port] reached with ZRK_TEST_LOGIN
+// and ZRK_TEST_PASSWORD.
+class TestServer {
+public:
+    static bool isPostgres();
+    static QString server();
+    static QString login();
+    static QString password();
+    // A connection string for a database on the test server, in the program's own form.
+    static QString connectionString(const QString& database);
+};
+
+// A fresh, uniquely named empty database for one test, dropped when the object goes.
+class ScratchDatabase {
+public:
+    explicit ScratchDatabase(const QString& prefix = QStringLiteral("zt"));
+    ~ScratchDatabase();
+    ScratchDatabase(const ScratchDatabase&) = delete;
+    ScratchDatabase& operator=(const ScratchDatabase&) = delete;
+
+    const QString& name() const { return name_; }
+    QString connectionString() const { return TestServer::connectionString(name_); }
+
+private:
+    QString name_;
+};
+
+} // namespace testsupport
