@@ -45,9 +45,9 @@ zrk_install_packages() {
     as_root=(sudo)
   fi
   zrk_log "installing: ${missing[*]}"
-  "${as_root[@]}" apt-get update -q
+  "${as_root[@]}" apt-get update -q || zrk_die "apt-get update failed"
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -q --no-install-recommends "${missing[@]}"
+    apt-get install -y -q --no-install-recommends "${missing[@]}" || zrk_die "apt-get install failed"
 }
 
 # Configures the build folder and builds the given targets (all when none).

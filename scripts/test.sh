@@ -32,10 +32,19 @@ while (($# > 0)); do
 done
 ((run_sqlite || run_postgres)) || zrk_die "--sqlite-only and --postgres-only exclude each other"
 
+# ctest handles Ctrl-C itself and then exits normally, so a foreground ctest
+# would hide the interrupt from this script. It runs in the background instead;
+# the signal traps forward the signal to it and stop the script.
+ctest_pid=""
 run_suite() { # engine-name; the engine variables are already in the environment
   zrk_log "running the tests on $1"
   ctest --test-dir "$ZRK_BUILD_DIR" -j "$ZRK_JOBS" --output-on-failure \
-        --timeout "$CTEST_TIMEOUT" "${ctest_extra[@]}"
+        --timeout "$CTEST_TIMEOUT" "${ctest_extra[@]}" &
+  ctest_pid=$!
+  local status=0
+  wait "$ctest_pid" || status=$?
+  ctest_pid=""
+  return "$status"
 }
 
 # --- PostgreSQL cluster of this run ---------------------------------------
@@ -135,10 +144,19 @@ cleanup() {
   pg_stop
   exit "$status"
 }
+on_signal() { # exit-status
+  if [[ -n "$ctest_pid" ]]; then
+    # On SIGINT ctest stops its running tests before it exits.
+    kill -INT "$ctest_pid" 2>/dev/null || true
+    wait "$ctest_pid" 2>/dev/null || true
+  fi
+  zrk_log "interrupted"
+  exit "$1"
+}
 trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
+trap 'on_signal 130' INT
+trap 'on_signal 143' TERM
+trap 'on_signal 129' HUP
 
 # --- main -----------------------------------------------------------------
 
@@ -147,14 +165,14 @@ zrk_build
 
 failed=()
 if ((run_sqlite)); then
-  (export ZRK_TEST_SERVER="" ZRK_TEST_LOGIN="" ZRK_TEST_PASSWORD=""
-   run_suite SQLite) || failed+=(SQLite)
+  export ZRK_TEST_SERVER="" ZRK_TEST_LOGIN="" ZRK_TEST_PASSWORD=""
+  run_suite SQLite || failed+=(SQLite)
 fi
 if ((run_postgres)); then
   pg_start
   pg_check_login
-  (export ZRK_TEST_SERVER="127.0.0.1:$pg_port" ZRK_TEST_LOGIN="$PG_LOGIN" ZRK_TEST_PASSWORD="$pg_password"
-   run_suite PostgreSQL) || failed+=(PostgreSQL)
+  export ZRK_TEST_SERVER="127.0.0.1:$pg_port" ZRK_TEST_LOGIN="$PG_LOGIN" ZRK_TEST_PASSWORD="$pg_password"
+  run_suite PostgreSQL || failed+=(PostgreSQL)
 fi
 
 if ((${#failed[@]} > 0)); then
