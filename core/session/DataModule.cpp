@@ -1,0 +1,480 @@
+#include "core/session/DataModule.h"
+
+#include "core/session/SessionState.h"
+#include "core/text/TextRoutines.h"
+#include "database/Procedures.h"
+#include "platform/data/DbError.h"
+
+#include <QHash>
+
+#include <optional>
+#include <stdexcept>
+
+using platform::DbError;
+using platform::ParamDirection;
+using platform::ParamType;
+using platform::Query;
+
+namespace {
+
+TDataModule1*& currentModule()
+{
+    static TDataModule1* module = nullptr;
+    return module;
+}
+
+// One count of the state table: its statement and bound values.
+struct CountQuery {
+    QString sql;
+    QVariantMap binds;
+};
+
+CountQuery rowsWhere(const QString& table, const QString& condition, const QVariantMap& binds = {})
+{
+    return {QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, condition), binds};
+}
+
+std::optional<CountQuery> stateCountQuery(const QString& key)
+{
+    static const QHash<QString, CountQuery> fixed = [] {
+        QHash<QString, CountQuery> t;
+        const auto codes = [](const char* type) {
+            return rowsWhere(QStringLiteral("zrk_kod"), QStringLiteral("tipus = :t"),
+                             {{QStringLiteral("t"), QString::fromLatin1(type)}});
+        };
+        t.insert(QStringLiteral("BANKKOD"), codes("BA"));
+        t.insert(QStringLiteral("KIFIZETO"), codes("K"));
+        t.insert(QStringLiteral("SZERVHELY"), codes("S"));
+        t.insert(QStringLiteral("FEOR"), codes("F"));
+        t.insert(QStringLiteral("SZEMELY"), rowsWhere(QStringLiteral("zrk_kszt"), QStringLiteral("szemely > 0")));
+        t.insert(QStringLiteral("JOGCIM"), rowsWhere(QStringLiteral("zrk_jt"), QStringLiteral("jogcim > 0")));
+        t.insert(QStringLiteral("HONAPZARAS"), rowsWhere(QStringLiteral("zrk_jogc"), QStringLiteral("fokifsz = 0")));
+        t.insert(QStringLiteral("KILEPETTD"),
+                 rowsWhere(QStringLiteral("zrk_kszt"), QStringLiteral("kilep IS NOT NULL AND kilep < :limit"),
+                           {{QStringLiteral("limit"), QDate(9000, 1, 1)}}));
+        const auto openItems = [](int year) {
+            return rowsWhere(QStringLiteral("zrk_jogc"), QStringLiteral("fokifsz = 0 AND ev = :ev"),
+                             {{QStringLiteral("ev"), year}});
+        };
+        const auto monthly = [](int year) {
+            return rowsWhere(QStringLiteral("zrk_havi"), QStringLiteral("ev = :ev"), {{QStringLiteral("ev"), year}});
+        };
+        const auto periodYear = [](int year) {
+            return rowsWhere(QStringLiteral("zrk_puy"), QStringLiteral("nev = 'PWNAPEV' AND kod = :kod"),
+                             {{QStringLiteral("kod"), QString::number(year)}});
+        };
+        for (int year = 2014; year <= 2023; ++year)
+            t.insert(QStringLiteral("ZRK_ADO_GYF%1").arg(year),
+                     rowsWhere(QStringLiteral("zrk_ado_gyf"), QStringLiteral("ev = :ev"), {{QStringLiteral("ev"), year}}));
+        t.insert(QStringLiteral("2013_EVZARAS_2014_EVRE"), openItems(2013));
+        t.insert(QStringLiteral("2014_EVZARAS_2015_EVRE"), openItems(2014));
+        t.insert(QStringLiteral("2013_EVZARAS_2013_EVRE"), monthly(2013));
+        t.insert(QStringLiteral("2014_EVZARAS_2014_EVRE"), monthly(2014));
+        t.insert(QStringLiteral("2015_EVZARAS_2015_EVRE"), monthly(2015));
+        t.insert(QStringLiteral("2013_EVZARAS_2013_EVE"), periodYear(2013));
+        t.insert(QStringLiteral("2014_EVZARAS_2014_EVE"), periodYear(2014));
+        for (int year = 2015; year <= 2023; ++year) {
+            t.insert(QStringLiteral("%1_EVZARAS_JOGC").arg(year), openItems(year));
+            t.insert(QStringLiteral("%1_EVZARAS_HAVI").arg(year), monthly(year + 1));
+            t.insert(QStringLiteral("%1_EVZARAS_PUY").arg(year), periodYear(year));
+        }
+        for (int year = 2017; year <= 2023; ++year)
+            t.insert(QStringLiteral("%1_DEC_LEZARVA").arg(year),
+                     rowsWhere(QStringLiteral("zrk_pszak"),
+                               QStringLiteral("ho = 12 AND lezarva = 'I' AND azonosito = 0 AND ev = :ev"),
+                               {{QStringLiteral("ev"), year}}));
+        const auto version = [](const QString& condition, const QString& value) {
+            return rowsWhere(QStringLiteral("zrk_obj_ver"), QStringLiteral("SUBSTR(szam, 2, 2) ") + condition,
+                             {{QStringLiteral("v"), value}});
+        };
+        t.insert(QStringLiteral("2020_VERZIO"), version(QStringLiteral("= :v"), QStringLiteral("14")));
+        t.insert(QStringLiteral("2021_VERZIO"), version(QStringLiteral("= :v"), QStringLiteral("15")));
+        t.insert(QStringLiteral("2022_VERZIO"), version(QStringLiteral("= :v"), QStringLiteral("16")));
+        t.insert(QStringLiteral("2023_VERZIO"), version(QStringLiteral(">= :v"), QStringLiteral("17")));
+        t.insert(QStringLiteral("2024_VERZIO"), version(QStringLiteral(">= :v"), QStringLiteral("20")));
+        return t;
+    }();
+    const auto it = fixed.constFind(key);
+    if (it == fixed.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+int parseSettingInt(const QString& value)
+{
+    if (value.isEmpty())
+        return 0;
+    bool ok = false;
+    const int n = value.toInt(&ok);
+    if (!ok)
+        throw std::invalid_argument(QStringLiteral("'%1' is not a valid integer value").arg(value).toStdString());
+    return n;
+}
+
+} // namespace
+
+TDataModule1* DataModule1()
+{
+    return currentModule();
+}
+
+void SetDataModule1(TDataModule1* module)
+{
+    currentModule() = module;
+}
+
+TDataModule1::TDataModule1()
+{
+    database::registerProcedures();
+    adoPeldany.setTimeout(30);
+    DeclareProcedures();
+}
+
+void TDataModule1::DeclareProcedures()
+{
+    ADOStoredProc1.addParameter(QStringLiteral("@idseq_val"), ParamType::Integer, ParamDirection::InputOutput);
+    adoAdoazon_ell.addParameter(QStringLiteral("@adosz"), ParamType::Text, ParamDirection::Input, 11);
+    adoAdoazon_ell.addParameter(QStringLiteral("@szuldat"), ParamType::DateTime);
+    adoAdoazon_ell.addParameter(QStringLiteral("@hibakod"), ParamType::Integer, ParamDirection::InputOutput);
+    adoAdoazon_ell.addParameter(QStringLiteral("@hiba"), ParamType::Text, ParamDirection::InputOutput, 80);
+    adoTajsz_ell.addParameter(QStringLiteral("@tajsz"), ParamType::Text, ParamDirection::Input, 10);
+    adoTajsz_ell.addParameter(QStringLiteral("@hibakod"), ParamType::Integer, ParamDirection::InputOutput);
+    adoTajsz_ell.addParameter(QStringLiteral("@hiba"), ParamType::Text, ParamDirection::InputOutput, 80);
+    kot_jogc_ell.addParameter(QStringLiteral("@db"), ParamType::Integer, ParamDirection::InputOutput);
+    adoHozar_Alarm.addParameter(QStringLiteral("@db"), ParamType::Integer, ParamDirection::InputOutput);
+    sp_Nevoszto_extra.addParameter(QStringLiteral("@szem_id"), ParamType::Integer);
+    sp_Nevoszto_extra.addParameter(QStringLiteral("@melyik"), ParamType::Text, ParamDirection::Input, 1);
+    sp_Nevoszto_extra.addParameter(QStringLiteral("@mit"), ParamType::Text, ParamDirection::Input, 2);
+    sp_Nevoszto_extra.addParameter(QStringLiteral("@vissza"), ParamType::Text, ParamDirection::InputOutput, 40);
+}
+
+// --- Connections -------------------------------------------------------------------------------
+
+void TDataModule1::DataModuleCreate()
+{
+    ConnectInstance();
+    adoKozos.close();
+    adoKozos.setConnectionString(MasterConnectionString());
+    adoKozos.open();
+    if (!InstanceIsMaster())
+        ConnectPayElementSource();
+}
+
+void TDataModule1::ConnectInstance()
+{
+    adoPeldany.close();
+    adoPeldany.setConnectionString(InstanceConnectionString());
+    adoPeldany.open();
+}
+
+void TDataModule1::ConnectPayElementSource()
+{
+    Query q(adoKozos, QStringLiteral("SELECT ertek FROM zrk_param WHERE kod = :kod AND nev = :nev"));
+    q.bind(QStringLiteral("kod"), QStringLiteral("JOGCIM")).bind(QStringLiteral("nev"), QStringLiteral("PELDANY"));
+    q.open();
+    PayElementSourceNamed = !q.isEmpty() && !q.field(0).isNull() && !q.field(0).asString().isEmpty();
+    PayElementSourceDb = PayElementSourceNamed ? q.field(0).asString() : QString();
+    if (PayElementSourceNamed) {
+        ConnectPayElementDb(PayElementSourceDb);
+        CopySharedPayElements();
+    } else {
+        adoJogcim.close();
+    }
+}
+
+void TDataModule1::ConnectPayElementDb(const QString& database)
+{
+    adoJogcim.close();
+    adoJogcim.setConnectionString(DatabaseConnectionString(database));
+    adoJogcim.open();
+}
+
+// --- Ids and settings --------------------------------------------------------------------------
+
+int TDataModule1::NextId()
+{
+    ADOStoredProc1.param(1).setValue(1);
+    ADOStoredProc1.execProc();
+    return ADOStoredProc1.param(1).asInt();
+}
+
+QString TDataModule1::GetSetting(const QString& key)
+{
+    Query q(adoPeldany, QStringLiteral("SELECT kod FROM zrk_puy WHERE UPPER(nev) = UPPER(:nev)"));
+    q.bind(QStringLiteral("nev"), key);
+    q.open();
+    return q.isEmpty() ? QString() : q.field(0).asString().trimmed();
+}
+
+int TDataModule1::GetSettingInt(const QString& key)
+{
+    return parseSettingInt(GetSetting(key));
+}
+
+void TDataModule1::StoreSetting(const QString& key, const QString& typeLetter, const QString& value, int length)
+{
+    if (key == QLatin1String("PWZRK_WLIST_TOROLNI") && value == QLatin1String("I")) {
+        try {
+            Query(adoPeldany, QStringLiteral("DELETE FROM zrk_wlist")).execSql();
+        } catch (const DbError&) {
+            // Emptying the work list is a clean-up; a failure leaves the old rows.
+        }
+        return;
+    }
+    // Stored as the quoting routine renders it: trimmed, NULL when blank, a doubled apostrophe as one.
+    const QString trimmed = value.trimmed();
+    const QVariant stored = trimmed.isEmpty() ? QVariant() : QVariant(ReplaceAll(trimmed, QStringLiteral("''"), QStringLiteral("'")));
+
+    Query find(adoPeldany, QStringLiteral("SELECT nev FROM zrk_puy WHERE UPPER(nev) = UPPER(:nev)"));
+    find.bind(QStringLiteral("nev"), key);
+    find.open();
+    if (find.isEmpty()) {
+        try {
+            Query insert(adoPeldany, QStringLiteral("INSERT INTO zrk_puy (id, nev, tipus, kod, hossz) "
+                                                    "VALUES (:id, :nev, :tipus, :kod, :hossz)"));
+            insert.bind(QStringLiteral("id"), NextId())
+                .bind(QStringLiteral("nev"), key)
+                .bind(QStringLiteral("tipus"), typeLetter)
+                .bind(QStringLiteral("kod"), stored)
+                .bind(QStringLiteral("hossz"), length);
+            insert.execSql();
+        } catch (const DbError&) {
+            // The insert's error is not the caller's concern.
+        }
+        return;
+    }
+    Query update(adoPeldany, QStringLiteral("UPDATE zrk_puy SET kod = :kod WHERE UPPER(nev) = UPPER(:nev)"));
+    update.bind(QStringLiteral("kod"), stored).bind(QStringLiteral("nev"), key);
+    update.execSql();
+}
+
+QString TDataModule1::GetCommonParam(const QString& group, const QString& key)
+{
+    Query q(adoKozos, QStringLiteral("SELECT ertek FROM zrk_param WHERE kod = :kod AND nev = :nev"));
+    q.bind(QStringLiteral("kod"), group).bind(QStringLiteral("nev"), key);
+    q.open();
+    return q.isEmpty() ? QString() : q.field(0).asString().trimmed();
+}
+
+bool TDataModule1::IdebeEnabled()
+{
+    return GetCommonParam(QStringLiteral("ZRK"), QStringLiteral("IDEBE")) == QLatin1String("I");
+}
+
+int TDataModule1::NextCommonId()
+{
+    // One transaction that takes the write lock first: two clients queue up and never share an id.
+    platform::TransactionGuard transaction(adoKozos);
+    Query ensure(adoKozos, QStringLiteral("INSERT INTO zrk_param (kod, nev, ertek) VALUES ('ZRK', 'ID', '0') "
+                                          "ON CONFLICT (kod, nev) DO NOTHING"));
+    ensure.execSql();
+    Query next(adoKozos, QStringLiteral("UPDATE zrk_param SET ertek = CAST(COALESCE(CAST(NULLIF(TRIM(ertek), '') AS INTEGER), 0) + 1 "
+                                        "AS VARCHAR(200)) WHERE kod = 'ZRK' AND nev = 'ID' RETURNING ertek"));
+    next.open();
+    const int id = next.field(0).asString().trimmed().toInt();
+    transaction.commit();
+    return id;
+}
+
+// --- Checks and counts -------------------------------------------------------------------------
+
+int TDataModule1::CheckTaxId(const QString& taxId, const QDate& birthDate)
+{
+    adoAdoazon_ell.param(QStringLiteral("@adosz")).setValue(taxId);
+    adoAdoazon_ell.param(QStringLiteral("@szuldat")).setValue(birthDate.isValid() ? QVariant(birthDate) : QVariant());
+    adoAdoazon_ell.param(QStringLiteral("@hibakod")).setValue(1);
+    adoAdoazon_ell.param(QStringLiteral("@hiba")).setValue(QString());
+    adoAdoazon_ell.execProc();
+    return adoAdoazon_ell.param(QStringLiteral("@hibakod")).asInt();
+}
+
+int TDataModule1::CheckTaj(const QString& taj)
+{
+    adoTajsz_ell.param(QStringLiteral("@tajsz")).setValue(taj);
+    adoTajsz_ell.param(QStringLiteral("@hibakod")).setValue(1);
+    adoTajsz_ell.param(QStringLiteral("@hiba")).setValue(QString());
+    adoTajsz_ell.execProc();
+    return adoTajsz_ell.param(QStringLiteral("@hibakod")).asInt();
+}
+
+int TDataModule1::MonthCloseAlarmCount()
+{
+    adoHozar_Alarm.param(1).setValue(0);
+    adoHozar_Alarm.execProc();
+    return adoHozar_Alarm.param(1).asInt();
+}
+
+int TDataModule1::MandatoryPayElementCount()
+{
+    kot_jogc_ell.param(1).setValue(0);
+    kot_jogc_ell.execProc();
+    return kot_jogc_ell.param(1).asInt();
+}
+
+void TDataModule1::ExecIdRak()
+{
+    ZRKIdrak.execProc();
+}
+
+void TDataModule1::StoreProgramVersion()
+{
+    Query q(adoPeldany, QStringLiteral("UPDATE zrk_obj_ver SET exever = :v"));
+    q.bind(QStringLiteral("v"), ProgramVersion().trimmed().left(10));
+    q.execSql();
+}
+
+QString TDataModule1::DatabaseVersion()
+{
+    Query q(adoPeldany, QStringLiteral("SELECT szam FROM zrk_obj_ver"));
+    q.open();
+    if (q.isEmpty() || q.field(0).isNull())
+        return {};
+    return (q.field(0).asString().trimmed() + QLatin1Char('0')).mid(2, 5);
+}
+
+int TDataModule1::StateCount(const QString& key)
+{
+    if (key == QLatin1String("PWNAPEV") || key == QLatin1String("PWNAPHO"))
+        return GetSetting(key).toInt();
+    const std::optional<CountQuery> count = stateCountQuery(key);
+    if (!count)
+        throw DbError(QStringLiteral("Ismeretlen állapotkulcs: %1").arg(key));
+    Query q(adoPeldany, count->sql);
+    for (auto it = count->binds.cbegin(); it != count->binds.cend(); ++it)
+        q.bind(it.key(), it.value());
+    q.open();
+    return q.isEmpty() ? 0 : q.field(0).asInt();
+}
+
+int TDataModule1::RightsTableCount(const QString& key)
+{
+    QString table;
+    if (key == QLatin1String("EJOG"))
+        table = QStringLiteral("zrk_ejog");
+    else if (key == QLatin1String("ECSOPORT"))
+        table = QStringLiteral("zrk_csoport");
+    else
+        throw DbError(QStringLiteral("Ismeretlen jogosultsági kulcs: %1").arg(key));
+    Query q(adoKozos, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+    q.open();
+    return q.field(0).asInt();
+}
+
+QString TDataModule1::FindByTaxId(const QString& taxId)
+{
+    Query q(adoPeldany,
+            QStringLiteral("SELECT szemely, nev FROM zrk_kszt WHERE adosz = :adosz ORDER BY szemely, szem_id"));
+    q.bind(QStringLiteral("adosz"), taxId);
+    q.open();
+    if (q.isEmpty())
+        return QStringLiteral("NINCS");
+    return q.field(QStringLiteral("szemely")).asString() + QLatin1Char(' ') + q.field(QStringLiteral("nev")).asString();
+}
+
+QString TDataModule1::PersonNamePart(int personId, const QString& which, const QString& part)
+{
+    sp_Nevoszto_extra.param(1).setValue(personId);
+    sp_Nevoszto_extra.param(2).setValue(which);
+    sp_Nevoszto_extra.param(3).setValue(part);
+    sp_Nevoszto_extra.param(4).setValue(QString());
+    sp_Nevoszto_extra.execProc();
+    return sp_Nevoszto_extra.param(4).asString();
+}
+
+QString TDataModule1::ExecSqlText(const QString& statement)
+{
+    try {
+        adoPeldany.execute(statement);
+        return QStringLiteral("I");
+    } catch (const DbError&) {
+        return QStringLiteral("N");
+    }
+}
+
+// --- Run mode ----------------------------------------------------------------------------------
+
+void TDataModule1::SetRunMode(const QString& mode, const QString& argument1, const QString& argument2)
+{
+    RunMode = mode.toUpper() == QLatin1String("LEKERDEZO") ? QStringLiteral("LEKERDEZO") : QStringLiteral("NORMAL");
+    RunArg1 = argument1;
+    RunArg2 = argument2;
+}
+
+QString TDataModule1::RunArg(int index) const
+{
+    switch (index) {
+    case 0:
+        return RunMode;
+    case 1:
+        return RunArg1;
+    case 2:
+        return RunArg2;
+    default:
+        return {};
+    }
+}
+
+// --- Shared pay-element master -----------------------------------------------------------------
+
+const QStringList& TDataModule1::PayElementColumns()
+{
+    static const QStringList columns = QStringLiteral(
+        "JOGCIM NEV KEZELES TIPUS SZMOD SZALAP SZSZAZ SZOSSZ IDOADAT JOGCOK DIO FORRAS ADMOD ADALAP ADCSOK "
+        "ADOCSOK STAT KI1 KI2 KI3 KI4 N11 N12 N13 N14 SZLA ESZLA KEZELO RSORSZ ID VER JT ev HS16 HS9 WKEZEL "
+        "G081 G082 G083 G084 ADONEMKOD CRD LMD CRU LMU HS162 NYEJUT FELVESZVELE DIO2")
+                                           .split(QLatin1Char(' '));
+    return columns;
+}
+
+QString TDataModule1::CopySharedPayElements()
+{
+    const QString ok = QStringLiteral("OK");
+    if (GetSetting(QStringLiteral("PWKOZOS_JOGCIMTORZS")) != QLatin1String("I") || PayElementSourceDb.isEmpty() ||
+        PayElementSourceDb == InstanceDb())
+        return ok;
+
+    const auto columnCount = [](platform::Connection& c) {
+        Query q(c, c.dialect().columnCountQuery());
+        q.bind(QStringLiteral("table"), QStringLiteral("ZRK_JT"));
+        q.open();
+        return q.field(0).asInt();
+    };
+    const auto rowCount = [](platform::Connection& c) {
+        Query q(c, QStringLiteral("SELECT COUNT(*) FROM zrk_jt"));
+        q.open();
+        return q.field(0).asInt();
+    };
+    const int targetColumns = columnCount(adoPeldany);
+    const int sourceColumns = columnCount(adoJogcim);
+    if (targetColumns != sourceColumns || sourceColumns != PayElementColumns().size())
+        return QStringLiteral("A forrás és a cél adatbázisban a ZRK_JT szerkezete eltér ! Nem másolható !");
+    if (rowCount(adoJogcim) < rowCount(adoPeldany))
+        return QStringLiteral(
+            "A cél adatbázis ZRK_JT táblájában több sor van mint a forrás adatbázisban ! Nem másolható !");
+
+    const QStringList& columns = PayElementColumns();
+    Query source(adoJogcim, QStringLiteral("SELECT %1 FROM zrk_jt ORDER BY jogcim").arg(columns.join(QStringLiteral(", "))));
+    source.open();
+
+    QStringList placeholders;
+    for (const QString& c : columns)
+        placeholders << QLatin1Char(':') + c.toLower();
+    Query insert(adoPeldany, QStringLiteral("INSERT INTO zrk_jt (%1) VALUES (%2)")
+                                 .arg(columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))));
+
+    platform::TransactionGuard transaction(adoPeldany);
+    Query(adoPeldany, QStringLiteral("DELETE FROM zrk_jt")).execSql();
+    for (source.first(); !source.eof(); source.next()) {
+        for (int i = 0; i < columns.size(); ++i)
+            insert.bind(placeholders.at(i), source.field(i).value());
+        insert.execSql();
+    }
+    transaction.commit();
+    return ok;
+}
+
+bool TDataModule1::PayElementsEditable()
+{
+    return !(GetSetting(QStringLiteral("PWKOZOS_JOGCIMTORZS")) == QLatin1String("I") && !PayElementSourceDb.isEmpty() &&
+             PayElementSourceDb != InstanceDb());
+}

@@ -1,0 +1,171 @@
+// The instance database: one employer's payroll data.
+#include "database/SchemaModel.h"
+
+namespace database {
+
+namespace {
+
+QList<ColumnDef> numbered(const QString& prefix, int count, ColumnDef (*make)(const QString&))
+{
+    QList<ColumnDef> columns;
+    for (int i = 0; i < count; ++i)
+        columns << make(prefix + QString::number(i));
+    return columns;
+}
+
+ColumnDef wideText(const QString& name)
+{
+    return col::text(name, 255);
+}
+
+ColumnDef amount(const QString& name)
+{
+    return col::decimal(name, 15, 2);
+}
+
+TableDef workList()
+{
+    TableDef t{QStringLiteral("zrk_wlist"),
+               {col::notNull(col::integer(QStringLiteral("id"))), col::integer(QStringLiteral("ssz")),
+                col::integer(QStringLiteral("szem_id")), col::integer(QStringLiteral("szemely")),
+                col::text(QStringLiteral("nev"), 80), col::text(QStringLiteral("tipus"), 1)},
+               {},
+               {IndexDef{QStringLiteral("zrk_wlist_id"), QStringLiteral("zrk_wlist"),
+                         {QStringLiteral("id"), QStringLiteral("ssz")}}}};
+    t.columns << numbered(QStringLiteral("n"), 14, &amount);
+    t.columns << numbered(QStringLiteral("ch"), 14, &wideText);
+    t.columns << numbered(QStringLiteral("k"), 14, &amount);
+    t.columns << wideText(QStringLiteral("nt0")) << wideText(QStringLiteral("nt1"))
+              << col::dateTime(QStringLiteral("dat1")) << col::dateTime(QStringLiteral("dat2"));
+    return t;
+}
+
+TableDef workListLayout()
+{
+    return TableDef{QStringLiteral("zrk_wlista1"),
+                    {col::notNull(col::integer(QStringLiteral("id"))), col::integer(QStringLiteral("apa_id")),
+                     col::integer(QStringLiteral("ssz")), wideText(QStringLiteral("lista")),
+                     col::integer(QStringLiteral("blokk1")), col::integer(QStringLiteral("blokk2")),
+                     wideText(QStringLiteral("oszlop1")), wideText(QStringLiteral("oszlop2")),
+                     col::integer(QStringLiteral("fontstyle1")), col::integer(QStringLiteral("fontsize1")),
+                     col::integer(QStringLiteral("fontstyle2")), col::integer(QStringLiteral("fontsize2"))},
+                    {},
+                    {IndexDef{QStringLiteral("zrk_wlista1_id"), QStringLiteral("zrk_wlista1"),
+                              {QStringLiteral("id"), QStringLiteral("ssz")}}}};
+}
+
+// The pay-element master, in the column order of a whole-row copy (49 columns).
+TableDef payElements()
+{
+    using namespace col;
+    return TableDef{
+        QStringLiteral("zrk_jt"),
+        {notNull(integer(QStringLiteral("jogcim"))), text(QStringLiteral("nev"), 30),
+         integer(QStringLiteral("kezeles")), integer(QStringLiteral("tipus")), integer(QStringLiteral("szmod")),
+         integer(QStringLiteral("szalap")), decimal(QStringLiteral("szszaz"), 7, 2),
+         bigint(QStringLiteral("szossz")), text(QStringLiteral("idoadat"), 100),
+         text(QStringLiteral("jogcok"), 1000), text(QStringLiteral("dio"), 40), integer(QStringLiteral("forras")),
+         integer(QStringLiteral("admod")), integer(QStringLiteral("adalap")), bigint(QStringLiteral("adcsok")),
+         bigint(QStringLiteral("adocsok")), text(QStringLiteral("stat"), 10), integer(QStringLiteral("ki1")),
+         integer(QStringLiteral("ki2")), integer(QStringLiteral("ki3")), integer(QStringLiteral("ki4")),
+         integer(QStringLiteral("n11")), integer(QStringLiteral("n12")), integer(QStringLiteral("n13")),
+         integer(QStringLiteral("n14")), text(QStringLiteral("szla"), 9), text(QStringLiteral("eszla"), 9),
+         text(QStringLiteral("kezelo"), 10), integer(QStringLiteral("rsorsz")), integer(QStringLiteral("id")),
+         integer(QStringLiteral("ver")), integer(QStringLiteral("jt")), integer(QStringLiteral("ev")),
+         text(QStringLiteral("hs16"), 1), text(QStringLiteral("hs9"), 1), text(QStringLiteral("wkezel"), 10),
+         integer(QStringLiteral("g081")), integer(QStringLiteral("g082")), integer(QStringLiteral("g083")),
+         integer(QStringLiteral("g084")), integer(QStringLiteral("adonemkod")), dateTime(QStringLiteral("crd")),
+         dateTime(QStringLiteral("lmd")), text(QStringLiteral("cru"), 10), text(QStringLiteral("lmu"), 10),
+         text(QStringLiteral("hs162"), 1), text(QStringLiteral("nyejut"), 1),
+         integer(QStringLiteral("felveszvele")), text(QStringLiteral("dio2"), 23)},
+        {QStringLiteral("jogcim")},
+        {}};
+}
+
+SchemaStep version1()
+{
+    using namespace col;
+    SchemaStep s;
+    s.version = 1;
+    s.description = QStringLiteral("settings, id sequence, work list, codes, persons, pay elements and items");
+    s.tables = {
+        TableDef{QStringLiteral("zrk__sys_id_seq"), {notNull(bigint(QStringLiteral("id")))}, {}, {}},
+        TableDef{QStringLiteral("zrk_dual"), {text(QStringLiteral("dual"), 1)}, {}, {}},
+        TableDef{QStringLiteral("zrk_obj_ver"),
+                 {text(QStringLiteral("szam"), 10), dateTime(QStringLiteral("datum")),
+                  text(QStringLiteral("szoveg"), 100), text(QStringLiteral("exever"), 10)},
+                 {},
+                 {}},
+        TableDef{QStringLiteral("zrk_puy"),
+                 {integer(QStringLiteral("id")), notNull(text(QStringLiteral("nev"), 40)),
+                  text(QStringLiteral("tipus"), 1), text(QStringLiteral("kod"), 255), integer(QStringLiteral("hossz"))},
+                 {},
+                 {IndexDef{QStringLiteral("zrk_puy_nev"), QStringLiteral("zrk_puy"), {QStringLiteral("nev")}}}},
+        TableDef{QStringLiteral("zrk_naplo"),
+                 {integer(QStringLiteral("id")), text(QStringLiteral("xt"), 2), text(QStringLiteral("nev"), 100),
+                  text(QStringLiteral("cru"), 30), dateTime(QStringLiteral("crd"))},
+                 {},
+                 {}},
+        workList(),
+        workListLayout(),
+        TableDef{QStringLiteral("zrk_kod"),
+                 {integer(QStringLiteral("id")), notNull(text(QStringLiteral("tipus"), 2)),
+                  integer(QStringLiteral("kod")), text(QStringLiteral("kodch"), 20), text(QStringLiteral("nev"), 80)},
+                 {},
+                 {IndexDef{QStringLiteral("zrk_kod_tipus"), QStringLiteral("zrk_kod"),
+                           {QStringLiteral("tipus"), QStringLiteral("kod")}}}},
+        TableDef{QStringLiteral("zrk_kszt"),
+                 {notNull(integer(QStringLiteral("szem_id"))), integer(QStringLiteral("szemely")),
+                  text(QStringLiteral("nev"), 40), text(QStringLiteral("enev"), 10),
+                  text(QStringLiteral("nev_vez"), 20), text(QStringLiteral("nev_ker1"), 20),
+                  text(QStringLiteral("nev_ker2"), 20), text(QStringLiteral("anev"), 30),
+                  text(QStringLiteral("anev_vez"), 20), text(QStringLiteral("anev_ker1"), 20),
+                  text(QStringLiteral("anev_ker2"), 20), text(QStringLiteral("lnev"), 30),
+                  text(QStringLiteral("lnev_vez"), 20), text(QStringLiteral("lnev_ker1"), 20),
+                  text(QStringLiteral("lnev_ker2"), 20), date(QStringLiteral("szuldat")),
+                  text(QStringLiteral("adosz"), 10), text(QStringLiteral("tajsz"), 10), date(QStringLiteral("belep")),
+                  date(QStringLiteral("kilep")), text(QStringLiteral("szamfa"), 1), text(QStringLiteral("szamfb"), 1)},
+                 {QStringLiteral("szem_id")},
+                 {IndexDef{QStringLiteral("zrk_kszt_szemely"), QStringLiteral("zrk_kszt"), {QStringLiteral("szemely")}},
+                  IndexDef{QStringLiteral("zrk_kszt_adosz"), QStringLiteral("zrk_kszt"), {QStringLiteral("adosz")}}}},
+        payElements(),
+        TableDef{QStringLiteral("zrk_jogc"),
+                 {notNull(integer(QStringLiteral("id"))), integer(QStringLiteral("szem_id")),
+                  integer(QStringLiteral("jogcim")), integer(QStringLiteral("ev")), integer(QStringLiteral("honap")),
+                  text(QStringLiteral("ab"), 1), integer(QStringLiteral("kifsz")), integer(QStringLiteral("fokifsz")),
+                  amount(QStringLiteral("osszeg"))},
+                 {QStringLiteral("id")},
+                 {IndexDef{QStringLiteral("zrk_jogc_szem"), QStringLiteral("zrk_jogc"),
+                           {QStringLiteral("szem_id"), QStringLiteral("ev"), QStringLiteral("honap")}}}},
+        TableDef{QStringLiteral("zrk_havi"),
+                 {integer(QStringLiteral("szem_id")), integer(QStringLiteral("ev")), integer(QStringLiteral("honap"))},
+                 {},
+                 {IndexDef{QStringLiteral("zrk_havi_szem"), QStringLiteral("zrk_havi"),
+                           {QStringLiteral("szem_id"), QStringLiteral("ev"), QStringLiteral("honap")}}}},
+        TableDef{QStringLiteral("zrk_pszak"),
+                 {integer(QStringLiteral("azonosito")), integer(QStringLiteral("ev")), integer(QStringLiteral("ho")),
+                  text(QStringLiteral("munkarend"), 31), text(QStringLiteral("lezarva"), 1)},
+                 {},
+                 {}},
+        TableDef{QStringLiteral("zrk_ado_gyf"),
+                 {integer(QStringLiteral("szem_id")), integer(QStringLiteral("ev"))},
+                 {},
+                 {}},
+    };
+    s.seeds = {
+        SeedRows{QStringLiteral("zrk__sys_id_seq"), {QStringLiteral("id")}, {{10000}}},
+        SeedRows{QStringLiteral("zrk_dual"), {QStringLiteral("dual")}, {{QStringLiteral("X")}}},
+        SeedRows{QStringLiteral("zrk_obj_ver"), {QStringLiteral("szam")}, {{QStringLiteral("120.08")}}},
+    };
+    return s;
+}
+
+} // namespace
+
+const SchemaDefinition& instanceSchema()
+{
+    static const SchemaDefinition schema(QStringLiteral("instance"), {version1()});
+    return schema;
+}
+
+} // namespace database

@@ -1,0 +1,154 @@
+#include "database/SchemaBuilder.h"
+
+#include "platform/data/Connection.h"
+#include "platform/data/DatabaseServer.h"
+#include "platform/data/DbError.h"
+#include "platform/data/Query.h"
+
+namespace database {
+
+using platform::Connection;
+using platform::DbError;
+using platform::Query;
+
+namespace {
+const QString kVersionTable = QStringLiteral("zrk_sema_verzio");
+}
+
+SchemaBuilder::SchemaBuilder(Connection& connection, const SchemaDefinition& schema)
+    : connection_(connection), schema_(schema)
+{
+}
+
+int SchemaBuilder::storedVersion() const
+{
+    Query exists(connection_, connection_.dialect().tableExistsQuery());
+    exists.bind(QStringLiteral("table"), kVersionTable);
+    exists.open();
+    if (exists.isEmpty())
+        return 0;
+    Query q(connection_, QStringLiteral("SELECT verzio FROM zrk_sema_verzio WHERE fajta = :kind"));
+    q.bind(QStringLiteral("kind"), schema_.kind());
+    q.open();
+    return q.isEmpty() ? 0 : q.field(QStringLiteral("verzio")).asInt();
+}
+
+QString SchemaBuilder::columnSql(const ColumnDef& column) const
+{
+    QString sql = column.name + QLatin1Char(' ') +
+                  connection_.dialect().columnType(column.type, column.size, column.scale);
+    if (column.folded)
+        sql += QStringLiteral(" COLLATE hu_ci_ai");
+    if (!column.defaultSql.isEmpty())
+        sql += QStringLiteral(" DEFAULT ") + column.defaultSql;
+    if (column.notNull)
+        sql += QStringLiteral(" NOT NULL");
+    return sql;
+}
+
+QString SchemaBuilder::createIndexStatement(const IndexDef& index) const
+{
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), index.name, index.table,
+             index.columns.join(QStringLiteral(", ")));
+}
+
+QStringList SchemaBuilder::createTableStatements(const TableDef& table) const
+{
+    QStringList parts;
+    for (const ColumnDef& c : table.columns)
+        parts << columnSql(c);
+    if (!table.primaryKey.isEmpty())
+        parts << QStringLiteral("PRIMARY KEY (%1)").arg(table.primaryKey.join(QStringLiteral(", ")));
+    QStringList statements{
+        QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, parts.join(QStringLiteral(", ")))};
+    for (const IndexDef& index : table.indexes)
+        statements << createIndexStatement(index);
+    return statements;
+}
+
+void SchemaBuilder::insertSeeds(const SeedRows& seeds)
+{
+    QStringList placeholders;
+    for (int i = 0; i < seeds.columns.size(); ++i)
+        placeholders << QStringLiteral(":p%1").arg(i);
+    Query insert(connection_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(seeds.table, seeds.columns.join(QStringLiteral(", ")),
+                                       placeholders.join(QStringLiteral(", "))));
+    for (const QVariantList& row : seeds.rows) {
+        for (int i = 0; i < seeds.columns.size(); ++i)
+            insert.bind(QStringLiteral("p%1").arg(i), row.value(i));
+        insert.execSql();
+    }
+}
+
+void SchemaBuilder::applyStep(const SchemaStep& step)
+{
+    platform::TransactionGuard transaction(connection_);
+    for (const TableDef& table : step.tables) {
+        for (const QString& statement : createTableStatements(table))
+            connection_.execute(statement);
+    }
+    for (const auto& [table, column] : step.columns)
+        connection_.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, columnSql(column)));
+    for (const IndexDef& index : step.indexes)
+        connection_.execute(createIndexStatement(index));
+    for (const SeedRows& seeds : step.seeds)
+        insertSeeds(seeds);
+
+    Query record(connection_, QStringLiteral("UPDATE zrk_sema_verzio SET verzio = :v WHERE fajta = :kind"));
+    record.bind(QStringLiteral("v"), step.version).bind(QStringLiteral("kind"), schema_.kind());
+    if (record.execSql() == 0) {
+        Query insert(connection_, QStringLiteral("INSERT INTO zrk_sema_verzio (fajta, verzio) VALUES (:kind, :v)"));
+        insert.bind(QStringLiteral("kind"), schema_.kind()).bind(QStringLiteral("v"), step.version);
+        insert.execSql();
+    }
+    transaction.commit();
+}
+
+void SchemaBuilder::upgrade(int toVersion)
+{
+    const int target = toVersion < 0 ? schema_.currentVersion() : toVersion;
+    const int stored = storedVersion();
+    if (stored > schema_.currentVersion())
+        throw DbError(QStringLiteral("The database is of a newer version (%1) than this program knows (%2).")
+                          .arg(stored)
+                          .arg(schema_.currentVersion()));
+    if (stored == 0) {
+        platform::TransactionGuard transaction(connection_);
+        for (const QString& statement : connection_.dialect().databaseSetup())
+            connection_.execute(statement);
+        connection_.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS zrk_sema_verzio "
+                                           "(fajta VARCHAR(20) PRIMARY KEY, verzio INTEGER NOT NULL)"));
+        transaction.commit();
+    }
+    for (const SchemaStep& step : schema_.steps()) {
+        if (step.version > stored && step.version <= target)
+            applyStep(step);
+    }
+}
+
+void createDatabase(const QString& connectionString, const QString& name, const SchemaDefinition& schema)
+{
+    const platform::DatabaseServer server(connectionString);
+    server.create(name);
+    try {
+        Connection connection(server.connectionStringFor(name));
+        connection.open();
+        SchemaBuilder(connection, schema).upgrade();
+    } catch (...) {
+        try {
+            server.drop(name);
+        } catch (...) {
+            // Keep the first error.
+        }
+        throw;
+    }
+}
+
+void upgradeDatabase(Connection& connection, const SchemaDefinition& schema)
+{
+    SchemaBuilder(connection, schema).upgrade();
+}
+
+} // namespace database

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "database/SchemaModel.h"
+
+#include <QStringList>
+
+namespace platform {
+class Connection;
+}
+
+namespace database {
+
+// Brings a database to a version of its schema, writing the DDL of each engine from the schema's data.
+class SchemaBuilder {
+public:
+    SchemaBuilder(platform::Connection& connection, const SchemaDefinition& schema);
+
+    // The version recorded in the database; 0 for an empty database.
+    int storedVersion() const;
+
+    // Runs the steps above the stored version up to the given one (default: the current version),
+    // each step as one transaction, recording its version.
+    void upgrade(int toVersion = -1);
+
+    QStringList createTableStatements(const TableDef& table) const;
+    QString columnSql(const ColumnDef& column) const;
+    QString createIndexStatement(const IndexDef& index) const;
+
+private:
+    void applyStep(const SchemaStep& step);
+    void insertSeeds(const SeedRows& seeds);
+
+    platform::Connection& connection_;
+    const SchemaDefinition& schema_;
+};
+
+// Creates a new, empty database of the schema's kind on the server that the connection string names,
+// at the current version. Throws DbError (also when the database exists).
+void createDatabase(const QString& connectionString, const QString& name, const SchemaDefinition& schema);
+
+// Opens nothing new: upgrades the database of an open connection to the current version.
+void upgradeDatabase(platform::Connection& connection, const SchemaDefinition& schema);
+
+} // namespace database

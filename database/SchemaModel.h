@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/data/Dialect.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <utility>
+
+namespace database {
+
+// One column of a table as the schema declares it.
+struct ColumnDef {
+    QString name;
+    platform::ColumnType type = platform::ColumnType::Text;
+    int size = 0;  // text width, or decimal precision
+    int scale = 0; // decimal places
+    bool notNull = false;
+    QString defaultSql;    // a literal SQL default, both engines
+    bool folded = false;   // text compared without case and accents (collation hu_ci_ai)
+};
+
+namespace col {
+ColumnDef integer(const QString& name);
+ColumnDef bigint(const QString& name);
+ColumnDef text(const QString& name, int size = 0);
+ColumnDef folded(const QString& name, int size);
+ColumnDef decimal(const QString& name, int precision, int scale);
+ColumnDef date(const QString& name);
+ColumnDef dateTime(const QString& name);
+ColumnDef notNull(ColumnDef c);
+ColumnDef withDefault(ColumnDef c, const QString& sql);
+} // namespace col
+
+struct IndexDef {
+    QString name;
+    QString table;
+    QStringList columns;
+    bool unique = false;
+};
+
+struct TableDef {
+    QString name;
+    QList<ColumnDef> columns;
+    QStringList primaryKey;
+    QList<IndexDef> indexes;
+
+    const ColumnDef* column(const QString& name) const;
+};
+
+// Rows a step inserts (reference rows, counters). Values are bound, never pasted into SQL.
+struct SeedRows {
+    QString table;
+    QStringList columns;
+    QList<QVariantList> rows;
+};
+
+// One version of a database's schema: what it adds to the one before.
+struct SchemaStep {
+    int version = 0;
+    QString description;
+    QList<TableDef> tables;
+    QList<std::pair<QString, ColumnDef>> columns; // (table, column) added to existing tables
+    QList<IndexDef> indexes;
+    QList<SeedRows> seeds;
+};
+
+// The schema of one kind of database: its ordered steps. A new database runs them all; an older one
+// runs the steps above its stored version.
+class SchemaDefinition {
+public:
+    SchemaDefinition(QString kind, QList<SchemaStep> steps);
+
+    const QString& kind() const { return kind_; }
+    const QList<SchemaStep>& steps() const { return steps_; }
+    int currentVersion() const;
+
+    // Every table as it stands after the last step (columns added by later steps included).
+    QList<TableDef> tables() const;
+    TableDef table(const QString& name) const;
+
+private:
+    QString kind_;
+    QList<SchemaStep> steps_;
+};
+
+const SchemaDefinition& commonSchema();
+const SchemaDefinition& instanceSchema();
+
+} // namespace database

@@ -1,0 +1,271 @@
+// Stand-ins of the instance database's shared procedures: the id sequence, identity checks, counts
+// for the main window, name parts, the database size and the run log.
+#include "database/Procedures.h"
+#include "database/SchemaModel.h"
+#include "database/procedures/IdentityChecks.h"
+
+#include "core/text/NameRoutines.h"
+#include "core/text/TextRoutines.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DbError.h"
+#include "platform/data/Query.h"
+#include "platform/data/StoredProc.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace database {
+
+using platform::Connection;
+using platform::ParamDirection;
+using platform::ParamType;
+using platform::ProcedureContext;
+using platform::ProcedureDefinition;
+using platform::ProcParameter;
+using platform::Query;
+
+namespace {
+
+ProcParameter in(const QString& name, ParamType type, int size = 0)
+{
+    return ProcParameter{name, type, ParamDirection::Input, size, {}};
+}
+
+ProcParameter inOut(const QString& name, ParamType type, int size = 0)
+{
+    return ProcParameter{name, type, ParamDirection::InputOutput, size, {}};
+}
+
+QString settingValue(Connection& c, const QString& key)
+{
+    Query q(c, QStringLiteral("SELECT kod FROM zrk_puy WHERE UPPER(nev) = UPPER(:nev)"));
+    q.bind(QStringLiteral("nev"), key);
+    q.open();
+    return q.isEmpty() ? QString() : q.field(0).asString().trimmed();
+}
+
+// ZRK_ID_SEQ_INC: the next id of the one sequence that serves every table and work list.
+void idSequenceIncrement(ProcedureContext& ctx)
+{
+    const int step = qMax(1, ctx.inInt(QStringLiteral("@idseq_val")));
+    ctx.setOut(QStringLiteral("@idseq_val"), drawNextId(ctx.connection(), step));
+}
+
+// ZRK_ID_RAK: raises the sequence above every id the instance's tables hold (after imports and copies).
+void raiseIdSequence(ProcedureContext& ctx)
+{
+    Connection& c = ctx.connection();
+    qint64 highest = 0;
+    for (const TableDef& t : instanceSchema().tables()) {
+        if (t.name == QLatin1String("zrk__sys_id_seq") || !t.column(QStringLiteral("id")))
+            continue;
+        Query q(c, QStringLiteral("SELECT MAX(id) FROM %1").arg(t.name));
+        q.open();
+        highest = qMax(highest, q.field(0).asInt64());
+    }
+    Query raise(c, QStringLiteral("UPDATE zrk__sys_id_seq SET id = :top WHERE id < :top"));
+    raise.bind(QStringLiteral("top"), highest);
+    raise.execSql();
+}
+
+void taxIdCheck(ProcedureContext& ctx)
+{
+    const CheckResult r = checkTaxId(ctx.inText(QStringLiteral("@adosz")), ctx.inDate(QStringLiteral("@szuldat")));
+    ctx.setOut(QStringLiteral("@hibakod"), r.code);
+    ctx.setOut(QStringLiteral("@hiba"), r.text);
+}
+
+void tajCheck(ProcedureContext& ctx)
+{
+    const CheckResult r = checkTaj(ctx.inText(QStringLiteral("@tajsz")));
+    ctx.setOut(QStringLiteral("@hibakod"), r.code);
+    ctx.setOut(QStringLiteral("@hiba"), r.text);
+}
+
+// ZRK_lista_hozar_alarm: after a month closing, lists the persons who still have open pay items in a
+// month before the current period, as work-list rows under the id -(year x 100 + month) of the current
+// period (printed by the person-documents printer), and returns their number.
+void monthCloseAlarm(ProcedureContext& ctx)
+{
+    Connection& c = ctx.connection();
+    const int year = settingValue(c, QStringLiteral("PWNAPEV")).toInt();
+    const int month = settingValue(c, QStringLiteral("PWNAPHO")).toInt();
+    const int listId = -(year * 100 + month);
+
+    Query clear(c, QStringLiteral("DELETE FROM zrk_wlist WHERE id = :id"));
+    clear.bind(QStringLiteral("id"), listId);
+    clear.execSql();
+
+    Query open(c, QStringLiteral(
+                      "SELECT j.szem_id, k.szemely, k.nev, j.ev, j.honap, COUNT(*) AS db "
+                      "FROM zrk_jogc j LEFT JOIN zrk_kszt k ON k.szem_id = j.szem_id "
+                      "WHERE j.fokifsz = 0 AND (j.ev * 100 + j.honap) < :period "
+                      "GROUP BY j.szem_id, k.szemely, k.nev, j.ev, j.honap "
+                      "ORDER BY k.szemely, j.ev, j.honap"));
+    open.bind(QStringLiteral("period"), year * 100 + month);
+    open.open();
+
+    Query header(c, QStringLiteral("INSERT INTO zrk_wlist (id, ssz, n0, ch0) VALUES (:id, 0, :id, :text)"));
+    header.bind(QStringLiteral("id"), listId)
+        .bind(QStringLiteral("text"), QStringLiteral("Zárás után nyitva maradt tételek"));
+    header.execSql();
+
+    Query row(c, QStringLiteral("INSERT INTO zrk_wlist (id, ssz, szem_id, szemely, nev, n0, ch0, ch1) "
+                                "VALUES (:id, :ssz, :szem_id, :szemely, :nev, 0, :ch0, :ch1)"));
+    int ssz = 0;
+    for (open.first(); !open.eof(); open.next()) {
+        row.bind(QStringLiteral("id"), listId)
+            .bind(QStringLiteral("ssz"), ++ssz)
+            .bind(QStringLiteral("szem_id"), open.field(QStringLiteral("szem_id")).value())
+            .bind(QStringLiteral("szemely"), open.field(QStringLiteral("szemely")).value())
+            .bind(QStringLiteral("nev"), open.field(QStringLiteral("nev")).value())
+            .bind(QStringLiteral("ch0"), QStringLiteral("%1.%2")
+                                             .arg(open.field(QStringLiteral("ev")).asInt())
+                                             .arg(open.field(QStringLiteral("honap")).asInt(), 2, 10, QLatin1Char('0')))
+            .bind(QStringLiteral("ch1"),
+                  QStringLiteral("%1 nyitott tétel").arg(open.field(QStringLiteral("db")).asInt()));
+        row.execSql();
+    }
+    ctx.setOut(QStringLiteral("@db"), ssz);
+}
+
+// ZRK_bf_kot_jogc_ell: the number of required payroll roles (pension and health contributions, the
+// regular tax advance) whose setting names no pay element of the master.
+void mandatoryPayElementCheck(ProcedureContext& ctx)
+{
+    Connection& c = ctx.connection();
+    int missing = 0;
+    for (const char* key : {"PWNYB8LE", "PWEULE", "PWEPLE", "PWADORLE"}) {
+        const QString value = settingValue(c, QString::fromLatin1(key));
+        bool ok = false;
+        const int code = value.toInt(&ok);
+        if (!ok || code <= 0) {
+            ++missing;
+            continue;
+        }
+        Query q(c, QStringLiteral("SELECT COUNT(*) FROM zrk_jt WHERE jogcim = :j"));
+        q.bind(QStringLiteral("j"), code);
+        q.open();
+        if (q.field(0).asInt() == 0)
+            ++missing;
+    }
+    ctx.setOut(QStringLiteral("@db"), missing);
+}
+
+// ZRK_bf_nevoszto_extra: a part of a person's own ('N'), birth ('L') or mother's ('A') name: 'V' family
+// name, 'K' given names, 'K1' first, 'K2' second given name. The split columns are used when filled,
+// otherwise the full name is split at its last word.
+void namePart(ProcedureContext& ctx)
+{
+    const QString which = ctx.inText(QStringLiteral("@melyik")).trimmed().toUpper();
+    const QString part = ctx.inText(QStringLiteral("@mit")).trimmed().toUpper();
+    const QString prefix = which == QLatin1String("L") ? QStringLiteral("lnev")
+                           : which == QLatin1String("A") ? QStringLiteral("anev")
+                                                         : QStringLiteral("nev");
+    Query q(ctx.connection(), QStringLiteral("SELECT %1 AS teljes, %1_vez AS vez, %1_ker1 AS ker1, %1_ker2 AS ker2 "
+                                             "FROM zrk_kszt WHERE szem_id = :id")
+                                  .arg(prefix));
+    q.bind(QStringLiteral("id"), ctx.inInt(QStringLiteral("@szem_id")));
+    q.open();
+    QString result;
+    if (!q.isEmpty()) {
+        const QString full = CollapseSpaces(q.field(QStringLiteral("teljes")).asString());
+        const QString family = q.field(QStringLiteral("vez")).asString().trimmed();
+        const QString given1 = q.field(QStringLiteral("ker1")).asString().trimmed();
+        const QString given2 = q.field(QStringLiteral("ker2")).asString().trimmed();
+        const bool split = !family.isEmpty() || !given1.isEmpty();
+        if (part == QLatin1String("V"))
+            result = split ? family : NamePart(full, QLatin1Char('V'));
+        else if (part == QLatin1String("K"))
+            result = split ? CollapseSpaces(given1 + QLatin1Char(' ') + given2) : NamePart(full, QLatin1Char('K'));
+        else if (part == QLatin1String("K1"))
+            result = split ? given1 : NamePart(full, QLatin1Char('K'));
+        else if (part == QLatin1String("K2"))
+            result = given2;
+    }
+    ctx.setOut(QStringLiteral("@vissza"), result.left(40));
+}
+
+// ZRK_bf__dbmeret: the size in megabytes of the named database of the server (the connected one
+// when the name names none), as displayable text.
+void databaseSize(ProcedureContext& ctx)
+{
+    Connection& c = ctx.connection();
+    const QString name = ctx.inText(QStringLiteral("@xbDb")).trimmed();
+    qint64 bytes = -1;
+    if (c.engine() == platform::Engine::Postgres) {
+        Query q(c, QStringLiteral("SELECT pg_database_size(datname) FROM pg_database WHERE datname = :name"));
+        q.bind(QStringLiteral("name"), name);
+        q.open();
+        if (!q.isEmpty())
+            bytes = q.field(0).asInt64();
+    } else if (!name.isEmpty() && name.compare(c.databaseName(), Qt::CaseInsensitive) != 0) {
+        const QString path = Connection::sqliteFilePath(c.params().sqliteFolder(), name);
+        if (!path.isEmpty() && QFileInfo::exists(path))
+            bytes = QFileInfo(path).size();
+    }
+    if (bytes < 0) {
+        Query q(c, c.dialect().databaseSizeQuery());
+        q.open();
+        bytes = q.field(0).asInt64();
+    }
+    ctx.setOut(QStringLiteral("@meret"), QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 2));
+}
+
+// ZRK_naplo_monitor: records one run (closings, file writes) in the run log.
+void runLog(ProcedureContext& ctx)
+{
+    Connection& c = ctx.connection();
+    Query q(c, QStringLiteral("INSERT INTO zrk_naplo (id, xt, nev, cru, crd) VALUES (:id, :xt, :nev, :cru, :crd)"));
+    q.bind(QStringLiteral("id"), drawNextId(c))
+        .bind(QStringLiteral("xt"), ctx.inText(QStringLiteral("@xt")).left(2))
+        .bind(QStringLiteral("nev"), ctx.inText(QStringLiteral("@nev")).left(100))
+        .bind(QStringLiteral("cru"), ctx.inText(QStringLiteral("@cru")).left(30))
+        .bind(QStringLiteral("crd"), QDateTime::currentDateTime());
+    q.execSql();
+}
+
+} // namespace
+
+int drawNextId(Connection& connection, int step)
+{
+    Query q(connection, QStringLiteral("UPDATE zrk__sys_id_seq SET id = id + :step RETURNING id"));
+    q.bind(QStringLiteral("step"), step);
+    q.open();
+    if (q.isEmpty())
+        throw platform::DbError(QStringLiteral("The id sequence zrk__sys_id_seq has no row."), q.sql());
+    return q.field(0).asInt();
+}
+
+void registerCoreProcedures(platform::ProcedureRegistry& registry)
+{
+    registry.add({QStringLiteral("ZRK_ID_SEQ_INC"), {inOut(QStringLiteral("@idseq_val"), ParamType::Integer)},
+                  &idSequenceIncrement});
+    registry.add({QStringLiteral("ZRK_ID_RAK"), {}, &raiseIdSequence});
+    registry.add({QStringLiteral("ZRK_ell_adoazon"),
+                  {in(QStringLiteral("@adosz"), ParamType::Text, 11), in(QStringLiteral("@szuldat"), ParamType::DateTime),
+                   inOut(QStringLiteral("@hibakod"), ParamType::Integer),
+                   inOut(QStringLiteral("@hiba"), ParamType::Text, 80)},
+                  &taxIdCheck});
+    registry.add({QStringLiteral("ZRK_ell_tajsz"),
+                  {in(QStringLiteral("@tajsz"), ParamType::Text, 10), inOut(QStringLiteral("@hibakod"), ParamType::Integer),
+                   inOut(QStringLiteral("@hiba"), ParamType::Text, 80)},
+                  &tajCheck});
+    registry.add({QStringLiteral("ZRK_lista_hozar_alarm"), {inOut(QStringLiteral("@db"), ParamType::Integer)},
+                  &monthCloseAlarm});
+    registry.add({QStringLiteral("ZRK_bf_kot_jogc_ell"), {inOut(QStringLiteral("@db"), ParamType::Integer)},
+                  &mandatoryPayElementCheck});
+    registry.add({QStringLiteral("ZRK_bf_nevoszto_extra"),
+                  {in(QStringLiteral("@szem_id"), ParamType::Integer), in(QStringLiteral("@melyik"), ParamType::Text, 1),
+                   in(QStringLiteral("@mit"), ParamType::Text, 2), inOut(QStringLiteral("@vissza"), ParamType::Text, 40)},
+                  &namePart});
+    registry.add({QStringLiteral("ZRK_bf__dbmeret"),
+                  {in(QStringLiteral("@xbDb"), ParamType::Text, 30), inOut(QStringLiteral("@meret"), ParamType::Text, 10)},
+                  &databaseSize});
+    registry.add({QStringLiteral("ZRK_naplo_monitor"),
+                  {in(QStringLiteral("@xt"), ParamType::Text, 2), in(QStringLiteral("@nev"), ParamType::Text, 100),
+                   in(QStringLiteral("@cru"), ParamType::Text, 30)},
+                  &runLog});
+}
+
+} // namespace database

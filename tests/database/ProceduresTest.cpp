@@ -1,0 +1,121 @@
+#include "core/session/DataModule.h"
+#include "database/Procedures.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Query.h"
+#include "platform/data/StoredProc.h"
+#include "tests/support/SessionFixture.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace platform;
+
+namespace {
+
+class Procedures : public testsupport::SessionFixture {
+protected:
+    int count(const QString& sql)
+    {
+        Query q(dm().adoPeldany, sql);
+        q.open();
+        return q.field(0).asInt();
+    }
+};
+
+TEST_F(Procedures, IdSequenceNeverRepeatsWithTwoClientsDrawingAtOnce)
+{
+    constexpr int perClient = 200;
+    QList<int> first;
+    QList<int> second;
+    const QString cs = instance->connectionString();
+    auto draw = [cs](QList<int>& out) {
+        Connection c(cs);
+        c.open();
+        StoredProc p(c, QStringLiteral("ZRK_ID_SEQ_INC;1"));
+        p.addParameter(QStringLiteral("@idseq_val"), ParamType::Integer, ParamDirection::InputOutput);
+        for (int i = 0; i < perClient; ++i) {
+            p.param(1).setValue(1);
+            p.execProc();
+            out << p.param(1).asInt();
+        }
+    };
+    std::thread a(draw, std::ref(first));
+    std::thread b(draw, std::ref(second));
+    a.join();
+    b.join();
+    QSet<int> all;
+    for (int id : first + second)
+        all.insert(id);
+    EXPECT_EQ(all.size(), 2 * perClient);
+    EXPECT_GT(*std::min_element(all.begin(), all.end()), 10000); // the seeded start
+    EXPECT_EQ(dm().NextId(), *std::max_element(all.begin(), all.end()) + 1);
+}
+
+TEST_F(Procedures, IdRakRaisesTheSequenceAboveEveryId)
+{
+    instanceSql(QStringLiteral("INSERT INTO zrk_kod (id, tipus, kod, nev) VALUES (50000, 'K', 1, 'Központ')"));
+    dm().ExecIdRak();
+    EXPECT_EQ(dm().NextId(), 50001);
+    dm().ExecIdRak(); // never lowers it
+    EXPECT_EQ(dm().NextId(), 50002);
+}
+
+TEST_F(Procedures, NamePartsComeFromSplitColumnsOrTheFullName)
+{
+    instanceSql(QStringLiteral("INSERT INTO zrk_kszt (szem_id, szemely, nev, nev_vez, nev_ker1, nev_ker2, lnev) "
+                               "VALUES (1, 101, 'Kiss Anna Mária', 'Kiss', 'Anna', 'Mária', 'Nagy  Anna  Rózsa')"));
+    EXPECT_EQ(dm().PersonNamePart(1, QStringLiteral("N"), QStringLiteral("V")), QStringLiteral("Kiss"));
+    EXPECT_EQ(dm().PersonNamePart(1, QStringLiteral("N"), QStringLiteral("K")), QStringLiteral("Anna Mária"));
+    EXPECT_EQ(dm().PersonNamePart(1, QStringLiteral("N"), QStringLiteral("K2")), QStringLiteral("Mária"));
+    EXPECT_EQ(dm().PersonNamePart(1, QStringLiteral("L"), QStringLiteral("V")), QStringLiteral("Nagy Anna"));
+    EXPECT_EQ(dm().PersonNamePart(1, QStringLiteral("L"), QStringLiteral("K")), QStringLiteral("Rózsa"));
+    EXPECT_EQ(dm().PersonNamePart(99, QStringLiteral("N"), QStringLiteral("V")), QString());
+}
+
+TEST_F(Procedures, MonthCloseAlarmListsOpenItemsOfEarlierMonths)
+{
+    dm().StoreSetting(QStringLiteral("PWNAPEV"), QStringLiteral("C"), QStringLiteral("2024"), 4);
+    dm().StoreSetting(QStringLiteral("PWNAPHO"), QStringLiteral("C"), QStringLiteral("3"), 2);
+    instanceSql(QStringLiteral("INSERT INTO zrk_kszt (szem_id, szemely, nev) VALUES (1, 101, 'Kiss Anna')"));
+    instanceSql(QStringLiteral("INSERT INTO zrk_jogc (id, szem_id, jogcim, ev, honap, ab, fokifsz) VALUES "
+                               "(1, 1, 100, 2024, 2, 'A', 0), (2, 1, 101, 2024, 2, 'A', 0), "
+                               "(3, 1, 100, 2024, 3, 'A', 0), (4, 1, 100, 2024, 1, 'A', 5)"));
+    EXPECT_EQ(dm().MonthCloseAlarmCount(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = -202403 AND ssz > 0")), 1);
+    EXPECT_EQ(dm().MonthCloseAlarmCount(), 1); // a second run replaces its rows
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = -202403")), 2);
+}
+
+TEST_F(Procedures, MandatoryPayElementsCountsRolesWithoutAnElement)
+{
+    EXPECT_EQ(dm().MandatoryPayElementCount(), 4);
+    instanceSql(QStringLiteral("INSERT INTO zrk_jt (jogcim, nev) VALUES (300, 'Nyugdíjjárulék')"));
+    dm().StoreSetting(QStringLiteral("PWNYB8LE"), QStringLiteral("C"), QStringLiteral("300"), 4);
+    dm().StoreSetting(QStringLiteral("PWEULE"), QStringLiteral("C"), QStringLiteral("301"), 4); // no such element
+    EXPECT_EQ(dm().MandatoryPayElementCount(), 3);
+}
+
+TEST_F(Procedures, RunLogAndDatabaseSize)
+{
+    StoredProc log(dm().adoPeldany, QStringLiteral("ZRK_naplo_monitor;1"));
+    log.declareParameters();
+    log.param(1).setValue(QStringLiteral("HV"));
+    log.param(2).setValue(QStringLiteral("2024.3 -- >> 2024.4"));
+    log.param(3).setValue(QStringLiteral("sa"));
+    log.execProc();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zrk_naplo WHERE xt = 'HV' AND cru = 'sa'")), 1);
+
+    StoredProc size(dm().adoPeldany, QStringLiteral("ZRK_bf__dbmeret;1"));
+    size.declareParameters();
+    size.param(1).setValue(instance->name());
+    size.execProc();
+    bool ok = false;
+    const double mb = size.param(2).asString().toDouble(&ok);
+    EXPECT_TRUE(ok) << size.param(2).asString().toStdString();
+    EXPECT_GT(mb, 0.0);
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#include "tests/support/SessionFixture.h"
+
+#include "core/session/SessionState.h"
+#include "database/SchemaBuilder.h"
+#include "platform/data/DatabaseServer.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QRandomGenerator>
+
+namespace testsupport {
+
+SchemaDatabase::SchemaDatabase(Kind kind, const QString& prefix)
+{
+    static QAtomicInt counter;
+    name_ = QStringLiteral("%1_%2_%3_%4")
+                .arg(prefix)
+                .arg(QCoreApplication::applicationPid())
+                .arg(counter.fetchAndAddRelaxed(1))
+                .arg(QRandomGenerator::global()->bounded(1000000));
+    database::createDatabase(connectionString(), name_,
+                             kind == Kind::Common ? database::commonSchema() : database::instanceSchema());
+}
+
+SchemaDatabase::~SchemaDatabase()
+{
+    try {
+        platform::DatabaseServer(connectionString()).drop(name_);
+    } catch (...) {
+        // A leftover scratch database is harmless.
+    }
+}
+
+void SessionFixture::SetUp()
+{
+    common = std::make_unique<SchemaDatabase>(SchemaDatabase::Kind::Common, QStringLiteral("zc"));
+    instance = std::make_unique<SchemaDatabase>(SchemaDatabase::Kind::Instance, QStringLiteral("zi"));
+    ResetSession();
+    SetSessionConnection(TestServer::server(), common->name(), instance->name(), TestServer::login(),
+                         TestServer::password());
+    SetSessionUser(QStringLiteral("Demo Kft."), QStringLiteral("TESZT"));
+    SetUserId(7);
+    module = std::make_unique<TDataModule1>();
+    module->DataModuleCreate();
+    SetDataModule1(module.get());
+}
+
+void SessionFixture::TearDown()
+{
+    SetDataModule1(nullptr);
+    module.reset();
+    instance.reset();
+    common.reset();
+    ResetSession();
+}
+
+void SessionFixture::instanceSql(const QString& sql)
+{
+    module->adoPeldany.execute(sql);
+}
+
+void SessionFixture::commonSql(const QString& sql)
+{
+    module->adoKozos.execute(sql);
+}
+
+} // namespace testsupport

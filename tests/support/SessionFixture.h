@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/session/DataModule.h"
+#include "tests/support/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace testsupport {
+
+// A scratch database created with the schema of its kind (common or instance), dropped at the end.
+class SchemaDatabase {
+public:
+    enum class Kind { Common, Instance };
+    explicit SchemaDatabase(Kind kind, const QString& prefix = QStringLiteral("zs"));
+    ~SchemaDatabase();
+    SchemaDatabase(const SchemaDatabase&) = delete;
+    SchemaDatabase& operator=(const SchemaDatabase&) = delete;
+
+    const QString& name() const { return name_; }
+    QString connectionString() const { return TestServer::connectionString(name_); }
+
+private:
+    QString name_;
+};
+
+// A signed-in session on a fresh common and instance database, with the program's data module
+// connected (DataModule1() points at it while the fixture lives).
+class SessionFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TDataModule1& dm() { return *module; }
+    // Runs one statement on the instance or the common database.
+    void instanceSql(const QString& sql);
+    void commonSql(const QString& sql);
+
+    std::unique_ptr<SchemaDatabase> common;
+    std::unique_ptr<SchemaDatabase> instance;
+    std::unique_ptr<TDataModule1> module;
+};
+
+} // namespace testsupport
