@@ -2,7 +2,8 @@
 # Target system: Debian 12 (bookworm), as root or as a user with sudo.
 
 ZRK_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-ZRK_BUILD_DIR="${ZRK_BUILD_DIR:-$ZRK_ROOT/build}"
+ZRK_BUILD_DIR="${ZRK_BUILD_DIR:-build}"
+[[ "$ZRK_BUILD_DIR" == /* ]] || ZRK_BUILD_DIR="$ZRK_ROOT/$ZRK_BUILD_DIR"
 ZRK_JOBS="$(nproc 2>/dev/null || echo 2)"
 
 # Debian packages needed to build, test and run the program.
