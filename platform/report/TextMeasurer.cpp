@@ -1,0 +1,115 @@
+#include "platform/report/TextMeasurer.h"
+
+#include <QFontMetricsF>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+class QtFontMeasure : public FontMeasure {
+public:
+    explicit QtFontMeasure(const QFont& font) : metrics_(font) {}
+    double width(QStringView text) const override
+    {
+        return metrics_.horizontalAdvance(text.toString()) * FontTextMeasurer::MmPerLayoutPixel;
+    }
+    double lineHeight() const override
+    {
+        return metrics_.lineSpacing() * FontTextMeasurer::MmPerLayoutPixel;
+    }
+
+private:
+    QFontMetricsF metrics_;
+};
+
+class FixedMeasure : public FontMeasure {
+public:
+    FixedMeasure(double charWidth, double lineHeight) : charWidth_(charWidth), lineHeight_(lineHeight) {}
+    double width(QStringView text) const override { return charWidth_ * static_cast<double>(text.size()); }
+    double lineHeight() const override { return lineHeight_; }
+
+private:
+    double charWidth_;
+    double lineHeight_;
+};
+
+// Adds the lines of one paragraph (no line feeds in it).
+void wrapParagraph(QStringView paragraph, double width, const FontMeasure& measure, QStringList& lines)
+{
+    constexpr double Tolerance = 1e-6;
+    if (paragraph.isEmpty() || measure.width(paragraph) <= width + Tolerance) {
+        lines.append(paragraph.toString());
+        return;
+    }
+    qsizetype start = 0;
+    const qsizetype n = paragraph.size();
+    while (start < n) {
+        while (start < n && paragraph[start] == u' ')
+            ++start; // blanks at a break are dropped
+        if (start >= n)
+            break;
+        qsizetype lastFit = -1; // end (exclusive) of the longest word-boundary line that fits
+        qsizetype i = start;
+        while (i < n) {
+            qsizetype wordEnd = i;
+            while (wordEnd < n && paragraph[wordEnd] != u' ')
+                ++wordEnd;
+            if (measure.width(paragraph.mid(start, wordEnd - start)) > width + Tolerance)
+                break;
+            lastFit = wordEnd;
+            i = wordEnd;
+            while (i < n && paragraph[i] == u' ')
+                ++i;
+        }
+        if (lastFit < 0) {
+            // The first word alone is too wide: cut it where it stops fitting (one character at least).
+            qsizetype end = start + 1;
+            while (end < n && paragraph[end] != u' '
+                   && measure.width(paragraph.mid(start, end + 1 - start)) <= width + Tolerance)
+                ++end;
+            lastFit = end;
+        }
+        if (lastFit >= n) {
+            lines.append(paragraph.mid(start).toString());
+            break;
+        }
+        lines.append(paragraph.mid(start, lastFit - start).toString());
+        start = lastFit;
+    }
+}
+
+} // namespace
+
+QFont FontTextMeasurer::layoutFont(const ReportFont& font)
+{
+    QFont f(font.family);
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pointSize * LayoutDpi / 72.0))));
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+std::unique_ptr<FontMeasure> FontTextMeasurer::measure(const ReportFont& font) const
+{
+    return std::make_unique<QtFontMeasure>(layoutFont(font));
+}
+
+std::unique_ptr<FontMeasure> FixedPitchMeasurer::measure(const ReportFont& font) const
+{
+    return std::make_unique<FixedMeasure>(charWidth_ * font.pointSize, lineFactor_ * font.pointSize);
+}
+
+QStringList wrapText(const QString& text, double width, const FontMeasure& measure)
+{
+    QStringList lines;
+    for (QStringView paragraph : QStringView(text).split(u'\n'))
+        wrapParagraph(paragraph.endsWith(u'\r') ? paragraph.chopped(1) : paragraph, width, measure, lines);
+    return lines;
+}
+
+} // namespace platform
