@@ -1,0 +1,151 @@
+#include "platform/report/ReportPainter.h"
+
+#include "platform/report/TextMeasurer.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPaintDevice>
+#include <QPrinter>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr double LayoutPixelsPerMm = FontTextMeasurer::LayoutDpi / 25.4;
+
+QRectF toLayout(const QRectF& mm)
+{
+    return {mm.x() * LayoutPixelsPerMm, mm.y() * LayoutPixelsPerMm, mm.width() * LayoutPixelsPerMm,
+            mm.height() * LayoutPixelsPerMm};
+}
+
+QPen penOf(double widthMm)
+{
+    QPen pen(Qt::black);
+    pen.setWidthF(std::max(widthMm, 0.05) * LayoutPixelsPerMm);
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+void paintText(const ReportItem& item, const QFont& font, const QFontMetricsF& metrics, QPainter& painter)
+{
+    const QRectF box = toLayout(item.rect);
+    const double lineHeight = metrics.lineSpacing();
+    const double textHeight = lineHeight * static_cast<double>(item.lines.size());
+    double y = box.top();
+    if (item.alignment & Qt::AlignBottom)
+        y = box.bottom() - textHeight;
+    else if (item.alignment & Qt::AlignVCenter)
+        y = box.top() + (box.height() - textHeight) / 2;
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (const QString& line : item.lines) {
+        double x = box.left();
+        if (item.alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
+            const double width = metrics.horizontalAdvance(line);
+            x = (item.alignment & Qt::AlignRight) ? box.right() - width : box.left() + (box.width() - width) / 2;
+        }
+        painter.drawText(QPointF(x, y + metrics.ascent()), line);
+        y += lineHeight;
+    }
+    if (item.frameSides != 0) {
+        painter.setPen(penOf(item.lineWidth));
+        if (item.frameSides & FrameLeft)
+            painter.drawLine(box.topLeft(), box.bottomLeft());
+        if (item.frameSides & FrameTop)
+            painter.drawLine(box.topLeft(), box.topRight());
+        if (item.frameSides & FrameRight)
+            painter.drawLine(box.topRight(), box.bottomRight());
+        if (item.frameSides & FrameBottom)
+            painter.drawLine(box.bottomLeft(), box.bottomRight());
+    }
+}
+
+} // namespace
+
+void ReportPainter::paintPage(const ReportDocument& document, int page, QPainter& painter)
+{
+    if (page < 0 || page >= document.pageCount())
+        return;
+    const QPaintDevice* device = painter.device();
+    const double dpiX = device ? device->logicalDpiX() : 96.0;
+    const double dpiY = device ? device->logicalDpiY() : 96.0;
+
+    std::vector<QFont> fonts;
+    std::vector<QFontMetricsF> metrics;
+    fonts.reserve(document.fonts.size());
+    metrics.reserve(document.fonts.size());
+    for (const ReportFont& f : document.fonts) {
+        fonts.push_back(FontTextMeasurer::layoutFont(f));
+        metrics.emplace_back(fonts.back());
+    }
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.scale(dpiX / FontTextMeasurer::LayoutDpi, dpiY / FontTextMeasurer::LayoutDpi);
+    painter.setBrush(Qt::NoBrush);
+    for (const ReportItem& item : document.pages[static_cast<size_t>(page)].items) {
+        switch (item.kind) {
+        case ReportItemKind::Text: {
+            const size_t f = static_cast<size_t>(item.font) < fonts.size() ? static_cast<size_t>(item.font) : 0;
+            if (!fonts.empty())
+                paintText(item, fonts[f], metrics[f], painter);
+            break;
+        }
+        case ReportItemKind::Line:
+            painter.setPen(penOf(item.lineWidth));
+            painter.drawLine(QLineF(item.line().p1() * LayoutPixelsPerMm, item.line().p2() * LayoutPixelsPerMm));
+            break;
+        case ReportItemKind::Rect:
+            painter.setPen(penOf(item.lineWidth));
+            painter.drawRect(toLayout(item.rect));
+            break;
+        }
+    }
+    painter.restore();
+}
+
+QSize ReportPainter::pixelSize(const ReportDocument& document, double dpi)
+{
+    return {static_cast<int>(std::lround(document.page.sizeMm.width() / 25.4 * dpi)),
+            static_cast<int>(std::lround(document.page.sizeMm.height() / 25.4 * dpi))};
+}
+
+void ReportPrinting::setUpPrinter(const ReportDocument& document, QPrinter& printer)
+{
+    const QSizeF size = document.page.sizeMm;
+    const bool landscape = size.width() > size.height();
+    const QSizeF portrait = landscape ? size.transposed() : size;
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    if (printer.docName().isEmpty())
+        printer.setDocName(document.name);
+}
+
+bool ReportPrinting::print(const ReportDocument& document, QPrinter& printer)
+{
+    setUpPrinter(document, printer);
+    int from = 1;
+    int to = document.pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = std::max(1, printer.fromPage());
+        to = std::min(to, printer.toPage() > 0 ? printer.toPage() : to);
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    for (int p = from; p <= to; ++p) {
+        if (p > from && !printer.newPage())
+            return false;
+        ReportPainter::paintPage(document, p - 1, painter);
+    }
+    return painter.end();
+}
+
+} // namespace platform

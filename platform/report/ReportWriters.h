@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/report/ReportDocument.h"
+
+class QIODevice;
+
+namespace platform {
+
+// Writers of the computed report. Each writes to an open device and throws ReportError when the
+// device refuses the data; file export goes through ReportExporter, which keeps no half file.
+
+// Rich Text Format 1.x for word processors: Windows-1250 declared (\ansicpg1250), every character
+// outside ASCII written as \uN with a plain-letter fallback, each text in a frame at its place on
+// the page, a page break between pages.
+class ReportRtfWriter {
+public:
+    static void write(const ReportDocument& document, QIODevice& device);
+};
+
+// The Excel XML workbook (SpreadsheetML 2003): one worksheet with the rows of ReportSheet.
+class ReportExcelXmlWriter {
+public:
+    static void write(const ReportDocument& document, QIODevice& device);
+};
+
+// An XLSX workbook through libxlsxwriter: one worksheet with the rows of ReportSheet; numbers
+// stay numbers.
+class ReportXlsxWriter {
+public:
+    static void write(const ReportDocument& document, QIODevice& device);
+};
+
+// PDF through Qt, every page in the report's page size.
+class ReportPdfWriter {
+public:
+    static void write(const ReportDocument& document, QIODevice& device);
+};
+
+// One page as an image ("bmp", "tiff", "jpeg") at the given resolution, white background.
+class ReportImageWriter {
+public:
+    static constexpr double DefaultDpi = 150.0;
+    static void write(const ReportDocument& document, int page, const QByteArray& format, QIODevice& device,
+                      double dpi = DefaultDpi);
+};
+
+} // namespace platform

@@ -1,0 +1,134 @@
+#include "platform/report/ReportError.h"
+#include "platform/report/ReportSheet.h"
+#include "platform/report/ReportWriters.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+
+#include <map>
+
+namespace platform {
+
+namespace {
+
+constexpr double PointsPerMm = 72.0 / 25.4;
+// Excel's column width unit is the width of a digit of the default font, about 1.9 mm.
+constexpr double MmPerCharacter = 1.9;
+
+class XlsxFormats {
+public:
+    XlsxFormats(lxw_workbook* workbook, const ReportDocument& document) : workbook_(workbook), document_(document) {}
+
+    lxw_format* of(const SheetCell& cell)
+    {
+        const auto key = std::make_pair(cell.font, static_cast<int>(cell.alignment));
+        const auto it = formats_.find(key);
+        if (it != formats_.end())
+            return it->second;
+        const ReportFont font = static_cast<size_t>(cell.font) < document_.fonts.size()
+            ? document_.fonts[static_cast<size_t>(cell.font)]
+            : ReportFont();
+        lxw_format* format = workbook_add_format(workbook_);
+        const QByteArray family = font.family.toUtf8();
+        format_set_font_name(format, family.constData());
+        format_set_font_size(format, font.pointSize);
+        if (font.bold)
+            format_set_bold(format);
+        if (font.italic)
+            format_set_italic(format);
+        if (font.underline)
+            format_set_underline(format, LXW_UNDERLINE_SINGLE);
+        format_set_align(format, (cell.alignment & Qt::AlignRight)       ? LXW_ALIGN_RIGHT
+                                     : (cell.alignment & Qt::AlignHCenter) ? LXW_ALIGN_CENTER
+                                                                           : LXW_ALIGN_LEFT);
+        format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
+        formats_.emplace(key, format);
+        return format;
+    }
+
+private:
+    lxw_workbook* workbook_;
+    const ReportDocument& document_;
+    std::map<std::pair<int, int>, lxw_format*> formats_;
+};
+
+[[noreturn]] void fail(const QString& what)
+{
+    throw ReportError(QStringLiteral("The XLS file cannot be written: %1").arg(what));
+}
+
+} // namespace
+
+void ReportXlsxWriter::write(const ReportDocument& document, QIODevice& device)
+{
+    const ReportSheet sheet = ReportSheet::fromDocument(document);
+    // libxlsxwriter writes files only: build the workbook in a private folder, then copy it out.
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        fail(folder.errorString());
+    const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("report.xlsx")));
+    const QByteArray tmp = QFile::encodeName(folder.path());
+
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = const_cast<char*>(tmp.constData());
+    lxw_workbook* workbook = workbook_new_opt(path.constData(), &options);
+    if (!workbook)
+        fail(QStringLiteral("the workbook cannot be created"));
+    const QByteArray name = ReportSheet::sheetName(document.name).toUtf8();
+    lxw_worksheet* worksheet = workbook_add_worksheet(workbook, name.constData());
+    if (!worksheet) {
+        workbook_close(workbook);
+        fail(QStringLiteral("the worksheet cannot be created"));
+    }
+    if (document.page.sizeMm.width() > document.page.sizeMm.height())
+        worksheet_set_landscape(worksheet);
+    worksheet_set_paper(worksheet, 9); // A4
+
+    for (size_t c = 0; c < sheet.columnWidthsMm.size(); ++c) {
+        const auto column = static_cast<lxw_col_t>(c);
+        worksheet_set_column(worksheet, column, column, sheet.columnWidthsMm[c] / MmPerCharacter, nullptr);
+    }
+    XlsxFormats formats(workbook, document);
+    lxw_error error = LXW_NO_ERROR;
+    for (size_t r = 0; r < sheet.rows.size() && error == LXW_NO_ERROR; ++r) {
+        const SheetRow& row = sheet.rows[r];
+        const auto rowIndex = static_cast<lxw_row_t>(r);
+        worksheet_set_row(worksheet, rowIndex, row.heightMm * PointsPerMm, nullptr);
+        for (const SheetCell& cell : row.cells) {
+            const auto column = static_cast<lxw_col_t>(cell.column);
+            if (cell.value.isValid()) {
+                error = worksheet_write_number(worksheet, rowIndex, column, cell.value.toDouble(), formats.of(cell));
+            } else {
+                const QByteArray text = cell.text.toUtf8();
+                error = worksheet_write_string(worksheet, rowIndex, column, text.constData(), formats.of(cell));
+            }
+            if (error != LXW_NO_ERROR)
+                break;
+        }
+    }
+    const lxw_error closed = workbook_close(workbook);
+    if (error != LXW_NO_ERROR)
+        fail(QString::fromUtf8(lxw_strerror(error)));
+    if (closed != LXW_NO_ERROR)
+        fail(QString::fromUtf8(lxw_strerror(closed)));
+
+    QFile file(QFile::decodeName(path));
+    if (!file.open(QIODevice::ReadOnly))
+        fail(file.errorString());
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 n = file.read(buffer, sizeof buffer);
+        if (n < 0)
+            fail(file.errorString());
+        if (n == 0)
+            break;
+        if (device.write(buffer, n) != n)
+            fail(device.errorString());
+    }
+}
+
+} // namespace platform

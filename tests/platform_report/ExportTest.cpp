@@ -1,0 +1,363 @@
+#include "TestSupport.h"
+#include "ZipReader.h"
+
+#include "platform/report/ReportError.h"
+#include "platform/report/ReportExporter.h"
+#include "platform/report/ReportPainter.h"
+#include "platform/report/ReportSheet.h"
+#include "platform/report/ReportWriters.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+using namespace reporttest;
+using platform::ExportFormat;
+using platform::ReportDocument;
+using platform::ReportExporter;
+
+namespace {
+
+// A two-page list in the shape of the work lists: header texts, column headings repeated on
+// every page, numeric and text columns, accented letters.
+ReportDocument sampleDocument()
+{
+    platform::ReportData data;
+    QStringList rows;
+    for (int i = 1; i <= 16; ++i)
+        rows.append(QStringLiteral("%1|Árvíztűrő %1|%2").arg(i).arg(i * 1000 + 0.5));
+    auto body = std::make_shared<platform::MemoryDataSet>(QStringList{"n0", "nev", "k0"});
+    for (int i = 1; i <= 16; ++i)
+        body->addRow({i, QStringLiteral("Árvíztűrő %1").arg(i), i * 1000 + 0.5});
+    data.addDataSet(QStringLiteral("body"), body);
+    data.setVariable(QStringLiteral("company"), QStringLiteral("Tükörfúrógép Kft. {x}\\"));
+    return layOut(QStringLiteral(R"(<report name="Jogcím analitika">
+      <page width="100" height="100" margins="10"/>
+      <pageHeader height="10">
+        <text width="50" height="5" style="bold">[$company]</text>
+        <text x="50" width="30" height="5" align="right">Oldalszám:[Page#] /[TotalPages#]</text>
+      </pageHeader>
+      <data dataset="body">
+        <header height="5" repeat="true">
+          <text width="15">Jogcím</text><text x="15" width="35">Dolgozó</text><text x="50" width="30" align="right">Összeg</text>
+          <line x1="0" y1="4.5" x2="80" y2="4.5"/>
+        </header>
+        <row height="5">
+          <text width="15" align="right">[n0]</text><text x="15" width="35">[nev]</text>
+          <text x="50" width="30" align="right">[k0]</text>
+        </row>
+      </data>
+      <pageFooter height="10"><text width="80" height="5">Kalinor Quvex</text><rect x="0" y="5" width="80" height="4"/></pageFooter>
+    </report>)"),
+                  data);
+}
+
+TEST(ReportSheetTest, OneTableWithoutRepeatedHeaders)
+{
+    const ReportDocument doc = sampleDocument();
+    ASSERT_EQ(doc.pageCount(), 2);
+    const platform::ReportSheet sheet = platform::ReportSheet::fromDocument(doc);
+    // Columns at 0, 15 and 50 mm of the body.
+    ASSERT_EQ(sheet.columnWidthsMm.size(), 3u);
+    EXPECT_DOUBLE_EQ(sheet.columnWidthsMm[0], 15);
+    EXPECT_DOUBLE_EQ(sheet.columnWidthsMm[1], 35);
+    EXPECT_DOUBLE_EQ(sheet.columnWidthsMm[2], 30);
+    // Page header once, headings once, 16 rows, page footer once.
+    ASSERT_EQ(sheet.rows.size(), 1u + 1u + 16u + 1u);
+    EXPECT_EQ(sheet.rows[0].cells.size(), 2u);
+    EXPECT_EQ(sheet.rows[0].cells[1].column, 2);
+    EXPECT_EQ(sheet.rows[0].cells[1].text, "Oldalszám:1 /2");
+    EXPECT_EQ(sheet.rows[1].cells[2].text, "Összeg");
+    const platform::SheetRow& last = sheet.rows[17];
+    EXPECT_EQ(last.cells[1].text, "Árvíztűrő 16");
+    EXPECT_EQ(last.cells[2].value, QVariant(16000.5));
+    EXPECT_EQ(last.cells[2].alignment, Qt::AlignRight);
+    EXPECT_EQ(sheet.rows[18].cells[0].text, "Kalinor Quvex");
+}
+
+TEST(ReportSheetTest, SheetNameIsCleaned)
+{
+    EXPECT_EQ(platform::ReportSheet::sheetName("Bér/adó: [2024]?"), "Béradó 2024");
+    EXPECT_EQ(platform::ReportSheet::sheetName("  "), "Lista");
+    EXPECT_EQ(platform::ReportSheet::sheetName(QString(40, u'x')).size(), 31);
+}
+
+// Cell texts of an XLSX worksheet, row by row, "|" between cells.
+QStringList xlsxRows(const QByteArray& sheetXml)
+{
+    QStringList rows;
+    QXmlStreamReader xml(sheetXml);
+    QStringList cells;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"row")
+            cells.clear();
+        else if (xml.isStartElement() && (xml.name() == u"t" || xml.name() == u"v"))
+            cells.append(xml.readElementText());
+        else if (xml.isEndElement() && xml.name() == u"row")
+            rows.append(cells.join(u'|'));
+    }
+    return rows;
+}
+
+TEST(ReportExportTest, XlsxHoldsTheRowsWithNumbers)
+{
+    const ReportDocument doc = sampleDocument();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    platform::ReportXlsxWriter::write(doc, buffer);
+    const QMap<QString, QByteArray> zip = readZip(buffer.data());
+    ASSERT_TRUE(zip.contains("xl/worksheets/sheet1.xml")) << zip.keys().join(',').toStdString();
+    EXPECT_TRUE(zip.value("xl/workbook.xml").contains("name=\"Jogcím analitika\""));
+    const QStringList rows = xlsxRows(zip.value("xl/worksheets/sheet1.xml"));
+    ASSERT_EQ(rows.size(), 19);
+    EXPECT_EQ(rows[0], "Tükörfúrógép Kft. {x}\\|Oldalszám:1 /2");
+    EXPECT_EQ(rows[1], "Jogcím|Dolgozó|Összeg");
+    EXPECT_EQ(rows[2], "1|Árvíztűrő 1|1000.5");
+    EXPECT_EQ(rows[18], "Kalinor Quvex");
+    // Numbers are stored as numbers (no t="inlineStr"), texts as inline strings.
+    const QByteArray sheetXml = zip.value("xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(sheetXml.contains("<c r=\"C3\" s=\"")) << sheetXml.left(2000).toStdString();
+    EXPECT_TRUE(QRegularExpression("<c r=\"C3\" s=\"\\d+\"><v>1000.5</v></c>").match(QString::fromUtf8(sheetXml)).hasMatch());
+}
+
+TEST(ReportExportTest, ExcelXmlWorkbookParsesBack)
+{
+    const ReportDocument doc = sampleDocument();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    platform::ReportExcelXmlWriter::write(doc, buffer);
+    const QByteArray xmlText = buffer.data();
+    EXPECT_TRUE(xmlText.contains("<?mso-application progid=\"Excel.Sheet\"?>"));
+    QXmlStreamReader xml(xmlText);
+    QStringList rows;
+    QStringList cells;
+    QStringList types;
+    QString sheetName;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement() && !xml.isEndElement())
+            continue;
+        EXPECT_EQ(xml.namespaceUri().isEmpty() || xml.namespaceUri() == u"urn:schemas-microsoft-com:office:spreadsheet"
+                      || xml.namespaceUri() == u"urn:schemas-microsoft-com:office:excel",
+                  true);
+        if (xml.isStartElement() && xml.name() == u"Worksheet")
+            sheetName = xml.attributes().value("urn:schemas-microsoft-com:office:spreadsheet", "Name").toString();
+        if (xml.isStartElement() && xml.name() == u"Row")
+            cells.clear();
+        if (xml.isStartElement() && xml.name() == u"Data") {
+            types.append(xml.attributes().value("urn:schemas-microsoft-com:office:spreadsheet", "Type").toString());
+            cells.append(xml.readElementText());
+        }
+        if (xml.isEndElement() && xml.name() == u"Row")
+            rows.append(cells.join(u'|'));
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(sheetName, "Jogcím analitika");
+    ASSERT_EQ(rows.size(), 19);
+    EXPECT_EQ(rows[1], "Jogcím|Dolgozó|Összeg");
+    EXPECT_EQ(rows[2], "1|Árvíztűrő 1|1000.5");
+    EXPECT_EQ(types.mid(types.size() - 4, 3), QStringList({"Number", "String", "Number"}));
+}
+
+// The paragraphs of an RTF file as a reader shows them: \uN decoded, fallbacks skipped.
+QStringList rtfParagraphs(const QByteArray& rtf)
+{
+    QStringList paragraphs;
+    QString current;
+    int skipDepth = -1;
+    int depth = 0;
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        const char c = rtf[i];
+        if (c == '{') {
+            ++depth;
+            if (skipDepth < 0 && (rtf.mid(i + 1, 8) == "\\fonttbl" || rtf.mid(i + 1, 5) == "\\info"))
+                skipDepth = depth;
+            continue;
+        }
+        if (c == '}') {
+            if (depth == skipDepth)
+                skipDepth = -1;
+            --depth;
+            continue;
+        }
+        if (skipDepth >= 0)
+            continue;
+        if (c == '\\') {
+            const char n = rtf[i + 1];
+            if (n == '\\' || n == '{' || n == '}') {
+                current += QChar(n);
+                ++i;
+                continue;
+            }
+            qsizetype j = i + 1;
+            while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j])))
+                ++j;
+            const QByteArray word = rtf.mid(i + 1, j - i - 1);
+            qsizetype k = j;
+            while (k < rtf.size() && (rtf[k] == '-' || std::isdigit(static_cast<unsigned char>(rtf[k]))))
+                ++k;
+            const QByteArray param = rtf.mid(j, k - j);
+            if (k < rtf.size() && rtf[k] == ' ')
+                ++k;
+            i = k - 1;
+            if (word == "u") {
+                current += QChar(static_cast<char16_t>(param.toInt()));
+                ++i; // the fallback character
+            } else if (word == "line") {
+                current += u'\n';
+            } else if (word == "par") {
+                if (!current.isEmpty())
+                    paragraphs.append(current);
+                current.clear();
+            }
+            continue;
+        }
+        if (c != '\n' && c != '\r')
+            current += QChar(c);
+    }
+    return paragraphs;
+}
+
+TEST(ReportExportTest, RtfCarriesEveryTextInOrder)
+{
+    const ReportDocument doc = sampleDocument();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    platform::ReportRtfWriter::write(doc, buffer);
+    const QByteArray rtf = buffer.data();
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1250"));
+    for (const char c : rtf)
+        ASSERT_LT(static_cast<unsigned char>(c), 128u) << "RTF must be plain ASCII";
+    EXPECT_TRUE(rtf.contains("\\u369u")); // ű with its plain letter for old readers
+    EXPECT_EQ(rtf.count("\\page\n"), doc.pageCount() - 1);
+    EXPECT_EQ(rtf.count('{') - rtf.count("\\{"), rtf.count('}') - rtf.count("\\}"));
+    EXPECT_TRUE(rtf.contains("\\paperw5669\\paperh5669"));
+    QStringList expected;
+    for (const platform::ReportPage& page : doc.pages)
+        expected += page.texts();
+    EXPECT_EQ(rtfParagraphs(rtf), expected);
+}
+
+int pdfPageCount(const QByteArray& pdf)
+{
+    return static_cast<int>(QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page(?!s)")));
+}
+
+TEST(ReportExportTest, PdfHasEveryPageInPageSize)
+{
+    const ReportDocument doc = sampleDocument();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    platform::ReportPdfWriter::write(doc, buffer);
+    const QByteArray pdf = buffer.data();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_EQ(pdfPageCount(pdf), 2);
+    // 100 mm is 283 pt.
+    EXPECT_EQ(QString::fromLatin1(pdf).count(QRegularExpression("/MediaBox \\[0 0 283(\\.0*)? 283(\\.0*)?\\]")), 2);
+}
+
+TEST(ReportExportTest, PrintingGoesThroughThePrinter)
+{
+    const ReportDocument doc = sampleDocument();
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("print.pdf"));
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 2);
+    ASSERT_TRUE(platform::ReportPrinting::print(doc, printer));
+    QFile file(dir.filePath("print.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdfPageCount(file.readAll()), 1);
+}
+
+class ImageExportTest : public ::testing::TestWithParam<ExportFormat> {};
+
+TEST_P(ImageExportTest, ReadsBackInPageSize)
+{
+    const ReportDocument doc = sampleDocument();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lista." + ReportExporter::info(GetParam()).extension);
+    const QStringList files = ReportExporter::exportToFile(doc, GetParam(), path);
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(files[1], dir.filePath("lista_2." + ReportExporter::info(GetParam()).extension));
+    const QSize expected = platform::ReportPainter::pixelSize(doc, platform::ReportImageWriter::DefaultDpi);
+    EXPECT_EQ(expected, QSize(591, 591));
+    for (const QString& file : files) {
+        QImageReader reader(file);
+        const QImage image = reader.read();
+        ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
+        EXPECT_EQ(image.size(), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ImageExportTest,
+                         ::testing::Values(ExportFormat::Bmp, ExportFormat::Tiff, ExportFormat::Jpeg),
+                         [](const ::testing::TestParamInfo<ExportFormat>& testCase) {
+                             return ReportExporter::info(testCase.param).caption.toStdString();
+                         });
+
+// A device that takes nothing.
+class RefusingDevice : public QIODevice {
+public:
+    RefusingDevice() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64) override
+    {
+        setErrorString(QStringLiteral("disk full"));
+        return -1;
+    }
+};
+
+class FailingDeviceTest : public ::testing::TestWithParam<ExportFormat> {};
+
+TEST_P(FailingDeviceTest, WriterReportsTheFailure)
+{
+    const ReportDocument doc = sampleDocument();
+    RefusingDevice device;
+    EXPECT_THROW(ReportExporter::write(doc, GetParam(), device), platform::ReportError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FailingDeviceTest,
+                         ::testing::Values(ExportFormat::Pdf, ExportFormat::Rtf, ExportFormat::Xlsx,
+                                           ExportFormat::ExcelXml, ExportFormat::Bmp, ExportFormat::Tiff,
+                                           ExportFormat::Jpeg),
+                         [](const ::testing::TestParamInfo<ExportFormat>& testCase) {
+                             QString name = ReportExporter::info(testCase.param).caption;
+                             return name.remove(u' ').toStdString();
+                         });
+
+TEST(ReportExportTest, FailedFileExportLeavesNoFile)
+{
+    const ReportDocument doc = sampleDocument();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("nincs/lista.pdf");
+    EXPECT_THROW(ReportExporter::exportToFile(doc, ExportFormat::Pdf, path), platform::ReportError);
+    EXPECT_FALSE(QFile::exists(path));
+    // An existing file is replaced whole.
+    const QString good = dir.filePath("lista.rtf");
+    EXPECT_EQ(ReportExporter::exportToFile(doc, ExportFormat::Rtf, good), QStringList({good}));
+    QFile file(good);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("{\\rtf1"));
+    EXPECT_EQ(dir.path().isEmpty(), false);
+}
+
+TEST(ReportExportTest, SafeFileNames)
+{
+    EXPECT_EQ(ReportExporter::safeFileName("../../etc/passwd"), "_.._etc_passwd");
+    EXPECT_EQ(ReportExporter::safeFileName("Jogcím analitika"), "Jogcím analitika");
+    EXPECT_EQ(ReportExporter::safeFileName("a:b*c?"), "a_b_c_");
+    EXPECT_EQ(ReportExporter::safeFileName(".."), "lista");
+}
+
+} // namespace
