@@ -52,6 +52,16 @@ void SetStartMode(const QString& mode)
     Session().SessionStartMode = mode;
 }
 
+void SetReadOnlySession(bool readOnly)
+{
+    Session().SessionReadOnly = readOnly;
+}
+
+bool IsReadOnlySession()
+{
+    return Session().SessionReadOnly;
+}
+
 QString ServerName()
 {
     return Session().SessionServer;

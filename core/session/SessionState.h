@@ -20,6 +20,7 @@ struct SessionState {
     int SessionUserId = 0;
     bool SessionIsAdmin = false;
     QString SessionStartMode;
+    bool SessionReadOnly = false; // the query-only user: no window may change data
 };
 
 // The one session of the run (all texts empty and numbers zero at start).
@@ -33,6 +34,8 @@ void SetSessionUser(const QString& instanceName, const QString& userName);
 void SetUserId(int id);
 void SetAdminFlag(bool isAdmin);
 void SetStartMode(const QString& mode);
+// Set by the login for the query-only user; windows that write data refuse while it is set.
+void SetReadOnlySession(bool readOnly);
 
 QString ServerName();
 QString MasterDb();
@@ -44,6 +47,7 @@ QString UserName();
 QString SessionUser();
 bool IsAdmin();
 QString StartMode();
+bool IsReadOnlySession();
 // The user id as decimal text: the value of the cru and lmu stamp columns ("-1" for built-in logins).
 QString UserIdText();
 // The current moment as the program writes it: "yyyy.MM.dd HH:mm:ss".
