@@ -68,7 +68,7 @@ FieldColours::State& FieldColours::state(QWidget* field)
 {
     auto it = states_.find(field);
     if (it == states_.end()) {
-        it = states_.insert(field, State{field->palette(), field->autoFillBackground(), field->toolTip()});
+        it = states_.insert(field, State{});
         connect(field, &QObject::destroyed, this, [this, field] { states_.remove(field); });
     }
     return it.value();
@@ -77,6 +77,8 @@ FieldColours::State& FieldColours::state(QWidget* field)
 void FieldColours::markInvalid(QWidget* field, const QString& reason)
 {
     State& s = state(field);
+    if (!s.marked)
+        s.toolTip = field->toolTip();
     s.marked = true;
     field->setToolTip(reason);
     paint(field);
@@ -132,15 +134,25 @@ void FieldColours::focusChanged(QWidget* old, QWidget* now)
 
 void FieldColours::paint(QWidget* field)
 {
-    const State& s = state(field);
-    if (s.marked) {
-        setBackground(field, invalidColour);
-    } else if (s.focused && !s.excluded) {
-        setBackground(field, isTick(field) ? checkBoxFocusColour : focusColour);
-    } else {
-        field->setPalette(s.palette);
-        field->setAutoFillBackground(s.autoFill);
+    State& s = state(field);
+    const bool focusColoured = s.focused && !s.excluded;
+    if (!s.marked && !focusColoured) {
+        if (s.coloured) {
+            field->setPalette(s.palette);
+            field->setAutoFillBackground(s.autoFill);
+            s.coloured = false;
+        }
+        return;
     }
+    if (!s.coloured) {
+        s.palette = field->palette();
+        s.autoFill = field->autoFillBackground();
+        s.coloured = true;
+    }
+    if (s.marked)
+        setBackground(field, invalidColour);
+    else
+        setBackground(field, isTick(field) ? checkBoxFocusColour : focusColour);
 }
 
 } // namespace platform

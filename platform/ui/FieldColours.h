@@ -39,9 +39,11 @@ public:
 
 private:
     struct State {
+        // The field's own palette, fill and tool tip, kept while a colour or a mark is applied.
         QPalette palette;
         bool autoFill = false;
         QString toolTip;
+        bool coloured = false;
         bool marked = false;
         bool focused = false;
         bool excluded = false;
