@@ -50,17 +50,17 @@ void ReportExcelXmlWriter::write(const ReportDocument& document, QIODevice& devi
     xml.writeNamespace(QStringLiteral("urn:schemas-microsoft-com:office:excel"), QStringLiteral("x"));
     xml.writeNamespace(ss, QStringLiteral("ss"));
 
-    xml.writeStartElement(ss, QStringLiteral("Styles"));
+    xml.writeStartElement(QStringLiteral("Styles"));
     for (const auto& [key, id] : styles) {
         const ReportFont font = static_cast<size_t>(key.first) < document.fonts.size()
             ? document.fonts[static_cast<size_t>(key.first)]
             : ReportFont();
-        xml.writeStartElement(ss, QStringLiteral("Style"));
+        xml.writeStartElement(QStringLiteral("Style"));
         xml.writeAttribute(ss, QStringLiteral("ID"), id);
-        xml.writeEmptyElement(ss, QStringLiteral("Alignment"));
+        xml.writeEmptyElement(QStringLiteral("Alignment"));
         xml.writeAttribute(ss, QStringLiteral("Horizontal"), alignmentName(Qt::Alignment(key.second)));
         xml.writeAttribute(ss, QStringLiteral("Vertical"), QStringLiteral("Top"));
-        xml.writeEmptyElement(ss, QStringLiteral("Font"));
+        xml.writeEmptyElement(QStringLiteral("Font"));
         xml.writeAttribute(ss, QStringLiteral("FontName"), font.family);
         xml.writeAttribute(ss, QStringLiteral("Size"), QString::number(font.pointSize));
         if (font.bold)
@@ -73,24 +73,24 @@ void ReportExcelXmlWriter::write(const ReportDocument& document, QIODevice& devi
     }
     xml.writeEndElement(); // Styles
 
-    xml.writeStartElement(ss, QStringLiteral("Worksheet"));
+    xml.writeStartElement(QStringLiteral("Worksheet"));
     xml.writeAttribute(ss, QStringLiteral("Name"), ReportSheet::sheetName(document.name));
-    xml.writeStartElement(ss, QStringLiteral("Table"));
+    xml.writeStartElement(QStringLiteral("Table"));
     for (double width : sheet.columnWidthsMm) {
-        xml.writeEmptyElement(ss, QStringLiteral("Column"));
+        xml.writeEmptyElement(QStringLiteral("Column"));
         xml.writeAttribute(ss, QStringLiteral("Width"), QString::number(width * PointsPerMm, 'f', 1));
     }
     for (const SheetRow& row : sheet.rows) {
-        xml.writeStartElement(ss, QStringLiteral("Row"));
+        xml.writeStartElement(QStringLiteral("Row"));
         xml.writeAttribute(ss, QStringLiteral("Height"), QString::number(row.heightMm * PointsPerMm, 'f', 1));
         int nextColumn = 0;
         for (const SheetCell& cell : row.cells) {
-            xml.writeStartElement(ss, QStringLiteral("Cell"));
+            xml.writeStartElement(QStringLiteral("Cell"));
             if (cell.column != nextColumn)
                 xml.writeAttribute(ss, QStringLiteral("Index"), QString::number(cell.column + 1));
             xml.writeAttribute(ss, QStringLiteral("StyleID"),
                                styles[std::make_pair(cell.font, static_cast<int>(cell.alignment))]);
-            xml.writeStartElement(ss, QStringLiteral("Data"));
+            xml.writeStartElement(QStringLiteral("Data"));
             const bool number = cell.value.isValid();
             xml.writeAttribute(ss, QStringLiteral("Type"), number ? QStringLiteral("Number") : QStringLiteral("String"));
             xml.writeCharacters(cell.text);

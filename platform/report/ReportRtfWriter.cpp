@@ -50,7 +50,7 @@ QByteArray frame(const QRectF& rect)
 {
     return "\\pvpg\\phpg\\posx" + QByteArray::number(twips(rect.left())) + "\\posy"
         + QByteArray::number(twips(rect.top())) + "\\absw" + QByteArray::number(std::max(1, twips(rect.width())))
-        + "\\absh-" + QByteArray::number(std::max(1, twips(rect.height())));
+        + "\\absh" + QByteArray::number(std::max(1, twips(rect.height())));
 }
 
 QByteArray border(const char* side, double widthMm)

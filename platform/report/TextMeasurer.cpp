@@ -2,19 +2,34 @@
 
 #include <QFontMetricsF>
 
+#include <array>
 #include <cmath>
 
 namespace platform {
 
 namespace {
 
+// Widths of Latin text are sums of cached character advances (kerning is off in report fonts),
+// which spares shaping every text of a long list; other scripts are measured whole.
 class QtFontMeasure : public FontMeasure {
 public:
-    explicit QtFontMeasure(const QFont& font) : metrics_(font) {}
+    explicit QtFontMeasure(const QFont& font) : metrics_(font) { advances_.fill(-1.0); }
+
     double width(QStringView text) const override
     {
-        return metrics_.horizontalAdvance(text.toString()) * FontTextMeasurer::MmPerLayoutPixel;
+        double sum = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u >= advances_.size())
+                return metrics_.horizontalAdvance(text.toString()) * FontTextMeasurer::MmPerLayoutPixel;
+            double& advance = advances_[u];
+            if (advance < 0)
+                advance = metrics_.horizontalAdvance(c);
+            sum += advance;
+        }
+        return sum * FontTextMeasurer::MmPerLayoutPixel;
     }
+
     double lineHeight() const override
     {
         return metrics_.lineSpacing() * FontTextMeasurer::MmPerLayoutPixel;
@@ -22,6 +37,7 @@ public:
 
 private:
     QFontMetricsF metrics_;
+    mutable std::array<double, 0x250> advances_{}; // Latin, Latin-1, Latin Extended-A and -B
 };
 
 class FixedMeasure : public FontMeasure {
