@@ -100,7 +100,8 @@ SchemaStep version1()
                  {integer(QStringLiteral("id")), notNull(text(QStringLiteral("nev"), 40)),
                   text(QStringLiteral("tipus"), 1), text(QStringLiteral("kod"), 255), integer(QStringLiteral("hossz"))},
                  {},
-                 {IndexDef{QStringLiteral("zrk_puy_nev"), QStringLiteral("zrk_puy"), {QStringLiteral("nev")}}}},
+                 // Keys are looked up without regard to case.
+                 {IndexDef{QStringLiteral("zrk_puy_nev"), QStringLiteral("zrk_puy"), {QStringLiteral("UPPER(nev)")}}}},
         TableDef{QStringLiteral("zrk_naplo"),
                  {integer(QStringLiteral("id")), text(QStringLiteral("xt"), 2), text(QStringLiteral("nev"), 100),
                   text(QStringLiteral("cru"), 30), dateTime(QStringLiteral("crd"))},

@@ -200,10 +200,12 @@ int TDataModule1::NextId()
 
 QString TDataModule1::GetSetting(const QString& key)
 {
-    Query q(adoPeldany, QStringLiteral("SELECT kod FROM zrk_puy WHERE UPPER(nev) = UPPER(:nev)"));
-    q.bind(QStringLiteral("nev"), key);
-    q.open();
-    return q.isEmpty() ? QString() : q.field(0).asString().trimmed();
+    qPuy.setSql(QStringLiteral("SELECT kod FROM zrk_puy WHERE UPPER(nev) = UPPER(:nev)"));
+    qPuy.bind(QStringLiteral("nev"), key);
+    qPuy.open();
+    const QString value = qPuy.isEmpty() ? QString() : qPuy.field(0).asString().trimmed();
+    qPuy.close();
+    return value;
 }
 
 int TDataModule1::GetSettingInt(const QString& key)

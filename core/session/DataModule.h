@@ -62,6 +62,9 @@ public:
     QString CopySharedPayElements();
     bool PayElementsEditable();
 
+    // The settings query, reused by every read of a setting.
+    platform::Query qPuy{adoPeldany};
+
     // Stored-procedure components; the checks leave their message in @hiba for the caller.
     platform::StoredProc ADOStoredProc1{adoPeldany, QStringLiteral("ZRK_ID_SEQ_INC;1")};
     platform::StoredProc adoAdoazon_ell{adoPeldany, QStringLiteral("ZRK_ell_adoazon;1")};

@@ -192,20 +192,21 @@ void Connection::rollback()
     }
 }
 
-QSqlQuery& Connection::prepared(const QString& sql)
+Connection::Prepared& Connection::prepared(const QString& sql)
 {
     if (!isOpen())
         throw DbError(QStringLiteral("The connection is not open."), sql);
-    if (QSqlQuery* q = prepared_.value(sql))
-        return *q;
+    if (Prepared* p = prepared_.value(sql))
+        return *p;
     if (prepared_.size() >= kMaxPrepared)
         clearPrepared();
-    auto q = std::make_unique<QSqlQuery>(db_);
-    q->setForwardOnly(true);
-    q->setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q->prepare(dialect_->adaptSql(sql)))
-        throw DbError(engineMessage(q->lastError()), sql);
-    QSqlQuery* raw = q.release();
+    auto p = std::make_unique<Prepared>();
+    p->query = std::make_unique<QSqlQuery>(db_);
+    p->query->setForwardOnly(true);
+    p->query->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!p->query->prepare(dialect_->adaptSql(sql)))
+        throw DbError(engineMessage(p->query->lastError()), sql);
+    Prepared* raw = p.release();
     prepared_.insert(sql, raw);
     return *raw;
 }

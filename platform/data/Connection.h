@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -50,8 +51,14 @@ public:
     int transactionDepth() const { return transactionDepth_; }
 
     // A prepared statement of this connection for the SQL text, reused while the connection is
-    // open. The caller binds, runs and finishes it before anybody else asks for the same text.
-    QSqlQuery& prepared(const QString& sql);
+    // open, with the names of its result columns once known. The caller binds, runs and finishes it
+    // before anybody else asks for the same text.
+    struct Prepared {
+        std::unique_ptr<QSqlQuery> query;
+        QStringList fieldNames;
+        bool fieldNamesKnown = false;
+    };
+    Prepared& prepared(const QString& sql);
     void forgetPrepared(const QString& sql);
 
     QSqlDatabase& database() { return db_; }
@@ -71,7 +78,7 @@ private:
     QSqlDatabase db_;
     int timeoutSeconds_ = 30;
     int transactionDepth_ = 0;
-    QHash<QString, QSqlQuery*> prepared_;
+    QHash<QString, Prepared*> prepared_;
 };
 
 // Rolls back unless committed: a transaction for one block of work.

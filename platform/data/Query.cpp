@@ -54,7 +54,8 @@ int Query::execSql()
 
 int Query::run(bool fetchRows)
 {
-    QSqlQuery& q = connection_->prepared(sql_);
+    Connection::Prepared& prepared = connection_->prepared(sql_);
+    QSqlQuery& q = *prepared.query;
     for (const auto& [name, value] : bindings_)
         q.bindValue(name, value);
     if (!q.exec()) {
@@ -64,11 +65,16 @@ int Query::run(bool fetchRows)
     }
     const int affected = q.numRowsAffected();
     if (fetchRows) {
-        const QSqlRecord record = q.record();
-        const int columns = record.count();
-        fieldNames_.reserve(columns);
-        for (int i = 0; i < columns; ++i)
-            fieldNames_.append(record.fieldName(i));
+        // The columns of a prepared statement stay the same from run to run.
+        if (!prepared.fieldNamesKnown) {
+            const QSqlRecord record = q.record();
+            prepared.fieldNames.clear();
+            for (int i = 0; i < record.count(); ++i)
+                prepared.fieldNames.append(record.fieldName(i));
+            prepared.fieldNamesKnown = true;
+        }
+        fieldNames_ = prepared.fieldNames;
+        const qsizetype columns = fieldNames_.size();
         while (q.next()) {
             QVariantList row;
             row.reserve(columns);

@@ -54,11 +54,20 @@ ProcParameter& StoredProc::addParameter(const QString& name, ParamType type, Par
     return params_.last();
 }
 
+const ProcedureDefinition& StoredProc::definition()
+{
+    if (!resolved_ || resolvedName_ != procedureName_) {
+        resolved_ = ProcedureRegistry::instance().find(procedureName_);
+        resolvedName_ = procedureName_;
+    }
+    if (!resolved_)
+        throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(procedureName_));
+    return *resolved_;
+}
+
 void StoredProc::declareParameters()
 {
-    const ProcedureDefinition* def = ProcedureRegistry::instance().find(procedureName_);
-    if (!def)
-        throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(procedureName_));
+    const ProcedureDefinition* def = &definition();
     clearParameters();
     for (const ProcParameter& p : def->params)
         params_.append(ProcParameter{p.name, p.type, p.direction, p.size, {}});
@@ -82,9 +91,7 @@ ProcParameter& StoredProc::param(const QString& name)
 
 void StoredProc::execProc()
 {
-    const ProcedureDefinition* def = ProcedureRegistry::instance().find(procedureName_);
-    if (!def)
-        throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(procedureName_));
+    const ProcedureDefinition* def = &definition();
     const qsizetype given = params_.size() - 1;
     if (given > def->params.size())
         throw DbError(QStringLiteral("Procedure or function %1 has too many arguments specified.")

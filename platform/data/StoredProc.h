@@ -56,9 +56,13 @@ public:
     void execProc();
 
 private:
+    const struct ProcedureDefinition& definition();
+
     Connection* connection_;
     QString procedureName_;
     QList<ProcParameter> params_;
+    const struct ProcedureDefinition* resolved_ = nullptr; // found once per name
+    QString resolvedName_;
 };
 
 // What a stand-in sees of its call: its declared parameters by name, and the connection.
