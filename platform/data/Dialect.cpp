@@ -11,25 +11,9 @@ class SqliteDialect final : public Dialect {
 public:
     Engine engine() const override { return Engine::Sqlite; }
 
-    QString columnType(ColumnType type, int size, int scale) const override
-    {
-        switch (type) {
-        case ColumnType::Integer:
-        case ColumnType::BigInt:
-            return QStringLiteral("INTEGER");
-        case ColumnType::Text:
-            return size > 0 ? QStringLiteral("VARCHAR(%1)").arg(size) : QStringLiteral("TEXT");
-        case ColumnType::Decimal:
-            return QStringLiteral("NUMERIC(%1,%2)").arg(size > 0 ? size : 18).arg(scale);
-        case ColumnType::Date:
-            return QStringLiteral("DATE");
-        case ColumnType::DateTime:
-            return QStringLiteral("DATETIME");
-        case ColumnType::Blob:
-            return QStringLiteral("BLOB");
-        }
-        return QStringLiteral("TEXT");
-    }
+    QString bigIntType() const override { return QStringLiteral("INTEGER"); }
+    QString dateTimeType() const override { return QStringLiteral("DATETIME"); }
+    QString blobType() const override { return QStringLiteral("BLOB"); }
 
     QString beginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
 
@@ -71,26 +55,9 @@ class PostgresDialect final : public Dialect {
 public:
     Engine engine() const override { return Engine::Postgres; }
 
-    QString columnType(ColumnType type, int size, int scale) const override
-    {
-        switch (type) {
-        case ColumnType::Integer:
-            return QStringLiteral("INTEGER");
-        case ColumnType::BigInt:
-            return QStringLiteral("BIGINT");
-        case ColumnType::Text:
-            return size > 0 ? QStringLiteral("VARCHAR(%1)").arg(size) : QStringLiteral("TEXT");
-        case ColumnType::Decimal:
-            return QStringLiteral("NUMERIC(%1,%2)").arg(size > 0 ? size : 18).arg(scale);
-        case ColumnType::Date:
-            return QStringLiteral("DATE");
-        case ColumnType::DateTime:
-            return QStringLiteral("TIMESTAMP(3)");
-        case ColumnType::Blob:
-            return QStringLiteral("BYTEA");
-        }
-        return QStringLiteral("TEXT");
-    }
+    QString bigIntType() const override { return QStringLiteral("BIGINT"); }
+    QString dateTimeType() const override { return QStringLiteral("TIMESTAMP(3)"); }
+    QString blobType() const override { return QStringLiteral("BYTEA"); }
 
     QString beginTransaction() const override { return QStringLiteral("BEGIN"); }
 
@@ -135,6 +102,27 @@ public:
 };
 
 } // namespace
+
+QString Dialect::columnType(ColumnType type, int size, int scale) const
+{
+    switch (type) {
+    case ColumnType::Integer:
+        return QStringLiteral("INTEGER");
+    case ColumnType::BigInt:
+        return bigIntType();
+    case ColumnType::Text:
+        return size > 0 ? QStringLiteral("VARCHAR(%1)").arg(size) : QStringLiteral("TEXT");
+    case ColumnType::Decimal:
+        return QStringLiteral("NUMERIC(%1,%2)").arg(size > 0 ? size : 18).arg(scale);
+    case ColumnType::Date:
+        return QStringLiteral("DATE");
+    case ColumnType::DateTime:
+        return dateTimeType();
+    case ColumnType::Blob:
+        return blobType();
+    }
+    return QStringLiteral("TEXT");
+}
 
 QString Dialect::adaptSql(const QString& sql) const
 {

@@ -20,7 +20,7 @@ public:
     virtual Engine engine() const = 0;
 
     // Column type of the DDL. Text of size 0 is unbounded.
-    virtual QString columnType(ColumnType type, int size, int scale) const = 0;
+    QString columnType(ColumnType type, int size, int scale) const;
 
     // Statement that opens a transaction which takes the write lock at once (so two clients
     // drawing from one counter queue up instead of failing).
@@ -49,6 +49,12 @@ public:
     static bool isSafeIdentifier(const QString& name);
 
     static std::unique_ptr<Dialect> create(Engine engine);
+
+protected:
+    // The column types that the engines name differently.
+    virtual QString bigIntType() const = 0;
+    virtual QString dateTimeType() const = 0;
+    virtual QString blobType() const = 0;
 };
 
 } // namespace platform

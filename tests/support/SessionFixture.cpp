@@ -4,20 +4,11 @@
 #include "database/SchemaBuilder.h"
 #include "platform/data/DatabaseServer.h"
 
-#include <QAtomicInt>
-#include <QCoreApplication>
-#include <QRandomGenerator>
 
 namespace testsupport {
 
-SchemaDatabase::SchemaDatabase(Kind kind, const QString& prefix)
+SchemaDatabase::SchemaDatabase(Kind kind, const QString& prefix) : name_(TestServer::uniqueName(prefix))
 {
-    static QAtomicInt counter;
-    name_ = QStringLiteral("%1_%2_%3_%4")
-                .arg(prefix)
-                .arg(QCoreApplication::applicationPid())
-                .arg(counter.fetchAndAddRelaxed(1))
-                .arg(QRandomGenerator::global()->bounded(1000000));
     database::createDatabase(connectionString(), name_,
                              kind == Kind::Common ? database::commonSchema() : database::instanceSchema());
 }

@@ -50,14 +50,18 @@ QString TestServer::connectionString(const QString& database)
     return platform::ConnectionParams::build(server(), database, login(), password());
 }
 
-ScratchDatabase::ScratchDatabase(const QString& prefix)
+QString TestServer::uniqueName(const QString& prefix)
 {
     static QAtomicInt counter;
-    name_ = QStringLiteral("%1_%2_%3_%4")
-                .arg(prefix)
-                .arg(QCoreApplication::applicationPid())
-                .arg(counter.fetchAndAddRelaxed(1))
-                .arg(QRandomGenerator::global()->bounded(1000000));
+    return QStringLiteral("%1_%2_%3_%4")
+        .arg(prefix)
+        .arg(QCoreApplication::applicationPid())
+        .arg(counter.fetchAndAddRelaxed(1))
+        .arg(QRandomGenerator::global()->bounded(1000000));
+}
+
+ScratchDatabase::ScratchDatabase(const QString& prefix) : name_(TestServer::uniqueName(prefix))
+{
     platform::DatabaseServer(connectionString()).create(name_);
 }
 

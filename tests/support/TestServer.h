@@ -15,6 +15,8 @@ public:
     static QString password();
     // A connection string for a database on the test server, in the program's own form.
     static QString connectionString(const QString& database);
+    // A database name no other test of any process uses: prefix, process id, counter, random part.
+    static QString uniqueName(const QString& prefix);
 };
 
 // A fresh, uniquely named empty database for one test, dropped when the object goes.
