@@ -1,4 +1,5 @@
-// The common database: users, instances, user-instance links, common parameters and the login log.
+// The common database: users, instances, user-instance links, common parameters, the login log, and
+// the rights with their groups.
 #include "database/SchemaModel.h"
 
 namespace database {
@@ -42,11 +43,48 @@ SchemaStep version1()
     return s;
 }
 
+// A register of names with a description (rights, groups): the name is unique without regard to case
+// and accents.
+TableDef nameRegister(const QString& table)
+{
+    return TableDef{table,
+                    {col::notNull(col::integer(QStringLiteral("id"))),
+                     col::notNull(col::folded(QStringLiteral("nev"), 50)),
+                     col::notNull(col::text(QStringLiteral("leiras"), 200))},
+                    {QStringLiteral("id")},
+                    {IndexDef{table + QStringLiteral("_nev"), table, {QStringLiteral("nev")}, true}}};
+}
+
+SchemaStep version2()
+{
+    SchemaStep s;
+    s.version = 2;
+    s.description = QStringLiteral("rights, groups, rights of a group, group members per instance");
+    s.tables = {
+        nameRegister(QStringLiteral("zrk_ejog")),
+        nameRegister(QStringLiteral("zrk_csoport")),
+        TableDef{QStringLiteral("zrk_ejog_csoport"),
+                 {col::notNull(col::integer(QStringLiteral("ejog_id"))),
+                  col::notNull(col::integer(QStringLiteral("csoport_id")))},
+                 {QStringLiteral("ejog_id"), QStringLiteral("csoport_id")},
+                 {IndexDef{QStringLiteral("zrk_ejog_csoport_csoport"), QStringLiteral("zrk_ejog_csoport"),
+                           {QStringLiteral("csoport_id")}}}},
+        TableDef{QStringLiteral("zrk_csoport_user"),
+                 {col::notNull(col::integer(QStringLiteral("csoport_id"))),
+                  col::notNull(col::integer(QStringLiteral("user_id"))),
+                  col::notNull(col::integer(QStringLiteral("pld_id")))},
+                 {QStringLiteral("csoport_id"), QStringLiteral("user_id"), QStringLiteral("pld_id")},
+                 {IndexDef{QStringLiteral("zrk_csoport_user_user"), QStringLiteral("zrk_csoport_user"),
+                           {QStringLiteral("user_id"), QStringLiteral("pld_id")}}}},
+    };
+    return s;
+}
+
 } // namespace
 
 const SchemaDefinition& commonSchema()
 {
-    static const SchemaDefinition schema(QStringLiteral("common"), {version1()});
+    static const SchemaDefinition schema(QStringLiteral("common"), {version1(), version2()});
     return schema;
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class TDataModule1;
+
+// The instance setting that switches the rights on; while it is not "I", every right is granted.
+inline const QString RightsSettingKey = QStringLiteral("PW_JOGOSULTSAG");
+
+// Whether the current instance's rights setting is on (exactly "I" after trimming).
+bool RightsEnforced(TDataModule1& dm);
+
+// Whether the signed-in user holds the named right in the current instance: always while the rights
+// setting is off; otherwise when a group that the user belongs to in this instance holds it. The user
+// is matched by login name, the instance by its name; names compare without case and accents.
+// Reads the databases at every call (nothing is cached) and throws DbError on a database failure.
+bool HasRight(TDataModule1& dm, const QString& right);
+// The same on the program's data module.
+bool HasRight(const QString& right);
+
+// A restricting right ("SZAMFEJTESLEKERDEZO", "SZERVEZET $$1$$") is in force only when the rights
+// setting is on and the user holds it.
+bool RestrictionApplies(TDataModule1& dm, const QString& right);
+
+// Whether the session may change data: never for the query-only user, whatever the rights say.
+bool MayChangeData();
+
+// Whether the payroll data is offered for query only: always for the query-only user; for other users
+// when the restricting right "SZAMFEJTESLEKERDEZO" is in force.
+bool PayrollQueryOnly(TDataModule1& dm);
