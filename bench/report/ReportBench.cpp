@@ -7,7 +7,6 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -81,7 +80,12 @@ void BM_Layout(benchmark::State& state)
     state.counters["pages"] = pages;
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_Layout)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_Layout)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 template <typename Writer> void layOutAndWrite(benchmark::State& state, Writer write)
 {
@@ -99,13 +103,15 @@ template <typename Writer> void layOutAndWrite(benchmark::State& state, Writer w
 
 void BM_WorkListPdf(benchmark::State& state)
 {
-    layOutAndWrite(state, [](const ReportDocument& doc, QIODevice& out) { ReportPdfWriter::write(doc, out); });
+    layOutAndWrite(state,
+                   [](const ReportDocument& doc, QIODevice& out) { ReportPdfWriter::write(doc, out); });
 }
 BENCHMARK(BM_WorkListPdf)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_WorkListXlsx(benchmark::State& state)
 {
-    layOutAndWrite(state, [](const ReportDocument& doc, QIODevice& out) { ReportXlsxWriter::write(doc, out); });
+    layOutAndWrite(state,
+                   [](const ReportDocument& doc, QIODevice& out) { ReportXlsxWriter::write(doc, out); });
 }
 BENCHMARK(BM_WorkListXlsx)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -130,7 +136,8 @@ public:
     {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration)
-                seconds_[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+                seconds_[run.benchmark_name()] =
+                    run.real_accumulated_time / static_cast<double>(run.iterations);
         }
         ConsoleReporter::ReportRuns(runs);
     }

@@ -19,7 +19,8 @@ PageBreaks breakPages(const std::vector<BandSlot>& slots, double bodyHeight,
     bool pageHasBody = false;
     auto repeatHeight = [&](std::size_t i) {
         const int set = slots[i].repeatSet;
-        return set >= 0 && static_cast<std::size_t>(set) < repeatSetHeights.size() ? repeatSetHeights[set] : 0.0;
+        return set >= 0 && static_cast<std::size_t>(set) < repeatSetHeights.size() ? repeatSetHeights[set]
+                                                                                   : 0.0;
     };
     auto newPage = [&](std::size_t startingWith) {
         ++page;
@@ -45,8 +46,8 @@ PageBreaks breakPages(const std::vector<BandSlot>& slots, double bodyHeight,
             ++last;
             chainHeight += slots[last].height;
         }
-        if (pageHasBody && y + chainHeight > bodyHeight + Tolerance
-            && repeatHeight(i) + chainHeight <= bodyHeight + Tolerance) {
+        if (pageHasBody && y + chainHeight > bodyHeight + Tolerance &&
+            repeatHeight(i) + chainHeight <= bodyHeight + Tolerance) {
             newPage(i);
         }
         for (std::size_t k = i; k <= last; ++k) {

@@ -17,11 +17,11 @@ enum class ReportItemKind { Text, Line, Rect };
 // One positioned item of a computed page. Positions are millimetres from the page's top-left corner.
 struct ReportItem {
     ReportItemKind kind = ReportItemKind::Text;
-    QRectF rect;        // a line runs from rect.topLeft() to rect.bottomRight()
-    QString text;       // the whole text, line feeds only where the text had them
-    QStringList lines;  // the text as laid out, one entry per printed line
-    QVariant value;     // the number behind a text made of one numeric expression, else null
-    int font = 0;       // index into ReportDocument::fonts
+    QRectF rect;       // a line runs from rect.topLeft() to rect.bottomRight()
+    QString text;      // the whole text, line feeds only where the text had them
+    QStringList lines; // the text as laid out, one entry per printed line
+    QVariant value;    // the number behind a text made of one numeric expression, else null
+    int font = 0;      // index into ReportDocument::fonts
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     int frameSides = 0; // FrameSide flags
     double lineWidth = 0.2;

@@ -60,8 +60,8 @@ struct CompiledSection {
     int footer = -1;
     std::vector<CompiledGroup> groups;
     std::vector<int> details;
-    std::vector<int> feeds;        // aggregates fed by the rows of this section
-    std::vector<int> resets;       // aggregates restarted when this section runs
+    std::vector<int> feeds;  // aggregates fed by the rows of this section
+    std::vector<int> resets; // aggregates restarted when this section runs
     std::vector<std::vector<int>> groupResets;
 };
 
@@ -148,9 +148,9 @@ public:
             emitBand(summary_, context_);
 
         // Page breaking.
-        const double bodyHeight = report_.page.sizeMm.height() - report_.page.marginsMm.top()
-            - report_.page.marginsMm.bottom() - fixedHeight(pageHeader_) - fixedHeight(pageFooter_)
-            - fixedHeight(columnHeader_);
+        const double bodyHeight = report_.page.sizeMm.height() - report_.page.marginsMm.top() -
+                                  report_.page.marginsMm.bottom() - fixedHeight(pageHeader_) -
+                                  fixedHeight(pageFooter_) - fixedHeight(columnHeader_);
         std::vector<BandSlot> slots;
         slots.reserve(instances_.size());
         for (const BandInstance& instance : instances_)
@@ -175,7 +175,8 @@ private:
 
     [[noreturn]] void fail(const QString& what, int line) const
     {
-        throw ReportError(QStringLiteral("Report \"%1\", template line %2: %3").arg(report_.name).arg(line).arg(what));
+        throw ReportError(
+            QStringLiteral("Report \"%1\", template line %2: %3").arg(report_.name).arg(line).arg(what));
     }
 
     int dataSetId(const QString& name, int line)
@@ -350,9 +351,9 @@ private:
                 return false;
             }
             if (name == u"date" || name == u"time" || name == u"now") {
-                const QString format = name == u"date" ? QStringLiteral("yyyy.MM.dd")
-                    : name == u"time"                  ? QStringLiteral("HH:mm:ss")
-                                                       : QStringLiteral("yyyy.MM.dd HH:mm:ss");
+                const QString format = name == u"date"   ? QStringLiteral("yyyy.MM.dd")
+                                       : name == u"time" ? QStringLiteral("HH:mm:ss")
+                                                         : QStringLiteral("yyyy.MM.dd HH:mm:ss");
                 node.kind = ExprNode::Kind::Literal;
                 node.literal = now_.toString(format);
                 return false;
@@ -463,8 +464,8 @@ private:
     QVariant fieldValue(const ExprNode& node, const RowContext& context) const
     {
         int row = -1;
-        if (node.bindLevel >= 0 && static_cast<size_t>(node.bindLevel) < context.rows.size()
-            && context.dataSets[node.bindLevel] == node.bindDataSet) {
+        if (node.bindLevel >= 0 && static_cast<size_t>(node.bindLevel) < context.rows.size() &&
+            context.dataSets[node.bindLevel] == node.bindDataSet) {
             row = context.rows[node.bindLevel];
         } else {
             row = 0; // a dataset outside the running sections shows its first row
@@ -504,8 +505,9 @@ private:
             case BindTotalPages:
                 return QString(QChar(TotalMarker));
             case BindLine:
-                return static_cast<qlonglong>(
-                    static_cast<size_t>(node.bindLevel) < context.lines.size() ? context.lines[node.bindLevel] : 0);
+                return static_cast<qlonglong>(static_cast<size_t>(node.bindLevel) < context.lines.size()
+                                                  ? context.lines[node.bindLevel]
+                                                  : 0);
             default:
                 return fieldValue(node, context);
             }
@@ -589,7 +591,8 @@ private:
     }
 
     // Evaluates the items of a band; returns the band's height (grown by wrapped texts).
-    double evaluateBand(const CompiledBand& band, const RowContext& context, std::vector<ReportItem>& items) const
+    double evaluateBand(const CompiledBand& band, const RowContext& context,
+                        std::vector<ReportItem>& items) const
     {
         double height = band.source->height;
         items.reserve(band.items.size());
@@ -614,7 +617,8 @@ private:
                     item.text = ReportFormat::plain(value);
                 } else {
                     for (const TextTemplate::Segment& segment : segments)
-                        item.text += segment.hasExpression ? text(segment.expression, context) : segment.literal;
+                        item.text +=
+                            segment.hasExpression ? text(segment.expression, context) : segment.literal;
                 }
                 if (source.wrap && !compiled.pageDependent) {
                     item.lines = wrapText(item.text, source.width, *measures_[compiled.font]);
@@ -622,7 +626,8 @@ private:
                     item.lines = item.text.split(u'\n');
                 }
                 if (item.lines.size() > 1) {
-                    const double needed = static_cast<double>(item.lines.size()) * measures_[compiled.font]->lineHeight();
+                    const double needed =
+                        static_cast<double>(item.lines.size()) * measures_[compiled.font]->lineHeight();
                     if (needed > item.rect.height()) {
                         item.rect.setHeight(needed);
                         height = std::max(height, source.y + needed);

@@ -42,7 +42,8 @@ void ReportExcelXmlWriter::write(const ReportDocument& document, QIODevice& devi
     QXmlStreamWriter xml(&device);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
-    xml.writeProcessingInstruction(QStringLiteral("mso-application"), QStringLiteral("progid=\"Excel.Sheet\""));
+    xml.writeProcessingInstruction(QStringLiteral("mso-application"),
+                                   QStringLiteral("progid=\"Excel.Sheet\""));
     const QString ss = QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet");
     xml.writeStartElement(QStringLiteral("Workbook"));
     xml.writeDefaultNamespace(ss);
@@ -53,8 +54,8 @@ void ReportExcelXmlWriter::write(const ReportDocument& document, QIODevice& devi
     xml.writeStartElement(QStringLiteral("Styles"));
     for (const auto& [key, id] : styles) {
         const ReportFont font = static_cast<size_t>(key.first) < document.fonts.size()
-            ? document.fonts[static_cast<size_t>(key.first)]
-            : ReportFont();
+                                    ? document.fonts[static_cast<size_t>(key.first)]
+                                    : ReportFont();
         xml.writeStartElement(QStringLiteral("Style"));
         xml.writeAttribute(ss, QStringLiteral("ID"), id);
         xml.writeEmptyElement(QStringLiteral("Alignment"));
@@ -92,7 +93,8 @@ void ReportExcelXmlWriter::write(const ReportDocument& document, QIODevice& devi
                                styles[std::make_pair(cell.font, static_cast<int>(cell.alignment))]);
             xml.writeStartElement(QStringLiteral("Data"));
             const bool number = cell.value.isValid();
-            xml.writeAttribute(ss, QStringLiteral("Type"), number ? QStringLiteral("Number") : QStringLiteral("String"));
+            xml.writeAttribute(ss, QStringLiteral("Type"),
+                               number ? QStringLiteral("Number") : QStringLiteral("String"));
             xml.writeCharacters(cell.text);
             xml.writeEndElement(); // Data
             xml.writeEndElement(); // Cell
@@ -101,19 +103,23 @@ void ReportExcelXmlWriter::write(const ReportDocument& document, QIODevice& devi
         xml.writeEndElement(); // Row
     }
     xml.writeEndElement(); // Table
-    xml.writeStartElement(QStringLiteral("urn:schemas-microsoft-com:office:excel"), QStringLiteral("WorksheetOptions"));
-    xml.writeStartElement(QStringLiteral("urn:schemas-microsoft-com:office:excel"), QStringLiteral("PageSetup"));
+    xml.writeStartElement(QStringLiteral("urn:schemas-microsoft-com:office:excel"),
+                          QStringLiteral("WorksheetOptions"));
+    xml.writeStartElement(QStringLiteral("urn:schemas-microsoft-com:office:excel"),
+                          QStringLiteral("PageSetup"));
     xml.writeEmptyElement(QStringLiteral("urn:schemas-microsoft-com:office:excel"), QStringLiteral("Layout"));
-    xml.writeAttribute(QStringLiteral("urn:schemas-microsoft-com:office:excel"), QStringLiteral("Orientation"),
-                       document.page.sizeMm.width() > document.page.sizeMm.height() ? QStringLiteral("Landscape")
-                                                                                    : QStringLiteral("Portrait"));
+    xml.writeAttribute(
+        QStringLiteral("urn:schemas-microsoft-com:office:excel"), QStringLiteral("Orientation"),
+        document.page.sizeMm.width() > document.page.sizeMm.height() ? QStringLiteral("Landscape")
+                                                                     : QStringLiteral("Portrait"));
     xml.writeEndElement(); // PageSetup
     xml.writeEndElement(); // WorksheetOptions
     xml.writeEndElement(); // Worksheet
     xml.writeEndElement(); // Workbook
     xml.writeEndDocument();
     if (xml.hasError())
-        throw ReportError(QStringLiteral("The Excel XML file cannot be written: %1").arg(device.errorString()));
+        throw ReportError(
+            QStringLiteral("The Excel XML file cannot be written: %1").arg(device.errorString()));
 }
 
 } // namespace platform

@@ -54,17 +54,20 @@ void writeTo(const ReportDocument& document, ExportFormat format, int page, QIOD
 const std::vector<ExportFormatInfo>& ReportExporter::formats()
 {
     static const std::vector<ExportFormatInfo> all = {
-        {ExportFormat::Pdf, QStringLiteral("PDF"), QStringLiteral("pdf"), QStringLiteral("PDF fájl (*.pdf)"), false},
-        {ExportFormat::Xlsx, QStringLiteral("XLS"), QStringLiteral("xlsx"), QStringLiteral("Excel munkafüzet (*.xlsx)"),
+        {ExportFormat::Pdf, QStringLiteral("PDF"), QStringLiteral("pdf"), QStringLiteral("PDF fájl (*.pdf)"),
          false},
+        {ExportFormat::Xlsx, QStringLiteral("XLS"), QStringLiteral("xlsx"),
+         QStringLiteral("Excel munkafüzet (*.xlsx)"), false},
         {ExportFormat::ExcelXml, QStringLiteral("Excel XML"), QStringLiteral("xml"),
          QStringLiteral("Excel XML munkafüzet (*.xml)"), false},
-        {ExportFormat::Rtf, QStringLiteral("RTF"), QStringLiteral("rtf"), QStringLiteral("RTF dokumentum (*.rtf)"), false},
-        {ExportFormat::Bmp, QStringLiteral("BMP"), QStringLiteral("bmp"), QStringLiteral("BMP kép (*.bmp)"), true},
-        {ExportFormat::Tiff, QStringLiteral("TIFF"), QStringLiteral("tif"), QStringLiteral("TIFF kép (*.tif *.tiff)"),
+        {ExportFormat::Rtf, QStringLiteral("RTF"), QStringLiteral("rtf"),
+         QStringLiteral("RTF dokumentum (*.rtf)"), false},
+        {ExportFormat::Bmp, QStringLiteral("BMP"), QStringLiteral("bmp"), QStringLiteral("BMP kép (*.bmp)"),
          true},
-        {ExportFormat::Jpeg, QStringLiteral("JPEG"), QStringLiteral("jpg"), QStringLiteral("JPEG kép (*.jpg *.jpeg)"),
-         true},
+        {ExportFormat::Tiff, QStringLiteral("TIFF"), QStringLiteral("tif"),
+         QStringLiteral("TIFF kép (*.tif *.tiff)"), true},
+        {ExportFormat::Jpeg, QStringLiteral("JPEG"), QStringLiteral("jpg"),
+         QStringLiteral("JPEG kép (*.jpg *.jpeg)"), true},
     };
     return all;
 }
@@ -95,10 +98,12 @@ QStringList ReportExporter::pageFileNames(const QString& path, int pageCount)
     return names;
 }
 
-QStringList ReportExporter::exportToFile(const ReportDocument& document, ExportFormat format, const QString& path)
+QStringList ReportExporter::exportToFile(const ReportDocument& document, ExportFormat format,
+                                         const QString& path)
 {
     const bool perPage = info(format).perPage;
-    const QStringList names = perPage ? pageFileNames(path, std::max(1, document.pageCount())) : QStringList{path};
+    const QStringList names =
+        perPage ? pageFileNames(path, std::max(1, document.pageCount())) : QStringList{path};
     std::vector<std::unique_ptr<QSaveFile>> files;
     for (int i = 0; i < names.size(); ++i) {
         auto file = std::make_unique<QSaveFile>(names[i]);
@@ -113,8 +118,8 @@ QStringList ReportExporter::exportToFile(const ReportDocument& document, ExportF
     }
     for (int i = 0; i < names.size(); ++i) {
         if (!files[static_cast<size_t>(i)]->commit())
-            throw ReportError(
-                QStringLiteral("%1 cannot be written: %2").arg(names[i], files[static_cast<size_t>(i)]->errorString()));
+            throw ReportError(QStringLiteral("%1 cannot be written: %2")
+                                  .arg(names[i], files[static_cast<size_t>(i)]->errorString()));
     }
     return names;
 }

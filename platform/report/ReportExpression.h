@@ -52,7 +52,7 @@ struct ExprNode {
 // A text with its bracketed expressions, parsed once per template.
 struct TextTemplate {
     struct Segment {
-        QString literal;  // used when hasExpression is false
+        QString literal; // used when hasExpression is false
         bool hasExpression = false;
         ExprNode expression;
     };

@@ -106,8 +106,7 @@ std::optional<DecimalText> DecimalText::fromVariant(const QVariant& value)
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return parseDecimal(
-            QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest));
+        return parseDecimal(QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest));
     default:
         if (isNumericType(value))
             return parseDecimal(value.toString());
@@ -225,8 +224,8 @@ void DecimalSum::add(const QVariant& value)
 QString DecimalSum::text() const
 {
     const bool negative = units_ < 0;
-    unsigned __int128 magnitude = negative ? static_cast<unsigned __int128>(-units_)
-                                           : static_cast<unsigned __int128>(units_);
+    unsigned __int128 magnitude =
+        negative ? static_cast<unsigned __int128>(-units_) : static_cast<unsigned __int128>(units_);
     QString digits;
     do {
         digits.prepend(QChar(u'0' + static_cast<int>(magnitude % 10)));

@@ -42,7 +42,11 @@ public:
 class DecimalSum {
 public:
     void add(const QVariant& value);
-    void reset() { units_ = 0; count_ = 0; }
+    void reset()
+    {
+        units_ = 0;
+        count_ = 0;
+    }
     // A whole number as qlonglong, otherwise a double of the exact decimal.
     QVariant result() const;
     QString text() const;

@@ -4,8 +4,8 @@
 
 #include <QFontMetricsF>
 #include <QPageLayout>
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPainter>
 #include <QPrinter>
 
 #include <cmath>
@@ -46,7 +46,8 @@ void paintText(const ReportItem& item, const QFont& font, const QFontMetricsF& m
         double x = box.left();
         if (item.alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
             const double width = metrics.horizontalAdvance(line);
-            x = (item.alignment & Qt::AlignRight) ? box.right() - width : box.left() + (box.width() - width) / 2;
+            x = (item.alignment & Qt::AlignRight) ? box.right() - width
+                                                  : box.left() + (box.width() - width) / 2;
         }
         painter.drawText(QPointF(x, y + metrics.ascent()), line);
         y += lineHeight;
@@ -91,14 +92,16 @@ void ReportPainter::paintPage(const ReportDocument& document, int page, QPainter
     for (const ReportItem& item : document.pages[static_cast<size_t>(page)].items) {
         switch (item.kind) {
         case ReportItemKind::Text: {
-            const size_t f = static_cast<size_t>(item.font) < fonts.size() ? static_cast<size_t>(item.font) : 0;
+            const size_t f =
+                static_cast<size_t>(item.font) < fonts.size() ? static_cast<size_t>(item.font) : 0;
             if (!fonts.empty())
                 paintText(item, fonts[f], metrics[f], painter);
             break;
         }
         case ReportItemKind::Line:
             painter.setPen(penOf(item.lineWidth));
-            painter.drawLine(QLineF(item.line().p1() * LayoutPixelsPerMm, item.line().p2() * LayoutPixelsPerMm));
+            painter.drawLine(
+                QLineF(item.line().p1() * LayoutPixelsPerMm, item.line().p2() * LayoutPixelsPerMm));
             break;
         case ReportItemKind::Rect:
             painter.setPen(penOf(item.lineWidth));

@@ -3,9 +3,9 @@
 #include "platform/report/ReportWriters.h"
 
 #include <QBuffer>
+#include <QIODevice>
 #include <QImage>
 #include <QImageWriter>
-#include <QIODevice>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -23,9 +23,10 @@ void ReportPdfWriter::write(const ReportDocument& document, QIODevice& device)
         QPdfWriter writer(&buffer);
         const QSizeF size = document.page.sizeMm;
         const bool landscape = size.width() > size.height();
-        writer.setPageLayout(QPageLayout(QPageSize(landscape ? size.transposed() : size, QPageSize::Millimeter),
-                                         landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        writer.setPageLayout(
+            QPageLayout(QPageSize(landscape ? size.transposed() : size, QPageSize::Millimeter),
+                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                        QPageLayout::Millimeter));
         writer.setResolution(600);
         writer.setTitle(document.name);
         writer.setCreator(QStringLiteral("Kalinor Quvex"));
@@ -45,8 +46,8 @@ void ReportPdfWriter::write(const ReportDocument& document, QIODevice& device)
         throw ReportError(QStringLiteral("The PDF file cannot be written: %1").arg(device.errorString()));
 }
 
-void ReportImageWriter::write(const ReportDocument& document, int page, const QByteArray& format, QIODevice& device,
-                              double dpi)
+void ReportImageWriter::write(const ReportDocument& document, int page, const QByteArray& format,
+                              QIODevice& device, double dpi)
 {
     const QSize size = ReportPainter::pixelSize(document, dpi);
     QImage image(size, QImage::Format_RGB32);

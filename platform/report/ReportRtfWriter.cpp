@@ -1,8 +1,10 @@
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportWriters.h"
+#include "platform/text/CodePage.h"
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -14,13 +16,13 @@ int twips(double mm)
     return static_cast<int>(std::lround(mm * 1440.0 / 25.4));
 }
 
-// The letter an old reader shows instead of a \u character: the base letter of an accented one.
-char fallbackOf(QChar c)
+// What a reader without Unicode shows instead of a \u character: its Windows-1250 byte, else '?'.
+QByteArray fallbackOf(QChar c)
 {
-    const QString decomposed = QString(c).normalized(QString::NormalizationForm_D);
-    if (!decomposed.isEmpty() && decomposed[0].unicode() < 128 && decomposed[0].unicode() >= 32)
-        return static_cast<char>(decomposed[0].unicode());
-    return '?';
+    const char byte = CodePage::windows1250().byteOf(c);
+    if (byte == CodePage::replacementByte)
+        return QByteArrayLiteral("?");
+    return "\\'" + QByteArray::number(static_cast<unsigned char>(byte), 16).rightJustified(2, '0');
 }
 
 void appendEscaped(QByteArray& out, const QString& text)
@@ -48,14 +50,16 @@ void appendEscaped(QByteArray& out, const QString& text)
 
 QByteArray frame(const QRectF& rect)
 {
-    return "\\pvpg\\phpg\\posx" + QByteArray::number(twips(rect.left())) + "\\posy"
-        + QByteArray::number(twips(rect.top())) + "\\absw" + QByteArray::number(std::max(1, twips(rect.width())))
-        + "\\absh" + QByteArray::number(std::max(1, twips(rect.height())));
+    return "\\pvpg\\phpg\\posx" + QByteArray::number(twips(rect.left())) + "\\posy" +
+           QByteArray::number(twips(rect.top())) + "\\absw" +
+           QByteArray::number(std::max(1, twips(rect.width()))) + "\\absh" +
+           QByteArray::number(std::max(1, twips(rect.height())));
 }
 
 QByteArray border(const char* side, double widthMm)
 {
-    return QByteArray("\\brdr") + side + "\\brdrs\\brdrw" + QByteArray::number(std::clamp(twips(widthMm), 1, 75));
+    return QByteArray("\\brdr") + side + "\\brdrs\\brdrw" +
+           QByteArray::number(std::clamp(twips(widthMm), 1, 75));
 }
 
 } // namespace
@@ -86,12 +90,12 @@ void ReportRtfWriter::write(const ReportDocument& document, QIODevice& device)
     appendEscaped(out, document.name);
     out += "}}\n";
     const QSizeF size = document.page.sizeMm;
-    out += "\\paperw" + QByteArray::number(twips(size.width())) + "\\paperh" + QByteArray::number(twips(size.height()))
-        + "\\margl0\\margr0\\margt0\\margb0";
+    out += "\\paperw" + QByteArray::number(twips(size.width())) + "\\paperh" +
+           QByteArray::number(twips(size.height())) + "\\margl0\\margr0\\margt0\\margb0";
     if (size.width() > size.height())
         out += "\\landscape";
-    out += "\n\\sectd\\pgwsxn" + QByteArray::number(twips(size.width())) + "\\pghsxn"
-        + QByteArray::number(twips(size.height())) + "\\marglsxn0\\margrsxn0\\margtsxn0\\margbsxn0\n";
+    out += "\n\\sectd\\pgwsxn" + QByteArray::number(twips(size.width())) + "\\pghsxn" +
+           QByteArray::number(twips(size.height())) + "\\marglsxn0\\margrsxn0\\margtsxn0\\margbsxn0\n";
 
     for (int p = 0; p < document.pageCount(); ++p) {
         for (const ReportItem& item : document.pages[static_cast<size_t>(p)].items) {
@@ -99,7 +103,7 @@ void ReportRtfWriter::write(const ReportDocument& document, QIODevice& device)
             case ReportItemKind::Text: {
                 out += "{\\pard\\plain" + frame(item.rect);
                 out += (item.alignment & Qt::AlignRight)     ? "\\qr"
-                    : (item.alignment & Qt::AlignHCenter) ? "\\qc"
+                       : (item.alignment & Qt::AlignHCenter) ? "\\qc"
                                                              : "\\ql";
                 if (item.frameSides & FrameLeft)
                     out += border("l", item.lineWidth);
@@ -109,10 +113,12 @@ void ReportRtfWriter::write(const ReportDocument& document, QIODevice& device)
                     out += border("r", item.lineWidth);
                 if (item.frameSides & FrameBottom)
                     out += border("b", item.lineWidth);
-                const size_t f = static_cast<size_t>(item.font) < document.fonts.size() ? static_cast<size_t>(item.font) : 0;
+                const size_t f = static_cast<size_t>(item.font) < document.fonts.size()
+                                     ? static_cast<size_t>(item.font)
+                                     : 0;
                 const ReportFont font = document.fonts.empty() ? ReportFont() : document.fonts[f];
-                out += "\\f" + QByteArray::number(familyOfFont.empty() ? 0 : familyOfFont[f]) + "\\fs"
-                    + QByteArray::number(static_cast<int>(std::lround(font.pointSize * 2)));
+                out += "\\f" + QByteArray::number(familyOfFont.empty() ? 0 : familyOfFont[f]) + "\\fs" +
+                       QByteArray::number(static_cast<int>(std::lround(font.pointSize * 2)));
                 if (font.bold)
                     out += "\\b";
                 if (font.italic)
@@ -131,13 +137,13 @@ void ReportRtfWriter::write(const ReportDocument& document, QIODevice& device)
                 const QRectF box = QRectF(line.p1(), line.p2()).normalized();
                 QRectF rect = horizontal ? QRectF(box.left(), box.top(), box.width(), 0.5)
                                          : QRectF(box.left(), box.top(), 0.5, box.height());
-                out += "{\\pard\\plain" + frame(rect) + border(horizontal ? "t" : "l", item.lineWidth)
-                    + "\\fs2 \\par}\n";
+                out += "{\\pard\\plain" + frame(rect) + border(horizontal ? "t" : "l", item.lineWidth) +
+                       "\\fs2 \\par}\n";
                 break;
             }
             case ReportItemKind::Rect:
-                out += "{\\pard\\plain" + frame(item.rect) + "\\box\\brdrs\\brdrw"
-                    + QByteArray::number(std::clamp(twips(item.lineWidth), 1, 75)) + "\\fs2 \\par}\n";
+                out += "{\\pard\\plain" + frame(item.rect) + "\\box\\brdrs\\brdrw" +
+                       QByteArray::number(std::clamp(twips(item.lineWidth), 1, 75)) + "\\fs2 \\par}\n";
                 break;
             }
         }

@@ -50,8 +50,7 @@ public:
 private:
     [[noreturn]] void fail(const QString& what) const
     {
-        throw ReportError(
-            QStringLiteral("Report template, line %1: %2").arg(xml_.lineNumber()).arg(what));
+        throw ReportError(QStringLiteral("Report template, line %1: %2").arg(xml_.lineNumber()).arg(what));
     }
 
     [[noreturn]] void unknownElement() const
@@ -180,8 +179,8 @@ private:
             else
                 fail(QStringLiteral("margins take one value or four (left top right bottom)"));
         }
-        if (page.sizeMm.width() <= 0 || page.sizeMm.height() <= 0 || page.bodyWidth() <= 0
-            || page.marginsMm.top() + page.marginsMm.bottom() >= page.sizeMm.height())
+        if (page.sizeMm.width() <= 0 || page.sizeMm.height() <= 0 || page.bodyWidth() <= 0 ||
+            page.marginsMm.top() + page.marginsMm.bottom() >= page.sizeMm.height())
             fail(QStringLiteral("the margins leave no room on the page"));
         xml_.skipCurrentElement();
     }
@@ -237,8 +236,8 @@ private:
 
     TemplateItem readText(const ReportTemplate& report, double bandHeight, double bandWidth)
     {
-        checkAttributes({u"x", u"y", u"width", u"height", u"align", u"valign", u"font", u"size",
-                         u"style", u"wrap", u"frame", u"frameWidth"});
+        checkAttributes({u"x", u"y", u"width", u"height", u"align", u"valign", u"font", u"size", u"style",
+                         u"wrap", u"frame", u"frameWidth"});
         TemplateItem item;
         item.kind = TemplateItem::Kind::Text;
         item.sourceLine = static_cast<int>(xml_.lineNumber());
@@ -403,8 +402,8 @@ ReportTemplate ReportTemplate::loadFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ReportError(QStringLiteral("Report template %1 cannot be read: %2")
-                              .arg(path, file.errorString()));
+        throw ReportError(
+            QStringLiteral("Report template %1 cannot be read: %2").arg(path, file.errorString()));
     try {
         return load(file);
     } catch (const ReportError& e) {

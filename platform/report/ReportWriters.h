@@ -10,8 +10,8 @@ namespace platform {
 // device refuses the data; file export goes through ReportExporter, which keeps no half file.
 
 // Rich Text Format 1.x for word processors: Windows-1250 declared (\ansicpg1250), every character
-// outside ASCII written as \uN with a plain-letter fallback, each text in a frame at its place on
-// the page, a page break between pages.
+// outside ASCII written as \uN with its Windows-1250 byte as the fallback, each text in a frame at
+// its place on the page, a page break between pages.
 class ReportRtfWriter {
 public:
     static void write(const ReportDocument& document, QIODevice& device);

@@ -6,9 +6,9 @@
 #include <QIODevice>
 #include <QTemporaryDir>
 
-#include <xlsxwriter.h>
-
 #include <map>
+
+#include <xlsxwriter.h>
 
 namespace platform {
 
@@ -20,7 +20,10 @@ constexpr double MmPerCharacter = 1.9;
 
 class XlsxFormats {
 public:
-    XlsxFormats(lxw_workbook* workbook, const ReportDocument& document) : workbook_(workbook), document_(document) {}
+    XlsxFormats(lxw_workbook* workbook, const ReportDocument& document)
+        : workbook_(workbook), document_(document)
+    {
+    }
 
     lxw_format* of(const SheetCell& cell)
     {
@@ -29,8 +32,8 @@ public:
         if (it != formats_.end())
             return it->second;
         const ReportFont font = static_cast<size_t>(cell.font) < document_.fonts.size()
-            ? document_.fonts[static_cast<size_t>(cell.font)]
-            : ReportFont();
+                                    ? document_.fonts[static_cast<size_t>(cell.font)]
+                                    : ReportFont();
         lxw_format* format = workbook_add_format(workbook_);
         const QByteArray family = font.family.toUtf8();
         format_set_font_name(format, family.constData());
@@ -41,9 +44,9 @@ public:
             format_set_italic(format);
         if (font.underline)
             format_set_underline(format, LXW_UNDERLINE_SINGLE);
-        format_set_align(format, (cell.alignment & Qt::AlignRight)       ? LXW_ALIGN_RIGHT
-                                     : (cell.alignment & Qt::AlignHCenter) ? LXW_ALIGN_CENTER
-                                                                           : LXW_ALIGN_LEFT);
+        format_set_align(format, (cell.alignment & Qt::AlignRight)     ? LXW_ALIGN_RIGHT
+                                 : (cell.alignment & Qt::AlignHCenter) ? LXW_ALIGN_CENTER
+                                                                       : LXW_ALIGN_LEFT);
         format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
         formats_.emplace(key, format);
         return format;
@@ -101,10 +104,12 @@ void ReportXlsxWriter::write(const ReportDocument& document, QIODevice& device)
         for (const SheetCell& cell : row.cells) {
             const auto column = static_cast<lxw_col_t>(cell.column);
             if (cell.value.isValid()) {
-                error = worksheet_write_number(worksheet, rowIndex, column, cell.value.toDouble(), formats.of(cell));
+                error = worksheet_write_number(worksheet, rowIndex, column, cell.value.toDouble(),
+                                               formats.of(cell));
             } else {
                 const QByteArray text = cell.text.toUtf8();
-                error = worksheet_write_string(worksheet, rowIndex, column, text.constData(), formats.of(cell));
+                error =
+                    worksheet_write_string(worksheet, rowIndex, column, text.constData(), formats.of(cell));
             }
             if (error != LXW_NO_ERROR)
                 break;

@@ -30,10 +30,7 @@ public:
         return sum * FontTextMeasurer::MmPerLayoutPixel;
     }
 
-    double lineHeight() const override
-    {
-        return metrics_.lineSpacing() * FontTextMeasurer::MmPerLayoutPixel;
-    }
+    double lineHeight() const override { return metrics_.lineSpacing() * FontTextMeasurer::MmPerLayoutPixel; }
 
 private:
     QFontMetricsF metrics_;
@@ -82,8 +79,8 @@ void wrapParagraph(QStringView paragraph, double width, const FontMeasure& measu
         if (lastFit < 0) {
             // The first word alone is too wide: cut it where it stops fitting (one character at least).
             qsizetype end = start + 1;
-            while (end < n && paragraph[end] != u' '
-                   && measure.width(paragraph.mid(start, end + 1 - start)) <= width + Tolerance)
+            while (end < n && paragraph[end] != u' ' &&
+                   measure.width(paragraph.mid(start, end + 1 - start)) <= width + Tolerance)
                 ++end;
             lastFit = end;
         }

@@ -32,8 +32,7 @@ bool showPrintDialog(QPrinter& printer, QWidget* parent)
 } // namespace
 
 ReportPreview::ReportPreview(ReportDocument document, QWidget* parent)
-    : QDialog(parent),
-      document_(std::make_shared<const ReportDocument>(std::move(document))),
+    : QDialog(parent), document_(std::make_shared<const ReportDocument>(std::move(document))),
       printerChooser_(showPrintDialog)
 {
     setObjectName(QStringLiteral("ReportPreview"));
@@ -43,17 +42,23 @@ ReportPreview::ReportPreview(ReportDocument document, QWidget* parent)
 
     auto* tools = new QHBoxLayout;
     first_ = addButton(QStringLiteral("btnFirst"), QStringLiteral("Első"), QStringLiteral("Első oldal"));
-    previous_ = addButton(QStringLiteral("btnPrevious"), QStringLiteral("Előző"), QStringLiteral("Előző oldal"));
+    previous_ =
+        addButton(QStringLiteral("btnPrevious"), QStringLiteral("Előző"), QStringLiteral("Előző oldal"));
     pageLabel_ = new QLabel(this);
     pageLabel_->setObjectName(QStringLiteral("lblPage"));
     pageLabel_->setAlignment(Qt::AlignCenter);
     pageLabel_->setMinimumWidth(70);
-    next_ = addButton(QStringLiteral("btnNext"), QStringLiteral("Következő"), QStringLiteral("Következő oldal"));
+    next_ =
+        addButton(QStringLiteral("btnNext"), QStringLiteral("Következő"), QStringLiteral("Következő oldal"));
     last_ = addButton(QStringLiteral("btnLast"), QStringLiteral("Utolsó"), QStringLiteral("Utolsó oldal"));
-    QToolButton* zoomOutButton = addButton(QStringLiteral("btnZoomOut"), QStringLiteral("Kisebb"), QStringLiteral("Kicsinyítés"));
-    QToolButton* zoomInButton = addButton(QStringLiteral("btnZoomIn"), QStringLiteral("Nagyobb"), QStringLiteral("Nagyítás"));
-    QToolButton* printButton = addButton(QStringLiteral("btnPrint"), QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtatás"));
-    QToolButton* exportButton = addButton(QStringLiteral("btnExport"), QStringLiteral("Mentés"), QStringLiteral("Mentés fájlba"));
+    QToolButton* zoomOutButton =
+        addButton(QStringLiteral("btnZoomOut"), QStringLiteral("Kisebb"), QStringLiteral("Kicsinyítés"));
+    QToolButton* zoomInButton =
+        addButton(QStringLiteral("btnZoomIn"), QStringLiteral("Nagyobb"), QStringLiteral("Nagyítás"));
+    QToolButton* printButton =
+        addButton(QStringLiteral("btnPrint"), QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtatás"));
+    QToolButton* exportButton =
+        addButton(QStringLiteral("btnExport"), QStringLiteral("Mentés"), QStringLiteral("Mentés fájlba"));
     auto* exportMenu = new QMenu(exportButton);
     for (const ExportFormatInfo& info : ReportExporter::formats()) {
         QAction* action = exportMenu->addAction(info.caption);

@@ -1,6 +1,5 @@
 #include "TestSupport.h"
 #include "ZipReader.h"
-
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportExporter.h"
 #include "platform/report/ReportPainter.h"
@@ -14,7 +13,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
-
 #include <gtest/gtest.h>
 
 using namespace reporttest;
@@ -124,7 +122,9 @@ TEST(ReportExportTest, XlsxHoldsTheRowsWithNumbers)
     // Numbers are stored as numbers (no t="inlineStr"), texts as inline strings.
     const QByteArray sheetXml = zip.value("xl/worksheets/sheet1.xml");
     EXPECT_TRUE(sheetXml.contains("<c r=\"C3\" s=\"")) << sheetXml.left(2000).toStdString();
-    EXPECT_TRUE(QRegularExpression("<c r=\"C3\" s=\"\\d+\"><v>1000.5</v></c>").match(QString::fromUtf8(sheetXml)).hasMatch());
+    EXPECT_TRUE(QRegularExpression("<c r=\"C3\" s=\"\\d+\"><v>1000.5</v></c>")
+                    .match(QString::fromUtf8(sheetXml))
+                    .hasMatch());
 }
 
 TEST(ReportExportTest, ExcelXmlWorkbookParsesBack)
@@ -144,15 +144,18 @@ TEST(ReportExportTest, ExcelXmlWorkbookParsesBack)
         xml.readNext();
         if (!xml.isStartElement() && !xml.isEndElement())
             continue;
-        EXPECT_EQ(xml.namespaceUri().isEmpty() || xml.namespaceUri() == u"urn:schemas-microsoft-com:office:spreadsheet"
-                      || xml.namespaceUri() == u"urn:schemas-microsoft-com:office:excel",
+        EXPECT_EQ(xml.namespaceUri().isEmpty() ||
+                      xml.namespaceUri() == u"urn:schemas-microsoft-com:office:spreadsheet" ||
+                      xml.namespaceUri() == u"urn:schemas-microsoft-com:office:excel",
                   true);
         if (xml.isStartElement() && xml.name() == u"Worksheet")
-            sheetName = xml.attributes().value("urn:schemas-microsoft-com:office:spreadsheet", "Name").toString();
+            sheetName =
+                xml.attributes().value("urn:schemas-microsoft-com:office:spreadsheet", "Name").toString();
         if (xml.isStartElement() && xml.name() == u"Row")
             cells.clear();
         if (xml.isStartElement() && xml.name() == u"Data") {
-            types.append(xml.attributes().value("urn:schemas-microsoft-com:office:spreadsheet", "Type").toString());
+            types.append(
+                xml.attributes().value("urn:schemas-microsoft-com:office:spreadsheet", "Type").toString());
             cells.append(xml.readElementText());
         }
         if (xml.isEndElement() && xml.name() == u"Row")
@@ -209,7 +212,7 @@ QStringList rtfParagraphs(const QByteArray& rtf)
             i = k - 1;
             if (word == "u") {
                 current += QChar(static_cast<char16_t>(param.toInt()));
-                ++i; // the fallback character
+                i += rtf.mid(i + 1, 2) == "\\'" ? 4 : 1; // the fallback character
             } else if (word == "line") {
                 current += u'\n';
             } else if (word == "par") {
@@ -235,7 +238,7 @@ TEST(ReportExportTest, RtfCarriesEveryTextInOrder)
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1250"));
     for (const char c : rtf)
         ASSERT_LT(static_cast<unsigned char>(c), 128u) << "RTF must be plain ASCII";
-    EXPECT_TRUE(rtf.contains("\\u369u")); // ű with its plain letter for old readers
+    EXPECT_TRUE(rtf.contains("\\u369\\'fb")); // ű with its Windows-1250 byte for old readers
     EXPECT_EQ(rtf.count("\\page\n"), doc.pageCount() - 1);
     EXPECT_EQ(rtf.count('{') - rtf.count("\\{"), rtf.count('}') - rtf.count("\\}"));
     EXPECT_TRUE(rtf.contains("\\paperw5669\\paperh5669"));
@@ -260,7 +263,8 @@ TEST(ReportExportTest, PdfHasEveryPageInPageSize)
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_EQ(pdfPageCount(pdf), 2);
     // 100 mm is 283 pt.
-    EXPECT_EQ(QString::fromLatin1(pdf).count(QRegularExpression("/MediaBox \\[0 0 283(\\.0*)? 283(\\.0*)?\\]")), 2);
+    EXPECT_EQ(
+        QString::fromLatin1(pdf).count(QRegularExpression("/MediaBox \\[0 0 283(\\.0*)? 283(\\.0*)?\\]")), 2);
 }
 
 TEST(ReportExportTest, PrintingGoesThroughThePrinter)

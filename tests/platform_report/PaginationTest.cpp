@@ -14,8 +14,8 @@ struct PaginationCase {
     std::vector<BandSlot> slots;
     double bodyHeight;
     std::vector<double> repeatHeights;
-    std::string expectedPages; // page of each slot, "0 0 1"
-    std::string expectedTops;  // top of each slot, "0 10 0"
+    std::string expectedPages;   // page of each slot, "0 0 1"
+    std::string expectedTops;    // top of each slot, "0 10 0"
     std::string expectedRepeats; // repeat set of each page, "-1 0"
 };
 
@@ -58,20 +58,49 @@ INSTANTIATE_TEST_SUITE_P(
         PaginationCase{"NoBandsStillOnePage", {}, 100, {}, "", "", "-1"},
         PaginationCase{"ExactFitStaysOnPage", {band(50), band(50)}, 100, {}, "0 0", "0 50", "-1"},
         PaginationCase{"OverflowBreaks", {band(40), band(40), band(40)}, 100, {}, "0 0 1", "0 40 0", "-1 -1"},
-        PaginationCase{"BreakBeforeOnEmptyPageIsIgnored", {band(10, false, true), band(10, false, true)}, 100, {},
-                       "0 1", "0 0", "-1 -1"},
-        PaginationCase{"KeepWithNextMovesChain", {band(40), band(40, true), band(30)}, 100, {}, "0 1 1", "0 0 40",
+        PaginationCase{"BreakBeforeOnEmptyPageIsIgnored",
+                       {band(10, false, true), band(10, false, true)},
+                       100,
+                       {},
+                       "0 1",
+                       "0 0",
                        "-1 -1"},
-        PaginationCase{"ChainTallerThanPageBreaksInside", {band(10), band(60, true), band(60)}, 100, {}, "0 0 1",
-                       "0 10 0", "-1 -1"},
-        PaginationCase{"BandTallerThanPageStandsAlone", {band(10), band(150), band(10)}, 100, {}, "0 1 2",
-                       "0 0 0", "-1 -1 -1"},
-        PaginationCase{"RepeatedHeaderTakesRoomOnNewPage",
-                       {band(10, true), band(45, false, false, 0), band(45, false, false, 0),
-                        band(45, false, false, 0)},
-                       100, {10}, "0 0 0 1", "0 10 55 10", "-1 0"},
-        PaginationCase{"KeepWithNextStopsAtForcedBreak", {band(90, true), band(20, false, true)}, 100, {}, "0 1",
-                       "0 0", "-1 -1"}),
+        PaginationCase{"KeepWithNextMovesChain",
+                       {band(40), band(40, true), band(30)},
+                       100,
+                       {},
+                       "0 1 1",
+                       "0 0 40",
+                       "-1 -1"},
+        PaginationCase{"ChainTallerThanPageBreaksInside",
+                       {band(10), band(60, true), band(60)},
+                       100,
+                       {},
+                       "0 0 1",
+                       "0 10 0",
+                       "-1 -1"},
+        PaginationCase{"BandTallerThanPageStandsAlone",
+                       {band(10), band(150), band(10)},
+                       100,
+                       {},
+                       "0 1 2",
+                       "0 0 0",
+                       "-1 -1 -1"},
+        PaginationCase{
+            "RepeatedHeaderTakesRoomOnNewPage",
+            {band(10, true), band(45, false, false, 0), band(45, false, false, 0), band(45, false, false, 0)},
+            100,
+            {10},
+            "0 0 0 1",
+            "0 10 55 10",
+            "-1 0"},
+        PaginationCase{"KeepWithNextStopsAtForcedBreak",
+                       {band(90, true), band(20, false, true)},
+                       100,
+                       {},
+                       "0 1",
+                       "0 0",
+                       "-1 -1"}),
     [](const ::testing::TestParamInfo<PaginationCase>& testCase) { return testCase.param.name; });
 
 TEST(PaginationScale, TimeIsLinearInBands)

@@ -1,5 +1,4 @@
 #include "TestSupport.h"
-
 #include "platform/report/ReportError.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +33,8 @@ TEST(ReportEngineTest, PageNumberOfTotalOnEveryPage)
     ReportData data;
     data.addDataSet(QStringLiteral("body"), dataSet({"n0"}, numbered(30, "%1")));
     const ReportDocument doc = layOut(report(R"(
-      <data dataset="body"><row height="5"><text>[n0]</text></row></data>)"), data);
+      <data dataset="body"><row height="5"><text>[n0]</text></row></data>)"),
+                                      data);
     ASSERT_EQ(doc.pageCount(), 3);
     EXPECT_EQ(doc.pages[0].texts().first(), "Oldal 1/3");
     EXPECT_EQ(doc.pages[1].texts().first(), "Oldal 2/3");
@@ -61,7 +61,8 @@ TEST(ReportEngineTest, ColumnHeadersRepeatOnEveryPage)
       <data dataset="body">
         <header height="5" repeat="true"><text>Jogcím</text></header>
         <row height="5"><text>[n0]</text></row>
-      </data>)"), data);
+      </data>)"),
+                                      data);
     // 55 mm of body per page under the 5 mm page-level column header.
     ASSERT_EQ(doc.pageCount(), 3);
     EXPECT_EQ(pagesText(doc),
@@ -81,7 +82,8 @@ TEST(ReportEngineTest, HeaderWithoutRepeatIsPrintedOnce)
       <data dataset="body">
         <header height="5"><text>Jogcím</text></header>
         <row height="5"><text>[n0]</text></row>
-      </data>)"), data);
+      </data>)"),
+                                      data);
     ASSERT_EQ(doc.pageCount(), 2);
     EXPECT_EQ(doc.pages[1].texts().mid(1, 1), QStringList({"12"}));
 }
@@ -99,11 +101,14 @@ TEST(ReportEngineTest, GroupsStartNewPageWithTotals)
         </group>
         <row height="5"><text>[Line#]. [k0]</text></row>
         <footer height="5"><text>Mind: [sum(k0)]</text></footer>
-      </data>)"), data);
-    EXPECT_EQ(pagesText(doc),
-              "page 1: Oldal 1/3, Csoport A, 1. 10, 2. 20.5, 3. , Összesen: 30,50 (2 tétel), Láb"
-              " | page 2: Oldal 2/3, Csoport B, 4. 5, 5. -0.5, Összesen: 4,50 (2 tétel), Láb"
-              " | page 3: Oldal 3/3, Csoport C, 6. 1, Összesen: 1,00 (1 tétel), Mind: 36, Láb");
+      </data>
+      <summary height="5"><text>Végösszeg: [number(sum(body.k0), 1)]</text></summary>)"),
+                                      data);
+    EXPECT_EQ(
+        pagesText(doc),
+        "page 1: Oldal 1/3, Csoport A, 1. 10, 2. 20.5, 3. , Összesen: 30,50 (2 tétel), Láb"
+        " | page 2: Oldal 2/3, Csoport B, 4. 5, 5. -0.5, Összesen: 4,50 (2 tétel), Láb"
+        " | page 3: Oldal 3/3, Csoport C, 6. 1, Összesen: 1,00 (1 tétel), Mind: 36, Végösszeg: 36,0, Láb");
 }
 
 TEST(ReportEngineTest, NestedGroupsBreakOnlyOnce)
@@ -115,7 +120,8 @@ TEST(ReportEngineTest, NestedGroupsBreakOnlyOnce)
         <group key="a" newPage="true"><header height="5"><text>A[a]</text></header></group>
         <group key="b" newPage="true"><header height="5"><text>B[b]</text></header></group>
         <row height="5"><text>r</text></row>
-      </data>)"), data);
+      </data>)"),
+                                      data);
     EXPECT_EQ(pagesText(doc), "page 1: Oldal 1/3, A1, Bx, r, Láb"
                               " | page 2: Oldal 2/3, By, r, Láb"
                               " | page 3: Oldal 3/3, A2, Bx, r, Láb");
@@ -124,7 +130,8 @@ TEST(ReportEngineTest, NestedGroupsBreakOnlyOnce)
 TEST(ReportEngineTest, MasterDetailLinksRowsByKey)
 {
     ReportData data;
-    data.addDataSet(QStringLiteral("persons"), dataSet({"szem_id", "nev"}, {"7|Kovács Anna", "3|Szabó Béla", "9|Tóth Cili"}));
+    data.addDataSet(QStringLiteral("persons"),
+                    dataSet({"szem_id", "nev"}, {"7|Kovács Anna", "3|Szabó Béla", "9|Tóth Cili"}));
     data.addDataSet(QStringLiteral("lines"),
                     dataSet({"szem_id", "ch0"}, {"3|b1", "7|a1", "3|b2", "7|a2", "4|orphan"}));
     const ReportDocument doc = layOut(report(R"(
@@ -135,12 +142,14 @@ TEST(ReportEngineTest, MasterDetailLinksRowsByKey)
           <row height="5"><text>[nev]: [ch0]</text></row>
           <footer height="5"><text>[count(ch0)] db</text></footer>
         </data>
-      </data>)"), data);
+      </data>)"),
+                                      data);
     // Detail rows keep their dataset order; a master without details prints no detail header.
     // An unqualified field found in the detail and the master is taken from the innermost.
     EXPECT_EQ(doc.pages[0].texts(),
-              QStringList({"Oldal 1/1", "Kovács Anna", "Tételek", "Kovács Anna: a1", "Kovács Anna: a2", "2 db",
-                           "Szabó Béla", "Tételek", "Szabó Béla: b1", "Szabó Béla: b2", "2 db", "Tóth Cili", "Láb"}));
+              QStringList({"Oldal 1/1", "Kovács Anna", "Tételek", "Kovács Anna: a1", "Kovács Anna: a2",
+                           "2 db", "Szabó Béla", "Tételek", "Szabó Béla: b1", "Szabó Béla: b2", "2 db",
+                           "Tóth Cili", "Láb"}));
 }
 
 TEST(ReportEngineTest, WrappedTextGrowsItsBand)
@@ -152,7 +161,8 @@ TEST(ReportEngineTest, WrappedTextGrowsItsBand)
       <data dataset="body"><row height="5">
         <text width="20">[ch0]</text>
         <text x="30" width="20" height="5">mellette</text>
-      </row></data>)"), data);
+      </row></data>)"),
+                                      data);
     const platform::ReportPage& page = doc.pages[0];
     ASSERT_EQ(page.bands.size(), 5u);
     EXPECT_DOUBLE_EQ(page.bands[1].rect.height(), 5.0);
@@ -175,7 +185,8 @@ TEST(ReportEngineTest, KeepWithNextCarriesGroupHeaderOver)
       <data dataset="body">
         <group key="g"><header height="5"><text>Csoport [g]</text></header></group>
         <row height="5"><text>[n]</text></row>
-      </data>)"), data);
+      </data>)"),
+                                      data);
     ASSERT_EQ(doc.pageCount(), 2);
     EXPECT_EQ(doc.pages[0].texts().last(2), QStringList({"11", "Láb"}));
     EXPECT_EQ(doc.pages[1].texts().mid(1, 2), QStringList({"Csoport B", "12"}));
@@ -200,12 +211,13 @@ TEST(ReportEngineTest, ExpressionsVariablesAndOneRowDatasets)
         <text x="30" width="30">[amount(k0, 2)] Ft</text>
         <text x="60" width="20">[k0]</text>
         <text x="60" width="20">[date(dat1, "yyyy.MM")] [nz(puy.missing2, "-")]</text>
-      </row></data>)").replace(QStringLiteral(" [nz(puy.missing2, \"-\")]"), QString()), data);
+      </row></data>)")
+                                          .replace(QStringLiteral(" [nz(puy.missing2, \"-\")]"), QString()),
+                                      data);
     const QStringList texts = doc.pages[0].texts();
-    EXPECT_EQ(texts.mid(1, 6),
-              QStringList({"Minta Kft. / Cég Zrt. / Adószám: 12345678-2-42",
-                           "Listaazonosító: 4711 Dátum :2024.03.05 14:30:00 [x]", "\"abcdefghi\"", "1 234 567,50 Ft",
-                           "1234567.5", "2024.01"}));
+    EXPECT_EQ(texts.mid(1, 6), QStringList({"Minta Kft. / Cég Zrt. / Adószám: 12345678-2-42",
+                                            "Listaazonosító: 4711 Dátum :2024.03.05 14:30:00 [x]",
+                                            "\"abcdefghi\"", "1 234 567,50 Ft", "1234567.5", "2024.01"}));
     // A text made of one numeric expression keeps its number for the spreadsheet exports.
     const platform::ReportItem& number = doc.pages[0].items[5];
     EXPECT_EQ(number.value, QVariant(1234567.5));
@@ -220,7 +232,8 @@ TEST(ReportEngineTest, PageHeaderShowsRowOfItsPage)
       <page width="100" height="100" margins="10"/>
       <pageHeader height="10"><text>[persons.nev] [Page#]</text></pageHeader>
       <data dataset="persons"><row height="5" newPage="true"><text>[nev]</text></row></data>
-    </report>)"), data);
+    </report>)"),
+                                      data);
     EXPECT_EQ(pagesText(doc), "page 1: Anna 1, Anna | page 2: Béla 2, Béla");
 }
 
@@ -230,7 +243,8 @@ TEST(ReportEngineTest, EmptyListPrintsHeadersOnly)
     data.addDataSet(QStringLiteral("body"), dataSet({"n0"}, {}));
     const ReportDocument doc = layOut(report(R"(
       <data dataset="body"><header height="5"><text>Jogcím</text></header><row height="5"><text>[n0]</text></row></data>
-      <data dataset="body" printIfEmpty="true"><header height="5"><text>Mindig</text></header></data>)"), data);
+      <data dataset="body" printIfEmpty="true"><header height="5"><text>Mindig</text></header></data>)"),
+                                      data);
     EXPECT_EQ(pagesText(doc), "page 1: Oldal 1/1, Mindig, Láb");
 }
 
@@ -258,12 +272,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BindErrorTest,
     ::testing::Values(
         BindErrorCase{"MissingDataset", R"(<data dataset="nincs"/>)", "dataset \"nincs\" is missing"},
-        BindErrorCase{"MissingField", R"(<data dataset="body"><row><text>[n9]</text></row></data>)", "\"n9\""},
+        BindErrorCase{"MissingField", R"(<data dataset="body"><row><text>[n9]</text></row></data>)",
+                      "\"n9\""},
         BindErrorCase{"UnqualifiedOutsideData", R"(<title><text>[n0]</text></title>)", "dataset.field"},
         BindErrorCase{"MissingVariable", R"(<title><text>[$cég]</text></title>)", "$cég"},
         BindErrorCase{"UnknownFunction", R"(<title><text>[foo(1)]</text></title>)", "foo"},
         BindErrorCase{"WrongArgumentCount", R"(<title><text>[left("a")]</text></title>)", "left"},
-        BindErrorCase{"BadLinkField", R"(<data dataset="body"><data dataset="body" link="x"/></data>)", "\"x\""}),
+        BindErrorCase{"BadLinkField", R"(<data dataset="body"><data dataset="body" link="x"/></data>)",
+                      "\"x\""}),
     [](const ::testing::TestParamInfo<BindErrorCase>& testCase) { return testCase.param.name; });
 
 TEST(ReportEngineRealFonts, LaysOutWithInstalledFonts)

@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QDateTime>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,13 +36,14 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"DoubleWithoutBinaryNoise", QVariant(0.1 + 0.2), 2, "0,30", "0,30"},
         NumberCase{"RoundsHalfAwayFromZero", QVariant(QStringLiteral("2.345")), 2, "2,35", "2,35"},
         NumberCase{"NegativeRoundsAwayFromZero", QVariant(QStringLiteral("-2.5")), 0, "-3", "-3"},
-        NumberCase{"RoundingCarriesIntoNewDigit", QVariant(QStringLiteral("999.995")), 2, "1000,00", "1 000,00"},
+        NumberCase{"RoundingCarriesIntoNewDigit", QVariant(QStringLiteral("999.995")), 2, "1000,00",
+                   "1 000,00"},
         NumberCase{"NegativeZeroLosesSign", QVariant(QStringLiteral("-0.001")), 2, "0,00", "0,00"},
         NumberCase{"TextWithDecimalComma", QVariant(QStringLiteral(" 1234,5 ")), 1, "1234,5", "1 234,5"},
         NumberCase{"NonNumberUnchanged", QVariant(QStringLiteral("n/a")), 2, "n/a", "n/a"},
         NumberCase{"NullIsEmpty", QVariant(), 2, "", ""},
-        NumberCase{"BigValueExact", QVariant(QStringLiteral("123456789012345678.99")), 1, "123456789012345679,0",
-                   "123 456 789 012 345 679,0"}),
+        NumberCase{"BigValueExact", QVariant(QStringLiteral("123456789012345678.99")), 1,
+                   "123456789012345679,0", "123 456 789 012 345 679,0"}),
     [](const ::testing::TestParamInfo<NumberCase>& testCase) { return testCase.param.name; });
 
 TEST(ReportFormatDates, HungarianDateForms)

@@ -1,5 +1,6 @@
-#include "platform/report/ReportError.h"
 #include "platform/report/ReportTemplate.h"
+
+#include "platform/report/ReportError.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +63,8 @@ TEST(ReportTemplateTest, ReadsPageBandsAndItems)
 
 TEST(ReportTemplateTest, CustomPageSize)
 {
-    const ReportTemplate t = ReportTemplate::fromXml(
-        R"(<report><page width="210" height="397" margins="0"/></report>)");
+    const ReportTemplate t =
+        ReportTemplate::fromXml(R"(<report><page width="210" height="397" margins="0"/></report>)");
     EXPECT_EQ(t.page.sizeMm, QSizeF(210, 397));
 }
 
@@ -96,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadTemplateCase{"BadNumber", "<report><title height=\"five\"/></report>", "height"},
         BadTemplateCase{"DataWithoutDataset", "<report><data/></report>", "needs a dataset"},
         BadTemplateCase{"UnclosedExpression", "<report><title><text>[n0</text></title></report>", "line 1"},
-        BadTemplateCase{"MarginsFillPage", "<report><page width=\"100\" height=\"50\" margins=\"25\"/></report>",
-                        "no room"},
+        BadTemplateCase{"MarginsFillPage",
+                        "<report><page width=\"100\" height=\"50\" margins=\"25\"/></report>", "no room"},
         BadTemplateCase{"BandTwice", "<report><title/><title/></report>", "twice"}),
     [](const ::testing::TestParamInfo<BadTemplateCase>& testCase) { return testCase.param.name; });
 

@@ -20,7 +20,8 @@ platform::ReportDocument layOut(const QString& templateXml, const platform::Repo
     platform::ReportRunOptions options;
     options.now = QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0));
     options.measurer = &measurer;
-    return platform::ReportEngine::run(platform::ReportTemplate::fromXml(templateXml.toUtf8()), data, options);
+    return platform::ReportEngine::run(platform::ReportTemplate::fromXml(templateXml.toUtf8()), data,
+                                       options);
 }
 
 QString pagesText(const platform::ReportDocument& document)

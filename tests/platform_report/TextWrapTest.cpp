@@ -27,15 +27,17 @@ TEST_P(TextWrapTest, BreaksLines)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextWrapTest,
-    ::testing::Values(
-        WrapCase{"FitsUnchangedWithInnerBlanks", "Naptári nap      munkanap", 30, {"Naptári nap      munkanap"}},
-        WrapCase{"TrailingBlanksKeptWhenFitting", "Dátum :  ", 10, {"Dátum :  "}},
-        WrapCase{"BreaksAtBlanks", "alpha beta gamma", 10, {"alpha beta", "gamma"}},
-        WrapCase{"DropsBlanksAtBreak", "alpha    beta", 6, {"alpha", "beta"}},
-        WrapCase{"CutsLongWord", "abcdefghij", 4, {"abcd", "efgh", "ij"}},
-        WrapCase{"LineFeedsBreak", "one\ntwo", 10, {"one", "two"}},
-        WrapCase{"EmptyTextIsOneEmptyLine", "", 10, {""}},
-        WrapCase{"EmptyParagraphKept", "a\n\nb", 10, {"a", "", "b"}}),
+    ::testing::Values(WrapCase{"FitsUnchangedWithInnerBlanks",
+                               "Naptári nap      munkanap",
+                               30,
+                               {"Naptári nap      munkanap"}},
+                      WrapCase{"TrailingBlanksKeptWhenFitting", "Dátum :  ", 10, {"Dátum :  "}},
+                      WrapCase{"BreaksAtBlanks", "alpha beta gamma", 10, {"alpha beta", "gamma"}},
+                      WrapCase{"DropsBlanksAtBreak", "alpha    beta", 6, {"alpha", "beta"}},
+                      WrapCase{"CutsLongWord", "abcdefghij", 4, {"abcd", "efgh", "ij"}},
+                      WrapCase{"LineFeedsBreak", "one\ntwo", 10, {"one", "two"}},
+                      WrapCase{"EmptyTextIsOneEmptyLine", "", 10, {""}},
+                      WrapCase{"EmptyParagraphKept", "a\n\nb", 10, {"a", "", "b"}}),
     [](const ::testing::TestParamInfo<WrapCase>& testCase) { return testCase.param.name; });
 
 TEST(TextWrapRealFonts, WiderTextNeedsMoreLines)

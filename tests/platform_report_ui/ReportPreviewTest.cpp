@@ -1,7 +1,8 @@
+#include "platform/report_ui/ReportPreview.h"
+
 #include "platform/report/ReportEngine.h"
 #include "platform/report/TextMeasurer.h"
 #include "platform/report_ui/ReportPageView.h"
-#include "platform/report_ui/ReportPreview.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QAction>
@@ -11,7 +12,6 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QToolButton>
-
 #include <gtest/gtest.h>
 
 using platform::DialogKind;
@@ -45,7 +45,10 @@ protected:
     QTemporaryDir dir;
     ReportPreview preview{threePages()};
 
-    template <typename T> T* child(const char* name) { return preview.findChild<T*>(QString::fromLatin1(name)); }
+    template <typename T> T* child(const char* name)
+    {
+        return preview.findChild<T*>(QString::fromLatin1(name));
+    }
     QString pageText() { return child<QLabel>("lblPage")->text(); }
 };
 
@@ -96,7 +99,8 @@ TEST_F(ReportPreviewTest, ExportAsksForTheFileAndWritesIt)
     ASSERT_NE(pdf, nullptr);
     pdf->trigger();
     ASSERT_EQ(dialogs.count(DialogKind::SaveFile), 1);
-    EXPECT_EQ(dialogs.texts(DialogKind::SaveFile).first(), "Próba_lista.pdf"); // offered name without separators
+    EXPECT_EQ(dialogs.texts(DialogKind::SaveFile).first(),
+              "Próba_lista.pdf"); // offered name without separators
     QFile file(dir.filePath("lista.pdf"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("%PDF-"));
