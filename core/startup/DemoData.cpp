@@ -1,0 +1,183 @@
+#include "core/startup/DemoData.h"
+
+#include "core/login/InstallationSettings.h"
+#include "core/login/LoginFiles.h"
+#include "core/login/PasswordHash.h"
+#include "core/session/SessionState.h"
+#include "database/SchemaBuilder.h"
+#include "database/SchemaModel.h"
+#include "platform/data/Connection.h"
+#include "platform/data/ConnectionString.h"
+#include "platform/data/DatabaseServer.h"
+#include "platform/data/Query.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QVariant>
+
+#include <stdexcept>
+
+using platform::Query;
+
+namespace demo {
+
+namespace {
+
+struct Setting {
+    const char* key;
+    const char* type;
+    QString value;
+    int length;
+};
+
+void insertRows(platform::Connection& connection, const QString& sql, const QList<QVariantList>& rows,
+                const QStringList& names)
+{
+    for (const QVariantList& row : rows) {
+        Query q(connection, sql);
+        for (int i = 0; i < names.size(); ++i)
+            q.bind(names.at(i), row.at(i));
+        q.execSql();
+    }
+}
+
+void seedCommon(platform::Connection& common, const QString& instanceDb)
+{
+    platform::TransactionGuard transaction(common);
+    Query user(common, QStringLiteral("INSERT INTO zrk_user (id, nev, u_nev, u_pwd, tilt, rg) "
+                                      "VALUES (1, :nev, :u_nev, :u_pwd, 'N', 'I')"));
+    user.bind(QStringLiteral("nev"), QStringLiteral("Demo Rendszergazda"))
+        .bind(QStringLiteral("u_nev"), AdminLogin)
+        .bind(QStringLiteral("u_pwd"), HashPassword(AdminPassword));
+    user.execSql();
+    Query instance(common, QStringLiteral("INSERT INTO zrk_peldany (id, pld, fiznev, tilt) VALUES (1, :pld, :fiznev, 'N')"));
+    instance.bind(QStringLiteral("pld"), InstanceName).bind(QStringLiteral("fiznev"), instanceDb);
+    instance.execSql();
+    Query(common, QStringLiteral("INSERT INTO zrk_pld_user (pld_id, user_id) VALUES (1, 1)")).execSql();
+    transaction.commit();
+}
+
+void seedInstance(platform::Connection& db)
+{
+    platform::TransactionGuard transaction(db);
+
+    // Company and current period. Ids stay below the id sequence's first value.
+    const QList<Setting> settings{
+        {"PWNAPEV", "N", QString::number(PeriodYear), 4},
+        {"PWNAPHO", "N", QString::number(PeriodMonth), 2},
+        {"PWHN", "C", InstanceName, 80},
+        {"PWCIMI", "C", QStringLiteral("1051"), 4},
+        {"PWCCIMI", "C", QStringLiteral("1051"), 4},
+        {"PWCIMV", "C", QStringLiteral("Budapest"), 20},
+        {"PWCCIMV", "C", QStringLiteral("Budapest"), 20},
+        {"PWCIMU", "C", QStringLiteral("Nádor utca 7."), 30},
+        {"PWCCIMU", "C", QStringLiteral("Nádor utca 7."), 30},
+        {"PWADO", "C", QStringLiteral("12345676241"), 14},
+    };
+    QList<QVariantList> settingRows;
+    int id = 1;
+    for (const Setting& s : settings)
+        settingRows.append({id++, QString::fromLatin1(s.key), QString::fromLatin1(s.type), s.value, s.length});
+    insertRows(db, QStringLiteral("INSERT INTO zrk_puy (id, nev, tipus, kod, hossz) VALUES (:id, :nev, :tipus, :kod, :hossz)"),
+               settingRows, {QStringLiteral("id"), QStringLiteral("nev"), QStringLiteral("tipus"), QStringLiteral("kod"),
+                             QStringLiteral("hossz")});
+
+    // Codes: paying places, organisational units, occupations, a bank with its account row.
+    insertRows(db, QStringLiteral("INSERT INTO zrk_kod (id, tipus, kod, nev) VALUES (:id, :tipus, :kod, :nev)"),
+               {{101, QStringLiteral("K"), 1, QStringLiteral("Központ")},
+                {102, QStringLiteral("K"), 2, QStringLiteral("Győri telephely")},
+                {103, QStringLiteral("S"), 1, QStringLiteral("Bérügy")},
+                {104, QStringLiteral("S"), 2, QStringLiteral("Gyártás")},
+                {105, QStringLiteral("S"), 3, QStringLiteral("Értékesítés")},
+                {106, QStringLiteral("F"), 3611, QStringLiteral("Könyvelő")},
+                {107, QStringLiteral("F"), 4122, QStringLiteral("Bérelszámoló")},
+                {108, QStringLiteral("F"), 8211, QStringLiteral("Gépi forgácsoló")},
+                {109, QStringLiteral("BA"), 1, QStringLiteral("OTP Bank Nyrt.")},
+                {109, QStringLiteral("BB"), 1, QStringLiteral("11773016-00000000-00000000")}},
+               {QStringLiteral("id"), QStringLiteral("tipus"), QStringLiteral("kod"), QStringLiteral("nev")});
+
+    // Persons, with tax and social-security numbers whose check digits are right.
+    insertRows(db,
+               QStringLiteral("INSERT INTO zrk_kszt (szem_id, szemely, nev, nev_vez, nev_ker1, szuldat, adosz, tajsz, "
+                              "belep, szamfa, szamfb) VALUES (:szem_id, :szemely, :nev, :vez, :ker, :szuldat, :adosz, "
+                              ":tajsz, :belep, 'N', 'N')"),
+               {{1, 1, QStringLiteral("Kovács Anna"), QStringLiteral("Kovács"), QStringLiteral("Anna"), QDate(1980, 5, 17),
+                 QStringLiteral("8414091016"), QStringLiteral("123456788"), QDate(2015, 3, 1)},
+                {2, 2, QStringLiteral("Nagy Péter"), QStringLiteral("Nagy"), QStringLiteral("Péter"), QDate(1992, 11, 3),
+                 QStringLiteral("8459621022"), QStringLiteral("234567812"), QDate(2020, 9, 1)},
+                {3, 3, QStringLiteral("Szabó Éva"), QStringLiteral("Szabó"), QStringLiteral("Éva"), QDate(1975, 2, 28),
+                 QStringLiteral("8395041039"), QStringLiteral("345678128"), QDate(2010, 1, 15)}},
+               {QStringLiteral("szem_id"), QStringLiteral("szemely"), QStringLiteral("nev"), QStringLiteral("vez"),
+                QStringLiteral("ker"), QStringLiteral("szuldat"), QStringLiteral("adosz"), QStringLiteral("tajsz"),
+                QStringLiteral("belep")});
+
+    // Pay elements.
+    insertRows(db, QStringLiteral("INSERT INTO zrk_jt (jogcim, nev, kezeles, tipus, id) VALUES (:jogcim, :nev, :kezeles, :tipus, :id)"),
+               {{100, QStringLiteral("Alapbér"), 10, 1, 201},
+                {110, QStringLiteral("Túlóra pótlék"), 20, 1, 202},
+                {150, QStringLiteral("Jutalom"), 30, 1, 203},
+                {500, QStringLiteral("Személyi jövedelemadó"), 80, 2, 204},
+                {510, QStringLiteral("Nyugdíjjárulék"), 81, 2, 205}},
+               {QStringLiteral("jogcim"), QStringLiteral("nev"), QStringLiteral("kezeles"), QStringLiteral("tipus"),
+                QStringLiteral("id")});
+
+    transaction.commit();
+}
+
+} // namespace
+
+bool WriteEmbeddedIni(const QString& folder)
+{
+    QFile file(QDir(folder).filePath(ConnectionIni::fileName()));
+    if (file.exists())
+        return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw std::runtime_error("cannot write " + file.fileName().toStdString());
+    // Server empty (SQLite files in data/), the common database, login and password unused by SQLite,
+    // the instance of the query-only start.
+    const QString line = QStringList{QString(), ConnectionIni::defaultCommonDb(), QString(), QString(), InstanceName}
+                             .join(QStringLiteral("$$"));
+    file.write(line.toUtf8() + "\r\n");
+    return file.flush();
+}
+
+void CreateDemoDatabases(const QString& folder, const QString& instanceDb)
+{
+    const InstallationSettings settings(folder);
+    const std::optional<ConnectionIni> ini = ReadConnectionIni(folder, settings);
+    if (!ini)
+        throw std::runtime_error("no " + ConnectionIni::fileName().toStdString() + " in " + folder.toStdString());
+    platform::DataLocation::setDefaultFolder(QDir(folder).filePath(QStringLiteral("data")));
+
+    const QString serverString = BuildConnectionString(ini->server, QStringLiteral("master"), ini->sqlLogin, ini->sqlPassword);
+    const platform::DatabaseServer server(serverString);
+    for (const QString& name : {ini->commonDb, instanceDb}) {
+        if (server.exists(name))
+            throw std::runtime_error("the database " + name.toStdString() + " exists already");
+    }
+
+    database::createDatabase(serverString, ini->commonDb, database::commonSchema());
+    try {
+        database::createDatabase(serverString, instanceDb, database::instanceSchema());
+        {
+            platform::Connection common(server.connectionStringFor(ini->commonDb));
+            common.open();
+            seedCommon(common, instanceDb);
+        }
+        platform::Connection instance(server.connectionStringFor(instanceDb));
+        instance.open();
+        seedInstance(instance);
+    } catch (...) {
+        for (const QString& name : {instanceDb, ini->commonDb}) {
+            try {
+                server.drop(name);
+            } catch (...) {
+                // Keep the first error.
+            }
+        }
+        throw;
+    }
+}
+
+} // namespace demo

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The demo working folder: a connection ini for the embedded engine, a common database with one
+// administrator and one demo company instance with a few rows of everyday data.
+namespace demo {
+
+inline const QString AdminLogin = QStringLiteral("ADMIN");
+inline const QString AdminPassword = QStringLiteral("ADMIN");
+inline const QString InstanceName = QStringLiteral("Demo Kft.");
+inline const QString InstanceDb = QStringLiteral("ZRK_Demo");
+inline constexpr int PeriodYear = 2024;
+inline constexpr int PeriodMonth = 3;
+
+// Writes "RUDAVEZiv_oru.ini" for SQLite files in data/ of the folder (the query-only user opens the
+// demo instance) unless the folder has one. True when it was written.
+bool WriteEmbeddedIni(const QString& folder);
+
+// Creates the common database that the folder's ini names and the demo instance database on the
+// server the ini names, with the demo rows. Throws (std::runtime_error, DbError) when the ini is
+// missing or either database exists already; a failure leaves neither database behind.
+void CreateDemoDatabases(const QString& folder, const QString& instanceDb = InstanceDb);
+
+} // namespace demo

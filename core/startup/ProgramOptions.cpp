@@ -1,0 +1,104 @@
+#include "core/startup/ProgramOptions.h"
+
+#include "core/login/InstallationSettings.h"
+#include "core/login/LoginFiles.h"
+#include "core/startup/DemoData.h"
+#include "platform/data/DbError.h"
+
+#include <QTextStream>
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace {
+
+const char* const kUsage =
+    "Usage: quvex [--create-demo | --protect-password | --set-maker-password | --set-query-password |\n"
+    "              --set-default-sql-password | --help]\n"
+    "       quvex [$$ [A | text] [text]]\n"
+    "The options work in the current folder; passwords are read from standard input.\n";
+
+// Reads one line without echo when standard input is a terminal.
+QString readSecret(QTextStream& in, QTextStream& out, const QString& prompt)
+{
+    const bool terminal = ::isatty(STDIN_FILENO) == 1;
+    termios saved {};
+    if (terminal) {
+        out << prompt << Qt::flush;
+        ::tcgetattr(STDIN_FILENO, &saved);
+        termios quiet = saved;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    QString line = in.readLine();
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        out << Qt::endl;
+    }
+    return line;
+}
+
+QString readPassword(QTextStream& in, QTextStream& prompts, const QString& prompt)
+{
+    const QString password = readSecret(in, prompts, prompt);
+    if (password.isEmpty())
+        throw std::runtime_error("the password is empty; nothing was changed");
+    return password;
+}
+
+int createDemo(const QString& folder, QTextStream& out)
+{
+    if (demo::WriteEmbeddedIni(folder))
+        out << "Wrote " << ConnectionIni::fileName() << " for the embedded engine (data/ in this folder)." << Qt::endl;
+    demo::CreateDemoDatabases(folder);
+    out << "Created the demo databases. Sign in as " << demo::AdminLogin << " with the password "
+        << demo::AdminPassword << " and choose \"" << demo::InstanceName << "\"." << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+bool IsProgramOption(const QStringList& arguments)
+{
+    return !arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--"));
+}
+
+int RunProgramOption(const QStringList& arguments, const QString& folder, QTextStream& in, QTextStream& out,
+                     QTextStream& err)
+{
+    const QString option = arguments.value(0);
+    try {
+        if (option == QLatin1String("--create-demo"))
+            return createDemo(folder, out);
+        InstallationSettings settings(folder);
+        if (option == QLatin1String("--protect-password")) {
+            out << settings.protector().protect(readPassword(in, err, QStringLiteral("Password: "))) << Qt::endl;
+            return 0;
+        }
+        if (option == QLatin1String("--set-maker-password")) {
+            settings.setMakerPassword(readPassword(in, err, QStringLiteral("Maker's password: ")));
+            return 0;
+        }
+        if (option == QLatin1String("--set-query-password")) {
+            settings.setQueryPassword(readPassword(in, err, QStringLiteral("Query-only password: ")));
+            return 0;
+        }
+        if (option == QLatin1String("--set-default-sql-password")) {
+            settings.setDefaultSqlPassword(readPassword(in, err, QStringLiteral("Default SQL password: ")));
+            return 0;
+        }
+        if (option == QLatin1String("--help")) {
+            out << kUsage;
+            return 0;
+        }
+        err << "Unknown option " << option << "\n" << kUsage << Qt::flush;
+        return 2;
+    } catch (const platform::DbError& error) {
+        err << "quvex: " << error.message() << Qt::endl;
+    } catch (const std::exception& error) {
+        err << "quvex: " << error.what() << Qt::endl;
+    }
+    return 1;
+}

@@ -1,0 +1,158 @@
+#include "core/startup/StartupSequence.h"
+
+#include "core/login/TFormLogin.h"
+#include "core/mainwindow/TfZolvatrix.h"
+#include "core/session/DataModule.h"
+#include "core/session/SessionState.h"
+#include "core/startup/StartupActions.h"
+#include "core/startup/StartupSplash.h"
+#include "core/ui/CoreDialogs.h"
+#include "core/ui/TfSzovegBe.h"
+#include "core/ui/TfrmDialogus.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorGuard.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+
+// Ends the start: with a message, or silently when the message is empty.
+class StartupEnd : public std::exception {
+public:
+    explicit StartupEnd(QString message) : message_(std::move(message)) {}
+    const char* what() const noexcept override { return "start-up ended"; }
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+class LoginWindowGate : public LoginGate {
+public:
+    explicit LoginWindowGate(const QString& iniFolder) : form_(iniFolder) {}
+    int init(const QStringList& arguments) override { return form_.Init(arguments); }
+    int showModal() override { return form_.ShowLogin(); }
+
+private:
+    TFormLogin form_;
+};
+
+} // namespace
+
+StartupSequence::LoginFactory StartupSequence::loginWindow()
+{
+    return [](const QString& iniFolder) { return std::make_unique<LoginWindowGate>(iniFolder); };
+}
+
+StartupSequence::StartupSequence(StartupOptions options, LoginFactory loginFactory)
+    : options_(std::move(options)), loginFactory_(std::move(loginFactory))
+{
+}
+
+StartupSequence::~StartupSequence()
+{
+    windows_.reset();
+    mainWindow_.reset();
+    if (dataModule_ && DataModule1() == dataModule_.get())
+        SetDataModule1(nullptr);
+    dataModule_.reset();
+}
+
+bool StartupSequence::splashShown() const
+{
+    return splash_ && splash_->isShown();
+}
+
+void StartupSequence::pump(const QString& line)
+{
+    if (splash_)
+        splash_->pump(line);
+}
+
+int StartupSequence::run()
+{
+    if (options_.splash)
+        splash_ = std::make_unique<StartupSplash>();
+    try {
+        start();
+    } catch (const StartupEnd& end) {
+        if (splash_)
+            splash_->close();
+        if (end.message().isEmpty())
+            return 0;
+        platform::Dialogs::current().error(end.message());
+        return 1;
+    } catch (...) {
+        if (splash_)
+            splash_->close();
+        platform::Dialogs::current().error(platform::uncaughtErrorText(std::current_exception()));
+        return 1;
+    }
+
+    mainWindow_->show();
+    if (!options_.runMessageLoop)
+        return 0;
+    // The splash goes once the message loop runs and the main window is painted.
+    QTimer::singleShot(0, mainWindow_.get(), [this] {
+        if (splash_)
+            splash_->close();
+    });
+    return QApplication::exec();
+}
+
+void StartupSequence::start()
+{
+    QCoreApplication::setApplicationName(ApplicationTitle);
+    pump();
+
+    windows_ = std::make_unique<StartupWindows>();
+    signIn();
+
+    createDataModules();
+    pump(QStringLiteral("Ablakok létrehozása..."));
+
+    mainWindow_ = std::make_unique<TfZolvatrix>();
+    QObject::connect(mainWindow_.get(), &TfZolvatrix::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    pump();
+
+    createWindows();
+}
+
+void StartupSequence::signIn()
+{
+    std::unique_ptr<LoginGate> login = loginFactory_(options_.iniFolder);
+    windows_->create(StartupWindowEntries(PreLoginWindowOrder()), [this] { pump(); });
+    pump(QStringLiteral("Bejelentkezés..."));
+
+    StartupAction action = ActionAfterInit(login->init(options_.arguments));
+    if (action.kind == StartupAction::Kind::ShowLogin)
+        action = ActionAfterLogin(login->showModal());
+    if (action.kind == StartupAction::Kind::End)
+        throw StartupEnd(action.message);
+    // The login window is gone before anything of the session is built.
+}
+
+void StartupSequence::createDataModules()
+{
+    // A data module that cannot connect does not stop the start: the windows that need its
+    // connections fail when they are used.
+    try {
+        SetStartMode(MasterStartMode);
+        dataModule_ = std::make_unique<TDataModule1>();
+        SetDataModule1(dataModule_.get());
+        dataModule_->DataModuleCreate();
+    } catch (...) {
+    }
+}
+
+void StartupSequence::createWindows()
+{
+    windows_->create(StartupWindowEntries(StartupWindowOrder()), [this] { pump(); });
+    auto* confirmWindow = windows_->find<TfrmDialogus>();
+    auto* inputWindow = windows_->find<TfSzovegBe>();
+    if (confirmWindow && inputWindow)
+        InstallCoreDialogs(confirmWindow, inputWindow);
+}

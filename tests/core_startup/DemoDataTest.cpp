@@ -1,0 +1,232 @@
+#include "core/login/LoginFlow.h"
+#include "core/login/PasswordHash.h"
+#include "core/mainwindow/TfZolvatrix.h"
+#include "core/session/DataModule.h"
+#include "core/session/SessionState.h"
+#include "core/startup/DemoData.h"
+#include "core/startup/ProgramOptions.h"
+#include "core/startup/StartupSequence.h"
+#include "platform/data/ConnectionString.h"
+#include "platform/data/DatabaseServer.h"
+#include "platform/data/Query.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "tests/support/TestServer.h"
+#include "tests/support_ui/WindowDriver.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+using testsupport::TestServer;
+
+namespace {
+
+QString fileText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+TEST(DemoIni, PointsAtTheEmbeddedEngineAndIsWrittenOnce)
+{
+    QTemporaryDir dir;
+    EXPECT_TRUE(demo::WriteEmbeddedIni(dir.path()));
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("RUDAVEZiv_oru.ini"));
+    EXPECT_EQ(fileText(path), QStringLiteral("$$ZRK_Quvex$$$$$$Demo Kft.\r\n"));
+    QFile::remove(path);
+    QFile own(path);
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("server$$ZRK_Quvex$$login$$pw$$\r\n");
+    own.close();
+    EXPECT_FALSE(demo::WriteEmbeddedIni(dir.path()));
+    EXPECT_EQ(fileText(path), QStringLiteral("server$$ZRK_Quvex$$login$$pw$$\r\n"));
+}
+
+// A demo folder on the test engine: the embedded ini on SQLite, an ini naming the test server (with
+// unique database names) on PostgreSQL.
+class DemoFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetSession();
+        if (TestServer::isPostgres()) {
+            const QString tag = QStringLiteral("%1_%2").arg(QCoreApplication::applicationPid())
+                                                        .arg(QRandomGenerator::global()->bounded(1000000));
+            commonDb = QStringLiteral("zdc_") + tag;
+            instanceDb = QStringLiteral("zdi_") + tag;
+            QFile ini(QDir(dir.path()).filePath(QStringLiteral("RUDAVEZiv_oru.ini")));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write(QStringList{TestServer::server(), commonDb, TestServer::login(), TestServer::password(),
+                                  demo::InstanceName}
+                          .join(QStringLiteral("$$"))
+                          .toUtf8());
+        } else {
+            ASSERT_TRUE(demo::WriteEmbeddedIni(dir.path()));
+            commonDb = QStringLiteral("ZRK_Quvex");
+            instanceDb = demo::InstanceDb;
+        }
+        demo::CreateDemoDatabases(dir.path(), instanceDb);
+    }
+
+    void TearDown() override
+    {
+        SetDataModule1(nullptr);
+        ResetSession();
+        if (TestServer::isPostgres()) {
+            const platform::DatabaseServer server(TestServer::connectionString(QStringLiteral("master")));
+            server.drop(instanceDb);
+            server.drop(commonDb);
+        }
+        platform::DataLocation::setDefaultFolder(QString());
+    }
+
+    QTemporaryDir dir;
+    QString commonDb;
+    QString instanceDb;
+};
+
+TEST_F(DemoFolderTest, AdministratorSignsInToTheDemoCompany)
+{
+    LoginFlow flow(dir.path());
+    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
+    flow.shown();
+    flow.step(QStringLiteral("admin"), QStringLiteral("admin"), 0);
+    ASSERT_EQ(flow.result(), LoginCode::Choosing);
+    ASSERT_EQ(flow.instances().size(), 1);
+    EXPECT_EQ(flow.instances().first().name, QStringLiteral("Demo Kft."));
+    flow.step(QString(), QString(), 0);
+    ASSERT_EQ(flow.result(), LoginCode::SignedIn);
+    EXPECT_TRUE(IsAdmin());
+
+    TDataModule1 dm;
+    dm.DataModuleCreate();
+    EXPECT_EQ(dm.GetSetting(QStringLiteral("PWNAPEV")), QStringLiteral("2024"));
+    EXPECT_EQ(dm.GetSetting(QStringLiteral("PWNAPHO")), QStringLiteral("3"));
+    EXPECT_EQ(dm.GetSetting(QStringLiteral("PWHN")), QStringLiteral("Demo Kft."));
+    EXPECT_FALSE(dm.GetSetting(QStringLiteral("PWADO")).isEmpty());
+    const auto count = [&](const QString& sql) {
+        platform::Query q(dm.adoPeldany, sql);
+        q.open();
+        return q.field(0).asInt();
+    };
+    for (const char* type : {"K", "S", "F", "BA"})
+        EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM zrk_kod WHERE tipus = '%1'").arg(QLatin1String(type))), 0) << type;
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zrk_kszt")), 3);
+    EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) FROM zrk_jt")), 3);
+    // The next id is above the demo rows.
+    EXPECT_GT(dm.NextId(), 1000);
+
+    platform::Query user(dm.adoKozos, QStringLiteral("SELECT u_pwd FROM zrk_user WHERE u_nev = 'ADMIN'"));
+    user.open();
+    EXPECT_TRUE(IsPasswordHash(user.field(0).asString()));
+}
+
+TEST_F(DemoFolderTest, SecondCreationIsRefusedAndKeepsTheData)
+{
+    EXPECT_THROW(demo::CreateDemoDatabases(dir.path(), instanceDb), std::runtime_error);
+    LoginFlow flow(dir.path());
+    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
+    flow.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
+    EXPECT_EQ(flow.result(), LoginCode::Choosing);
+}
+
+TEST_F(DemoFolderTest, QueryOnlyStartOpensTheDemoCompany)
+{
+    LoginFlow flow(dir.path());
+    EXPECT_EQ(flow.init({QStringLiteral("$$"), QStringLiteral("A")}), LoginCode::AutoSignedIn);
+    EXPECT_EQ(InstanceName(), QStringLiteral("Demo Kft."));
+    EXPECT_TRUE(IsReadOnlySession());
+}
+
+TEST_F(DemoFolderTest, SigningInThroughTheWindowReachesTheMainWindow)
+{
+    platform::ScriptedDialogs dialogs;
+    platform::DialogsOverride useDialogs(dialogs);
+    testsupport::whenModalOpens([](QWidget& modal) {
+        testsupport::WindowDriver login(modal);
+        login.type(QStringLiteral("userNameEdit"), QStringLiteral("ADMIN"));
+        login.type(QStringLiteral("passwordEdit"), QStringLiteral("ADMIN"));
+        login.press(QStringLiteral("signInButton"));
+        login.press(QStringLiteral("chooseButton"));
+    });
+    StartupSequence startup({dir.path(), {}, false, false});
+    ASSERT_EQ(startup.run(), 0);
+    ASSERT_NE(startup.mainWindow(), nullptr);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(startup.mainWindow()->windowTitle(), QStringLiteral(" * Demo Kft. * ADMIN * 2024.03"));
+}
+
+// --- Command-line options ---------------------------------------------------------------------------
+
+struct OptionRun {
+    int code;
+    QString out;
+    QString err;
+};
+
+OptionRun runOption(const QStringList& arguments, const QString& folder, const QString& input = {})
+{
+    QString inText = input;
+    QString outText;
+    QString errText;
+    QTextStream in(&inText);
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+    const int code = RunProgramOption(arguments, folder, in, out, err);
+    out.flush();
+    err.flush();
+    return {code, outText, errText};
+}
+
+TEST(ProgramOptions, ProtectPasswordPrintsAFormOnlyThisInstallationOpens)
+{
+    QTemporaryDir dir;
+    const OptionRun run = runOption({QStringLiteral("--protect-password")}, dir.path(), QStringLiteral("Titok;1\n"));
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QString protectedForm = run.out.trimmed();
+    EXPECT_TRUE(protectedForm.startsWith(QStringLiteral("zbox1:")));
+    EXPECT_FALSE(run.out.contains(QStringLiteral("Titok")));
+    EXPECT_EQ(InstallationSettings(dir.path()).protector().reveal(protectedForm), QStringLiteral("Titok;1"));
+}
+
+TEST(ProgramOptions, SetPasswordsStoreHashesAndRefuseEmptyInput)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(runOption({QStringLiteral("--set-maker-password")}, dir.path(), QStringLiteral("uj-mester\n")).code, 0);
+    EXPECT_EQ(runOption({QStringLiteral("--set-query-password")}, dir.path(), QStringLiteral("\n")).code, 1);
+    const InstallationSettings settings(dir.path());
+    EXPECT_TRUE(settings.makerPasswordMatches(QStringLiteral("UJ-MESTER")));
+    EXPECT_FALSE(settings.makerPasswordMatches(QStringLiteral("718293")));
+    EXPECT_FALSE(settings.hasQueryPassword());
+}
+
+TEST(ProgramOptions, CreateDemoInAFreshFolderThenRefusesASecondTime)
+{
+    QTemporaryDir dir;
+    const OptionRun first = runOption({QStringLiteral("--create-demo")}, dir.path());
+    EXPECT_EQ(first.code, 0) << first.err.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("RUDAVEZiv_oru.ini"))));
+    EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("data/ZRK_Quvex.db"))));
+    const OptionRun second = runOption({QStringLiteral("--create-demo")}, dir.path());
+    EXPECT_EQ(second.code, 1);
+    EXPECT_TRUE(second.err.contains(QStringLiteral("exists already")));
+    platform::DataLocation::setDefaultFolder(QString());
+}
+
+TEST(ProgramOptions, UnknownOptionShowsTheUsage)
+{
+    QTemporaryDir dir;
+    const OptionRun run = runOption({QStringLiteral("--nincs")}, dir.path());
+    EXPECT_EQ(run.code, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Usage")));
+    EXPECT_TRUE(IsProgramOption({QStringLiteral("--help")}));
+    EXPECT_FALSE(IsProgramOption({QStringLiteral("$$"), QStringLiteral("A")}));
+    EXPECT_FALSE(IsProgramOption({}));
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+#include "core/startup/StartupWindows.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+TEST(StartupWindowList, OrderHoldsEveryWindowOnceAndEveryFactoryHasAPlace)
+{
+    const QStringList& order = StartupWindowOrder();
+    EXPECT_EQ(order.size(), 156);
+    EXPECT_EQ(QSet<QString>(order.begin(), order.end()).size(), order.size());
+    EXPECT_EQ(order.first(), QStringLiteral("TfHelp"));
+    EXPECT_EQ(order.last(), QStringLiteral("TfStatRehab"));
+    EXPECT_TRUE(UnorderedStartupWindows().isEmpty()) << UnorderedStartupWindows().join(QLatin1Char(' ')).toStdString();
+}
+
+TEST(StartupWindowList, EntriesFollowTheOrderAndCreateHiddenWindows)
+{
+    const QList<StartupWindowEntry> entries = StartupWindowEntries(StartupWindowOrder());
+    qsizetype last = -1;
+    for (const StartupWindowEntry& entry : entries) {
+        const qsizetype at = StartupWindowOrder().indexOf(entry.className);
+        EXPECT_GT(at, last) << entry.className.toStdString();
+        last = at;
+    }
+    StartupWindows windows;
+    int calls = 0;
+    windows.create(entries, [&] { ++calls; });
+    EXPECT_EQ(calls, entries.size());
+    EXPECT_EQ(StartupWindows::current(), &windows);
+    for (const StartupWindowEntry& entry : entries) {
+        QWidget* window = windows.find(entry.className);
+        ASSERT_NE(window, nullptr) << entry.className.toStdString();
+        EXPECT_FALSE(window->isVisible());
+    }
+    EXPECT_EQ(windows.find(QStringLiteral("TfHelp")), nullptr);
+}
