@@ -161,11 +161,73 @@ SchemaStep version1()
     return s;
 }
 
+
+// Student employment: client firms, each student's wage per firm and the local staging table of
+// records handed over by the outside accounting system; the person's payment place and unit codes
+// and the month names of the calendar, which the employee filter and the pick list read.
+SchemaStep version2()
+{
+    using namespace col;
+    SchemaStep s;
+    s.version = 2;
+    s.description = QStringLiteral("client firms, student wages, staging records; person codes, month names");
+    s.tables = {
+        TableDef{QStringLiteral("zrk_ceg"),
+                 {notNull(integer(QStringLiteral("id"))), text(QStringLiteral("megnevezes"), 120),
+                  text(QStringLiteral("szekhely"), 80), text(QStringLiteral("telephely"), 80),
+                  text(QStringLiteral("nytszam"), 40), bigint(QStringLiteral("adoszam")),
+                  text(QStringLiteral("ugyintezo"), 50), text(QStringLiteral("telefon_ugyintezo"), 30),
+                  bigint(QStringLiteral("ertekhatar"))},
+                 {QStringLiteral("id")},
+                 {IndexDef{QStringLiteral("zrk_ceg_adoszam"), QStringLiteral("zrk_ceg"), {QStringLiteral("adoszam")}}}},
+        TableDef{QStringLiteral("zrk_dyx_kszt"),
+                 {notNull(integer(QStringLiteral("id"))), integer(QStringLiteral("szem_id")),
+                  integer(QStringLiteral("ceg_id")), bigint(QStringLiteral("besbero")),
+                  text(QStringLiteral("besberj"), 1)},
+                 {QStringLiteral("id")},
+                 // One wage per student and firm.
+                 {IndexDef{QStringLiteral("zrk_dyx_kszt_szem_ceg"), QStringLiteral("zrk_dyx_kszt"),
+                           {QStringLiteral("szem_id"), QStringLiteral("ceg_id")}, true},
+                  IndexDef{QStringLiteral("zrk_dyx_kszt_ceg"), QStringLiteral("zrk_dyx_kszt"), {QStringLiteral("ceg_id")}}}},
+        TableDef{QStringLiteral("adok_kapok"),
+                 {notNull(integer(QStringLiteral("id"))), integer(QStringLiteral("szem_id")),
+                  integer(QStringLiteral("szemely")), text(QStringLiteral("s_nev"), 100),
+                  integer(QStringLiteral("s_szemely")), text(QStringLiteral("s_szuldat"), 10),
+                  integer(QStringLiteral("ev")), integer(QStringLiteral("ho")), bigint(QStringLiteral("ceg_adoszam")),
+                  decimal(QStringLiteral("ora"), 9, 2), bigint(QStringLiteral("besbero")),
+                  integer(QStringLiteral("nap")), amount(QStringLiteral("rj_levonando")),
+                  integer(QStringLiteral("kifh")), integer(QStringLiteral("szerv")), text(QStringLiteral("nev"), 100),
+                  text(QStringLiteral("tulajdonsagok"), 40), text(QStringLiteral("adoazon"), 10),
+                  text(QStringLiteral("tajsz"), 10), text(QStringLiteral("anev"), 100),
+                  text(QStringLiteral("lnev"), 100), text(QStringLiteral("neme"), 1),
+                  text(QStringLiteral("szulh"), 100), text(QStringLiteral("szuldat"), 10),
+                  text(QStringLiteral("irsz"), 10), text(QStringLiteral("varos"), 100),
+                  text(QStringLiteral("utca"), 120), text(QStringLiteral("eirsz"), 10),
+                  text(QStringLiteral("evaros"), 100), text(QStringLiteral("eutca"), 120),
+                  integer(QStringLiteral("kifmod")), text(QStringLiteral("adojov"), 10),
+                  text(QStringLiteral("email"), 100), text(QStringLiteral("bszam"), 40),
+                  text(QStringLiteral("allamp"), 10), text(QStringLiteral("belepes"), 10),
+                  text(QStringLiteral("kilepes"), 10), integer(QStringLiteral("felvivo_id")),
+                  dateTime(QStringLiteral("felvitel_datuma")), integer(QStringLiteral("modosito_id")),
+                  text(QStringLiteral("jelleg"), 10), text(QStringLiteral("bszla"), 40),
+                  text(QStringLiteral("adojovir"), 10)},
+                 {QStringLiteral("id")},
+                 {IndexDef{QStringLiteral("adok_kapok_ceg"), QStringLiteral("adok_kapok"),
+                           {QStringLiteral("ceg_adoszam")}}}},
+    };
+    s.columns = {
+        {QStringLiteral("zrk_kszt"), integer(QStringLiteral("kifh"))},
+        {QStringLiteral("zrk_kszt"), integer(QStringLiteral("szerv"))},
+        {QStringLiteral("zrk_pszak"), text(QStringLiteral("honev"), 20)},
+    };
+    return s;
+}
+
 } // namespace
 
 const SchemaDefinition& instanceSchema()
 {
-    static const SchemaDefinition schema(QStringLiteral("instance"), {version1()});
+    static const SchemaDefinition schema(QStringLiteral("instance"), {version1(), version2()});
     return schema;
 }
 
