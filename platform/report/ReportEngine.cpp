@@ -896,9 +896,13 @@ private:
             for (size_t i = first; i < next; ++i) {
                 BandInstance& instance = instances_[i];
                 // Headers that may be repeated later keep their items; others hand them over.
-                const bool keep = bands_[instance.band].source->repeat;
-                addBand(page, instance.band, keep ? instance.items : std::move(instance.items),
-                        bodyTop + breaks.topOf[i], instance.height, false, pageText, totalText);
+                std::vector<ReportItem> items;
+                if (bands_[instance.band].source->repeat)
+                    items = instance.items;
+                else
+                    items = std::move(instance.items);
+                addBand(page, instance.band, std::move(items), bodyTop + breaks.topOf[i], instance.height, false,
+                        pageText, totalText);
             }
             addFixedBand(page, pageFooter_, footerTop, lastSnapshot, pageText, totalText);
         }

@@ -4,6 +4,7 @@
 #include "platform/report/ReportWriters.h"
 
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QSaveFile>
 
 #include <memory>
@@ -79,6 +80,12 @@ const ExportFormatInfo& ReportExporter::info(ExportFormat format)
             return i;
     }
     return formats().front();
+}
+
+bool ReportExporter::isAvailable(ExportFormat format)
+{
+    const QByteArray image = imageFormatOf(format);
+    return image.isEmpty() || QImageWriter::supportedImageFormats().contains(image);
 }
 
 void ReportExporter::write(const ReportDocument& document, ExportFormat format, QIODevice& device)

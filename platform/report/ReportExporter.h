@@ -26,6 +26,9 @@ class ReportExporter {
 public:
     static const std::vector<ExportFormatInfo>& formats();
     static const ExportFormatInfo& info(ExportFormat format);
+    // False for an image format whose Qt image plugin is not installed (TIFF needs the
+    // qt6-image-formats-plugins package).
+    static bool isAvailable(ExportFormat format);
 
     // Writes a whole-document format (PDF, RTF, XLSX, Excel XML) to a device; for the image
     // formats the first page. Throws ReportError when the device refuses the data.

@@ -63,6 +63,7 @@ ReportPreview::ReportPreview(ReportDocument document, QWidget* parent)
     for (const ExportFormatInfo& info : ReportExporter::formats()) {
         QAction* action = exportMenu->addAction(info.caption);
         action->setObjectName(QStringLiteral("export") + info.extension);
+        action->setEnabled(ReportExporter::isAvailable(info.format));
         const ExportFormat format = info.format;
         connect(action, &QAction::triggered, this, [this, format] { exportTo(format); });
     }

@@ -286,6 +286,7 @@ class ImageExportTest : public ::testing::TestWithParam<ExportFormat> {};
 
 TEST_P(ImageExportTest, ReadsBackInPageSize)
 {
+    ASSERT_TRUE(ReportExporter::isAvailable(GetParam())) << "Qt image plugin missing (qt6-image-formats-plugins)";
     const ReportDocument doc = sampleDocument();
     QTemporaryDir dir;
     const QString path = dir.filePath("lista." + ReportExporter::info(GetParam()).extension);
