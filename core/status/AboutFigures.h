@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TDataModule1;
+
+// What the About box shows besides the maker: the program's version and the instance database's
+// version record with its list of changes.
+struct AboutFigures {
+    QString programVersion;  // "20.08"
+    QString versionDate;     // the program version's date
+    QString databaseVersion; // szam of zrk_obj_ver, trimmed
+    QString versionTime;     // datum of zrk_obj_ver: "yyyy.mm.dd hh:mm"; empty when not recorded
+    QStringList changes;     // szoveg of zrk_obj_vervalt, the latest first, then by line number
+};
+
+// Reads the version record and its changes on the instance connection (throws DbError).
+AboutFigures ReadAboutFigures(TDataModule1& dm);
