@@ -331,6 +331,16 @@ QString Tfksztszures::pickListKind(RangeKind kind) const
     return {};
 }
 
+void Tfksztszures::setPickList(TfAltszur* pickList)
+{
+    pickList_ = pickList;
+}
+
+void Tfksztszures::setGridSearch(TfrmFullKeres* gridSearch)
+{
+    gridSearch_ = gridSearch;
+}
+
 TfAltszur& Tfksztszures::pickList()
 {
     if (!pickList_)

@@ -40,6 +40,10 @@ public:
                           platform::Connection* instance = nullptr);
     ~Tfksztszures() override;
 
+    // The shared pick list and grid search (the start-up creates the pick list after this window).
+    void setPickList(TfAltszur* pickList);
+    void setGridSearch(TfrmFullKeres* gridSearch);
+
     // Prepares the dialog for the caller; the caller then shows it with showModal.
     void Init(const QString& callerKey);
     // After the dialog closed: when it closed with OK, saves the controls into the caller's slot;

@@ -1,6 +1,7 @@
 #include "FilterRows.h"
 
 #include "core/filter/Tfksztszures.h"
+#include "core/picklist/TfAltszur.h"
 #include "core/query/Select.h"
 #include "core/ui/OpenForms.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -243,4 +244,21 @@ TEST_F(FilterWindow, CompanyChooserOffersTheFirmsWithStudents)
     driver.press(QStringLiteral("cbCeg"));
     driver.press(QStringLiteral("bOK"));
     EXPECT_EQ(personsOf(window.GetFilterText()), QList<int>{102});
+}
+
+TEST_F(FilterWindow, UsesTheSharedPickListWhenGiven)
+{
+    TfAltszur shared;
+    window.setPickList(&shared);
+    window.Init(QStringLiteral("USZT1"));
+    driver.show();
+    QWidget* opened = nullptr;
+    whenModalOpens([&opened](QWidget& list) {
+        opened = &list;
+        WindowDriver(list).press(QStringLiteral("bOK"));
+    });
+    driver.press(QStringLiteral("bDolgozoIg"));
+    EXPECT_EQ(opened, &shared);
+    EXPECT_EQ(driver.text(QStringLiteral("eDolgozoIg")), QStringLiteral("101")); // the first row
+    driver.press(QStringLiteral("bMegsem"));
 }
