@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QVariant>
 
 #include <stdexcept>
@@ -42,6 +43,73 @@ void insertRows(platform::Connection& connection, const QString& sql, const QLis
     }
 }
 
+// The rights that the program tests, two groups, and the administrator in the payroll group of the
+// demo company. The rights stay off (the instance has no PW_JOGOSULTSAG = "I") until the user turns
+// them on.
+void seedRights(platform::Connection& common)
+{
+    const QList<std::pair<const char*, QString>> rights{
+        {"MENU_TORZS", QStringLiteral("Törzs menü")},
+        {"MENU_TORZSLISTA", QStringLiteral("Törzslisták almenü")},
+        {"MENU_SZAMFEJTES", QStringLiteral("Számfejtés menü")},
+        {"MENU_ZARAS", QStringLiteral("Zárás menü")},
+        {"MENU_KIFIZETES", QStringLiteral("Kifizetés menü")},
+        {"MENU_KONYVELES", QStringLiteral("Könyvelés menü")},
+        {"MENU_LEKERDEZESEK", QStringLiteral("Lekérdezések menü")},
+        {"MENU_DYXOR1", QStringLiteral("Diákfoglalkoztatás menü")},
+        {"MENU_EVESADAT", QStringLiteral("Éves adatszolgáltatás menü")},
+        {"MENU_FELADASOK", QStringLiteral("Export/Import menü")},
+        {"MENU_SZERVIZ", QStringLiteral("Szervíz menü")},
+        {"MENU_TB", QStringLiteral("TB ellátások almenü")},
+        {"ASZEMELYTORZS", QStringLiteral("Személytörzs")},
+        {"AJOGCIMTORZS", QStringLiteral("Jogcímtörzs")},
+        {"AGYEREKTORZS", QStringLiteral("Gyerektörzs")},
+        {"AIDOKERET", QStringLiteral("Időkeret")},
+        {"AKODKARB", QStringLiteral("Kódállományok")},
+        {"ATBELOZMENY", QStringLiteral("Táppénz előzmények")},
+        {"ATAPPENZ", QStringLiteral("Keresőképtelenség")},
+        {"AKIFLIS", QStringLiteral("Egyéni elszámoló lap")},
+        {"AALAIRO", QStringLiteral("Aláíró lista")},
+        {"AOSSZESITO", QStringLiteral("Kifizetési összesítő")},
+        {"ACIMLET", QStringLiteral("Címletjegyzék")},
+        {"AKIFIZ", QStringLiteral("Feladás pénzintézeteknek")},
+        {"AKIFIZMF", QStringLiteral("Meghiúsult munkabérutalások ismételt feladása")},
+        {"SZAMFEJTESLEKERDEZO", QStringLiteral("A számfejtés adatai csak lekérdezésre")},
+        {"SZERVEZET $$1$$", QStringLiteral("Csak az 1-es szervezeti egység dolgozói")},
+    };
+    QList<QVariantList> rightRows;
+    QHash<QString, int> rightIds;
+    int id = 101;
+    for (const auto& [name, description] : rights) {
+        rightIds.insert(QString::fromLatin1(name), id);
+        rightRows.append({id++, QString::fromLatin1(name), description});
+    }
+    insertRows(common, QStringLiteral("INSERT INTO zrk_ejog (id, nev, leiras) VALUES (:id, :nev, :leiras)"), rightRows,
+               {QStringLiteral("id"), QStringLiteral("nev"), QStringLiteral("leiras")});
+
+    constexpr int payrollGroup = 201;
+    constexpr int queryGroup = 202;
+    insertRows(common, QStringLiteral("INSERT INTO zrk_csoport (id, nev, leiras) VALUES (:id, :nev, :leiras)"),
+               {{payrollGroup, QStringLiteral("Bérszámfejtők"), QStringLiteral("Törzsadatok, számfejtés, zárás és kifizetés")},
+                {queryGroup, QStringLiteral("Lekérdezők"), QStringLiteral("A számfejtés megtekintése és a lekérdezések")}},
+               {QStringLiteral("id"), QStringLiteral("nev"), QStringLiteral("leiras")});
+
+    QList<QVariantList> grants;
+    for (const char* name : {"MENU_TORZS", "MENU_TORZSLISTA", "MENU_SZAMFEJTES", "MENU_ZARAS", "MENU_KIFIZETES",
+                             "MENU_LEKERDEZESEK", "MENU_TB", "ASZEMELYTORZS", "AJOGCIMTORZS", "AGYEREKTORZS",
+                             "AKODKARB", "ATBELOZMENY", "ATAPPENZ", "AKIFLIS", "AALAIRO", "AOSSZESITO", "ACIMLET",
+                             "AKIFIZ", "AKIFIZMF"})
+        grants.append({rightIds.value(QString::fromLatin1(name)), payrollGroup});
+    for (const char* name : {"MENU_SZAMFEJTES", "MENU_LEKERDEZESEK", "MENU_TORZSLISTA", "SZAMFEJTESLEKERDEZO"})
+        grants.append({rightIds.value(QString::fromLatin1(name)), queryGroup});
+    insertRows(common, QStringLiteral("INSERT INTO zrk_ejog_csoport (ejog_id, csoport_id) VALUES (:ejog, :csoport)"),
+               grants, {QStringLiteral("ejog"), QStringLiteral("csoport")});
+
+    Query member(common, QStringLiteral("INSERT INTO zrk_csoport_user (csoport_id, user_id, pld_id) VALUES (:csoport, 1, 1)"));
+    member.bind(QStringLiteral("csoport"), payrollGroup);
+    member.execSql();
+}
+
 void seedCommon(platform::Connection& common, const QString& instanceDb)
 {
     platform::TransactionGuard transaction(common);
@@ -55,6 +123,9 @@ void seedCommon(platform::Connection& common, const QString& instanceDb)
     instance.bind(QStringLiteral("pld"), InstanceName).bind(QStringLiteral("fiznev"), instanceDb);
     instance.execSql();
     Query(common, QStringLiteral("INSERT INTO zrk_pld_user (pld_id, user_id) VALUES (1, 1)")).execSql();
+    seedRights(common);
+    // The common id counter starts above every demo row, so the registers' new rows get free ids.
+    Query(common, QStringLiteral("INSERT INTO zrk_param (kod, nev, ertek) VALUES ('ZRK', 'ID', '1000')")).execSql();
     transaction.commit();
 }
 

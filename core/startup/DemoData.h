@@ -3,7 +3,8 @@
 #include <QString>
 
 // The demo working folder: a connection ini for the embedded engine, a common database with one
-// administrator and one demo company instance with a few rows of everyday data.
+// administrator, the program's rights in two groups, and one demo company instance with a few rows of
+// everyday data.
 namespace demo {
 
 inline const QString AdminLogin = QStringLiteral("ADMIN");

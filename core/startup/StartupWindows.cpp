@@ -1,5 +1,10 @@
 #include "core/startup/StartupWindows.h"
 
+#include "core/instance/TfUjPeldany.h"
+#include "core/status/TfAllapot.h"
+#include "core/status/TfNevjegy.h"
+#include "core/status/TfTurelem.h"
+#include "core/status/Tfplacebo.h"
 #include "core/ui/TfSzovegBe.h"
 #include "core/ui/TfrmDialogus.h"
 
@@ -18,6 +23,11 @@ const QHash<QString, std::function<QWidget*()>>& factories()
     static const QHash<QString, std::function<QWidget*()>> table{
         {u"TfrmDialogus"_s, [] { return new TfrmDialogus; }},
         {u"TfSzovegBe"_s, [] { return new TfSzovegBe; }},
+        {u"Tfplacebo"_s, [] { return new Tfplacebo; }},
+        {u"TfNevjegy"_s, [] { return new TfNevjegy; }},
+        {u"TfTurelem"_s, [] { return new TfTurelem; }},
+        {u"TfAllapot"_s, [] { return new TfAllapot; }},
+        {u"TfUjPeldany"_s, [] { return new TfUjPeldany; }},
     };
     return table;
 }

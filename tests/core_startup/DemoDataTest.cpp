@@ -1,6 +1,7 @@
 #include "core/login/LoginFlow.h"
 #include "core/login/PasswordHash.h"
 #include "core/mainwindow/TfZolvatrix.h"
+#include "core/rights/Rights.h"
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
 #include "core/startup/DemoData.h"
@@ -141,6 +142,25 @@ TEST_F(DemoFolderTest, QueryOnlyStartOpensTheDemoCompany)
     EXPECT_EQ(flow.init({QStringLiteral("$$"), QStringLiteral("A")}), LoginCode::AutoSignedIn);
     EXPECT_EQ(InstanceName(), QStringLiteral("Demo Kft."));
     EXPECT_TRUE(IsReadOnlySession());
+}
+
+TEST_F(DemoFolderTest, AdministratorIsInThePayrollGroupOnceRightsAreOn)
+{
+    LoginFlow flow(dir.path());
+    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
+    flow.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
+    flow.step(QString(), QString(), 0);
+    ASSERT_EQ(flow.result(), LoginCode::SignedIn);
+    TDataModule1 dm;
+    dm.DataModuleCreate();
+    EXPECT_EQ(dm.RightsTableCount(QStringLiteral("EJOG")), 27);
+    EXPECT_EQ(dm.RightsTableCount(QStringLiteral("ECSOPORT")), 2);
+    EXPECT_TRUE(HasRight(dm, QStringLiteral("MENU_KONYVELES"))); // rights are off in the demo
+    dm.StoreSetting(RightsSettingKey, QStringLiteral("C"), QStringLiteral("I"), 1);
+    EXPECT_TRUE(HasRight(dm, QStringLiteral("MENU_ZARAS")));
+    EXPECT_FALSE(HasRight(dm, QStringLiteral("MENU_KONYVELES")));
+    EXPECT_FALSE(RestrictionApplies(dm, QStringLiteral("SZAMFEJTESLEKERDEZO")));
+    EXPECT_GT(dm.NextCommonId(), 1000); // the registers' new rows get free ids
 }
 
 TEST_F(DemoFolderTest, SigningInThroughTheWindowReachesTheMainWindow)

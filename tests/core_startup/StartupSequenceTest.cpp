@@ -3,6 +3,7 @@
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
 #include "core/startup/StartupActions.h"
+#include "core/startup/StartupWindows.h"
 #include "core/startup/StartupSequence.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/core_login/LoginTestBed.h"
@@ -119,7 +120,12 @@ TEST_P(StartupEnds, MessageAndOutcome)
         EXPECT_EQ(StartMode(), QStringLiteral("MESTER"));
         EXPECT_NE(DataModule1(), nullptr);
         EXPECT_TRUE(startup.mainWindow()->isVisible());
-        EXPECT_EQ(startup.windows().createdNames(), (QStringList{QStringLiteral("TfrmDialogus"), QStringLiteral("TfSzovegBe")}));
+        // Every window of the start-up list that the program has, in the list's order.
+        QStringList expected;
+        for (const StartupWindowEntry& entry : StartupWindowEntries(StartupWindowOrder()))
+            expected << entry.className;
+        EXPECT_EQ(startup.windows().createdNames(), expected);
+        EXPECT_TRUE(expected.contains(QStringLiteral("TfrmDialogus")));
     }
 }
 
