@@ -341,6 +341,16 @@ void Tfksztszures::setGridSearch(TfrmFullKeres* gridSearch)
     gridSearch_ = gridSearch;
 }
 
+TfAltszur* Tfksztszures::sharedPickList() const
+{
+    return pickList_.data();
+}
+
+TfrmFullKeres* Tfksztszures::sharedGridSearch() const
+{
+    return gridSearch_.data();
+}
+
 TfAltszur& Tfksztszures::pickList()
 {
     if (!pickList_)

@@ -43,6 +43,9 @@ public:
     // The shared pick list and grid search (the start-up creates the pick list after this window).
     void setPickList(TfAltszur* pickList);
     void setGridSearch(TfrmFullKeres* gridSearch);
+    // The pick list and grid search in use so far (null until given or first needed).
+    TfAltszur* sharedPickList() const;
+    TfrmFullKeres* sharedGridSearch() const;
 
     // Prepares the dialog for the caller; the caller then shows it with showModal.
     void Init(const QString& callerKey);

@@ -1,6 +1,9 @@
 #include "core/startup/StartupWindows.h"
 
+#include "core/filter/Tfksztszures.h"
 #include "core/instance/TfUjPeldany.h"
+#include "core/picklist/TfAltszur.h"
+#include "core/search/TfrmFullKeres.h"
 #include "core/status/TfAllapot.h"
 #include "core/status/TfNevjegy.h"
 #include "core/status/TfTurelem.h"
@@ -28,6 +31,23 @@ const QHash<QString, std::function<QWidget*()>>& factories()
         {u"TfTurelem"_s, [] { return new TfTurelem; }},
         {u"TfAllapot"_s, [] { return new TfAllapot; }},
         {u"TfUjPeldany"_s, [] { return new TfUjPeldany; }},
+        {u"TfrmFullKeres"_s, [] { return new TfrmFullKeres; }},
+        // The employee filter uses the shared grid search, created before it, and the shared pick
+        // list, created after it.
+        {u"Tfksztszures"_s, [] {
+             auto* filter = new Tfksztszures;
+             if (StartupWindows* windows = StartupWindows::current())
+                 filter->setGridSearch(windows->find<TfrmFullKeres>());
+             return filter;
+         }},
+        {u"TfAltszur"_s, [] {
+             auto* list = new TfAltszur;
+             if (StartupWindows* windows = StartupWindows::current()) {
+                 if (auto* filter = windows->find<Tfksztszures>())
+                     filter->setPickList(list);
+             }
+             return list;
+         }},
     };
     return table;
 }

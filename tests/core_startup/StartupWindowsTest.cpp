@@ -1,3 +1,6 @@
+#include "core/filter/Tfksztszures.h"
+#include "core/picklist/TfAltszur.h"
+#include "core/search/TfrmFullKeres.h"
 #include "core/startup/StartupWindows.h"
 
 #include <QSet>
@@ -34,4 +37,19 @@ TEST(StartupWindowList, EntriesFollowTheOrderAndCreateHiddenWindows)
         EXPECT_FALSE(window->isVisible());
     }
     EXPECT_EQ(windows.find(QStringLiteral("TfHelp")), nullptr);
+}
+
+TEST(StartupWindowList, EmployeeFilterGetsTheSharedPickListAndGridSearch)
+{
+    StartupWindows windows;
+    windows.create(StartupWindowEntries(StartupWindowOrder()));
+    auto* filter = windows.find<Tfksztszures>();
+    ASSERT_NE(filter, nullptr);
+    auto* pickList = windows.find<TfAltszur>();
+    auto* gridSearch = windows.find<TfrmFullKeres>();
+    ASSERT_NE(pickList, nullptr);
+    ASSERT_NE(gridSearch, nullptr);
+    EXPECT_EQ(filter->findChildren<TfAltszur*>().size(), 0); // no window of its own
+    EXPECT_EQ(filter->sharedPickList(), pickList);
+    EXPECT_EQ(filter->sharedGridSearch(), gridSearch);
 }
