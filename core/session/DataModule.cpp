@@ -3,6 +3,7 @@
 #include "core/session/SessionState.h"
 #include "core/text/TextRoutines.h"
 #include "database/Procedures.h"
+#include "database/SchemaBuilder.h"
 #include "platform/data/DbError.h"
 
 #include <QHash>
@@ -46,9 +47,11 @@ std::optional<CountQuery> stateCountQuery(const QString& key)
         t.insert(QStringLiteral("KIFIZETO"), codes("K"));
         t.insert(QStringLiteral("SZERVHELY"), codes("S"));
         t.insert(QStringLiteral("FEOR"), codes("F"));
-        t.insert(QStringLiteral("SZEMELY"), rowsWhere(QStringLiteral("zrk_kszt"), QStringLiteral("szemely > 0")));
+        t.insert(QStringLiteral("SZEMELY"),
+                 rowsWhere(QStringLiteral("zrk_kszt"), QStringLiteral("szemely > 0")));
         t.insert(QStringLiteral("JOGCIM"), rowsWhere(QStringLiteral("zrk_jt"), QStringLiteral("jogcim > 0")));
-        t.insert(QStringLiteral("HONAPZARAS"), rowsWhere(QStringLiteral("zrk_jogc"), QStringLiteral("fokifsz = 0")));
+        t.insert(QStringLiteral("HONAPZARAS"),
+                 rowsWhere(QStringLiteral("zrk_jogc"), QStringLiteral("fokifsz = 0")));
         t.insert(QStringLiteral("KILEPETTD"),
                  rowsWhere(QStringLiteral("zrk_kszt"), QStringLiteral("kilep IS NOT NULL AND kilep < :limit"),
                            {{QStringLiteral("limit"), QDate(9000, 1, 1)}}));
@@ -57,7 +60,8 @@ std::optional<CountQuery> stateCountQuery(const QString& key)
                              {{QStringLiteral("ev"), year}});
         };
         const auto monthly = [](int year) {
-            return rowsWhere(QStringLiteral("zrk_havi"), QStringLiteral("ev = :ev"), {{QStringLiteral("ev"), year}});
+            return rowsWhere(QStringLiteral("zrk_havi"), QStringLiteral("ev = :ev"),
+                             {{QStringLiteral("ev"), year}});
         };
         const auto periodYear = [](int year) {
             return rowsWhere(QStringLiteral("zrk_puy"), QStringLiteral("nev = 'PWNAPEV' AND kod = :kod"),
@@ -65,7 +69,8 @@ std::optional<CountQuery> stateCountQuery(const QString& key)
         };
         for (int year = 2014; year <= 2023; ++year)
             t.insert(QStringLiteral("ZRK_ADO_GYF%1").arg(year),
-                     rowsWhere(QStringLiteral("zrk_ado_gyf"), QStringLiteral("ev = :ev"), {{QStringLiteral("ev"), year}}));
+                     rowsWhere(QStringLiteral("zrk_ado_gyf"), QStringLiteral("ev = :ev"),
+                               {{QStringLiteral("ev"), year}}));
         t.insert(QStringLiteral("2013_EVZARAS_2014_EVRE"), openItems(2013));
         t.insert(QStringLiteral("2014_EVZARAS_2015_EVRE"), openItems(2014));
         t.insert(QStringLiteral("2013_EVZARAS_2013_EVRE"), monthly(2013));
@@ -107,7 +112,8 @@ int parseSettingInt(const QString& value)
     bool ok = false;
     const int n = value.toInt(&ok);
     if (!ok)
-        throw std::invalid_argument(QStringLiteral("'%1' is not a valid integer value").arg(value).toStdString());
+        throw std::invalid_argument(
+            QStringLiteral("'%1' is not a valid integer value").arg(value).toStdString());
     return n;
 }
 
@@ -132,7 +138,8 @@ TDataModule1::TDataModule1()
 
 void TDataModule1::DeclareProcedures()
 {
-    ADOStoredProc1.addParameter(QStringLiteral("@idseq_val"), ParamType::Integer, ParamDirection::InputOutput);
+    ADOStoredProc1.addParameter(QStringLiteral("@idseq_val"), ParamType::Integer,
+                                ParamDirection::InputOutput);
     adoAdoazon_ell.addParameter(QStringLiteral("@adosz"), ParamType::Text, ParamDirection::Input, 11);
     adoAdoazon_ell.addParameter(QStringLiteral("@szuldat"), ParamType::DateTime);
     adoAdoazon_ell.addParameter(QStringLiteral("@hibakod"), ParamType::Integer, ParamDirection::InputOutput);
@@ -145,7 +152,8 @@ void TDataModule1::DeclareProcedures()
     sp_Nevoszto_extra.addParameter(QStringLiteral("@szem_id"), ParamType::Integer);
     sp_Nevoszto_extra.addParameter(QStringLiteral("@melyik"), ParamType::Text, ParamDirection::Input, 1);
     sp_Nevoszto_extra.addParameter(QStringLiteral("@mit"), ParamType::Text, ParamDirection::Input, 2);
-    sp_Nevoszto_extra.addParameter(QStringLiteral("@vissza"), ParamType::Text, ParamDirection::InputOutput, 40);
+    sp_Nevoszto_extra.addParameter(QStringLiteral("@vissza"), ParamType::Text, ParamDirection::InputOutput,
+                                   40);
 }
 
 // --- Connections -------------------------------------------------------------------------------
@@ -156,6 +164,7 @@ void TDataModule1::DataModuleCreate()
     adoKozos.close();
     adoKozos.setConnectionString(MasterConnectionString());
     adoKozos.open();
+    database::upgradeDatabase(adoKozos, database::commonSchema());
     if (!InstanceIsMaster())
         ConnectPayElementSource();
 }
@@ -165,12 +174,15 @@ void TDataModule1::ConnectInstance()
     adoPeldany.close();
     adoPeldany.setConnectionString(InstanceConnectionString());
     adoPeldany.open();
+    // A database made by an earlier version of the program gets the tables and columns added since.
+    database::upgradeDatabase(adoPeldany, database::instanceSchema());
 }
 
 void TDataModule1::ConnectPayElementSource()
 {
     Query q(adoKozos, QStringLiteral("SELECT ertek FROM zrk_param WHERE kod = :kod AND nev = :nev"));
-    q.bind(QStringLiteral("kod"), QStringLiteral("JOGCIM")).bind(QStringLiteral("nev"), QStringLiteral("PELDANY"));
+    q.bind(QStringLiteral("kod"), QStringLiteral("JOGCIM"))
+        .bind(QStringLiteral("nev"), QStringLiteral("PELDANY"));
     q.open();
     PayElementSourceNamed = !q.isEmpty() && !q.field(0).isNull() && !q.field(0).asString().isEmpty();
     PayElementSourceDb = PayElementSourceNamed ? q.field(0).asString() : QString();
@@ -213,7 +225,8 @@ int TDataModule1::GetSettingInt(const QString& key)
     return parseSettingInt(GetSetting(key));
 }
 
-void TDataModule1::StoreSetting(const QString& key, const QString& typeLetter, const QString& value, int length)
+void TDataModule1::StoreSetting(const QString& key, const QString& typeLetter, const QString& value,
+                                int length)
 {
     if (key == QLatin1String("PWZRK_WLIST_TOROLNI") && value == QLatin1String("I")) {
         try {
@@ -225,7 +238,9 @@ void TDataModule1::StoreSetting(const QString& key, const QString& typeLetter, c
     }
     // Stored as the quoting routine renders it: trimmed, NULL when blank, a doubled apostrophe as one.
     const QString trimmed = value.trimmed();
-    const QVariant stored = trimmed.isEmpty() ? QVariant() : QVariant(ReplaceAll(trimmed, QStringLiteral("''"), QStringLiteral("'")));
+    const QVariant stored = trimmed.isEmpty()
+                                ? QVariant()
+                                : QVariant(ReplaceAll(trimmed, QStringLiteral("''"), QStringLiteral("'")));
 
     Query find(adoPeldany, QStringLiteral("SELECT nev FROM zrk_puy WHERE UPPER(nev) = UPPER(:nev)"));
     find.bind(QStringLiteral("nev"), key);
@@ -270,8 +285,11 @@ int TDataModule1::NextCommonId()
     Query ensure(adoKozos, QStringLiteral("INSERT INTO zrk_param (kod, nev, ertek) VALUES ('ZRK', 'ID', '0') "
                                           "ON CONFLICT (kod, nev) DO NOTHING"));
     ensure.execSql();
-    Query next(adoKozos, QStringLiteral("UPDATE zrk_param SET ertek = CAST(COALESCE(CAST(NULLIF(TRIM(ertek), '') AS INTEGER), 0) + 1 "
-                                        "AS VARCHAR(200)) WHERE kod = 'ZRK' AND nev = 'ID' RETURNING ertek"));
+    Query next(
+        adoKozos,
+        QStringLiteral(
+            "UPDATE zrk_param SET ertek = CAST(COALESCE(CAST(NULLIF(TRIM(ertek), '') AS INTEGER), 0) + 1 "
+            "AS VARCHAR(200)) WHERE kod = 'ZRK' AND nev = 'ID' RETURNING ertek"));
     next.open();
     const int id = next.field(0).asString().trimmed().toInt();
     transaction.commit();
@@ -283,7 +301,8 @@ int TDataModule1::NextCommonId()
 int TDataModule1::CheckTaxId(const QString& taxId, const QDate& birthDate)
 {
     adoAdoazon_ell.param(QStringLiteral("@adosz")).setValue(taxId);
-    adoAdoazon_ell.param(QStringLiteral("@szuldat")).setValue(birthDate.isValid() ? QVariant(birthDate) : QVariant());
+    adoAdoazon_ell.param(QStringLiteral("@szuldat"))
+        .setValue(birthDate.isValid() ? QVariant(birthDate) : QVariant());
     adoAdoazon_ell.param(QStringLiteral("@hibakod")).setValue(1);
     adoAdoazon_ell.param(QStringLiteral("@hiba")).setValue(QString());
     adoAdoazon_ell.execProc();
@@ -364,13 +383,15 @@ int TDataModule1::RightsTableCount(const QString& key)
 
 QString TDataModule1::FindByTaxId(const QString& taxId)
 {
-    Query q(adoPeldany,
-            QStringLiteral("SELECT szemely, nev FROM zrk_kszt WHERE adosz = :adosz ORDER BY szemely, szem_id"));
+    Query q(
+        adoPeldany,
+        QStringLiteral("SELECT szemely, nev FROM zrk_kszt WHERE adosz = :adosz ORDER BY szemely, szem_id"));
     q.bind(QStringLiteral("adosz"), taxId);
     q.open();
     if (q.isEmpty())
         return QStringLiteral("NINCS");
-    return q.field(QStringLiteral("szemely")).asString() + QLatin1Char(' ') + q.field(QStringLiteral("nev")).asString();
+    return q.field(QStringLiteral("szemely")).asString() + QLatin1Char(' ') +
+           q.field(QStringLiteral("nev")).asString();
 }
 
 QString TDataModule1::PersonNamePart(int personId, const QString& which, const QString& part)
@@ -397,7 +418,8 @@ QString TDataModule1::ExecSqlText(const QString& statement)
 
 void TDataModule1::SetRunMode(const QString& mode, const QString& argument1, const QString& argument2)
 {
-    RunMode = mode.toUpper() == QLatin1String("LEKERDEZO") ? QStringLiteral("LEKERDEZO") : QStringLiteral("NORMAL");
+    RunMode =
+        mode.toUpper() == QLatin1String("LEKERDEZO") ? QStringLiteral("LEKERDEZO") : QStringLiteral("NORMAL");
     RunArg1 = argument1;
     RunArg2 = argument2;
 }
@@ -420,19 +442,21 @@ QString TDataModule1::RunArg(int index) const
 
 const QStringList& TDataModule1::PayElementColumns()
 {
-    static const QStringList columns = QStringLiteral(
-        "JOGCIM NEV KEZELES TIPUS SZMOD SZALAP SZSZAZ SZOSSZ IDOADAT JOGCOK DIO FORRAS ADMOD ADALAP ADCSOK "
-        "ADOCSOK STAT KI1 KI2 KI3 KI4 N11 N12 N13 N14 SZLA ESZLA KEZELO RSORSZ ID VER JT ev HS16 HS9 WKEZEL "
-        "G081 G082 G083 G084 ADONEMKOD CRD LMD CRU LMU HS162 NYEJUT FELVESZVELE DIO2")
-                                           .split(QLatin1Char(' '));
+    static const QStringList columns =
+        QStringLiteral("JOGCIM NEV KEZELES TIPUS SZMOD SZALAP SZSZAZ SZOSSZ IDOADAT JOGCOK DIO FORRAS ADMOD "
+                       "ADALAP ADCSOK "
+                       "ADOCSOK STAT KI1 KI2 KI3 KI4 N11 N12 N13 N14 SZLA ESZLA KEZELO RSORSZ ID VER JT ev "
+                       "HS16 HS9 WKEZEL "
+                       "G081 G082 G083 G084 ADONEMKOD CRD LMD CRU LMU HS162 NYEJUT FELVESZVELE DIO2")
+            .split(QLatin1Char(' '));
     return columns;
 }
 
 QString TDataModule1::CopySharedPayElements()
 {
     const QString ok = QStringLiteral("OK");
-    if (GetSetting(QStringLiteral("PWKOZOS_JOGCIMTORZS")) != QLatin1String("I") || PayElementSourceDb.isEmpty() ||
-        PayElementSourceDb == InstanceDb())
+    if (GetSetting(QStringLiteral("PWKOZOS_JOGCIMTORZS")) != QLatin1String("I") ||
+        PayElementSourceDb.isEmpty() || PayElementSourceDb == InstanceDb())
         return ok;
 
     const auto columnCount = [](platform::Connection& c) {
@@ -455,14 +479,17 @@ QString TDataModule1::CopySharedPayElements()
             "A cél adatbázis ZRK_JT táblájában több sor van mint a forrás adatbázisban ! Nem másolható !");
 
     const QStringList& columns = PayElementColumns();
-    Query source(adoJogcim, QStringLiteral("SELECT %1 FROM zrk_jt ORDER BY jogcim").arg(columns.join(QStringLiteral(", "))));
+    Query source(
+        adoJogcim,
+        QStringLiteral("SELECT %1 FROM zrk_jt ORDER BY jogcim").arg(columns.join(QStringLiteral(", "))));
     source.open();
 
     QStringList placeholders;
     for (const QString& c : columns)
         placeholders << QLatin1Char(':') + c.toLower();
-    Query insert(adoPeldany, QStringLiteral("INSERT INTO zrk_jt (%1) VALUES (%2)")
-                                 .arg(columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))));
+    Query insert(adoPeldany,
+                 QStringLiteral("INSERT INTO zrk_jt (%1) VALUES (%2)")
+                     .arg(columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))));
 
     platform::TransactionGuard transaction(adoPeldany);
     Query(adoPeldany, QStringLiteral("DELETE FROM zrk_jt")).execSql();
@@ -477,6 +504,6 @@ QString TDataModule1::CopySharedPayElements()
 
 bool TDataModule1::PayElementsEditable()
 {
-    return !(GetSetting(QStringLiteral("PWKOZOS_JOGCIMTORZS")) == QLatin1String("I") && !PayElementSourceDb.isEmpty() &&
-             PayElementSourceDb != InstanceDb());
+    return !(GetSetting(QStringLiteral("PWKOZOS_JOGCIMTORZS")) == QLatin1String("I") &&
+             !PayElementSourceDb.isEmpty() && PayElementSourceDb != InstanceDb());
 }

@@ -45,8 +45,8 @@ public:
     void ExecIdRak();
     void StoreProgramVersion();
     QString DatabaseVersion();
-    int StateCount(const QString& key);        // throws DbError for an unknown key
-    int RightsTableCount(const QString& key);  // throws DbError for an unknown key
+    int StateCount(const QString& key);       // throws DbError for an unknown key
+    int RightsTableCount(const QString& key); // throws DbError for an unknown key
     QString FindByTaxId(const QString& taxId);
     QString PersonNamePart(int personId, const QString& which, const QString& part);
     QString ExecSqlText(const QString& statement);

@@ -7,6 +7,7 @@
 #include "core/startup/StartupActions.h"
 #include "core/startup/StartupSplash.h"
 #include "core/ui/CoreDialogs.h"
+#include "core/ui/FunctionCaption.h"
 #include "core/ui/TfSzovegBe.h"
 #include "core/ui/TfrmDialogus.h"
 #include "platform/ui/Dialogs.h"
@@ -137,6 +138,9 @@ void StartupSequence::signIn()
 
 void StartupSequence::createDataModules()
 {
+    // Window titles end with the instance, the user and the current period.
+    SetSessionCaptionProvider([] { return SessionCaption(); });
+
     // A data module that cannot connect does not stop the start: the windows that need its
     // connections fail when they are used.
     try {

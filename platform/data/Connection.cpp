@@ -59,7 +59,8 @@ QString Connection::sqliteFilePath(const QString& folder, const QString& databas
 {
     const QString name = database.trimmed();
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-        name.contains(QLatin1Char(':')) || name.startsWith(QLatin1Char('.')) || name.contains(QLatin1String("..")))
+        name.contains(QLatin1Char(':')) || name.startsWith(QLatin1Char('.')) ||
+        name.contains(QLatin1String("..")))
         return {};
     return QDir(folder).filePath(name + QStringLiteral(".db"));
 }
@@ -87,14 +88,16 @@ void Connection::openSqlite()
         if (path.isEmpty())
             throw DbError(QStringLiteral("Invalid database name \"%1\".").arg(params_.database));
         if (!QFileInfo::exists(path))
-            throw DbError(QStringLiteral("Cannot open database \"%1\": it does not exist.").arg(params_.database));
+            throw DbError(
+                QStringLiteral("Cannot open database \"%1\": it does not exist.").arg(params_.database));
         uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
               QStringLiteral("?mode=rw");
     }
     if (!db_.isValid())
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     db_.setDatabaseName(uri);
-    db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(timeoutSeconds_ * 1000));
+    db_.setConnectOptions(
+        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(timeoutSeconds_ * 1000));
     if (!db_.open())
         throw DbError(engineMessage(db_.lastError()));
 

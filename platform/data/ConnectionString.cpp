@@ -76,13 +76,13 @@ ConnectionParams ConnectionParams::parse(const QString& connectionString)
 }
 
 QString ConnectionParams::build(const QString& server, const QString& database, const QString& login,
-                               const QString& password)
+                                const QString& password)
 {
     QString s = QStringLiteral("Provider=SQLOLEDB.1;");
     if (!server.isEmpty() && server != QLatin1String("local"))
         s += QStringLiteral("Server=") + server + QLatin1Char(';');
-    s += QStringLiteral("Password=") + password + QStringLiteral(";Persist Security Info=True;User ID=") + login +
-         QStringLiteral(";Initial Catalog=") + database +
+    s += QStringLiteral("Password=") + password + QStringLiteral(";Persist Security Info=True;User ID=") +
+         login + QStringLiteral(";Initial Catalog=") + database +
          QStringLiteral(";Use Procedure for Prepare=1;Auto Translate=True;Packet Size=4096;"
                         "Use Encryption for Data=False;");
     return s;

@@ -101,7 +101,8 @@ void DatabaseServer::drop(const QString& database) const
     }
     Connection master(connectionStringFor(QStringLiteral("master")));
     master.open();
-    master.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(Dialect::quoteIdentifier(name)));
+    master.execute(
+        QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(Dialect::quoteIdentifier(name)));
 }
 
 } // namespace platform

@@ -39,15 +39,13 @@ UCollator* collator(bool folded)
 
 int compareWith(bool folded, QStringView a, QStringView b)
 {
-    const UCollationResult r = ucol_strcoll(collator(folded), reinterpret_cast<const UChar*>(a.utf16()),
-                                            static_cast<int32_t>(a.size()),
-                                            reinterpret_cast<const UChar*>(b.utf16()),
-                                            static_cast<int32_t>(b.size()));
+    const UCollationResult r = ucol_strcoll(
+        collator(folded), reinterpret_cast<const UChar*>(a.utf16()), static_cast<int32_t>(a.size()),
+        reinterpret_cast<const UChar*>(b.utf16()), static_cast<int32_t>(b.size()));
     return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
 }
 
-template <bool Folded>
-int sqliteCompare(void*, int lenA, const void* a, int lenB, const void* b)
+template <bool Folded> int sqliteCompare(void*, int lenA, const void* a, int lenB, const void* b)
 {
     // Registered with SQLITE_UTF16 (native order): lengths are in bytes.
     const QStringView va(static_cast<const char16_t*>(a), lenA / 2);
@@ -73,8 +71,8 @@ bool HungarianCollator::registerOnSqlite(sqlite3* handle)
         return false;
     return sqlite3_create_collation(handle, "hu", SQLITE_UTF16, nullptr, &sqliteCompare<false>) ==
                SQLITE_OK &&
-           sqlite3_create_collation(handle, "hu_ci_ai", SQLITE_UTF16, nullptr,
-                                    &sqliteCompare<true>) == SQLITE_OK;
+           sqlite3_create_collation(handle, "hu_ci_ai", SQLITE_UTF16, nullptr, &sqliteCompare<true>) ==
+               SQLITE_OK;
 }
 
 } // namespace platform

@@ -30,8 +30,8 @@ public:
     Query& bind(const QString& name, const QVariant& value);
     void clearBindings() { bindings_.clear(); }
 
-    void open();    // throws DbError
-    int execSql();  // rows affected; throws DbError
+    void open();   // throws DbError
+    int execSql(); // rows affected; throws DbError
     void close();
     bool isOpen() const { return open_; }
 
@@ -40,8 +40,16 @@ public:
     bool eof() const { return !open_ || row_ >= rows_.size(); }
     bool bof() const { return row_ <= 0; }
     void first() { row_ = 0; }
-    void next() { if (row_ < rows_.size()) ++row_; }
-    void prior() { if (row_ > 0) --row_; }
+    void next()
+    {
+        if (row_ < rows_.size())
+            ++row_;
+    }
+    void prior()
+    {
+        if (row_ > 0)
+            --row_;
+    }
     void last() { row_ = rows_.isEmpty() ? 0 : rows_.size() - 1; }
     int recNo() const { return static_cast<int>(row_); }
     void moveTo(int row) { row_ = row; }

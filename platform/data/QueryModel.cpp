@@ -111,8 +111,9 @@ int QueryModel::compareValues(const QVariant& a, const QVariant& b)
     bool okA = false;
     bool okB = false;
     const int typeA = a.typeId();
-    const bool numeric = typeA == QMetaType::Int || typeA == QMetaType::LongLong || typeA == QMetaType::Double ||
-                         typeA == QMetaType::UInt || typeA == QMetaType::ULongLong;
+    const bool numeric = typeA == QMetaType::Int || typeA == QMetaType::LongLong ||
+                         typeA == QMetaType::Double || typeA == QMetaType::UInt ||
+                         typeA == QMetaType::ULongLong;
     if (numeric) {
         const double da = a.toDouble(&okA);
         const double db = b.toDouble(&okB);
@@ -135,10 +136,11 @@ void QueryModel::sort(int column, Qt::SortOrder order)
     if (field < 0)
         return;
     Q_EMIT layoutAboutToBeChanged();
-    std::stable_sort(rows_.begin(), rows_.end(), [field, order](const QVariantList& x, const QVariantList& y) {
-        const int c = compareValues(x.at(field), y.at(field));
-        return order == Qt::AscendingOrder ? c < 0 : c > 0;
-    });
+    std::stable_sort(rows_.begin(), rows_.end(),
+                     [field, order](const QVariantList& x, const QVariantList& y) {
+                         const int c = compareValues(x.at(field), y.at(field));
+                         return order == Qt::AscendingOrder ? c < 0 : c > 0;
+                     });
     sortColumn_ = column;
     sortOrder_ = order;
     Q_EMIT layoutChanged();

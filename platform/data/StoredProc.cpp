@@ -48,7 +48,8 @@ void StoredProc::clearParameters()
     params_.append(ProcParameter{kReturnValue, ParamType::Integer, ParamDirection::ReturnValue, 0, {}});
 }
 
-ProcParameter& StoredProc::addParameter(const QString& name, ParamType type, ParamDirection direction, int size)
+ProcParameter& StoredProc::addParameter(const QString& name, ParamType type, ParamDirection direction,
+                                        int size)
 {
     params_.append(ProcParameter{name, type, direction, size, {}});
     return params_.last();

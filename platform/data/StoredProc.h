@@ -69,7 +69,9 @@ private:
 class ProcedureContext {
 public:
     ProcedureContext(Connection& connection, QList<ProcParameter>& params)
-        : connection_(connection), params_(params) {}
+        : connection_(connection), params_(params)
+    {
+    }
 
     Connection& connection() { return connection_; }
 
