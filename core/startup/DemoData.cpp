@@ -84,28 +84,35 @@ void seedRights(platform::Connection& common)
         rightIds.insert(QString::fromLatin1(name), id);
         rightRows.append({id++, QString::fromLatin1(name), description});
     }
-    insertRows(common, QStringLiteral("INSERT INTO zrk_ejog (id, nev, leiras) VALUES (:id, :nev, :leiras)"), rightRows,
-               {QStringLiteral("id"), QStringLiteral("nev"), QStringLiteral("leiras")});
+    insertRows(common, QStringLiteral("INSERT INTO zrk_ejog (id, nev, leiras) VALUES (:id, :nev, :leiras)"),
+               rightRows, {QStringLiteral("id"), QStringLiteral("nev"), QStringLiteral("leiras")});
 
     constexpr int payrollGroup = 201;
     constexpr int queryGroup = 202;
-    insertRows(common, QStringLiteral("INSERT INTO zrk_csoport (id, nev, leiras) VALUES (:id, :nev, :leiras)"),
-               {{payrollGroup, QStringLiteral("Bérszámfejtők"), QStringLiteral("Törzsadatok, számfejtés, zárás és kifizetés")},
-                {queryGroup, QStringLiteral("Lekérdezők"), QStringLiteral("A számfejtés megtekintése és a lekérdezések")}},
+    insertRows(common,
+               QStringLiteral("INSERT INTO zrk_csoport (id, nev, leiras) VALUES (:id, :nev, :leiras)"),
+               {{payrollGroup, QStringLiteral("Bérszámfejtők"),
+                 QStringLiteral("Törzsadatok, számfejtés, zárás és kifizetés")},
+                {queryGroup, QStringLiteral("Lekérdezők"),
+                 QStringLiteral("A számfejtés megtekintése és a lekérdezések")}},
                {QStringLiteral("id"), QStringLiteral("nev"), QStringLiteral("leiras")});
 
     QList<QVariantList> grants;
-    for (const char* name : {"MENU_TORZS", "MENU_TORZSLISTA", "MENU_SZAMFEJTES", "MENU_ZARAS", "MENU_KIFIZETES",
-                             "MENU_LEKERDEZESEK", "MENU_TB", "ASZEMELYTORZS", "AJOGCIMTORZS", "AGYEREKTORZS",
-                             "AKODKARB", "ATBELOZMENY", "ATAPPENZ", "AKIFLIS", "AALAIRO", "AOSSZESITO", "ACIMLET",
-                             "AKIFIZ", "AKIFIZMF"})
+    for (const char* name :
+         {"MENU_TORZS", "MENU_TORZSLISTA", "MENU_SZAMFEJTES", "MENU_ZARAS", "MENU_KIFIZETES",
+          "MENU_LEKERDEZESEK", "MENU_TB", "ASZEMELYTORZS", "AJOGCIMTORZS", "AGYEREKTORZS", "AKODKARB",
+          "ATBELOZMENY", "ATAPPENZ", "AKIFLIS", "AALAIRO", "AOSSZESITO", "ACIMLET", "AKIFIZ", "AKIFIZMF"})
         grants.append({rightIds.value(QString::fromLatin1(name)), payrollGroup});
-    for (const char* name : {"MENU_SZAMFEJTES", "MENU_LEKERDEZESEK", "MENU_TORZSLISTA", "SZAMFEJTESLEKERDEZO"})
+    for (const char* name :
+         {"MENU_SZAMFEJTES", "MENU_LEKERDEZESEK", "MENU_TORZSLISTA", "SZAMFEJTESLEKERDEZO"})
         grants.append({rightIds.value(QString::fromLatin1(name)), queryGroup});
-    insertRows(common, QStringLiteral("INSERT INTO zrk_ejog_csoport (ejog_id, csoport_id) VALUES (:ejog, :csoport)"),
+    insertRows(common,
+               QStringLiteral("INSERT INTO zrk_ejog_csoport (ejog_id, csoport_id) VALUES (:ejog, :csoport)"),
                grants, {QStringLiteral("ejog"), QStringLiteral("csoport")});
 
-    Query member(common, QStringLiteral("INSERT INTO zrk_csoport_user (csoport_id, user_id, pld_id) VALUES (:csoport, 1, 1)"));
+    Query member(
+        common,
+        QStringLiteral("INSERT INTO zrk_csoport_user (csoport_id, user_id, pld_id) VALUES (:csoport, 1, 1)"));
     member.bind(QStringLiteral("csoport"), payrollGroup);
     member.execSql();
 }
@@ -125,7 +132,8 @@ void seedCommon(platform::Connection& common, const QString& instanceDb)
     Query(common, QStringLiteral("INSERT INTO zrk_pld_user (pld_id, user_id) VALUES (1, 1)")).execSql();
     seedRights(common);
     // The common id counter starts above every demo row, so the registers' new rows get free ids.
-    Query(common, QStringLiteral("INSERT INTO zrk_param (kod, nev, ertek) VALUES ('ZRK', 'ID', '1000')")).execSql();
+    Query(common, QStringLiteral("INSERT INTO zrk_param (kod, nev, ertek) VALUES ('ZRK', 'ID', '1000')"))
+        .execSql();
     transaction.commit();
 }
 
