@@ -1,0 +1,22 @@
+#include "core/worklist/TfJcAnal_rep.h"
+
+#include "core/session/DataModule.h"
+#include "core/worklist/WorkListReport.h"
+#include "platform/data/DbError.h"
+#include "platform/report_ui/ReportPreview.h"
+
+TfJcAnal_rep::TfJcAnal_rep(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TfJcAnal_rep"));
+}
+
+platform::ReportPreview* TfJcAnal_rep::PrintWorkList(int listId, QChar code)
+{
+    TDataModule1* dm = DataModule1();
+    if (!dm)
+        throw platform::DbError(QStringLiteral("A lista nem nyomtatható: nincs adatkapcsolat."));
+    std::optional<platform::ReportDocument> document = WorkListReport::build(*dm, listId, code);
+    if (!document)
+        return nullptr;
+    return platform::ReportPreview::showReport(std::move(*document));
+}
