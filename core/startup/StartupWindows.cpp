@@ -10,6 +10,9 @@
 #include "core/status/Tfplacebo.h"
 #include "core/ui/TfSzovegBe.h"
 #include "core/ui/TfrmDialogus.h"
+#include "core/worklist/TfJcAnal_rep.h"
+#include "core/worklist/TfSzt1_rep.h"
+#include "core/worklist/Tfr3megnez.h"
 
 #include <QHash>
 
@@ -48,6 +51,9 @@ const QHash<QString, std::function<QWidget*()>>& factories()
              }
              return list;
          }},
+        {u"Tfr3megnez"_s, [] { return new Tfr3megnez; }},
+        {u"TfSzt1_rep"_s, [] { return new TfSzt1_rep; }},
+        {u"TfJcAnal_rep"_s, [] { return new TfJcAnal_rep; }},
     };
     return table;
 }
