@@ -137,6 +137,41 @@ void seedCommon(platform::Connection& common, const QString& instanceDb)
     transaction.commit();
 }
 
+// Student employment: two client firms, a student at each, and one staged hours record of the
+// outside system; the persons' paying places, units and open exit dates, which the employee filter
+// reads; the filter's firm row switched on.
+void seedStudentEmployment(platform::Connection& db)
+{
+    const QStringList personColumns{QStringLiteral("szem_id"), QStringLiteral("kifh"), QStringLiteral("szerv"),
+                                    QStringLiteral("kilep")};
+    insertRows(db, QStringLiteral("UPDATE zrk_kszt SET kifh = :kifh, szerv = :szerv, kilep = :kilep WHERE szem_id = :szem_id"),
+               {{1, 1, 1, QDate(9999, 12, 31)}, {2, 2, 2, QDate(9999, 12, 31)}, {3, 1, 3, QDate(9999, 12, 31)}},
+               personColumns);
+    insertRows(db,
+               QStringLiteral("INSERT INTO zrk_ceg (id, megnevezes, szekhely, telephely, adoszam, ugyintezo, ertekhatar) "
+                              "VALUES (:id, :megnevezes, :szekhely, :telephely, :adoszam, :ugyintezo, :ertekhatar)"),
+               {{301, QStringLiteral("Alma Kft."), QStringLiteral("1117 Budapest, Fehérvári út 12."),
+                 QStringLiteral("1117 Budapest, Fehérvári út 12."), 10000001LL, QStringLiteral("Tóth Gábor"), 200000},
+                {302, QStringLiteral("Körte Bt."), QStringLiteral("9021 Győr, Baross Gábor út 5."),
+                 QStringLiteral("9021 Győr, Baross Gábor út 5."), 10000002LL, QStringLiteral("Fehér Judit"), 150000}},
+               {QStringLiteral("id"), QStringLiteral("megnevezes"), QStringLiteral("szekhely"), QStringLiteral("telephely"),
+                QStringLiteral("adoszam"), QStringLiteral("ugyintezo"), QStringLiteral("ertekhatar")});
+    insertRows(db,
+               QStringLiteral("INSERT INTO zrk_dyx_kszt (id, szem_id, ceg_id, besbero, besberj) "
+                              "VALUES (:id, :szem_id, :ceg_id, :besbero, 'O')"),
+               {{311, 2, 301, 1800}, {312, 3, 302, 2100}},
+               {QStringLiteral("id"), QStringLiteral("szem_id"), QStringLiteral("ceg_id"), QStringLiteral("besbero")});
+    insertRows(db,
+               QStringLiteral("INSERT INTO adok_kapok (id, szem_id, szemely, ev, ho, ceg_adoszam, ora, besbero, nev, adoazon, "
+                              "tulajdonsagok) VALUES (:id, 2, 2, :ev, :ho, 10000001, 42, 1800, :nev, :adoazon, :tulajdonsagok)"),
+               {{321, PeriodYear, PeriodMonth, QStringLiteral("Nagy Péter"), QStringLiteral("8459621022"),
+                 QStringLiteral("00") + QString(30, QLatin1Char('0'))}},
+               {QStringLiteral("id"), QStringLiteral("ev"), QStringLiteral("ho"), QStringLiteral("nev"),
+                QStringLiteral("adoazon"), QStringLiteral("tulajdonsagok")});
+    insertRows(db, QStringLiteral("INSERT INTO zrk_puy (id, nev, tipus, kod, hossz) VALUES (:id, 'PWKSZTSZ1', 'C', 'CEG', 10)"),
+               {{331}}, {QStringLiteral("id")});
+}
+
 void seedInstance(platform::Connection& db)
 {
     platform::TransactionGuard transaction(db);
@@ -200,6 +235,8 @@ void seedInstance(platform::Connection& db)
                 {510, QStringLiteral("Nyugdíjjárulék"), 81, 2, 205}},
                {QStringLiteral("jogcim"), QStringLiteral("nev"), QStringLiteral("kezeles"), QStringLiteral("tipus"),
                 QStringLiteral("id")});
+
+    seedStudentEmployment(db);
 
     transaction.commit();
 }

@@ -1,3 +1,5 @@
+#include "core/filter/EmployeeCondition.h"
+#include "core/filter/EmployeeFilterData.h"
 #include "core/login/LoginFlow.h"
 #include "core/login/PasswordHash.h"
 #include "core/mainwindow/TfZolvatrix.h"
@@ -161,6 +163,41 @@ TEST_F(DemoFolderTest, AdministratorIsInThePayrollGroupOnceRightsAreOn)
     EXPECT_FALSE(HasRight(dm, QStringLiteral("MENU_KONYVELES")));
     EXPECT_FALSE(RestrictionApplies(dm, QStringLiteral("SZAMFEJTESLEKERDEZO")));
     EXPECT_GT(dm.NextCommonId(), 1000); // the registers' new rows get free ids
+}
+
+TEST_F(DemoFolderTest, EmployeeFilterFindsTheDemoPersonsAndTheirFirms)
+{
+    LoginFlow flow(dir.path());
+    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
+    flow.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
+    flow.step(QString(), QString(), 0);
+    ASSERT_EQ(flow.result(), LoginCode::SignedIn);
+    TDataModule1 dm;
+    dm.DataModuleCreate();
+    EXPECT_EQ(dm.GetSetting(QStringLiteral("PWKSZTSZ1")), QStringLiteral("CEG"));
+    const auto persons = [&](const query::Condition& condition) {
+        platform::Query q(dm.adoPeldany);
+        query::Select()
+            .column(QStringLiteral("COUNT(*)"), QStringLiteral("db"))
+            .from(QStringLiteral("zrk_kszt s"))
+            .personAlias(QStringLiteral("s"))
+            .where(condition)
+            .render()
+            .applyTo(q);
+        q.open();
+        return q.field(0).asInt();
+    };
+    // The filter as it first opens (exit date today) leaves every demo person.
+    EXPECT_EQ(persons(BuildEmployeeCondition(EmployeeFilterValues::initial(QDate::currentDate()), std::nullopt)), 3);
+    EmployeeFilterValues firm;
+    firm.companyChecked = true;
+    firm.companyName = QStringLiteral("Alma Kft.");
+    EXPECT_EQ(persons(BuildEmployeeCondition(firm, true, dm.adoPeldany)), 1);
+
+    platform::Query firms(dm.adoPeldany);
+    EmployeeFilterData::companiesWithStudents().render().applyTo(firms);
+    firms.open();
+    EXPECT_EQ(firms.recordCount(), 2);
 }
 
 TEST_F(DemoFolderTest, SigningInThroughTheWindowReachesTheMainWindow)
