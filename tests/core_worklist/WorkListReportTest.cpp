@@ -227,6 +227,14 @@ TEST_F(WorkListPrinter, LongListNumbersItsPagesAndRepeatsTitleAndHeadingsOnEach)
     EXPECT_EQ(printedNames, expectedNames);
 }
 
+TEST_F(WorkListPrinter, RowsWithoutOrderNumberComeFirstOnEveryEngine)
+{
+    wlist(ListId, 1, {{"n1", 5}, {"ch0", "öt"}});
+    wlist(ListId, 2, {{"ch0", "üres"}});
+    wlist(ListId, 3, {{"n1", -5}, {"ch0", "mínusz öt"}});
+    EXPECT_EQ(bodyText(build(ListId, u'E').pages[0]), QStringLiteral("|üres|mínusz öt|öt"));
+}
+
 TEST_F(WorkListPrinter, DatabaseErrorsReachTheCaller)
 {
     dm().adoPeldany.close();
