@@ -41,11 +41,12 @@ Condition nameRange(const FilterRange& range)
 
 Condition hasOpenItems()
 {
-    return Condition::in(Column::person(QStringLiteral("szem_id")),
-                         query::Select()
-                             .column(QStringLiteral("oj.szem_id"))
-                             .from(QStringLiteral("zrk_jogc oj"))
-                             .where(Condition::equals(Column::of(QStringLiteral("oj"), QStringLiteral("fokifsz")), 0)));
+    return Condition::in(
+        Column::person(QStringLiteral("szem_id")),
+        query::Select()
+            .column(QStringLiteral("oj.szem_id"))
+            .from(QStringLiteral("zrk_jogc oj"))
+            .where(Condition::equals(Column::of(QStringLiteral("oj"), QStringLiteral("fokifsz")), 0)));
 }
 
 Condition calcState(const EmployeeFilterValues& values)
@@ -68,11 +69,12 @@ Condition calcState(const EmployeeFilterValues& values)
 
 Condition studentsOf(int companyId)
 {
-    return Condition::in(Column::person(QStringLiteral("szem_id")),
-                         query::Select()
-                             .column(QStringLiteral("zz.szem_id"))
-                             .from(QStringLiteral("zrk_dyx_kszt zz"))
-                             .where(Condition::equals(Column::of(QStringLiteral("zz"), QStringLiteral("ceg_id")), companyId)));
+    return Condition::in(
+        Column::person(QStringLiteral("szem_id")),
+        query::Select()
+            .column(QStringLiteral("zz.szem_id"))
+            .from(QStringLiteral("zrk_dyx_kszt zz"))
+            .where(Condition::equals(Column::of(QStringLiteral("zz"), QStringLiteral("ceg_id")), companyId)));
 }
 
 } // namespace
@@ -99,11 +101,13 @@ Condition BuildEmployeeCondition(const EmployeeFilterValues& values, std::option
         c &= studentsOf(*companyId);
     c &= calcState(values);
     if (values.exitDateChecked && values.exitDate.isValid())
-        c &= Condition::compare(Column::person(QStringLiteral("kilep")), Compare::GreaterOrEqual, values.exitDate);
+        c &= Condition::compare(Column::person(QStringLiteral("kilep")), Compare::GreaterOrEqual,
+                                values.exitDate);
     return c;
 }
 
-Condition BuildEmployeeCondition(const EmployeeFilterValues& values, bool companyMode, platform::Connection& instance)
+Condition BuildEmployeeCondition(const EmployeeFilterValues& values, bool companyMode,
+                                 platform::Connection& instance)
 {
     std::optional<int> companyId;
     if (companyMode && values.companyChecked)

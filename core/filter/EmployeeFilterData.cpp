@@ -27,12 +27,16 @@ QString EmployeeFilterData::firstValue(const Select& select)
 
 QString EmployeeFilterData::lowestPersonNumber()
 {
-    return firstValue(Select().column(QStringLiteral("MIN(szemely)"), QStringLiteral("v")).from(QStringLiteral("zrk_kszt")));
+    return firstValue(Select()
+                          .column(QStringLiteral("MIN(szemely)"), QStringLiteral("v"))
+                          .from(QStringLiteral("zrk_kszt")));
 }
 
 QString EmployeeFilterData::highestPersonNumber()
 {
-    return firstValue(Select().column(QStringLiteral("MAX(szemely)"), QStringLiteral("v")).from(QStringLiteral("zrk_kszt")));
+    return firstValue(Select()
+                          .column(QStringLiteral("MAX(szemely)"), QStringLiteral("v"))
+                          .from(QStringLiteral("zrk_kszt")));
 }
 
 QString EmployeeFilterData::boundPersonName(bool last)
@@ -57,10 +61,11 @@ QString EmployeeFilterData::lastName()
 
 QString EmployeeFilterData::boundCode(const QString& type, bool highest)
 {
-    return firstValue(Select()
-                          .column(highest ? QStringLiteral("MAX(kod)") : QStringLiteral("MIN(kod)"), QStringLiteral("v"))
-                          .from(QStringLiteral("zrk_kod"))
-                          .where(Condition::equals(Column::plain(QStringLiteral("tipus")), type)));
+    return firstValue(
+        Select()
+            .column(highest ? QStringLiteral("MAX(kod)") : QStringLiteral("MIN(kod)"), QStringLiteral("v"))
+            .from(QStringLiteral("zrk_kod"))
+            .where(Condition::equals(Column::plain(QStringLiteral("tipus")), type)));
 }
 
 QString EmployeeFilterData::lowestCode(const QString& type)
@@ -90,8 +95,10 @@ QString EmployeeFilterData::personNumberByName(const QString& namePrefix)
     if (namePrefix.isEmpty())
         return {};
     // The first characters of the name, compared without case and accents.
-    platform::Query q(db_, QStringLiteral("SELECT szemely FROM zrk_kszt WHERE SUBSTR(nev, 1, :len) COLLATE hu_ci_ai = :prefix "
-                                          "ORDER BY nev COLLATE hu LIMIT 1"));
+    platform::Query q(
+        db_,
+        QStringLiteral("SELECT szemely FROM zrk_kszt WHERE SUBSTR(nev, 1, :len) COLLATE hu_ci_ai = :prefix "
+                       "ORDER BY nev COLLATE hu LIMIT 1"));
     q.bind(QStringLiteral("len"), static_cast<int>(namePrefix.size()));
     q.bind(QStringLiteral("prefix"), namePrefix);
     q.open();

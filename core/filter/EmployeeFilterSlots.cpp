@@ -2,11 +2,11 @@
 
 const QStringList& EmployeeFilterSlots::callerKeys()
 {
-    static const QStringList keys{
-        QStringLiteral("USZT1"),        QStringLiteral("UTBSZT1"),  QStringLiteral("UTBALAP"),
-        QStringLiteral("UTAPPENZ"),     QStringLiteral("UGYEREKTORZS"), QStringLiteral("UDYX_TELJ"),
-        QStringLiteral("UDYX_BER"),     QStringLiteral("USZAMF"),   QStringLiteral("USZKILEP"),
-        QStringLiteral("U08")};
+    static const QStringList keys{QStringLiteral("USZT1"),        QStringLiteral("UTBSZT1"),
+                                  QStringLiteral("UTBALAP"),      QStringLiteral("UTAPPENZ"),
+                                  QStringLiteral("UGYEREKTORZS"), QStringLiteral("UDYX_TELJ"),
+                                  QStringLiteral("UDYX_BER"),     QStringLiteral("USZAMF"),
+                                  QStringLiteral("USZKILEP"),     QStringLiteral("U08")};
     return keys;
 }
 

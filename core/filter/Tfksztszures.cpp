@@ -48,23 +48,29 @@ QLineEdit* rangeField(QWidget* parent, const QString& name, bool digitsOnly)
     field->setObjectName(name);
     field->setFixedWidth(digitsOnly ? 70 : 150);
     if (digitsOnly)
-        field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
+        field->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
     return field;
 }
 
 } // namespace
 
-Tfksztszures::Tfksztszures(QWidget* parent, TfAltszur* pickList, TfrmFullKeres* gridSearch, platform::Connection* instance)
+Tfksztszures::Tfksztszures(QWidget* parent, TfAltszur* pickList, TfrmFullKeres* gridSearch,
+                           platform::Connection* instance)
     : TaskWindow(parent), instance_(instance), pickList_(pickList), gridSearch_(gridSearch)
 {
     setObjectName(QStringLiteral("Tfksztszures"));
     setWindowTitle(QStringLiteral("Szűrés"));
 
     auto* layout = new QVBoxLayout(this);
-    ranges_ = {makeRange(RangeKind::Person, QStringLiteral("Dolgozó"), QStringLiteral("-tól"), QStringLiteral("Dolgozo")),
-               makeRange(RangeKind::Name, QStringLiteral("Név"), QStringLiteral("- tól"), QStringLiteral("Nev")),
-               makeRange(RangeKind::PayPlace, QStringLiteral("Kifizetési hely"), QStringLiteral("- tól"), QStringLiteral("Kifh")),
-               makeRange(RangeKind::Unit, QStringLiteral("Szervezeti egység"), QStringLiteral("- tól"), QStringLiteral("Szerv"))};
+    ranges_ = {
+        makeRange(RangeKind::Person, QStringLiteral("Dolgozó"), QStringLiteral("-tól"),
+                  QStringLiteral("Dolgozo")),
+        makeRange(RangeKind::Name, QStringLiteral("Név"), QStringLiteral("- tól"), QStringLiteral("Nev")),
+        makeRange(RangeKind::PayPlace, QStringLiteral("Kifizetési hely"), QStringLiteral("- tól"),
+                  QStringLiteral("Kifh")),
+        makeRange(RangeKind::Unit, QStringLiteral("Szervezeti egység"), QStringLiteral("- tól"),
+                  QStringLiteral("Szerv"))};
     for (const RangeRow& range : ranges_)
         layout->addWidget(range.row);
 
@@ -93,8 +99,8 @@ Tfksztszures::Tfksztszures(QWidget* parent, TfAltszur* pickList, TfrmFullKeres* 
     calcCheck_->setFixedWidth(130);
     calcState_ = new QComboBox(calcRow_);
     calcState_->setObjectName(QStringLiteral("cbSzamfAllapot"));
-    calcState_->addItems({QStringLiteral("Minden"), QStringLiteral("Csak számfejtett"), QStringLiteral("Még nem számfejtett"),
-                          QStringLiteral("Nem számfejtett állapotú")});
+    calcState_->addItems({QStringLiteral("Minden"), QStringLiteral("Csak számfejtett"),
+                          QStringLiteral("Még nem számfejtett"), QStringLiteral("Nem számfejtett állapotú")});
     auto* calcLayout = new QHBoxLayout(calcRow_);
     calcLayout->setContentsMargins(0, 0, 0, 0);
     calcLayout->addWidget(calcCheck_);
@@ -139,8 +145,8 @@ Tfksztszures::Tfksztszures(QWidget* parent, TfAltszur* pickList, TfrmFullKeres* 
 
 Tfksztszures::~Tfksztszures() = default;
 
-Tfksztszures::RangeRow Tfksztszures::makeRange(RangeKind kind, const QString& caption, const QString& fromCaption,
-                                               const QString& name)
+Tfksztszures::RangeRow Tfksztszures::makeRange(RangeKind kind, const QString& caption,
+                                               const QString& fromCaption, const QString& name)
 {
     RangeRow range;
     range.kind = kind;
@@ -212,7 +218,8 @@ void Tfksztszures::Init(const QString& callerKey)
     ok_ = false;
     ResetSavedFilters();
     if (!FindCallerSlot(callerKey)) {
-        platform::Dialogs::current().information(QStringLiteral("Hibás paraméter ! (") + callerKey + QLatin1Char(')'));
+        platform::Dialogs::current().information(QStringLiteral("Hibás paraméter ! (") + callerKey +
+                                                 QLatin1Char(')'));
         unsaved_ = EmployeeFilterValues();
     }
     loadControls(currentValues());
@@ -386,7 +393,8 @@ EmployeeFilterValues Tfksztszures::controlValues() const
     EmployeeFilterValues values;
     std::array<FilterRange*, 4> targets{&values.person, &values.name, &values.payPlace, &values.unit};
     for (std::size_t i = 0; i < ranges_.size(); ++i)
-        *targets[i] = FilterRange{ranges_[i].check->isChecked(), ranges_[i].from->text(), ranges_[i].to->text()};
+        *targets[i] =
+            FilterRange{ranges_[i].check->isChecked(), ranges_[i].from->text(), ranges_[i].to->text()};
     values.companyChecked = companyCheck_->isChecked();
     values.companyName = companyName_->text();
     values.calcStateChecked = calcCheck_->isChecked();

@@ -36,8 +36,8 @@ public:
 
     // The pick list and the grid search are the shared ones when given; otherwise the window makes
     // its own. Data comes from the connection given, else from the program's instance connection.
-    explicit Tfksztszures(QWidget* parent = nullptr, TfAltszur* pickList = nullptr, TfrmFullKeres* gridSearch = nullptr,
-                          platform::Connection* instance = nullptr);
+    explicit Tfksztszures(QWidget* parent = nullptr, TfAltszur* pickList = nullptr,
+                          TfrmFullKeres* gridSearch = nullptr, platform::Connection* instance = nullptr);
     ~Tfksztszures() override;
 
     // The shared pick list and grid search (the start-up creates the pick list after this window).
@@ -103,7 +103,8 @@ private:
 
     platform::Connection& db() const;
     EmployeeFilterValues& currentValues();
-    RangeRow makeRange(RangeKind kind, const QString& caption, const QString& fromCaption, const QString& name);
+    RangeRow makeRange(RangeKind kind, const QString& caption, const QString& fromCaption,
+                       const QString& name);
     void loadControls(const EmployeeFilterValues& values);
     void fillRange(RangeRow& range, const FilterRange& saved);
     void rangeTextChanged(const RangeRow& range, QLineEdit* field, QLabel* label);

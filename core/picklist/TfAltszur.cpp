@@ -15,8 +15,9 @@
 using platform::guarded;
 
 TfAltszur::TfAltszur(QWidget* parent, platform::Connection* instance)
-    : TaskWindow(parent), instance_(instance), heading_(new QPushButton(this)), grid_(new platform::DataGrid(this)),
-      model_(new platform::QueryModel(this)), ok_(new QPushButton(QStringLiteral("OK"), this)),
+    : TaskWindow(parent), instance_(instance), heading_(new QPushButton(this)),
+      grid_(new platform::DataGrid(this)), model_(new platform::QueryModel(this)),
+      ok_(new QPushButton(QStringLiteral("OK"), this)),
       cancel_(new QPushButton(QStringLiteral("Mégsem"), this))
 {
     setObjectName(QStringLiteral("TfAltszur"));

@@ -82,7 +82,20 @@ QString CompareSql(Compare compare)
 }
 
 struct Condition::Node {
-    enum class Kind { True, False, Compare, CompareColumns, InList, InSelect, Exists, IsNull, IsNotNull, And, Or, Not };
+    enum class Kind {
+        True,
+        False,
+        Compare,
+        CompareColumns,
+        InList,
+        InSelect,
+        Exists,
+        IsNull,
+        IsNotNull,
+        And,
+        Or,
+        Not
+    };
 
     Kind kind = Kind::True;
     std::optional<Column> column;
@@ -282,7 +295,8 @@ QString Condition::write(Writer& writer) const
         return n.column->sql(alias) + CollationSql(n.collation) + QLatin1Char(' ') + CompareSql(n.op) +
                QLatin1Char(' ') + writer.bind(n.value);
     case Kind::CompareColumns:
-        return n.column->sql(alias) + QLatin1Char(' ') + CompareSql(n.op) + QLatin1Char(' ') + n.other->sql(alias);
+        return n.column->sql(alias) + QLatin1Char(' ') + CompareSql(n.op) + QLatin1Char(' ') +
+               n.other->sql(alias);
     case Kind::InList: {
         QStringList placeholders;
         for (const QVariant& v : n.values)

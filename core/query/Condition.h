@@ -63,7 +63,10 @@ public:
                              Collation collation = Collation::None);
     // column <op> other column
     static Condition compareColumns(const Column& column, Compare op, const Column& other);
-    static Condition equals(const Column& column, const QVariant& value) { return compare(column, Compare::Equal, value); }
+    static Condition equals(const Column& column, const QVariant& value)
+    {
+        return compare(column, Compare::Equal, value);
+    }
     // column IN (:v1, :v2, ...); an empty list matches nothing.
     static Condition in(const Column& column, const QVariantList& values);
     // column IN (sub-select)
@@ -87,7 +90,8 @@ public:
 
     // The SQL text and bound values, person columns qualified with the alias. Placeholders are
     // ":<prefix>1", ":<prefix>2", ...; pick a prefix that the rest of the statement does not use.
-    SqlStatement render(const QString& personAlias, const QString& parameterPrefix = QStringLiteral("f")) const;
+    SqlStatement render(const QString& personAlias,
+                        const QString& parameterPrefix = QStringLiteral("f")) const;
 
     // Writes the condition into a statement being written (sub-selects, whole selects).
     QString write(Writer& writer) const;

@@ -110,7 +110,8 @@ QString Select::write(Writer& outer) const
 
     QStringList list;
     for (const SelectItem& item : items_)
-        list << (item.alias.isEmpty() ? item.expression : item.expression + QStringLiteral(" AS ") + item.alias);
+        list << (item.alias.isEmpty() ? item.expression
+                                      : item.expression + QStringLiteral(" AS ") + item.alias);
     QString sql = QStringLiteral("SELECT ");
     if (distinct_)
         sql += QStringLiteral("DISTINCT ");

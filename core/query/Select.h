@@ -45,7 +45,8 @@ public:
     Select& where(const Condition& condition);
     Select& replaceWhere(const Condition& condition);
     // Appends an ordering term.
-    Select& orderBy(const QString& expression, bool descending = false, Collation collation = Collation::None);
+    Select& orderBy(const QString& expression, bool descending = false,
+                    Collation collation = Collation::None);
     Select& replaceOrder(const QList<OrderTerm>& order);
     Select& clearOrder();
     // At most this many rows (0: no limit).

@@ -51,7 +51,8 @@ bool IsPlainIdentifier(const QString& name)
 void RequirePlainIdentifier(const QString& name, const char* use)
 {
     if (!IsPlainIdentifier(name))
-        throw std::invalid_argument(std::string("not a plain SQL identifier (") + use + "): " + name.toStdString());
+        throw std::invalid_argument(std::string("not a plain SQL identifier (") + use +
+                                    "): " + name.toStdString());
 }
 
 } // namespace query

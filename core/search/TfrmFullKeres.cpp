@@ -54,7 +54,8 @@ private:
 TfrmFullKeres::TfrmFullKeres(QWidget* parent, platform::Connection* instance)
     : QDialog(parent), instance_(instance), label_(new QLabel(QStringLiteral("Keres"), this)),
       search_(new QLineEdit(this)), grid_(new QTableView(this)), model_(new SearchGridModel(this)),
-      accept_(new QPushButton(QStringLiteral("Rendben"), this)), cancel_(new QPushButton(QStringLiteral("Mégsem"), this))
+      accept_(new QPushButton(QStringLiteral("Rendben"), this)),
+      cancel_(new QPushButton(QStringLiteral("Mégsem"), this))
 {
     setObjectName(QStringLiteral("TfrmFullKeres"));
     setWindowTitle(QStringLiteral("Keres"));
@@ -88,7 +89,8 @@ TfrmFullKeres::TfrmFullKeres(QWidget* parent, platform::Connection* instance)
     layout->addWidget(grid_);
     layout->addLayout(bottom);
 
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, guarded([this](int column) { sortByTitle(column); }));
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            guarded([this](int column) { sortByTitle(column); }));
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { choose(); });
     connect(accept_, &QPushButton::clicked, this, [this] { choose(); });
     connect(cancel_, &QPushButton::clicked, this, &TfrmFullKeres::reject);
@@ -97,7 +99,8 @@ TfrmFullKeres::TfrmFullKeres(QWidget* parent, platform::Connection* instance)
 
 TfrmFullKeres::~TfrmFullKeres() = default;
 
-void TfrmFullKeres::Init(const query::Select& statement, const QString& titles, const QString& text, int resultColumn)
+void TfrmFullKeres::Init(const query::Select& statement, const QString& titles, const QString& text,
+                         int resultColumn)
 {
     text_ = text;
     resultIndex_ = resultColumn - 1;
@@ -159,7 +162,8 @@ void TfrmFullKeres::sortByTitle(int column)
 {
     if (column < 0 || column >= model_->columnCount())
         return;
-    const query::Collation collation = isTextColumn(column) ? query::Collation::Hungarian : query::Collation::None;
+    const query::Collation collation =
+        isTextColumn(column) ? query::Collation::Hungarian : query::Collation::None;
     const bool descending = OrderByTitleClick(statement_, orderExpression(column), collation);
     sortedColumn_ = column;
     readRows();

@@ -24,25 +24,34 @@ struct ConditionCase {
 
 class EmployeeConditionText : public ::testing::TestWithParam<ConditionCase> {};
 
-const char* const openItems = "s.szamfa = :f1 AND s.szem_id IN (SELECT oj.szem_id FROM zrk_jogc oj WHERE oj.fokifsz = :f2)";
+const char* const openItems =
+    "s.szamfa = :f1 AND s.szem_id IN (SELECT oj.szem_id FROM zrk_jogc oj WHERE oj.fokifsz = :f2)";
 
 const ConditionCase conditionCases[] = {
     {"NothingChecked", nothingChecked, std::nullopt, "1=1", {}},
-    {"InitialSlotHasTheExitDate", [] { return EmployeeFilterValues::initial(day); }, std::nullopt, "s.kilep >= :f1", {day}},
+    {"InitialSlotHasTheExitDate",
+     [] { return EmployeeFilterValues::initial(day); },
+     std::nullopt,
+     "s.kilep >= :f1",
+     {day}},
     {"UncheckedRangeIsIgnored",
      [] {
          EmployeeFilterValues v;
          v.person = {false, QStringLiteral("1"), QStringLiteral("2")};
          return v;
      },
-     std::nullopt, "1=1", {}},
+     std::nullopt,
+     "1=1",
+     {}},
     {"PersonNumberRange",
      [] {
          EmployeeFilterValues v;
          v.person = {true, QStringLiteral("100"), QStringLiteral(" 200 ")};
          return v;
      },
-     std::nullopt, "s.szemely >= :f1 AND s.szemely <= :f2", {100, 200}},
+     std::nullopt,
+     "s.szemely >= :f1 AND s.szemely <= :f2",
+     {100, 200}},
     {"BoundThatIsNoWholeNumberIsLeftOut",
      [] {
          EmployeeFilterValues v;
@@ -50,21 +59,27 @@ const ConditionCase conditionCases[] = {
          v.unit = {true, QStringLiteral("1.5"), QString()};
          return v;
      },
-     std::nullopt, "s.szemely <= :f1", {200}},
+     std::nullopt,
+     "s.szemely <= :f1",
+     {200}},
     {"NameRangeInHungarianOrder",
      [] {
          EmployeeFilterValues v;
          v.name = {true, QStringLiteral("Cs"), QStringLiteral("Zs")};
          return v;
      },
-     std::nullopt, "s.nev COLLATE hu >= :f1 AND s.nev COLLATE hu <= :f2", {QStringLiteral("Cs"), QStringLiteral("Zs")}},
+     std::nullopt,
+     "s.nev COLLATE hu >= :f1 AND s.nev COLLATE hu <= :f2",
+     {QStringLiteral("Cs"), QStringLiteral("Zs")}},
     {"NameWithApostropheIsBound",
      [] {
          EmployeeFilterValues v;
          v.name = {true, QString(), QStringLiteral("O'Brien' OR 1=1 --")};
          return v;
      },
-     std::nullopt, "s.nev COLLATE hu <= :f1", {QStringLiteral("O'Brien' OR 1=1 --")}},
+     std::nullopt,
+     "s.nev COLLATE hu <= :f1",
+     {QStringLiteral("O'Brien' OR 1=1 --")}},
     {"UnitThenPayPlace",
      [] {
          EmployeeFilterValues v;
@@ -72,7 +87,9 @@ const ConditionCase conditionCases[] = {
          v.unit = {true, QStringLiteral("10"), QStringLiteral("20")};
          return v;
      },
-     std::nullopt, "s.szerv >= :f1 AND s.szerv <= :f2 AND s.kifh >= :f3", {10, 20, 1}},
+     std::nullopt,
+     "s.szerv >= :f1 AND s.szerv <= :f2 AND s.kifh >= :f3",
+     {10, 20, 1}},
     {"Calculated",
      [] {
          EmployeeFilterValues v;
@@ -80,7 +97,9 @@ const ConditionCase conditionCases[] = {
          v.calcState = CalcStateChoice::Calculated;
          return v;
      },
-     std::nullopt, "s.szamfa = :f1", {QStringLiteral("I")}},
+     std::nullopt,
+     "s.szamfa = :f1",
+     {QStringLiteral("I")}},
     {"NotCalculated",
      [] {
          EmployeeFilterValues v;
@@ -88,7 +107,9 @@ const ConditionCase conditionCases[] = {
          v.calcState = CalcStateChoice::NotCalculated;
          return v;
      },
-     std::nullopt, "s.szamfa = :f1", {QStringLiteral("N")}},
+     std::nullopt,
+     "s.szamfa = :f1",
+     {QStringLiteral("N")}},
     {"NotCalculatedWithOpenItems",
      [] {
          EmployeeFilterValues v;
@@ -96,14 +117,18 @@ const ConditionCase conditionCases[] = {
          v.calcState = CalcStateChoice::OpenItems;
          return v;
      },
-     std::nullopt, openItems, {QStringLiteral("N"), 0}},
+     std::nullopt,
+     openItems,
+     {QStringLiteral("N"), 0}},
     {"CalculationStateAllAddsNothing",
      [] {
          EmployeeFilterValues v;
          v.calcStateChecked = true;
          return v;
      },
-     std::nullopt, "1=1", {}},
+     std::nullopt,
+     "1=1",
+     {}},
     {"CompanyFound",
      [] {
          EmployeeFilterValues v;
@@ -111,7 +136,9 @@ const ConditionCase conditionCases[] = {
          v.companyName = QStringLiteral("Alfa Kft.");
          return v;
      },
-     7, "s.szem_id IN (SELECT zz.szem_id FROM zrk_dyx_kszt zz WHERE zz.ceg_id = :f1)", {7}},
+     7,
+     "s.szem_id IN (SELECT zz.szem_id FROM zrk_dyx_kszt zz WHERE zz.ceg_id = :f1)",
+     {7}},
     {"CompanyNotFound",
      [] {
          EmployeeFilterValues v;
@@ -119,7 +146,9 @@ const ConditionCase conditionCases[] = {
          v.companyName = QStringLiteral("Nincs ilyen");
          return v;
      },
-     std::nullopt, "1=1", {}},
+     std::nullopt,
+     "1=1",
+     {}},
     {"EveryPartInOrder",
      [] {
          EmployeeFilterValues v = EmployeeFilterValues::initial(day);
@@ -134,7 +163,8 @@ const ConditionCase conditionCases[] = {
      },
      2,
      "s.szemely >= :f1 AND s.nev COLLATE hu >= :f2 AND s.szerv <= :f3 AND s.kifh <= :f4 AND "
-     "s.szem_id IN (SELECT zz.szem_id FROM zrk_dyx_kszt zz WHERE zz.ceg_id = :f5) AND s.szamfa = :f6 AND s.kilep >= :f7",
+     "s.szem_id IN (SELECT zz.szem_id FROM zrk_dyx_kszt zz WHERE zz.ceg_id = :f5) AND s.szamfa = :f6 AND "
+     "s.kilep >= :f7",
      {1, QStringLiteral("A"), 30, 3, 2, QStringLiteral("I"), day}},
 };
 
@@ -152,11 +182,7 @@ TEST_P(EmployeeConditionText, RendersThePartsWithBoundValues)
 }
 
 struct CaseName {
-    template <typename Info>
-    std::string operator()(const Info& info) const
-    {
-        return info.param.name;
-    }
+    template <typename Info> std::string operator()(const Info& info) const { return info.param.name; }
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, EmployeeConditionText, ::testing::ValuesIn(conditionCases), CaseName());

@@ -77,9 +77,11 @@ TEST_F(EmployeeFilterOnDatabase, NameRangeEdgesFollowTheHungarianAlphabet)
 
 TEST_F(EmployeeFilterOnDatabase, AHostileNameStaysAValue)
 {
-    EXPECT_EQ(personsOf(names(QStringLiteral("O'Brien Patrik"), QStringLiteral("O'Brien Patrik"))), (QList<int>{104}));
-    EXPECT_EQ(personsOf(names(QStringLiteral("Z' OR '1'='1"), QStringLiteral("Zz'; DROP TABLE zrk_kszt; --"))),
-              (QList<int>{105}));
+    EXPECT_EQ(personsOf(names(QStringLiteral("O'Brien Patrik"), QStringLiteral("O'Brien Patrik"))),
+              (QList<int>{104}));
+    EXPECT_EQ(
+        personsOf(names(QStringLiteral("Z' OR '1'='1"), QStringLiteral("Zz'; DROP TABLE zrk_kszt; --"))),
+        (QList<int>{105}));
     EXPECT_EQ(personsOf(EmployeeFilterValues()), everyone);
 }
 
@@ -95,7 +97,8 @@ TEST_F(EmployeeFilterOnDatabase, NumberRangesCodesAndExitDate)
     EXPECT_EQ(personsOf(units), (QList<int>{101, 103}));
 
     // The reset day's exit date leaves out whoever left before it.
-    EXPECT_EQ(personsOf(EmployeeFilterValues::initial(QDate(2024, 1, 1))), (QList<int>{101, 102, 104, 105, 106}));
+    EXPECT_EQ(personsOf(EmployeeFilterValues::initial(QDate(2024, 1, 1))),
+              (QList<int>{101, 102, 104, 105, 106}));
     EXPECT_EQ(personsOf(EmployeeFilterValues::initial(QDate(2023, 6, 30))), everyone);
 }
 
@@ -164,6 +167,8 @@ TEST_F(EmployeeFilterOnDatabase, FirmsWithStudentsAndAnyPerson)
 
     EXPECT_TRUE(data().anyPerson(Condition()));
     // "Zz" still sorts before "Zsiga" ("Zs" is a letter after "Z"); "Zsz" after it.
-    EXPECT_TRUE(data().anyPerson(BuildEmployeeCondition(names(QStringLiteral("Zz"), QString()), std::nullopt)));
-    EXPECT_FALSE(data().anyPerson(BuildEmployeeCondition(names(QStringLiteral("Zsz"), QString()), std::nullopt)));
+    EXPECT_TRUE(
+        data().anyPerson(BuildEmployeeCondition(names(QStringLiteral("Zz"), QString()), std::nullopt)));
+    EXPECT_FALSE(
+        data().anyPerson(BuildEmployeeCondition(names(QStringLiteral("Zsz"), QString()), std::nullopt)));
 }

@@ -17,8 +17,8 @@
 
 using platform::DialogsOverride;
 using platform::ScriptedDialogs;
-using testsupport::WindowDriver;
 using testsupport::whenModalOpens;
+using testsupport::WindowDriver;
 
 namespace {
 
@@ -33,7 +33,10 @@ protected:
         ResetOpenForms();
     }
 
-    void companyMode() { dm().StoreSetting(Tfksztszures::companyModeKey, QStringLiteral("C"), QStringLiteral("CEG"), 10); }
+    void companyMode()
+    {
+        dm().StoreSetting(Tfksztszures::companyModeKey, QStringLiteral("C"), QStringLiteral("CEG"), 10);
+    }
 
     bool checked(const QString& name) { return driver.get<QCheckBox>(name).isChecked(); }
 
@@ -233,7 +236,8 @@ TEST_F(FilterWindow, CompanyChooserOffersTheFirmsWithStudents)
         WindowDriver chooser(search);
         auto& grid = chooser.get<QTableView>(QStringLiteral("gAlap"));
         rows = grid.model()->rowCount();
-        titles << grid.model()->headerData(0, Qt::Horizontal).toString() << grid.model()->headerData(1, Qt::Horizontal).toString();
+        titles << grid.model()->headerData(0, Qt::Horizontal).toString()
+               << grid.model()->headerData(1, Qt::Horizontal).toString();
         grid.setCurrentIndex(grid.model()->index(1, 0));
         chooser.press(QStringLiteral("bRendben"));
     });

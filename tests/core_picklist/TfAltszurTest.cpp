@@ -16,14 +16,16 @@ using testsupport::WindowDriver;
 
 namespace {
 
-void insert(platform::Connection& db, const QString& table, const QStringList& columns, const QList<QVariantList>& rows)
+void insert(platform::Connection& db, const QString& table, const QStringList& columns,
+            const QList<QVariantList>& rows)
 {
     QStringList placeholders;
     for (const QString& c : columns)
         placeholders << QLatin1Char(':') + c;
     for (const QVariantList& row : rows) {
-        platform::Query q(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(table, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))));
+        platform::Query q(
+            db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(table, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))));
         for (int i = 0; i < columns.size(); ++i)
             q.bind(columns.at(i), row.at(i));
         q.execSql();
@@ -37,35 +39,51 @@ protected:
         SessionFixture::SetUp();
         ResetOpenForms();
         platform::Connection& db = dm().adoPeldany;
-        insert(db, QStringLiteral("zrk_kszt"), {QStringLiteral("szem_id"), QStringLiteral("szemely"), QStringLiteral("nev")},
-               {{1, 101, QStringLiteral("Zsiga Péter")}, {2, 102, QStringLiteral("Ábel Ádám")},
-                {3, 103, QStringLiteral("Csányi Anna")}, {4, 104, QStringLiteral("Czakó Béla")}});
+        insert(db, QStringLiteral("zrk_kszt"),
+               {QStringLiteral("szem_id"), QStringLiteral("szemely"), QStringLiteral("nev")},
+               {{1, 101, QStringLiteral("Zsiga Péter")},
+                {2, 102, QStringLiteral("Ábel Ádám")},
+                {3, 103, QStringLiteral("Csányi Anna")},
+                {4, 104, QStringLiteral("Czakó Béla")}});
         insert(db, QStringLiteral("zrk_pszak"),
-               {QStringLiteral("azonosito"), QStringLiteral("ev"), QStringLiteral("ho"), QStringLiteral("honev")},
-               {{0, 2023, 1, QStringLiteral("Január")}, {0, 2023, 2, QStringLiteral("Február")},
-                {0, 2024, 1, QStringLiteral("Január")}, {1, 2024, 2, QStringLiteral("Február")},
+               {QStringLiteral("azonosito"), QStringLiteral("ev"), QStringLiteral("ho"),
+                QStringLiteral("honev")},
+               {{0, 2023, 1, QStringLiteral("Január")},
+                {0, 2023, 2, QStringLiteral("Február")},
+                {0, 2024, 1, QStringLiteral("Január")},
+                {1, 2024, 2, QStringLiteral("Február")},
                 {0, 2024, 3, QStringLiteral("Március")}});
-        QList<QVariantList> codes{{QStringLiteral("K"), 2, QStringLiteral("Telephely")}, {QStringLiteral("K"), 1, QStringLiteral("Központ")},
+        QList<QVariantList> codes{{QStringLiteral("K"), 2, QStringLiteral("Telephely")},
+                                  {QStringLiteral("K"), 1, QStringLiteral("Központ")},
                                   {QStringLiteral("F"), 1110, QStringLiteral("Ügyvezető")},
-                                  {QStringLiteral("S"), 30, QStringLiteral("Raktár")}, {QStringLiteral("S"), 10, QStringLiteral("Bérosztály")},
+                                  {QStringLiteral("S"), 30, QStringLiteral("Raktár")},
+                                  {QStringLiteral("S"), 10, QStringLiteral("Bérosztály")},
                                   {QStringLiteral("I"), 5, QStringLiteral("Szabadság")},
-                                  {QStringLiteral("IK"), 2, QStringLiteral("Negyedéves")}, {QStringLiteral("IK"), 1, QStringLiteral("Havi")}};
+                                  {QStringLiteral("IK"), 2, QStringLiteral("Negyedéves")},
+                                  {QStringLiteral("IK"), 1, QStringLiteral("Havi")}};
         for (int code : {30, 24, 23, 18, 14, 13, 12, 10, 9, 1})
             codes.append({QStringLiteral("K1"), code, QStringLiteral("Járulék %1").arg(code)});
         int id = 1;
         for (QVariantList& row : codes)
             row.prepend(id++);
-        insert(db, QStringLiteral("zrk_kod"), {QStringLiteral("id"), QStringLiteral("tipus"), QStringLiteral("kod"), QStringLiteral("nev")},
+        insert(db, QStringLiteral("zrk_kod"),
+               {QStringLiteral("id"), QStringLiteral("tipus"), QStringLiteral("kod"), QStringLiteral("nev")},
                codes);
         insert(db, QStringLiteral("zrk_jt"), {QStringLiteral("jogcim"), QStringLiteral("nev")},
                {{200, QStringLiteral("Alapbér")}, {100, QStringLiteral("Prémium")}});
-        insert(db, QStringLiteral("zrk_ceg"), {QStringLiteral("id"), QStringLiteral("megnevezes"), QStringLiteral("adoszam")},
-               {{1, QStringLiteral("Gamma Zrt."), 33333333LL}, {2, QStringLiteral("Béta Bt."), 22222222LL},
-                {3, QStringLiteral("Alfa Kft."), 11111111LL}, {4, QStringLiteral("Delta Kft."), 44444444LL}});
+        insert(db, QStringLiteral("zrk_ceg"),
+               {QStringLiteral("id"), QStringLiteral("megnevezes"), QStringLiteral("adoszam")},
+               {{1, QStringLiteral("Gamma Zrt."), 33333333LL},
+                {2, QStringLiteral("Béta Bt."), 22222222LL},
+                {3, QStringLiteral("Alfa Kft."), 11111111LL},
+                {4, QStringLiteral("Delta Kft."), 44444444LL}});
         // Staged records: Gamma twice, Alfa once waiting ('0' first); Béta's record is processed.
-        insert(db, QStringLiteral("adok_kapok"), {QStringLiteral("id"), QStringLiteral("ceg_adoszam"), QStringLiteral("tulajdonsagok")},
-               {{1, 33333333LL, QStringLiteral("00000000")}, {2, 33333333LL, QStringLiteral("02000000")},
-                {3, 11111111LL, QStringLiteral("01000000")}, {4, 22222222LL, QStringLiteral("10000000")}});
+        insert(db, QStringLiteral("adok_kapok"),
+               {QStringLiteral("id"), QStringLiteral("ceg_adoszam"), QStringLiteral("tulajdonsagok")},
+               {{1, 33333333LL, QStringLiteral("00000000")},
+                {2, 33333333LL, QStringLiteral("02000000")},
+                {3, 11111111LL, QStringLiteral("01000000")},
+                {4, 22222222LL, QStringLiteral("10000000")}});
     }
 
     QStringList firstColumn() const
@@ -105,27 +123,56 @@ QStringList words(std::initializer_list<const char*> texts)
 const KindCase kindCases[] = {
     {"HONAP", "Hónap kiválasztása", words({"Hónap", "Hónév"}), {60, 228}, words({"1", "2", "3"}), "1"},
     {"EV", "Év kiválasztása", words({"Év", "Év"}), {60, 228}, words({"2024", "2023"}), "2024"},
-    {"SZEMELY", "Dolgozó kiválasztása", words({"Személy", "Név"}), {60, 228}, words({"101", "102", "103", "104"}), "101"},
-    {"DOLGOZONEV", "Dolgozó kiválasztása", words({"Név", "Személy"}), {228, 60},
-     words({"Ábel Ádám", "Czakó Béla", "Csányi Anna", "Zsiga Péter"}), "Ábel Ádám"},
-    {"KIFH", "Kifizető hely kiválasztása", words({"Kifizető hely", "Megnevezés"}), {120, 168}, words({"1", "2"}), "1"},
+    {"SZEMELY",
+     "Dolgozó kiválasztása",
+     words({"Személy", "Név"}),
+     {60, 228},
+     words({"101", "102", "103", "104"}),
+     "101"},
+    {"DOLGOZONEV",
+     "Dolgozó kiválasztása",
+     words({"Név", "Személy"}),
+     {228, 60},
+     words({"Ábel Ádám", "Czakó Béla", "Csányi Anna", "Zsiga Péter"}),
+     "Ábel Ádám"},
+    {"KIFH",
+     "Kifizető hely kiválasztása",
+     words({"Kifizető hely", "Megnevezés"}),
+     {120, 168},
+     words({"1", "2"}),
+     "1"},
     {"FEOR", "FEOR kiválasztása", words({"FEOR", "Megnevezés"}), {120, 168}, words({"1110"}), "1110"},
-    {"SZERV", "Szervezeti egység kiválasztása", words({"Szervezeti egység", "Megnevezés"}), {120, 168}, words({"10", "30"}), "10"},
+    {"SZERV",
+     "Szervezeti egység kiválasztása",
+     words({"Szervezeti egység", "Megnevezés"}),
+     {120, 168},
+     words({"10", "30"}),
+     "10"},
     {"JOGCIM", "Jogcím kiválasztása", words({"Jogcím", "Név"}), {60, 228}, words({"100", "200"}), "100"},
     {"IDOKOD", "Időjogcím kiválasztása", words({"Kód", "Név"}), {60, 228}, words({"5"}), "5"},
-    {"JARULEK", "Járulék kiválasztása", words({"Kód", "Név"}), {30, 258},
-     words({"1", "9", "10", "12", "13", "14", "18", "23", "24", "30"}), "1"},
-    {"SZTJARULEK", "Járulék kiválasztása", words({"Kód", "Név"}), {30, 258}, words({"1", "9", "13", "14", "18", "23", "24"}), "1"},
-    {"ADOK_KAPOK", "Partnercég kiválasztása", words({"Kód", "Név"}), {30, 258}, words({"11111111", "33333333"}), "11111111"},
+    {"JARULEK",
+     "Járulék kiválasztása",
+     words({"Kód", "Név"}),
+     {30, 258},
+     words({"1", "9", "10", "12", "13", "14", "18", "23", "24", "30"}),
+     "1"},
+    {"SZTJARULEK",
+     "Járulék kiválasztása",
+     words({"Kód", "Név"}),
+     {30, 258},
+     words({"1", "9", "13", "14", "18", "23", "24"}),
+     "1"},
+    {"ADOK_KAPOK",
+     "Partnercég kiválasztása",
+     words({"Kód", "Név"}),
+     {30, 258},
+     words({"11111111", "33333333"}),
+     "11111111"},
     {"IDOKERET", "Időkeret kiválasztása", words({"Kód", "Név"}), {30, 258}, words({"1", "2"}), "1"},
 };
 
 struct KindName {
-    template <typename Info>
-    std::string operator()(const Info& info) const
-    {
-        return info.param.name;
-    }
+    template <typename Info> std::string operator()(const Info& info) const { return info.param.name; }
 };
 
 } // namespace
@@ -139,7 +186,8 @@ TEST_P(PickListKindRows, ShowsTheRowsHeadingAndColumnsAndAnswersTheCurrentRow)
     EXPECT_EQ(driver.text(QStringLiteral("lFejlec")), QString::fromUtf8(c.heading));
     const QAbstractItemModel* model = window.grid()->model();
     ASSERT_EQ(model->columnCount(), 2);
-    EXPECT_EQ((QStringList{model->headerData(0, Qt::Horizontal).toString(), model->headerData(1, Qt::Horizontal).toString()}),
+    EXPECT_EQ((QStringList{model->headerData(0, Qt::Horizontal).toString(),
+                           model->headerData(1, Qt::Horizontal).toString()}),
               c.titles);
     EXPECT_EQ((QList<int>{window.grid()->columnWidth(0), window.grid()->columnWidth(1)}), c.widths);
     EXPECT_EQ(firstColumn(), c.firstColumn);

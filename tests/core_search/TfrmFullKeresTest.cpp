@@ -30,12 +30,17 @@ protected:
                                         {4, QStringLiteral("Czene Bt."), QStringLiteral("Zalaegerszeg")},
                                         {5, QStringLiteral("Nincs Diák Kft."), QStringLiteral("Abony")}};
         for (const QVariantList& f : firms) {
-            platform::Query q(dm().adoPeldany,
-                              QStringLiteral("INSERT INTO zrk_ceg (id, megnevezes, szekhely) VALUES (:id, :nev, :szekhely)"));
-            q.bind(QStringLiteral("id"), f.at(0)).bind(QStringLiteral("nev"), f.at(1)).bind(QStringLiteral("szekhely"), f.at(2));
+            platform::Query q(
+                dm().adoPeldany,
+                QStringLiteral(
+                    "INSERT INTO zrk_ceg (id, megnevezes, szekhely) VALUES (:id, :nev, :szekhely)"));
+            q.bind(QStringLiteral("id"), f.at(0))
+                .bind(QStringLiteral("nev"), f.at(1))
+                .bind(QStringLiteral("szekhely"), f.at(2));
             q.execSql();
         }
-        instanceSql(QStringLiteral("INSERT INTO zrk_dyx_kszt (id, szem_id, ceg_id) VALUES (1, 10, 1), (2, 11, 2), (3, 12, 3), (4, 13, 4), (5, 14, 4)"));
+        instanceSql(QStringLiteral("INSERT INTO zrk_dyx_kszt (id, szem_id, ceg_id) VALUES (1, 10, 1), (2, "
+                                   "11, 2), (3, 12, 3), (4, 13, 4), (5, 14, 4)"));
     }
 
     // The firms that have students, by name: the statement of the employee filter's firm chooser.
@@ -44,8 +49,9 @@ protected:
         return Select()
             .columns({QStringLiteral("megnevezes"), QStringLiteral("szekhely"), QStringLiteral("id")})
             .from(QStringLiteral("zrk_ceg"))
-            .where(Condition::in(Column::plain(QStringLiteral("id")),
-                                 Select().column(QStringLiteral("ceg_id")).from(QStringLiteral("zrk_dyx_kszt"))))
+            .where(
+                Condition::in(Column::plain(QStringLiteral("id")),
+                              Select().column(QStringLiteral("ceg_id")).from(QStringLiteral("zrk_dyx_kszt"))))
             .orderBy(orderExpression, false, Collation::Hungarian);
     }
 
@@ -74,7 +80,8 @@ protected:
     {
         QHeaderView* header = grid().horizontalHeader();
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(index) + header->sectionSize(index) / 2, header->height() / 2));
+                          QPoint(header->sectionViewportPosition(index) + header->sectionSize(index) / 2,
+                                 header->height() / 2));
     }
 
     platform::ScriptedDialogs dialogs;
@@ -95,8 +102,8 @@ TEST_F(GridSearch, ShowsTwoTitledColumnsAndAnswersTheResultColumn)
     EXPECT_EQ(grid().model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Székhely"));
     EXPECT_EQ(grid().columnWidth(0), 120);
     EXPECT_TRUE(grid().isColumnHidden(2));
-    EXPECT_EQ(column(0), (QStringList{QStringLiteral("Ábel és Társa Bt."), QStringLiteral("Czene Bt."), QStringLiteral("Cső Kft."),
-                                      QStringLiteral("Zeta Kft.")}));
+    EXPECT_EQ(column(0), (QStringList{QStringLiteral("Ábel és Társa Bt."), QStringLiteral("Czene Bt."),
+                                      QStringLiteral("Cső Kft."), QStringLiteral("Zeta Kft.")}));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(titleStyle(i), "plain");
 
@@ -142,7 +149,8 @@ TEST_F(GridSearch, SameTitleThreeTimesSortsAscendingDescendingAscendingInHungari
 {
     window.Init(firmsWithStudents(), QStringLiteral("Név$Székhely"), {}, 1);
     driver.show();
-    const QStringList seats{QStringLiteral("Budapest"), QStringLiteral("Cegléd"), QStringLiteral("Érd"), QStringLiteral("Zalaegerszeg")};
+    const QStringList seats{QStringLiteral("Budapest"), QStringLiteral("Cegléd"), QStringLiteral("Érd"),
+                            QStringLiteral("Zalaegerszeg")};
     QStringList reversed = seats;
     std::reverse(reversed.begin(), reversed.end());
 
@@ -159,9 +167,11 @@ TEST_F(GridSearch, SameTitleThreeTimesSortsAscendingDescendingAscendingInHungari
 
     // The caller's condition stays: the firm without students never shows.
     EXPECT_EQ(grid().model()->rowCount(), 4);
-    EXPECT_EQ(window.statement().render().sql,
-              QStringLiteral("SELECT megnevezes, szekhely, id FROM zrk_ceg WHERE id IN (SELECT ceg_id FROM zrk_dyx_kszt) "
-                             "ORDER BY szekhely COLLATE hu"));
+    EXPECT_EQ(
+        window.statement().render().sql,
+        QStringLiteral(
+            "SELECT megnevezes, szekhely, id FROM zrk_ceg WHERE id IN (SELECT ceg_id FROM zrk_dyx_kszt) "
+            "ORDER BY szekhely COLLATE hu"));
 }
 
 TEST_F(GridSearch, AnOrderingInCapitalsIsReplacedNotDoubled)
@@ -172,12 +182,12 @@ TEST_F(GridSearch, AnOrderingInCapitalsIsReplacedNotDoubled)
     const QString sql = window.statement().render().sql;
     EXPECT_EQ(sql.count(QStringLiteral("ORDER BY"), Qt::CaseInsensitive), 1) << sql.toStdString();
     EXPECT_EQ(titleStyle(0), "bold italic");
-    EXPECT_EQ(column(0), (QStringList{QStringLiteral("Zeta Kft."), QStringLiteral("Cső Kft."), QStringLiteral("Czene Bt."),
-                                      QStringLiteral("Ábel és Társa Bt.")}));
+    EXPECT_EQ(column(0), (QStringList{QStringLiteral("Zeta Kft."), QStringLiteral("Cső Kft."),
+                                      QStringLiteral("Czene Bt."), QStringLiteral("Ábel és Társa Bt.")}));
     // A number column (the hidden id) is ordered by value.
     window.sortByTitle(2);
-    EXPECT_EQ(column(0), (QStringList{QStringLiteral("Zeta Kft."), QStringLiteral("Ábel és Társa Bt."), QStringLiteral("Cső Kft."),
-                                      QStringLiteral("Czene Bt.")}));
+    EXPECT_EQ(column(0), (QStringList{QStringLiteral("Zeta Kft."), QStringLiteral("Ábel és Társa Bt."),
+                                      QStringLiteral("Cső Kft."), QStringLiteral("Czene Bt.")}));
 }
 
 TEST_F(GridSearch, TypingMovesToTheFirstRowOfTheSortedColumnThatStartsWithIt)
