@@ -170,7 +170,7 @@ SchemaStep version2()
     using namespace col;
     SchemaStep s;
     s.version = 2;
-    s.description = QStringLiteral("client firms, student wages, staging records; person codes, month names");
+    s.description = QStringLiteral("client firms, student wages, staging records; person codes, month names, version changes");
     s.tables = {
         TableDef{QStringLiteral("zrk_ceg"),
                  {notNull(integer(QStringLiteral("id"))), text(QStringLiteral("megnevezes"), 120),
@@ -215,7 +215,13 @@ SchemaStep version2()
                  {IndexDef{QStringLiteral("adok_kapok_ceg"), QStringLiteral("adok_kapok"),
                            {QStringLiteral("ceg_adoszam")}}}},
     };
+    s.tables.append(TableDef{QStringLiteral("zrk_obj_vervalt"),
+                             {integer(QStringLiteral("sor")), dateTime(QStringLiteral("datum")),
+                              text(QStringLiteral("szoveg"), 255)},
+                             {},
+                             {}});
     s.columns = {
+        {QStringLiteral("zrk_kszt"), integer(QStringLiteral("jogvi"))},
         {QStringLiteral("zrk_kszt"), integer(QStringLiteral("kifh"))},
         {QStringLiteral("zrk_kszt"), integer(QStringLiteral("szerv"))},
         {QStringLiteral("zrk_pszak"), text(QStringLiteral("honev"), 20)},

@@ -1,6 +1,5 @@
 #include "StatusTestBed.h"
 
-#include "platform/data/DbError.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 
@@ -11,14 +10,6 @@ namespace testsupport {
 void StatusTestBed::SetUp()
 {
     SessionFixture::SetUp();
-    // Columns and tables of the person record and the version tool that the instance schema may not
-    // carry yet.
-    try {
-        platform::Query(dm().adoPeldany, QStringLiteral("SELECT jogvi FROM zrk_kszt WHERE 1 = 0")).open();
-    } catch (const platform::DbError&) {
-        instanceSql(QStringLiteral("ALTER TABLE zrk_kszt ADD COLUMN jogvi INTEGER"));
-    }
-    instanceSql(QStringLiteral("CREATE TABLE IF NOT EXISTS zrk_obj_vervalt (sor INTEGER, datum TIMESTAMP, szoveg VARCHAR(255))"));
 }
 
 void StatusTestBed::setting(const QString& key, const QString& value)
