@@ -7,11 +7,6 @@
 
 namespace testsupport {
 
-void StatusTestBed::SetUp()
-{
-    SessionFixture::SetUp();
-}
-
 void StatusTestBed::setting(const QString& key, const QString& value)
 {
     dm().StoreSetting(key, QStringLiteral("C"), value, 40);

@@ -6,12 +6,9 @@
 
 namespace testsupport {
 
-// A signed-in session whose instance has the person and version columns the status and About windows
-// read, with helpers that add persons and pay items.
+// A signed-in session with helpers that add settings, persons and pay items.
 class StatusTestBed : public SessionFixture {
 protected:
-    void SetUp() override;
-
     void setting(const QString& key, const QString& value);
     // kilep: "yyyy-MM-dd" or empty for none.
     void person(int id, int jogvi, const QString& kilep, const char* szamfa, const char* szamfb);
