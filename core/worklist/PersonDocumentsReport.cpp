@@ -46,9 +46,9 @@ const QString DocumentHeadersSql = QStringLiteral("SELECT ch0, ch1, n2, n13 FROM
 
 } // namespace
 
-const LayoutBook& PersonDocumentsReport::layouts()
+const platform::LayoutBook& PersonDocumentsReport::layouts()
 {
-    static const LayoutBook book = LayoutBook::load(ReportTemplatePath(QStringLiteral("TfSzt1_rep")));
+    static const platform::LayoutBook book = platform::LayoutBook::load(ReportTemplatePath(QStringLiteral("TfSzt1_rep")));
     return book;
 }
 

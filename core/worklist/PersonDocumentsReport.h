@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/worklist/LayoutBook.h"
+#include "platform/report/LayoutBook.h"
 #include "platform/report/ReportDataSet.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportEngine.h"
@@ -38,7 +38,7 @@ public:
     static platform::ReportData openData(TDataModule1& dm, int listId, int orderFlag);
 
     // The layouts, read once from the window's template file.
-    static const LayoutBook& layouts();
+    static const platform::LayoutBook& layouts();
     // The layout that prints the code: its own, or the default one.
     static platform::ReportTemplate layoutFor(QChar code);
 };

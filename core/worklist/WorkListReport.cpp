@@ -22,9 +22,9 @@ const QString LayoutRowsSql = QStringLiteral("SELECT apa_id, ssz, lista, oszlop1
 
 } // namespace
 
-const LayoutBook& WorkListReport::layouts()
+const platform::LayoutBook& WorkListReport::layouts()
 {
-    static const LayoutBook book = LayoutBook::load(ReportTemplatePath(QStringLiteral("TfJcAnal_rep")));
+    static const platform::LayoutBook book = platform::LayoutBook::load(ReportTemplatePath(QStringLiteral("TfJcAnal_rep")));
     return book;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/worklist/LayoutBook.h"
+#include "platform/report/LayoutBook.h"
 #include "platform/report/ReportDataSet.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportEngine.h"
@@ -37,5 +37,5 @@ public:
     static platform::ReportData openData(TDataModule1& dm, int listId, QChar code);
 
     // The layouts, read once from the window's template file.
-    static const LayoutBook& layouts();
+    static const platform::LayoutBook& layouts();
 };

@@ -1,11 +1,13 @@
-#include "core/worklist/LayoutBook.h"
 #include "core/worklist/PersonDocumentsReport.h"
 #include "core/worklist/WorkListReport.h"
+#include "platform/report/LayoutBook.h"
 #include "platform/report/ReportError.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using platform::LayoutBook;
 
 TEST(LayoutBook, WindowsHaveEveryLayoutCode)
 {

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+namespace platform {
+
 // The layouts of one printing window, kept in the window's one template file:
 //
 //   <reports>
@@ -28,12 +30,14 @@ public:
     const QStringList& codes() const { return codes_; }
     bool contains(const QString& code) const { return layouts_.contains(code); }
     // The layout of the code; nothing for an unknown code.
-    std::optional<platform::ReportTemplate> layout(const QString& code) const;
+    std::optional<ReportTemplate> layout(const QString& code) const;
     // The layout marked default="true"; nothing when the file has none.
-    const std::optional<platform::ReportTemplate>& defaultLayout() const { return default_; }
+    const std::optional<ReportTemplate>& defaultLayout() const { return default_; }
 
 private:
     QStringList codes_;
-    QHash<QString, platform::ReportTemplate> layouts_;
-    std::optional<platform::ReportTemplate> default_;
+    QHash<QString, ReportTemplate> layouts_;
+    std::optional<ReportTemplate> default_;
 };
+
+} // namespace platform

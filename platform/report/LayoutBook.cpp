@@ -1,25 +1,27 @@
-#include "core/worklist/LayoutBook.h"
+#include "platform/report/LayoutBook.h"
 
 #include "platform/report/ReportError.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
 
+namespace platform {
+
 namespace {
 
 [[noreturn]] void fail(const QXmlStreamReader& xml, const QString& what)
 {
-    throw platform::ReportError(
+    throw ReportError(
         QStringLiteral("Report layouts, line %1: %2").arg(xml.lineNumber()).arg(what));
 }
 
 // The <report> element that starts at `start` and ends before `end`, as a template of its own. The
 // text before it becomes line feeds, so that the template's errors name the line of the whole file.
-platform::ReportTemplate readReport(const QString& text, qsizetype start, qsizetype end)
+ReportTemplate readReport(const QString& text, qsizetype start, qsizetype end)
 {
     QString single(text.left(start).count(u'\n'), u'\n');
     single += QStringView(text).mid(start, end - start);
-    return platform::ReportTemplate::fromXml(single.toUtf8());
+    return ReportTemplate::fromXml(single.toUtf8());
 }
 
 } // namespace
@@ -28,7 +30,7 @@ LayoutBook LayoutBook::load(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw platform::ReportError(
+        throw ReportError(
             QStringLiteral("Report layouts \"%1\" cannot be read: %2").arg(path, file.errorString()));
     return fromXml(file.readAll());
 }
@@ -66,7 +68,7 @@ LayoutBook LayoutBook::fromXml(const QByteArray& xml)
         const qsizetype end = reader.characterOffset();
         if (reader.hasError())
             fail(reader, reader.errorString());
-        platform::ReportTemplate report = readReport(text, start, end);
+        ReportTemplate report = readReport(text, start, end);
         if (reader.readNextStartElement())
             fail(reader, QStringLiteral("a <layout> holds one <report>"));
 
@@ -82,10 +84,12 @@ LayoutBook LayoutBook::fromXml(const QByteArray& xml)
     return book;
 }
 
-std::optional<platform::ReportTemplate> LayoutBook::layout(const QString& code) const
+std::optional<ReportTemplate> LayoutBook::layout(const QString& code) const
 {
     const auto it = layouts_.constFind(code);
     if (it == layouts_.constEnd())
         return std::nullopt;
     return *it;
 }
+
+} // namespace platform
