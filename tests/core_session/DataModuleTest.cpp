@@ -17,16 +17,7 @@ using platform::Query;
 
 namespace {
 
-class DataModule : public testsupport::SessionFixture {
-protected:
-    QVariant instanceValue(const QString& sql)
-    {
-        Query q(dm().adoPeldany, sql);
-        q.open();
-        return q.isEmpty() ? QVariant() : q.field(0).value();
-    }
-    int instanceCount(const QString& sql) { return instanceValue(sql).toInt(); }
-};
+class DataModule : public testsupport::SessionFixture {};
 
 TEST_F(DataModule, SettingsReadTrimmedAndByKeyInAnyCase)
 {

@@ -15,15 +15,7 @@ using namespace platform;
 
 namespace {
 
-class Procedures : public testsupport::SessionFixture {
-protected:
-    int count(const QString& sql)
-    {
-        Query q(dm().adoPeldany, sql);
-        q.open();
-        return q.field(0).asInt();
-    }
-};
+class Procedures : public testsupport::SessionFixture {};
 
 TEST_F(Procedures, IdSequenceNeverRepeatsWithTwoClientsDrawingAtOnce)
 {
@@ -84,9 +76,9 @@ TEST_F(Procedures, MonthCloseAlarmListsOpenItemsOfEarlierMonths)
                                "(1, 1, 100, 2024, 2, 'A', 0), (2, 1, 101, 2024, 2, 'A', 0), "
                                "(3, 1, 100, 2024, 3, 'A', 0), (4, 1, 100, 2024, 1, 'A', 5)"));
     EXPECT_EQ(dm().MonthCloseAlarmCount(), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = -202403 AND ssz > 0")), 1);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = -202403 AND ssz > 0")), 1);
     EXPECT_EQ(dm().MonthCloseAlarmCount(), 1); // a second run replaces its rows
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = -202403")), 2);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = -202403")), 2);
 }
 
 TEST_F(Procedures, MandatoryPayElementsCountsRolesWithoutAnElement)
@@ -106,7 +98,7 @@ TEST_F(Procedures, RunLogAndDatabaseSize)
     log.param(2).setValue(QStringLiteral("2024.3 -- >> 2024.4"));
     log.param(3).setValue(QStringLiteral("sa"));
     log.execProc();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zrk_naplo WHERE xt = 'HV' AND cru = 'sa'")), 1);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_naplo WHERE xt = 'HV' AND cru = 'sa'")), 1);
 
     StoredProc size(dm().adoPeldany, QStringLiteral("ZRK_bf__dbmeret;1"));
     size.declareParameters();

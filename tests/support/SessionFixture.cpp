@@ -3,6 +3,7 @@
 #include "core/session/SessionState.h"
 #include "database/SchemaBuilder.h"
 #include "platform/data/DatabaseServer.h"
+#include "platform/data/Query.h"
 
 
 namespace testsupport {
@@ -48,6 +49,13 @@ void SessionFixture::TearDown()
 void SessionFixture::instanceSql(const QString& sql)
 {
     module->adoPeldany.execute(sql);
+}
+
+QVariant SessionFixture::instanceValue(const QString& sql)
+{
+    platform::Query q(module->adoPeldany, sql);
+    q.open();
+    return q.isEmpty() ? QVariant() : q.field(0).value();
 }
 
 void SessionFixture::commonSql(const QString& sql)

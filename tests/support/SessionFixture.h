@@ -36,6 +36,9 @@ protected:
     // Runs one statement on the instance or the common database.
     void instanceSql(const QString& sql);
     void commonSql(const QString& sql);
+    // The first value of the first row a query on the instance database gives (invalid when none).
+    QVariant instanceValue(const QString& sql);
+    int instanceCount(const QString& sql) { return instanceValue(sql).toInt(); }
 
     std::unique_ptr<SchemaDatabase> common;
     std::unique_ptr<SchemaDatabase> instance;
