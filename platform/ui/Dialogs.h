@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 #include <memory>
@@ -41,6 +42,13 @@ public:
 
     // An empty title means the application title.
     virtual void information(const QString& text, const QString& title = {}) = 0;
+    // An information box whose top-left corner stands at the given screen point; where a dialogs
+    // instance cannot place boxes, the ordinary information box.
+    virtual void informationAt(const QString& text, const QPoint& topLeft, const QString& title = {})
+    {
+        (void)topLeft;
+        information(text, title);
+    }
     virtual void warning(const QString& text, const QString& title = {}) = 0;
     virtual void error(const QString& text, const QString& title = {}) = 0;
     // Yes/no message box; true on yes.

@@ -45,6 +45,13 @@ void QtDialogs::information(const QString& text, const QString& title)
     showBox(QMessageBox::Information, titleOrDefault(title), text);
 }
 
+void QtDialogs::informationAt(const QString& text, const QPoint& topLeft, const QString& title)
+{
+    QMessageBox box(QMessageBox::Information, titleOrDefault(title), text, QMessageBox::Ok, dialogParent());
+    box.move(topLeft); // a moved box keeps its place when shown
+    box.exec();
+}
+
 void QtDialogs::warning(const QString& text, const QString& title)
 {
     showBox(QMessageBox::Warning, titleOrDefault(title), text);

@@ -12,6 +12,7 @@ namespace platform {
 class QtDialogs : public Dialogs {
 public:
     void information(const QString& text, const QString& title = {}) override;
+    void informationAt(const QString& text, const QPoint& topLeft, const QString& title = {}) override;
     void warning(const QString& text, const QString& title = {}) override;
     void error(const QString& text, const QString& title = {}) override;
     bool question(const QString& text, const QString& title = {}) override;
