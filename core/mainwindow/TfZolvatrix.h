@@ -1,21 +1,112 @@
 #pragma once
 
-#include <QMainWindow>
+#include "core/menu/MenuTable.h"
 
-// The main window. Closing it ends the program. Its caption is the session caption
-// (" * instance * user * yyyy.mm").
+#include <QMainWindow>
+#include <QPixmap>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+class QLabel;
+class TDataModule1;
+class Tfplacebo;
+
+namespace mainmenu {
+class MainMenu;
+class MenuTargets;
+struct SetUpCall;
+} // namespace mainmenu
+
+// What the main window is given at creation.
+struct MainWindowContext {
+    QStringList arguments;                      // the command line without the program name
+    const mainmenu::MenuTargets* targets = nullptr; // where the menu's windows and the shared windows are
+};
+
+// The main window "Kalinor Quvex": the product picture and the main menu, the only way into the task
+// windows. Closing it ends the program; it closes only while no task window is open.
 class TfZolvatrix : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TfZolvatrix(QWidget* parent = nullptr);
+    static inline const QString titlePrefix = QStringLiteral("Kalinor Quvex ");
+    static inline const QString switchRefusal = QStringLiteral("Átlépéshez zárja be az összes formot !");
 
-    // Shows the current session in the caption.
-    void UpdateCaption();
+    // Creation: run mode from the command line, the id sequence raised above the tables' ids, the
+    // program version recorded, the "Jogok" group for administrators only.
+    explicit TfZolvatrix(MainWindowContext context = {}, QWidget* parent = nullptr);
+    ~TfZolvatrix() override;
+
+    mainmenu::MainMenu& menu() const { return *menu_; }
+    const QPixmap& picture() const { return picture_; }
+
+    // "Kalinor Quvex " and the session caption.
+    void SetTitle();
+    // Enables the menu groups and actions by the user's rights.
+    void ApplyRights();
+
+    // Runs an entry handler by its name, as its menu item or action does (handlers that no item is
+    // bound to are reached only this way). Errors are shown and go no further. False for an unknown
+    // handler.
+    bool RunHandler(const QString& handler);
+
+    // Where a positioned message stands: 300 to the right of the window's left edge and 140 below
+    // its top edge.
+    QPoint PositionedMessagePoint() const;
 
 Q_SIGNALS:
     // The window has closed; the program ends.
     void closed();
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    MainWindowContext context_;
+    mainmenu::MainMenu* menu_;
+    QPixmap picture_;
+    QLabel* image_;
+    std::unique_ptr<Tfplacebo> ownPlaceholder_;
+    bool firstShow_ = true;
+    bool firstActivation_ = true;
+
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+
+    TDataModule1& dm() const;
+    bool connected() const;
+    int count(const QString& key) const;
+    void positionedMessage(const QString& text);
+    void message(const QString& text);
+    bool ask(const QString& question);
+
+    void runEntry(const mainmenu::MenuEntry& entry);
+    bool preconditionsHold(const mainmenu::MenuEntry& entry);
+    void runOwnLogic(const mainmenu::MenuEntry& entry);
+    void showWithoutSetUp(const mainmenu::MenuEntry& entry);
+    // Sets up and shows the window; the placeholder stands in when it is not available. Returns the
+    // window shown, or nullptr when the placeholder stood in.
+    QWidget* openWindow(const QString& className, const mainmenu::SetUpCall& call, bool modal);
+    void openPlaceholder();
+
+    // Entries with logic of their own.
+    void aBerszamfejtExecute();
+    void Brszmfejtselre1Click();
+    void Hnapzrsa1Click();
+    void N2010esvzrsa1Click();
+    void vzrsa1Click();
+    void Felkszlsa2010esvre1Click();
+    void aPeldanyValtasExecute();
+    void aKilepesExecute();
+    void openPayroll(int year, int month, const QString& kind);
+    bool runYearEndJob(const QString& job);
+    void openStatus();
+    void openAbout();
+    // Asks every open task window to close through its own close rule; true when all have closed.
+    bool closeTaskWindows();
 };
