@@ -2,10 +2,13 @@
 
 #include "core/login/TFormLogin.h"
 #include "core/mainwindow/TfZolvatrix.h"
+#include "core/menu/MenuTargets.h"
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
 #include "core/startup/StartupActions.h"
+#include "core/startup/StartupMenuTargets.h"
 #include "core/startup/StartupSplash.h"
+#include "core/status/TdmIdebe.h"
 #include "core/ui/CoreDialogs.h"
 #include "core/ui/FunctionCaption.h"
 #include "core/ui/TfSzovegBe.h"
@@ -57,6 +60,8 @@ StartupSequence::~StartupSequence()
 {
     windows_.reset();
     mainWindow_.reset();
+    menuTargets_.reset();
+    idebe_.reset();
     if (dataModule_ && DataModule1() == dataModule_.get())
         SetDataModule1(nullptr);
     dataModule_.reset();
@@ -115,7 +120,13 @@ void StartupSequence::start()
     createDataModules();
     pump(QStringLiteral("Ablakok létrehozása..."));
 
-    mainWindow_ = std::make_unique<TfZolvatrix>();
+    // The main window finds the menu's windows and the shared ones in the start-up list, which is
+    // filled right after it.
+    menuTargets_ = std::make_unique<mainmenu::MenuTargets>();
+    menuTargets_->setLocator(
+        [this](const QString& className) { return windows_ ? windows_->find(className) : nullptr; });
+    RegisterMenuTargets(*menuTargets_);
+    mainWindow_ = std::make_unique<TfZolvatrix>(MainWindowContext{options_.arguments, menuTargets_.get()});
     QObject::connect(mainWindow_.get(), &TfZolvatrix::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     pump();
 
@@ -148,6 +159,10 @@ void StartupSequence::createDataModules()
         dataModule_ = std::make_unique<TDataModule1>();
         SetDataModule1(dataModule_.get());
         dataModule_->DataModuleCreate();
+    } catch (...) {
+    }
+    try {
+        idebe_ = std::make_unique<TdmIdebe>();
     } catch (...) {
     }
 }

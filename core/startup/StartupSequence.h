@@ -10,7 +10,12 @@
 
 class StartupSplash;
 class TDataModule1;
+class TdmIdebe;
 class TfZolvatrix;
+
+namespace mainmenu {
+class MenuTargets;
+}
 
 // The login as the start-up uses it: Init, then the modal window. The program's is the login window
 // TFormLogin; tests put in a scripted one.
@@ -65,6 +70,8 @@ private:
     LoginFactory loginFactory_;
     std::unique_ptr<StartupSplash> splash_;
     std::unique_ptr<TDataModule1> dataModule_;
+    std::unique_ptr<TdmIdebe> idebe_;
+    std::unique_ptr<mainmenu::MenuTargets> menuTargets_;
     std::unique_ptr<StartupWindows> preLoginWindows_;
     std::unique_ptr<TfZolvatrix> mainWindow_;
     std::unique_ptr<StartupWindows> windows_;

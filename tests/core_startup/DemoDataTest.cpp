@@ -215,7 +215,7 @@ TEST_F(DemoFolderTest, SigningInThroughTheWindowReachesTheMainWindow)
     ASSERT_EQ(startup.run(), 0);
     ASSERT_NE(startup.mainWindow(), nullptr);
     EXPECT_TRUE(dialogs.shown().isEmpty());
-    EXPECT_EQ(startup.mainWindow()->windowTitle(), QStringLiteral(" * Demo Kft. * ADMIN * 2024.03"));
+    EXPECT_EQ(startup.mainWindow()->windowTitle(), QStringLiteral("Kalinor Quvex  * Demo Kft. * ADMIN * 2024.03"));
 }
 
 // --- Command-line options ---------------------------------------------------------------------------
