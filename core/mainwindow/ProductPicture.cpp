@@ -31,6 +31,7 @@ QPixmap ProductPicture()
     line.setPixelSize(24);
     p.setFont(line);
     p.setPen(QColor(0xd6, 0xe4, 0xf5));
-    p.drawText(QRect(44, 180, 680, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Bérszámfejtés és munkaügy"));
+    p.drawText(QRect(44, 180, 680, 40), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Bérszámfejtés és munkaügy"));
     return pixmap;
 }

@@ -148,7 +148,8 @@ void TfZolvatrix::FormCreate()
         if (args.value(0) != u"$$"_s)
             module->SetRunMode(u"N"_s, QString(), QString());
         else
-            module->SetRunMode(args.value(1) == u"A"_s ? queryRunMode : u"NORMAL"_s, args.value(1), args.value(2));
+            module->SetRunMode(args.value(1) == u"A"_s ? queryRunMode : u"NORMAL"_s, args.value(1),
+                               args.value(2));
     }
     // A data module that could not connect did not stop the start; the entries that need the
     // database report it when they are used.
@@ -209,7 +210,8 @@ void TfZolvatrix::FormActivate()
     });
     // The workbench opens once the activation is over (a modal window must not run inside it).
     if (queryStart)
-        QMetaObject::invokeMethod(this, [this] { RunHandler(u"aBerszamfejtExecute"_s); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { RunHandler(u"aBerszamfejtExecute"_s); }, Qt::QueuedConnection);
 }
 
 void TfZolvatrix::keyPressEvent(QKeyEvent* event)
@@ -431,7 +433,8 @@ void TfZolvatrix::Brszmfejtselre1Click()
     const int month = count(u"PWNAPHO"_s);
     if (month >= 12)
         return;
-    menu_->item(u"Brszmfejtselre1"_s)->setText(u"Bérszámfejtés a "_s + QString::number(month + 1) + u". hónapra"_s);
+    menu_->item(u"Brszmfejtselre1"_s)
+        ->setText(u"Bérszámfejtés a "_s + QString::number(month + 1) + u". hónapra"_s);
     openPayroll(year, month + 1, u"K"_s);
 }
 
@@ -442,7 +445,10 @@ void TfZolvatrix::openPayroll(int year, int month, const QString& kind)
     if (!queryMode)
         return;
     // In the query mode the program lives as long as the workbench: its close ends the program.
-    const auto end = [this] { QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection); };
+    const auto end = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { close(); }, Qt::QueuedConnection);
+    };
     if (!workbench) {
         end(); // the placeholder stood in and has closed
         return;
@@ -487,7 +493,8 @@ void TfZolvatrix::N2010esvzrsa1Click()
         if (count(u"2023_EVZARAS_JOGC"_s) > 0) {
             positionedMessage(u"Figyelmeztetés! A 2023-es évre felvett és még lezáratlan jogcímek vannak"_s);
             if (ask(u"Letörölje a program a lezáratlan jogcímeket?"_s)) {
-                const bool done = dm().ExecSqlText(u"DELETE FROM zrk_jogc WHERE ev = 2023 AND fokifsz = 0"_s) == u"I"_s;
+                const bool done =
+                    dm().ExecSqlText(u"DELETE FROM zrk_jogc WHERE ev = 2023 AND fokifsz = 0"_s) == u"I"_s;
                 positionedMessage(done ? u"Sikerült. Indítsa újra az előkészítést"_s : failed);
                 return;
             }
@@ -505,10 +512,11 @@ void TfZolvatrix::N2010esvzrsa1Click()
         if (count(u"2023_EVZARAS_PUY"_s) == 0)
             return;
         const auto flag = [](bool yes) { return yes ? u"I"_s : u"N"_s; };
-        dm().StoreSetting(u"PWZRK_WLIST_TOROLNI"_s, u"C"_s,
-                          flag(ask(u"Letörölje-e az előkészítés a korábbi listák által már fölöslegesen foglalt "
-                                   u"rekordokat? (tárterület szabadul fel)"_s)),
-                          1);
+        dm().StoreSetting(
+            u"PWZRK_WLIST_TOROLNI"_s, u"C"_s,
+            flag(ask(u"Letörölje-e az előkészítés a korábbi listák által már fölöslegesen foglalt "
+                     u"rekordokat? (tárterület szabadul fel)"_s)),
+            1);
         dm().StoreSetting(u"PW_EVZAR_CSALADI_ATH"_s, u"C"_s,
                           flag(ask(u"A családi kedvezmény beírt értékeit áthozza-e a program?"_s)), 1);
         // Nothing ran when the placeholder stood in for the batch runner: no success message then.
@@ -544,7 +552,10 @@ void TfZolvatrix::Felkszlsa2010esvre1Click()
 
 void TfZolvatrix::aPeldanyValtasExecute()
 {
-    auto* window = context_.targets ? context_.targets->locate<TfUjPeldany>(u"TfUjPeldany"_s) : nullptr;
+    const QString className = u"TfUjPeldany"_s;
+    auto* window = context_.targets && context_.targets->isRegistered(className)
+                       ? context_.targets->locate<TfUjPeldany>(className)
+                       : nullptr;
     if (!window) {
         openPlaceholder();
         return;

@@ -21,7 +21,7 @@ struct SetUpCall;
 
 // What the main window is given at creation.
 struct MainWindowContext {
-    QStringList arguments;                      // the command line without the program name
+    QStringList arguments;                          // the command line without the program name
     const mainmenu::MenuTargets* targets = nullptr; // where the menu's windows and the shared windows are
 };
 

@@ -41,7 +41,8 @@ int MenuCount(TDataModule1& dm, const QString& key)
     // The hidden year-end entries of 2009/2010: open pay items of 2009, monthly rows of 2010, and the
     // current year setting at 2009.
     if (key == u"2009_EVZARAS_2010_EVRE"_s)
-        return countRows(dm, u"SELECT COUNT(*) FROM zrk_jogc WHERE fokifsz = 0 AND ev = :ev"_s, u"ev"_s, 2009);
+        return countRows(dm, u"SELECT COUNT(*) FROM zrk_jogc WHERE fokifsz = 0 AND ev = :ev"_s, u"ev"_s,
+                         2009);
     if (key == u"2010_EVZARAS_2010_EVRE"_s)
         return countRows(dm, u"SELECT COUNT(*) FROM zrk_havi WHERE ev = :ev"_s, u"ev"_s, 2010);
     if (key == u"2009_EVZARAS_2009_EVE"_s)

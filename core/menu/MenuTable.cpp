@@ -173,11 +173,14 @@ QList<MenuEntry> boundEntries()
     return {
         // Szervezet
         R(u"Szervezetistruktra1"_s, u"Szervezetistruktra1Click"_s, u"szervezet1"_s, u"Szervezeti struktúra"_s)
-            .withoutSetUp(u"TfrmAlapHiv"_s, false).modal(),
+            .withoutSetUp(u"TfrmAlapHiv"_s, false)
+            .modal(),
         R(u"Pozici1"_s, u"Pozici1Click"_s, u"szervezet1"_s, u"Pozició"_s).placeholder(),
         R(u"Munkahely1"_s, u"Munkahely1Click"_s, u"szervezet1"_s, u"Munkahely"_s).placeholder(),
-        R(u"Feladatkatalgus1"_s, u"Feladatkatalgus1Click"_s, u"Munkakr1"_s, u"Feladat katalógus"_s).placeholder(),
-        R(u"Kvalifikciskatalgus2"_s, u"Kvalifikciskatalgus2Click"_s, u"Munkakr1"_s, u"Kvalifikációs katalógus"_s)
+        R(u"Feladatkatalgus1"_s, u"Feladatkatalgus1Click"_s, u"Munkakr1"_s, u"Feladat katalógus"_s)
+            .placeholder(),
+        R(u"Kvalifikciskatalgus2"_s, u"Kvalifikciskatalgus2Click"_s, u"Munkakr1"_s,
+          u"Kvalifikációs katalógus"_s)
             .placeholder(),
         R(u"Munkakrilers1"_s, u"Munkakrilers1Click"_s, u"Munkakr1"_s, u"Munkaköri leírás"_s).placeholder(),
 
@@ -224,7 +227,8 @@ QList<MenuEntry> boundEntries()
         R(u"Irnyadidszak1"_s, u"aTappenzExecute"_s, u"Tppnzszmfejts1"_s, u"Keresőképtelenség"_s)
             .action(u"aTappenz"_s)
             .opens(u"TfTappenz"_s),
-        R(u"Statisztikaijelents1"_s, u"Statisztikaijelents1Click"_s, u"Tppnzszmfejts1"_s, u"Statisztikai jelentés"_s)
+        R(u"Statisztikaijelents1"_s, u"Statisztikaijelents1Click"_s, u"Tppnzszmfejts1"_s,
+          u"Statisztikai jelentés"_s)
             .opens(u"TfTbStatjel"_s)
             .modal(),
         R(u"Idkeret1"_s, u"aIdokeretExecute"_s, u"Szmfejts1"_s, u"Időkeret"_s)
@@ -236,11 +240,15 @@ QList<MenuEntry> boundEntries()
         R(u"Brszmfejtszrsa1"_s, u"Brszmfejtszrsa1Click"_s, u"Zrs1"_s, u"Bérszámfejtés zárása"_s)
             .opens(u"TfKifzarA"_s)
             .modal(),
-        R(u"Esetibrszmfejtszrsa1"_s, u"Esetibrszmfejtszrsa1Click"_s, u"Zrs1"_s, u"Eseti bérszámfejtés zárása"_s)
+        R(u"Esetibrszmfejtszrsa1"_s, u"Esetibrszmfejtszrsa1Click"_s, u"Zrs1"_s,
+          u"Eseti bérszámfejtés zárása"_s)
             .opens(u"TfKifzarB"_s)
             .modal(),
         R(u"Hnapzrsa1"_s, u"Hnapzrsa1Click"_s, u"Zrs1"_s, u"Hónap zárása"_s).own(u"TfHozar"_s).modal(),
-        R(u"vzrsa1"_s, u"vzrsa1Click"_s, u"Zrs1"_s, u"2024-es év zárása"_s).hidden().own(u"TfKifzar_tarolt"_s).modal(),
+        R(u"vzrsa1"_s, u"vzrsa1Click"_s, u"Zrs1"_s, u"2024-es év zárása"_s)
+            .hidden()
+            .own(u"TfKifzar_tarolt"_s)
+            .modal(),
         R(u"Felkszlsa2010esvre1"_s, u"Felkszlsa2010esvre1Click"_s, u"Zrs1"_s, u"Felkészülés a 2010-es évre"_s)
             .disabled()
             .hidden()
@@ -284,12 +292,14 @@ QList<MenuEntry> boundEntries()
             .needs({u"BANKKOD"_s})
             .opens(u"TfOtpgiro"_s)
             .letter(u'A'),
-        R(u"Elmaradtutalsokismtlse1"_s, u"aKifizMFExecute"_s, u"Kifizets1"_s, u"Elmaradt utalások ismétlése"_s)
+        R(u"Elmaradtutalsokismtlse1"_s, u"aKifizMFExecute"_s, u"Kifizets1"_s,
+          u"Elmaradt utalások ismétlése"_s)
             .action(u"aKifizMF"_s)
             .needs({u"BANKKOD"_s})
             .opens(u"TfOtpgiro"_s)
             .letter(u'M'),
-        R(u"Magnnyugdjpnztrnak2"_s, u"Magnnyugdjpnztrnak2Click"_s, u"Kifizets1"_s, u"Magánnyugdíjpénztár feladás"_s)
+        R(u"Magnnyugdjpnztrnak2"_s, u"Magnnyugdjpnztrnak2Click"_s, u"Kifizets1"_s,
+          u"Magánnyugdíjpénztár feladás"_s)
             .disabled()
             .opens(u"TfMnypfelad"_s),
         R(u"Kifizetsiutalvny1"_s, u"Kifizetsiutalvny1Click"_s, u"Kifizets1"_s, u"Kifizetési utalvány"_s)
@@ -304,7 +314,8 @@ QList<MenuEntry> boundEntries()
             .opens(u"TfSzlatuk"_s),
         R(u"Listaszmlaszmok1"_s, u"Listaszmlaszmok1Click"_s, u"Knyvels1"_s, u"Lista - számlaszámok"_s)
             .opens(u"TfFkSzlalist"_s),
-        R(u"Jogcmekkarbantartsa1"_s, u"Jogcmekkarbantartsa1Click"_s, u"Knyvels1"_s, u"Jogcímek karbantartása"_s)
+        R(u"Jogcmekkarbantartsa1"_s, u"Jogcmekkarbantartsa1Click"_s, u"Knyvels1"_s,
+          u"Jogcímek karbantartása"_s)
             .opens(u"TfKoJogcbea"_s),
         R(u"LibraComMrleg1"_s, u"LibraComMrleg1Click"_s, u"Flnyvifelads1"_s, u"\"Libra3SMérleg\""_s)
             .opens(u"TfKonyvfelad1"_s)
@@ -315,7 +326,9 @@ QList<MenuEntry> boundEntries()
         R(u"Varialnak1"_s, u"Varialnak1Click"_s, u"Flnyvifelads1"_s, u"\"Varial-nak\""_s)
             .opens(u"TfFeladIsm"_s)
             .letter(u'V'),
-        R(u"teles1"_s, u"teles1Click"_s, u"Flnyvifelads1"_s, u"\"Kontír 2000\""_s).opens(u"TfFeladIsm"_s).letter(u'K'),
+        R(u"teles1"_s, u"teles1Click"_s, u"Flnyvifelads1"_s, u"\"Kontír 2000\""_s)
+            .opens(u"TfFeladIsm"_s)
+            .letter(u'K'),
         R(u"Feladsxls1"_s, u"Feladsxls1Click"_s, u"Flnyvifelads1"_s, u"\"Feladás - xls\""_s)
             .opens(u"TfKonyvfelad1"_s)
             .letter(u'T'),
@@ -326,8 +339,10 @@ QList<MenuEntry> boundEntries()
             .opens(u"TfKonyvfelad2"_s)
             .letter(u'S'),
         R(u"Brfeloszts1"_s, u"Brfeloszts1Click"_s, u"Knyvels1"_s, u"Bérfelosztás"_s).opens(u"TfBerfelo"_s),
-        R(u"jraknyvels1"_s, u"jraknyvels1Click"_s, u"Knyvels1"_s, u"Újrakönyvelés"_s).opens(u"TfUjrakonyvel"_s),
-        R(u"konyvelesi_tetelek"_s, u"konyvelesi_tetelekClick"_s, u"Knyvels1"_s, u"Könyvelési tételek - szervíz"_s)
+        R(u"jraknyvels1"_s, u"jraknyvels1Click"_s, u"Knyvels1"_s, u"Újrakönyvelés"_s)
+            .opens(u"TfUjrakonyvel"_s),
+        R(u"konyvelesi_tetelek"_s, u"konyvelesi_tetelekClick"_s, u"Knyvels1"_s,
+          u"Könyvelési tételek - szervíz"_s)
             .opens(u"TKonyvel_szemely"_s),
 
         // Lekérdezések
@@ -392,11 +407,13 @@ QList<MenuEntry> boundEntries()
             .opens(u"TfLista1"_s)
             .letter(u'T')
             .modal(),
-        R(u"Havimunkagyiadatok1"_s, u"Havimunkagyiadatok1Click"_s, u"Statisztikk1"_s, u"Havi munkaügyi adatok I."_s)
+        R(u"Havimunkagyiadatok1"_s, u"Havimunkagyiadatok1Click"_s, u"Statisztikk1"_s,
+          u"Havi munkaügyi adatok I."_s)
             .opens(u"TfOsszesito"_s)
             .letter(u'S')
             .modal(),
-        R(u"HavimunkagyiadatoIk1"_s, u"HavimunkagyiadatoIk1Click"_s, u"Statisztikk1"_s, u"Havi statisztika (2008)"_s)
+        R(u"HavimunkagyiadatoIk1"_s, u"HavimunkagyiadatoIk1Click"_s, u"Statisztikk1"_s,
+          u"Havi statisztika (2008)"_s)
             .opens(u"TfOsszesito"_s)
             .letter(u'T')
             .modal(),
@@ -415,17 +432,20 @@ QList<MenuEntry> boundEntries()
           u"Kifizető helyi statisztika"_s)
             .disabled()
             .placeholder(),
-        R(u"Besorolsistatisztika1"_s, u"Besorolsistatisztika1Click"_s, u"Statisztikk1"_s, u"Besorolási statisztika"_s)
+        R(u"Besorolsistatisztika1"_s, u"Besorolsistatisztika1Click"_s, u"Statisztikk1"_s,
+          u"Besorolási statisztika"_s)
             .disabled()
             .placeholder(),
         R(u"sszestjelents1"_s, u"sszestjelents1Click"_s, u"Statisztikk1"_s, u"Összesítő jelentés"_s)
             .disabled()
             .placeholder(),
-        R(u"rtestaszabadsgokrl1"_s, u"rtestaszabadsgokrl1Click"_s, u"Listk1"_s, u"Értesítő a szabadságokról"_s)
+        R(u"rtestaszabadsgokrl1"_s, u"rtestaszabadsgokrl1Click"_s, u"Listk1"_s,
+          u"Értesítő a szabadságokról"_s)
             .opens(u"TfLista1"_s)
             .letter(u'R')
             .modal(),
-        R(u"Magnnyugdjpnztsitagok1"_s, u"Magnnyugdjpnztsitagok1Click"_s, u"Listk1"_s, u"Magánnyugdíjpénztári tagok"_s)
+        R(u"Magnnyugdjpnztsitagok1"_s, u"Magnnyugdjpnztsitagok1Click"_s, u"Listk1"_s,
+          u"Magánnyugdíjpénztári tagok"_s)
             .opens(u"TfMnyptagok"_s)
             .letter(u'M'),
         R(u"nkntesnyugdjpnztritagok1"_s, u"nkntesnyugdjpnztritagok1Click"_s, u"Listk1"_s,
@@ -445,11 +465,13 @@ QList<MenuEntry> boundEntries()
         R(u"Munkbajrs1"_s, u"Munkbajrs1Click"_s, u"Egyedilistk1"_s, u"Munkábajárás"_s)
             .opens(u"TfKilep"_s)
             .text(u"M"_s),
-        R(u"Elvrtbremels2012re1"_s, u"Elvrtbremels2012re1Click"_s, u"Egyedilistk1"_s, u"Elvárt béremelés 2012-re"_s)
+        R(u"Elvrtbremels2012re1"_s, u"Elvrtbremels2012re1Click"_s, u"Egyedilistk1"_s,
+          u"Elvárt béremelés 2012-re"_s)
             .opens(u"TfLista1"_s)
             .letter(u'U')
             .modal(),
-        R(u"vesbradatokExcelbe1"_s, u"vesbradatokExcelbe1Click"_s, u"Egyedilistk1"_s, u"Éves béradatok Excelbe"_s)
+        R(u"vesbradatokExcelbe1"_s, u"vesbradatokExcelbe1Click"_s, u"Egyedilistk1"_s,
+          u"Éves béradatok Excelbe"_s)
             .opens(u"TfOsszesito"_s)
             .letter(u'e')
             .modal(),
@@ -461,8 +483,10 @@ QList<MenuEntry> boundEntries()
 
         // Diákfoglalkoztatás
         R(u"rzs1"_s, u"rzs1Click"_s, u"DYXOR1"_s, u"Törzs - bérek"_s).opens(u"TfDyx_Ber"_s).text(u"B"_s),
-        R(u"Idegencgtrzs1"_s, u"Idegencgtrzs1Click"_s, u"DYXOR1"_s, u"Idegen cég törzs"_s).opens(u"TfCegtorzs"_s),
-        R(u"eljestsadatfelvitele1"_s, u"eljestsadatfelvitele1Click"_s, u"DYXOR1"_s, u"Teljesítés adat felvitele"_s)
+        R(u"Idegencgtrzs1"_s, u"Idegencgtrzs1Click"_s, u"DYXOR1"_s, u"Idegen cég törzs"_s)
+            .opens(u"TfCegtorzs"_s),
+        R(u"eljestsadatfelvitele1"_s, u"eljestsadatfelvitele1Click"_s, u"DYXOR1"_s,
+          u"Teljesítés adat felvitele"_s)
             .opens(u"TfDyx_Telj"_s),
         R(u"Adatokfogadsa2"_s, u"Adatokfogadsa2Click"_s, u"DYXOR1"_s, u"Adatok fogadása"_s)
             .opens(u"TfDyx_Ber"_s)
@@ -479,7 +503,8 @@ QList<MenuEntry> boundEntries()
             .needsTaxYear(2021, true)
             .opens(u"TfAdo_gyf"_s)
             .text(u"2023"_s),
-        R(u"GyjtsM30asnyomtatsa1"_s, u"GyjtsM30asnyomtatsa1Click"_s, u"N20211"_s, u"Gyűjtés, M30-as nyomtatása"_s)
+        R(u"GyjtsM30asnyomtatsa1"_s, u"GyjtsM30asnyomtatsa1Click"_s, u"N20211"_s,
+          u"Gyűjtés, M30-as nyomtatása"_s)
             .needsTaxYear(2023, false)
             .opens(u"TfAdo_tetel"_s)
             .text(u"2023"_s),
@@ -492,7 +517,8 @@ QList<MenuEntry> boundEntries()
             .needsTaxYear(2022, true)
             .opens(u"TfAdo_gyf"_s)
             .text(u"2022"_s),
-        R(u"GyjtsM30asnyomtatsa3"_s, u"GyjtsM30asnyomtatsa3Click"_s, u"N2021"_s, u"Gyűjtés, M30-as nyomtatása"_s)
+        R(u"GyjtsM30asnyomtatsa3"_s, u"GyjtsM30asnyomtatsa3Click"_s, u"N2021"_s,
+          u"Gyűjtés, M30-as nyomtatása"_s)
             .needsTaxYear(2022, false)
             .opens(u"TfAdo_tetel"_s)
             .text(u"2022"_s),
@@ -516,50 +542,66 @@ QList<MenuEntry> boundEntries()
         R(u"Kvalifikciselvrsok1"_s, u"Kvalifikciselvrsok1Click"_s, u"Egynifejlesztsiterv1"_s,
           u"Kvalifikációs elvárások"_s)
             .placeholder(),
-        R(u"Egynikirtkelsek1"_s, u"Egynikirtkelsek1Click"_s, u"Egynifejlesztsiterv1"_s, u"Egyéni kiértékelések"_s)
+        R(u"Egynikirtkelsek1"_s, u"Egynikirtkelsek1Click"_s, u"Egynifejlesztsiterv1"_s,
+          u"Egyéni kiértékelések"_s)
             .placeholder(),
         R(u"Egynifejlesztsiterv2"_s, u"Egynifejlesztsiterv2Click"_s, u"Egynifejlesztsiterv1"_s,
           u"Egyéni  fejlesztési terv"_s)
             .placeholder(),
-        R(u"Lekrdezsek1"_s, u"Lekrdezsek1Click"_s, u"Egynifejlesztsiterv1"_s, u"Lekérdezések"_s).placeholder(),
+        R(u"Lekrdezsek1"_s, u"Lekrdezsek1Click"_s, u"Egynifejlesztsiterv1"_s, u"Lekérdezések"_s)
+            .placeholder(),
         R(u"Szervezk1"_s, u"Szervezk1Click"_s, u"Rendezvnyszervezs1"_s, u"Szervezők"_s).placeholder(),
-        R(u"Rendezvnykatalgus1"_s, u"Rendezvnykatalgus1Click"_s, u"Rendezvnyszervezs1"_s, u"Rendezvény katalógus"_s)
+        R(u"Rendezvnykatalgus1"_s, u"Rendezvnykatalgus1Click"_s, u"Rendezvnyszervezs1"_s,
+          u"Rendezvény katalógus"_s)
             .placeholder(),
         R(u"Regisztrls1"_s, u"Regisztrls1Click"_s, u"Rendezvnyszervezs1"_s, u"Regisztrálás"_s).placeholder(),
         R(u"Levelezs2"_s, u"Levelezs2Click"_s, u"Rendezvnyszervezs1"_s, u"Levelezés"_s).placeholder(),
-        R(u"Kltsgkontrolling1"_s, u"Kltsgkontrolling1Click"_s, u"Rendezvnyszervezs1"_s, u"Költség kontrolling"_s)
+        R(u"Kltsgkontrolling1"_s, u"Kltsgkontrolling1Click"_s, u"Rendezvnyszervezs1"_s,
+          u"Költség kontrolling"_s)
             .placeholder(),
         R(u"Minsgbiztosts1"_s, u"Minsgbiztosts1Click"_s, u"Rendezvnyszervezs1"_s, u"Minőségbiztosítás"_s)
             .placeholder(),
         R(u"Lekrdezsek2"_s, u"Lekrdezsek2Click"_s, u"Rendezvnyszervezs1"_s, u"Lekérdezések"_s).placeholder(),
 
         // Export/Import
-        R(u"CSATRprogramnakfelads1"_s, u"CSATRprogramnakfelads1Click"_s, u"Feladsok1"_s, u"DURORO programnak feladás"_s)
+        R(u"CSATRprogramnakfelads1"_s, u"CSATRprogramnakfelads1Click"_s, u"Feladsok1"_s,
+          u"DURORO programnak feladás"_s)
             .disabled()
             .placeholder(),
         R(u"Adatokfogadsa1"_s, u"Adatokfogadsa1Click"_s, u"Feladsok1"_s, u"Adatok fogadása"_s)
             .opens(u"TfFogadas"_s)
             .letter(u'F'),
-        R(u"Kiments2"_s, u"Kiments2Click"_s, u"Feladsok1"_s, u"Kimentés"_s).opens(u"TfFogadas"_s).letter(u'M'),
+        R(u"Kiments2"_s, u"Kiments2Click"_s, u"Feladsok1"_s, u"Kimentés"_s)
+            .opens(u"TfFogadas"_s)
+            .letter(u'M'),
         R(u"Kiments1"_s, u"Kiments1Click"_s, u"Feladsok1"_s, u"Visszamentés"_s).disabled().placeholder(),
-        R(u"Verzivlts1"_s, u"Verzivlts1Click"_s, u"Feladsok1"_s, u"Verzióváltás"_s).disabled().switchesOffPayroll(),
+        R(u"Verzivlts1"_s, u"Verzivlts1Click"_s, u"Feladsok1"_s, u"Verzióváltás"_s)
+            .disabled()
+            .switchesOffPayroll(),
 
         // Szervíz
         R(u"Telepts1"_s, u"Telepts1Click"_s, u"Szervz1"_s, u"Vállalat"_s).opens(u"TfTelepit"_s).modal(),
-        R(u"BelltsokI2"_s, u"BelltsokI2Click"_s, u"Szervz1"_s, u"Jogcímek"_s).opens(u"TfTelepitSzAlapok"_s).modal(),
-        R(u"BelltsokI1"_s, u"BelltsokI1Click"_s, u"Szervz1"_s, u"Pótlékok"_s).opens(u"TfTelepitTulora"_s).modal(),
-        R(u"Szmfejtsialapadatok1"_s, u"Szmfejtsialapadatok1Click"_s, u"BelltsokI3"_s, u"Számfejtési alapadatok"_s)
+        R(u"BelltsokI2"_s, u"BelltsokI2Click"_s, u"Szervz1"_s, u"Jogcímek"_s)
+            .opens(u"TfTelepitSzAlapok"_s)
+            .modal(),
+        R(u"BelltsokI1"_s, u"BelltsokI1Click"_s, u"Szervz1"_s, u"Pótlékok"_s)
+            .opens(u"TfTelepitTulora"_s)
+            .modal(),
+        R(u"Szmfejtsialapadatok1"_s, u"Szmfejtsialapadatok1Click"_s, u"BelltsokI3"_s,
+          u"Számfejtési alapadatok"_s)
             .opens(u"TfTelepitAlapokSzamok"_s),
         R(u"Beallitasok4"_s, u"Beallitasok4Click"_s, u"BelltsokI3"_s, u"Járulék százalékok"_s)
             .opens(u"TfTelepitSzazalekok"_s),
         R(u"Belpdologzjrulksszegei1"_s, u"Belpdologzjrulksszegei1Click"_s, u"BelltsokI3"_s,
           u"Belépő dologzó lehetséges járulék értékei"_s)
             .opens(u"TfTelepitJarSzaz"_s),
-        R(u"Bankszmlaszmok1"_s, u"Bankszmlaszmok1Click"_s, u"BelltsokI3"_s, u"Adónemek utalásának beállítása"_s)
+        R(u"Bankszmlaszmok1"_s, u"Bankszmlaszmok1Click"_s, u"BelltsokI3"_s,
+          u"Adónemek utalásának beállítása"_s)
             .opens(u"TfBeallitapehbankszamlaszamok"_s),
         R(u"hablaty1"_s, u"hablaty1Click"_s, u"BelltsokI3"_s, u"Egyeztető lista paraméterei"_s)
             .opens(u"TfEgyezteto_lista_beallitasi"_s),
-        R(u"Magnnyugdjpnztrifelads1"_s, u"Magnnyugdjpnztrifelads1Click"_s, u"BelltsokI3"_s, u"Bevalláshoz cégadatok"_s)
+        R(u"Magnnyugdjpnztrifelads1"_s, u"Magnnyugdjpnztrifelads1Click"_s, u"BelltsokI3"_s,
+          u"Bevalláshoz cégadatok"_s)
             .opens(u"TfTelepmnyp"_s),
         R(u"Belltsok2"_s, u"Belltsok2Click"_s, u"Szervz1"_s, u"Paraméterek"_s).opens(u"TfParam"_s).modal(),
         R(u"Jogosultsg1"_s, u"Jogosultsg1Click"_s, u"Szervz1"_s, u"Jogosultság"_s).disabled().placeholder(),
@@ -573,9 +615,14 @@ QList<MenuEntry> boundEntries()
             .opens(u"TfLista1"_s)
             .letter(u'L')
             .modal(),
-        R(u"Konvertls1"_s, u"Konvertls1Click"_s, u"Szervz1"_s, u"Konvertálás"_s).opens(u"Tkonvert"_s).connection(),
-        R(u"Visszalps1"_s, u"Visszalps1Click"_s, u"Szervz1"_s, u"Visszalépés"_s).opens(u"TfZarmegtek"_s).letter(u'V'),
-        R(u"N200916hadjraszmolsa1"_s, u"N200916hadjraszmolsa1Click"_s, u"Szervz1"_s, u"2009 1-6 hó adó újraszámolása"_s)
+        R(u"Konvertls1"_s, u"Konvertls1Click"_s, u"Szervz1"_s, u"Konvertálás"_s)
+            .opens(u"Tkonvert"_s)
+            .connection(),
+        R(u"Visszalps1"_s, u"Visszalps1Click"_s, u"Szervz1"_s, u"Visszalépés"_s)
+            .opens(u"TfZarmegtek"_s)
+            .letter(u'V'),
+        R(u"N200916hadjraszmolsa1"_s, u"N200916hadjraszmolsa1Click"_s, u"Szervz1"_s,
+          u"2009 1-6 hó adó újraszámolása"_s)
             .opens(u"TfLista1"_s)
             .letter(u'u')
             .modal(),
@@ -588,8 +635,8 @@ QList<MenuEntry> boundEntries()
             .opens(u"TfKifzar_tarolt"_s)
             .text(u"G"_s)
             .modal(),
-        R(u"N2010esalapszabadsgismteltmegllaptsa1"_s, u"N2010esalapszabadsgismteltmegllaptsa1Click"_s, u"Szervz1"_s,
-          u"2010-es alapszabadság ismételt megállapítása"_s)
+        R(u"N2010esalapszabadsgismteltmegllaptsa1"_s, u"N2010esalapszabadsgismteltmegllaptsa1Click"_s,
+          u"Szervz1"_s, u"2010-es alapszabadság ismételt megállapítása"_s)
             .opens(u"TfKifzar_tarolt"_s)
             .text(u"g"_s)
             .modal(),
@@ -602,7 +649,9 @@ QList<MenuEntry> boundEntries()
         // Jogok
         R(u"mPld"_s, u"mPldClick"_s, u"Menu"_s, u"Példány karbantartás"_s).opens(u"TfPld"_s).modal(),
         R(u"mUsr"_s, u"mUsrClick"_s, u"Menu"_s, u"User karbantartás"_s).opens(u"TfUser"_s).modal(),
-        R(u"mOssze"_s, u"mOsszeClick"_s, u"Menu"_s, u"User-Példány összerendelés"_s).opens(u"TfPldUser"_s).modal(),
+        R(u"mOssze"_s, u"mOsszeClick"_s, u"Menu"_s, u"User-Példány összerendelés"_s)
+            .opens(u"TfPldUser"_s)
+            .modal(),
         R(u"Elemijog1"_s, u"aEjogExecute"_s, u"Menu"_s, u"Elemi jog"_s)
             .action(u"aEjog"_s)
             .opens(u"TfEjog"_s)
@@ -611,7 +660,8 @@ QList<MenuEntry> boundEntries()
             .action(u"aCsoport"_s)
             .opens(u"TfCsoport"_s)
             .modal(),
-        R(u"Elemijogcsoportsszerendels1"_s, u"aEjogCsoportExecute"_s, u"Menu"_s, u"Elemi jog - csoport összerendelés"_s)
+        R(u"Elemijogcsoportsszerendels1"_s, u"aEjogCsoportExecute"_s, u"Menu"_s,
+          u"Elemi jog - csoport összerendelés"_s)
             .action(u"aEjogCsoport"_s)
             .needs({u"EJOG"_s, u"ECSOPORT"_s})
             .opens(u"TfEjogCsoport"_s)
@@ -643,9 +693,10 @@ QList<MenuEntry> unboundEntries()
     QList<MenuEntry> entries;
     addTaxYearHandlers(entries);
     entries.append(Row(u"zarmegtekClick"_s).withoutSetUp(u"TfZarmegtek"_s, true));
-    for (const QString& handler : {u"BelltsokI3Click"_s, u"CSATRprogramfelfelads1Click"_s, u"Cimletjegyzk1Click"_s,
-                                   u"Szerkeszthetlistk1Click"_s, u"Munkavllalsadatai1Click"_s, u"K30astbla1Click"_s,
-                                   u"K30astbla2Click"_s, u"K32astbla1Click"_s})
+    for (const QString& handler :
+         {u"BelltsokI3Click"_s, u"CSATRprogramfelfelads1Click"_s, u"Cimletjegyzk1Click"_s,
+          u"Szerkeszthetlistk1Click"_s, u"Munkavllalsadatai1Click"_s, u"K30astbla1Click"_s,
+          u"K30astbla2Click"_s, u"K32astbla1Click"_s})
         entries.append(Row(handler).placeholder());
     entries.append(Row(u"Csaldiptlk1Click"_s).needs({u"SZEMELY"_s}).opens(u"TfTbszt1"_s));
     entries.append(Row(u"jrahalmozs2Click"_s).opens(u"TfUjrahalm"_s).modal());
@@ -664,12 +715,13 @@ QList<MenuEntry> unboundEntries()
                         {u"NyilatkozatM29M30vlasztsrl1Click"_s, u"NyilatkozatM29M30vlasztsrl2Click"_s});
     addLauncherHandlers(entries, launcher, u'J',
                         {u"Nyilatkozatadjvrsrvnyestsrl1Click"_s, u"Nyilatkozatadjvrsrvnyestsrl2Click"_s});
-    addLauncherHandlers(entries, launcher, u'n',
-                        {u"Nyilatkozategybjvedelmekrl20091Click"_s, u"Nyilatkozategybjvedelmekrl20101Click"_s});
+    addLauncherHandlers(
+        entries, launcher, u'n',
+        {u"Nyilatkozategybjvedelmekrl20091Click"_s, u"Nyilatkozategybjvedelmekrl20101Click"_s});
     addLauncherHandlers(entries, launcher, u'd', {u"M30feladtxtClick"_s, u"M30feladsatxt09Click"_s});
     addLauncherHandlers(entries, launcher, u'm',
-                        {u"Jrulkigazols20031Click"_s, u"Jrulkigazols20091Click"_s, u"Jrulkigazols20101Click"_s,
-                         u"Jrulkigazols20111Click"_s});
+                        {u"Jrulkigazols20031Click"_s, u"Jrulkigazols20091Click"_s,
+                         u"Jrulkigazols20101Click"_s, u"Jrulkigazols20111Click"_s});
     addLauncherHandlers(entries, launcher, u'o', {u"Adellegnyilatkozat20121Click"_s});
     addLauncherHandlers(entries, launcher, u'p', {u"Egyszerstettadellegnyilatkozat20121Click"_s});
 
@@ -678,7 +730,8 @@ QList<MenuEntry> unboundEntries()
         addLauncherHandlers(entries, yearEnd, u'M', {u"NyilatkozatM29M30vlasztsrl%1Click"_s.arg(i)});
     addLauncherHandlers(entries, yearEnd, u'M', {u"NyilatkozatNy29M30vlasztsa1Click"_s});
     for (int i = 3; i <= 11; ++i)
-        addLauncherHandlers(entries, yearEnd, u'G', {u"Nyilatkozatcsaldikedvezmnyrvnyestsrl%1Click"_s.arg(i)});
+        addLauncherHandlers(entries, yearEnd, u'G',
+                            {u"Nyilatkozatcsaldikedvezmnyrvnyestsrl%1Click"_s.arg(i)});
     return entries;
 }
 
@@ -709,8 +762,22 @@ const QList<MenuGroup>& MenuGroups()
         {u"N2021"_s, u"2022"_s, u"Ad2"_s, {}, false, false, false, {}},
         {u"Jrulk1"_s, u"Járulék "_s, u"Ad1"_s, {}, false, false, false, {}},
         {u"Munkaerfejleszts1"_s, u"Munkaerő fejlesztés"_s, {}, {}, true, false, false, {}},
-        {u"Egynifejlesztsiterv1"_s, u"Egyéni fejlesztési terv"_s, u"Munkaerfejleszts1"_s, {}, false, false, false, {}},
-        {u"Rendezvnyszervezs1"_s, u"Rendezvény szervezés"_s, u"Munkaerfejleszts1"_s, {}, false, false, false, {}},
+        {u"Egynifejlesztsiterv1"_s,
+         u"Egyéni fejlesztési terv"_s,
+         u"Munkaerfejleszts1"_s,
+         {},
+         false,
+         false,
+         false,
+         {}},
+        {u"Rendezvnyszervezs1"_s,
+         u"Rendezvény szervezés"_s,
+         u"Munkaerfejleszts1"_s,
+         {},
+         false,
+         false,
+         false,
+         {}},
         {u"Feladsok1"_s, u"Export/Import"_s, {}, u"MENU_FELADASOK"_s, false, false, false, {}},
         {u"Szervz1"_s, u"Szervíz"_s, {}, u"MENU_SZERVIZ"_s, false, false, false, {}},
         {u"BelltsokI3"_s, u"Beállítások"_s, u"Szervz1"_s, {}, false, false, false, {}},
@@ -727,7 +794,8 @@ const QList<MenuAction>& MenuActions()
         {u"aSzemelytorzs"_s, u"Törzs"_s, u"Szemelytörzs"_s, u"aSzemelytorzsExecute"_s, u"ASZEMELYTORZS"_s},
         {u"aBerszamfejt"_s, u"Számfejtés"_s, u"Bérszámfejtés"_s, u"aBerszamfejtExecute"_s, {}},
         {u"aKifiz"_s, u"Kifizetes"_s, u"Kifizetés"_s, u"aKifizExecute"_s, u"AKIFIZ"_s},
-        {u"aKifizMF"_s, u"Kifizetes"_s, u"Elmaradt utalások ismétlése"_s, u"aKifizMFExecute"_s, u"AKIFIZMF"_s},
+        {u"aKifizMF"_s, u"Kifizetes"_s, u"Elmaradt utalások ismétlése"_s, u"aKifizMFExecute"_s,
+         u"AKIFIZMF"_s},
         {u"aEjog"_s, u"Jog"_s, u"Elemi jog"_s, u"aEjogExecute"_s, {}},
         {u"aCsoport"_s, u"Jog"_s, u"Csoport karbantartás"_s, u"aCsoportExecute"_s, {}},
         {u"aEjogCsoport"_s, u"Jog"_s, u"Elemi jog - csoport összerendelés"_s, u"aEjogCsoportExecute"_s, {}},

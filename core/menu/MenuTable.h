@@ -100,6 +100,7 @@ Precondition TaxYearPrecondition(int year, bool longRefusal);
 
 // The refusals of the annual tax entries.
 inline const QString ShortTaxYearRefusal = QStringLiteral("Nincs még egy rekord sem felvéve!");
-inline const QString LongTaxYearRefusal = QStringLiteral("Nincs még egy rekord sem felvéve! Váltson verziót ...");
+inline const QString LongTaxYearRefusal =
+    QStringLiteral("Nincs még egy rekord sem felvéve! Váltson verziót ...");
 
 } // namespace mainmenu

@@ -48,8 +48,7 @@ public:
 
     // The window of the class, registered or not (nullptr when there is none).
     QWidget* locate(const QString& className) const;
-    template <class Window>
-    Window* locate(const QString& className) const
+    template <class Window> Window* locate(const QString& className) const
     {
         return qobject_cast<Window*>(locate(className));
     }
@@ -62,6 +61,10 @@ private:
     Locator locator_;
     QHash<QString, SetUp> setUps_;
 };
+
+// The handlers whose target window is not registered, in table order: they open the placeholder
+// window until their window is built. Entries that are placeholders by design are not among them.
+QStringList HandlersAwaitingWindows(const MenuTargets& targets);
 
 // Shows a window modally (returns once it has closed or hidden) or non-modally in front.
 void ShowTargetWindow(QWidget& window, bool modal);
