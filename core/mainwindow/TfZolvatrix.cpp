@@ -18,6 +18,7 @@
 #include "platform/data/DbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/OpenWindowCounter.h"
 #include "platform/ui/TaskWindow.h"
 
 #include <QAction>
@@ -367,9 +368,19 @@ void TfZolvatrix::showWithoutSetUp(const MenuEntry& entry)
         openPlaceholder();
         return;
     }
-    // The window lowers the counter when it closes although nothing set it up.
-    if (entry.countsAsOpenForm)
+    // The window counts as open until it closes. A task window lowers only the count that its own
+    // set-up raised, so for one shown without its set-up the main window lowers it at the close.
+    if (entry.countsAsOpenForm) {
         IncOpenForms();
+        auto* task = qobject_cast<platform::TaskWindow*>(window);
+        if (task && !task->isCountedOpen()) {
+            const quint64 generation = platform::OpenWindowCounter::generation();
+            new WhenHidden(*window, [generation] {
+                if (platform::OpenWindowCounter::generation() == generation)
+                    DecOpenForms();
+            });
+        }
+    }
     mainmenu::ShowTargetWindow(*window, entry.call.modal);
 }
 

@@ -211,6 +211,35 @@ TEST_F(Entries, HelpLeavesTheOpenWindowCountAsItWas)
     EXPECT_TRUE(main().close());
 }
 
+TEST_F(Entries, WindowsShownWithoutSetUpCountAsOpenUntilTheyClose)
+{
+    testsupport::FakeWindow help(u"TfHelp"_s);
+    testsupport::FakeWindow administration(u"TfZarmegtek"_s);
+    windows.insert(u"TfHelp"_s, &help);
+    windows.insert(u"TfZarmegtek"_s, &administration);
+    targets.add(u"TfHelp"_s);
+    targets.add(u"TfZarmegtek"_s);
+    createMain();
+
+    int openWhileShown = -1;
+    whenModalOpens([&](QWidget& modal) {
+        openWhileShown = OpenFormCount();
+        modal.close();
+    });
+    main().RunHandler(u"aSegitsegExecute"_s);
+    EXPECT_EQ(openWhileShown, 1);
+    EXPECT_TRUE(help.calls.isEmpty());
+    EXPECT_EQ(OpenFormCount(), 0);
+
+    main().RunHandler(u"zarmegtekClick"_s);
+    EXPECT_TRUE(administration.isVisible());
+    EXPECT_EQ(OpenFormCount(), 1);
+    EXPECT_FALSE(main().close());
+    administration.close();
+    EXPECT_EQ(OpenFormCount(), 0);
+    EXPECT_TRUE(main().close());
+}
+
 TEST_F(Entries, VersionChangeSwitchesThePayrollOff)
 {
     createMain();
