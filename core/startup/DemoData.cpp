@@ -211,11 +211,11 @@ void seedInstance(platform::Connection& db)
                 {109, QStringLiteral("BB"), 1, QStringLiteral("11773016-00000000-00000000")}},
                {QStringLiteral("id"), QStringLiteral("tipus"), QStringLiteral("kod"), QStringLiteral("nev")});
 
-    // Persons, with tax and social-security numbers whose check digits are right.
+    // Persons in the active staff, with tax and social-security numbers whose check digits are right.
     insertRows(db,
                QStringLiteral("INSERT INTO zrk_kszt (szem_id, szemely, nev, nev_vez, nev_ker1, szuldat, adosz, tajsz, "
-                              "belep, szamfa, szamfb) VALUES (:szem_id, :szemely, :nev, :vez, :ker, :szuldat, :adosz, "
-                              ":tajsz, :belep, 'N', 'N')"),
+                              "belep, jogvi, szamfa, szamfb) VALUES (:szem_id, :szemely, :nev, :vez, :ker, :szuldat, "
+                              ":adosz, :tajsz, :belep, 1, 'N', 'N')"),
                {{1, 1, QStringLiteral("Kovács Anna"), QStringLiteral("Kovács"), QStringLiteral("Anna"), QDate(1980, 5, 17),
                  QStringLiteral("8414091016"), QStringLiteral("123456788"), QDate(2015, 3, 1)},
                 {2, 2, QStringLiteral("Nagy Péter"), QStringLiteral("Nagy"), QStringLiteral("Péter"), QDate(1992, 11, 3),
