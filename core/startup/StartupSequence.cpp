@@ -15,6 +15,7 @@
 #include "core/ui/TfrmDialogus.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/TaskWindow.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -151,6 +152,8 @@ void StartupSequence::createDataModules()
 {
     // Window titles end with the instance, the user and the current period.
     SetSessionCaptionProvider([] { return SessionCaption(); });
+    // The query-only user can change no data in any window, whatever the rights say.
+    platform::TaskWindow::setReadOnlySessionCheck([] { return IsReadOnlySession(); });
 
     // A data module that cannot connect does not stop the start: the windows that need its
     // connections fail when they are used.

@@ -23,6 +23,17 @@ namespace platform {
 
 namespace {
 
+std::function<bool()>& readOnlySessionCheck()
+{
+    static std::function<bool()> check;
+    return check;
+}
+
+bool sessionIsReadOnly()
+{
+    return readOnlySessionCheck() && readOnlySessionCheck()();
+}
+
 void keepSpaceWhenHidden(QWidget* w)
 {
     QSizePolicy policy = w->sizePolicy();
@@ -43,8 +54,15 @@ TaskWindow::~TaskWindow()
     endCount();
 }
 
+void TaskWindow::setReadOnlySessionCheck(std::function<bool()> check)
+{
+    readOnlySessionCheck() = std::move(check);
+}
+
 void TaskWindow::beginSetUp()
 {
+    if (sessionIsReadOnly())
+        setReadOnly(true);
     if (counted_)
         return;
     OpenWindowCounter::raise();
@@ -63,7 +81,7 @@ void TaskWindow::endCount()
 
 void TaskWindow::setReadOnly(bool readOnly)
 {
-    readOnly_ = readOnly;
+    readOnly_ = readOnly || sessionIsReadOnly();
     for (const QPointer<QWidget>& field : std::as_const(trackedFields_)) {
         if (field)
             applyReadOnly(field);
@@ -185,6 +203,8 @@ AcceptPanel* TaskWindow::createAcceptPanel(const QString& acceptName, const QStr
 
 void TaskWindow::acceptEdits()
 {
+    if (readOnly_)
+        return;
     runGuarded([this] {
         if (saveEdits())
             clearPendingEdits();

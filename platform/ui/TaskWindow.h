@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <initializer_list>
 
 class QEventLoop;
@@ -42,7 +43,12 @@ public:
     bool hasPendingEdits() const { return pending_; }
 
     bool isReadOnly() const { return readOnly_; }
+    // A window of a read-only session stays read-only whatever it asks.
     void setReadOnly(bool readOnly);
+
+    // Tells whether the signed-in session may change no data (the query-only user); every window
+    // set up while it answers true is read-only and saves nothing.
+    static void setReadOnlySessionCheck(std::function<bool()> check);
 
     // Shows the window modally; returns once it has closed or hidden.
     void showModal();

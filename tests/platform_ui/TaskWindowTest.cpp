@@ -105,6 +105,25 @@ TEST_F(TaskWindowTest, ReadOnlyWindowTakesNoEditsAndClosesWithoutAsking)
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
+TEST(TaskWindowSession, AReadOnlySessionKeepsEveryWindowReadOnlyAndSavesNothing)
+{
+    ScriptedDialogs dialogs;
+    DialogsOverride scope{dialogs};
+    TaskWindow::setReadOnlySessionCheck([] { return true; });
+    SampleWindow window;
+    window.Init(QStringLiteral("Kiss Anna"));
+    WindowDriver driver{window};
+    driver.show();
+    EXPECT_TRUE(window.isReadOnly());
+    window.setReadOnly(false); // a window's own wish does not lift it
+    EXPECT_TRUE(window.isReadOnly());
+    EXPECT_THROW(driver.type(QStringLiteral("eNev"), QStringLiteral("x")), testsupport::WindowDriverError);
+    window.acceptEdits();
+    EXPECT_EQ(window.saves, 0);
+    TaskWindow::setReadOnlySessionCheck({});
+    EXPECT_TRUE(driver.close());
+}
+
 TEST_F(TaskWindowTest, CountsOnceForEachSetUpAndLowersOnceForEachClose)
 {
     window.Init(QStringLiteral("újra")); // a second set-up while open
