@@ -85,6 +85,15 @@ void SchemaBuilder::insertSeeds(const SeedRows& seeds)
 void SchemaBuilder::applyStep(const SchemaStep& step)
 {
     platform::TransactionGuard transaction(connection_);
+    // Two clients may start the same upgrade: touching the version row makes the second wait for the
+    // first, and it then finds the step done.
+    Query lock(connection_, QStringLiteral("UPDATE zrk_sema_verzio SET verzio = verzio WHERE fajta = :kind"));
+    lock.bind(QStringLiteral("kind"), schema_.kind());
+    lock.execSql();
+    if (storedVersion() >= step.version) {
+        transaction.commit();
+        return;
+    }
     for (const TableDef& table : step.tables) {
         for (const QString& statement : createTableStatements(table))
             connection_.execute(statement);

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace database;
 using platform::Connection;
 using platform::Query;
@@ -61,6 +64,35 @@ TEST_P(SchemaKinds, UpgradeOfACurrentDatabaseChangesNothing)
     c.open();
     upgradeDatabase(c, schema);
     upgradeDatabase(c, schema);
+    EXPECT_EQ(SchemaBuilder(c, schema).storedVersion(), schema.currentVersion());
+}
+
+TEST_P(SchemaKinds, TwoClientsUpgradingAtOnceBothSucceed)
+{
+    const SchemaDefinition& schema = *GetParam();
+    testsupport::ScratchDatabase db;
+    {
+        Connection c(db.connectionString());
+        c.open();
+        SchemaBuilder(c, schema).upgrade(1);
+    }
+    std::atomic<int> failures{0};
+    auto upgrade = [&] {
+        try {
+            Connection c(db.connectionString());
+            c.open();
+            upgradeDatabase(c, schema);
+        } catch (...) {
+            ++failures;
+        }
+    };
+    std::thread a(upgrade);
+    std::thread b(upgrade);
+    a.join();
+    b.join();
+    EXPECT_EQ(failures.load(), 0);
+    Connection c(db.connectionString());
+    c.open();
     EXPECT_EQ(SchemaBuilder(c, schema).storedVersion(), schema.currentVersion());
 }
 
