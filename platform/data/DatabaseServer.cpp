@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -15,13 +14,6 @@
 namespace platform {
 
 namespace {
-
-const QRegularExpression& catalogPattern()
-{
-    static const QRegularExpression re(QStringLiteral("(Initial Catalog=)[^;]*"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re;
-}
 
 QString checkedName(const QString& database)
 {
@@ -39,12 +31,8 @@ DatabaseServer::DatabaseServer(const QString& connectionString)
 
 QString DatabaseServer::connectionStringFor(const QString& database) const
 {
-    QString s = connectionString_;
-    if (s.contains(catalogPattern()))
-        s.replace(catalogPattern(), QStringLiteral("\\1") + database);
-    else
-        s += QStringLiteral("Initial Catalog=") + database + QLatin1Char(';');
-    return s;
+    // Built anew from the parsed values: an edit of the text could land inside a quoted password.
+    return ConnectionParams::build(params_.server, database, params_.login, params_.password);
 }
 
 bool DatabaseServer::exists(const QString& database) const

@@ -1,4 +1,5 @@
 #include "platform/data/ConnectionString.h"
+#include "platform/data/DatabaseServer.h"
 
 #include <gtest/gtest.h>
 
@@ -52,4 +53,47 @@ TEST(ConnectionParams, DefaultPortIs5432)
     ConnectionParams p;
     p.server = QStringLiteral("dbhost");
     EXPECT_EQ(p.postgresPort(), 5432);
+}
+
+struct RoundTripCase {
+    const char* name;
+    const char* database;
+    const char* login;
+    const char* password;
+};
+
+class ConnectionValues : public ::testing::TestWithParam<RoundTripCase> {};
+
+// A value that holds the separator or a quote must come back whole and must not set another key.
+TEST_P(ConnectionValues, ReadBackWhole)
+{
+    const RoundTripCase& c = GetParam();
+    const QString s = ConnectionParams::build(QStringLiteral("dbhost"), QString::fromUtf8(c.database),
+                                              QString::fromUtf8(c.login), QString::fromUtf8(c.password));
+    const ConnectionParams p = ConnectionParams::parse(s);
+    EXPECT_EQ(p.server, QStringLiteral("dbhost"));
+    EXPECT_EQ(p.database, QString::fromUtf8(c.database));
+    EXPECT_EQ(p.login, QString::fromUtf8(c.login));
+    EXPECT_EQ(p.password, QString::fromUtf8(c.password));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConnectionValues,
+    ::testing::Values(RoundTripCase{"SemicolonInPassword", "ZRK", "sa", "ab;cd"},
+                      RoundTripCase{"PasswordSetsServer", "ZRK", "sa", "x;Server=elsewhere"},
+                      RoundTripCase{"DatabaseSetsServer", "ZRK;Server=elsewhere;", "sa", "pw"},
+                      RoundTripCase{"LoginSetsPassword", "ZRK", "sa;Password=other", "pw"},
+                      RoundTripCase{"QuotesInPassword", "ZRK", "sa", "\"a\";'b'"},
+                      RoundTripCase{"LeadingQuote", "ZRK", "sa", "'pw"}),
+    [](const ::testing::TestParamInfo<RoundTripCase>& row) { return std::string(row.param.name); });
+
+TEST(DatabaseServer, OtherDatabaseKeepsAPasswordThatNamesACatalog)
+{
+    const QString password = QStringLiteral("x;Initial Catalog=y");
+    const platform::DatabaseServer server(ConnectionParams::build(
+        QStringLiteral("dbhost"), QStringLiteral("ZRK"), QStringLiteral("sa"), password));
+    const ConnectionParams p = ConnectionParams::parse(server.connectionStringFor(QStringLiteral("master")));
+    EXPECT_EQ(p.database, QStringLiteral("master"));
+    EXPECT_EQ(p.password, password);
+    EXPECT_EQ(p.server, QStringLiteral("dbhost"));
 }
