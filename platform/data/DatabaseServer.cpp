@@ -60,16 +60,24 @@ void DatabaseServer::create(const QString& database) const
         if (QFileInfo::exists(path))
             throw DbError(QStringLiteral("Database \"%1\" already exists.").arg(name));
         const QString connectionName = QStringLiteral("zrk_create_") + name;
+        bool opened = false;
+        QString error;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
             db.setDatabaseName(path);
-            if (!db.open())
-                throw DbError(engineMessage(db.lastError()));
-            QSqlQuery wal(db);
-            wal.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-            db.close();
+            opened = db.open();
+            if (opened) {
+                QSqlQuery wal(db);
+                wal.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+                db.close();
+            } else {
+                error = engineMessage(db.lastError());
+            }
         }
+        // Removed on both paths, once the handle above is gone.
         QSqlDatabase::removeDatabase(connectionName);
+        if (!opened)
+            throw DbError(error);
         return;
     }
     Connection master(connectionStringFor(QStringLiteral("master")));

@@ -5,6 +5,9 @@
 #include "tests/support/TestServer.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +159,20 @@ TEST(Connection, RejectsDatabaseNamesThatLeaveTheFolder)
     Connection c(ConnectionParams::build(QStringLiteral("sqlite:/tmp"), QStringLiteral("../etc/passwd"),
                                          QString(), QString()));
     EXPECT_THROW(c.open(), DbError);
+}
+
+TEST(DatabaseServer, FailedSqliteCreateLeavesNoConnectionBehind)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // A dangling link: the file does not exist, and the engine cannot create it either.
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("nowhere/zt_link.db")),
+                            folder.filePath(QStringLiteral("zt_link.db"))));
+    const DatabaseServer server(ConnectionParams::build(QStringLiteral("sqlite:") + folder.path(),
+                                                        QStringLiteral("master"), QString(), QString()));
+    EXPECT_THROW(server.create(QStringLiteral("zt_link")), DbError);
+    for (const QString& name : QSqlDatabase::connectionNames())
+        EXPECT_FALSE(name.startsWith(QLatin1String("zrk_create_"))) << name.toStdString();
 }
 
 } // namespace
