@@ -1,5 +1,7 @@
 #include "platform/data/Field.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace platform {
@@ -13,6 +15,19 @@ QString Field::asString() const
         return value_.toDate().toString(Qt::ISODate);
     case QMetaType::QDateTime:
         return value_.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::QString: {
+        // SQLite keeps a bound date and time as the text "yyyy-MM-ddTHH:mm:ss.zzz"; it reads as
+        // the same text as a server's timestamp column.
+        static const QRegularExpression storedDateTime(
+            QStringLiteral("^(\\d{4}-\\d\\d-\\d\\d)T(\\d\\d:\\d\\d:\\d\\d)(\\.\\d{1,3})?$"));
+        const QString text = value_.toString();
+        if (text.size() < 19 || text.size() > 23 || text.at(10) != QLatin1Char('T'))
+            return text;
+        const QRegularExpressionMatch match = storedDateTime.match(text);
+        if (match.hasMatch())
+            return match.captured(1) + QLatin1Char(' ') + match.captured(2);
+        return text;
+    }
     default:
         return value_.toString();
     }

@@ -5,6 +5,7 @@
 #include "tests/support/TestServer.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -59,6 +60,17 @@ TEST_F(QueryTest, OpensRowsWithCaseInsensitiveFieldsAndNulls)
     q.next();
     EXPECT_TRUE(q.eof());
     EXPECT_THROW(q.field(QStringLiteral("nincs")), DbError);
+}
+
+TEST_F(QueryTest, DateTimeReadsBackTheSameOnEveryEngine)
+{
+    Query q(db, QStringLiteral("INSERT INTO person (id, crd) VALUES (1, :crd)"));
+    q.bind(QStringLiteral("crd"), QDateTime(QDate(2024, 3, 1), QTime(12, 30, 5)));
+    q.execSql();
+    Query read(db, QStringLiteral("SELECT crd FROM person"));
+    read.open();
+    EXPECT_EQ(read.field(QStringLiteral("crd")).asDateTime(), QDateTime(QDate(2024, 3, 1), QTime(12, 30, 5)));
+    EXPECT_EQ(read.field(QStringLiteral("crd")).asString(), QStringLiteral("2024-03-01 12:30:05"));
 }
 
 TEST_F(QueryTest, BoundTextStaysData)
