@@ -176,10 +176,21 @@ void Connection::commit()
     if (transactionDepth_ <= 0)
         return;
     --transactionDepth_;
-    if (transactionDepth_ == 0)
-        execute(QStringLiteral("COMMIT"));
-    else
+    if (transactionDepth_ > 0) {
         execute(QStringLiteral("RELEASE SAVEPOINT zrk_sp%1").arg(transactionDepth_));
+        return;
+    }
+    try {
+        execute(QStringLiteral("COMMIT"));
+    } catch (const DbError&) {
+        // SQLite keeps the transaction open after a failed COMMIT; PostgreSQL has ended it already.
+        try {
+            execute(QStringLiteral("ROLLBACK"));
+        } catch (const DbError&) {
+            // Nothing was left open.
+        }
+        throw;
+    }
 }
 
 void Connection::rollback()

@@ -143,6 +143,27 @@ TEST_F(QueryTest, NestedTransactionRollsBackOnlyItsPart)
     EXPECT_EQ(db.transactionDepth(), 0);
 }
 
+TEST_F(QueryTest, FailedCommitLeavesNoTransactionOpen)
+{
+    // A constraint checked only at COMMIT makes the COMMIT itself fail.
+    if (db.engine() == Engine::Sqlite)
+        db.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    db.execute(QStringLiteral("CREATE TABLE child (id INTEGER PRIMARY KEY, person_id INTEGER "
+                              "REFERENCES person (id) DEFERRABLE INITIALLY DEFERRED)"));
+    {
+        TransactionGuard transaction(db);
+        db.execute(QStringLiteral("INSERT INTO child (id, person_id) VALUES (1, 99)"));
+        EXPECT_THROW(transaction.commit(), DbError);
+    }
+    EXPECT_EQ(db.transactionDepth(), 0);
+    // The engine's transaction is gone too: a new one starts, and the failed row was not kept.
+    TransactionGuard next(db);
+    Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM child"));
+    q.open();
+    EXPECT_EQ(q.field(QStringLiteral("n")).asInt(), 0);
+    next.commit();
+}
+
 TEST(Connection, NeverCreatesAMissingDatabase)
 {
     const QString name = QStringLiteral("zt_missing_%1").arg(QCoreApplication::applicationPid());
