@@ -56,6 +56,7 @@ public:
     struct Prepared {
         std::unique_ptr<QSqlQuery> query;
         QStringList fieldNames;
+        QList<bool> numericFields; // per column: declared as a number
         bool fieldNamesKnown = false;
     };
     Prepared& prepared(const QString& sql);

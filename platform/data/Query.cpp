@@ -4,6 +4,7 @@
 #include "platform/data/DbError.h"
 
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -69,11 +70,18 @@ int Query::run(bool fetchRows)
         if (!prepared.fieldNamesKnown) {
             const QSqlRecord record = q.record();
             prepared.fieldNames.clear();
-            for (int i = 0; i < record.count(); ++i)
+            prepared.numericFields.clear();
+            for (int i = 0; i < record.count(); ++i) {
                 prepared.fieldNames.append(record.fieldName(i));
+                const int type = record.field(i).metaType().id();
+                prepared.numericFields.append(type == QMetaType::Int || type == QMetaType::UInt ||
+                                              type == QMetaType::LongLong || type == QMetaType::ULongLong ||
+                                              type == QMetaType::Double);
+            }
             prepared.fieldNamesKnown = true;
         }
         fieldNames_ = prepared.fieldNames;
+        numericFields_ = prepared.numericFields;
         const qsizetype columns = fieldNames_.size();
         while (q.next()) {
             QVariantList row;
@@ -92,6 +100,7 @@ void Query::close()
     open_ = false;
     rows_.clear();
     fieldNames_.clear();
+    numericFields_.clear();
     row_ = 0;
 }
 

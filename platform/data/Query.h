@@ -56,6 +56,8 @@ public:
 
     int fieldCount() const { return static_cast<int>(fieldNames_.size()); }
     const QStringList& fieldNames() const { return fieldNames_; }
+    // Per column: declared as a number (a server's NUMERIC arrives as text, to keep its digits).
+    const QList<bool>& numericFields() const { return numericFields_; }
     // Case-insensitive; -1 when the result has no such field.
     int fieldIndex(const QString& name) const;
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
@@ -75,6 +77,7 @@ private:
     QString sql_;
     QList<std::pair<QString, QVariant>> bindings_;
     QStringList fieldNames_;
+    QList<bool> numericFields_;
     QList<QVariantList> rows_;
     qsizetype row_ = 0;
     bool open_ = false;

@@ -14,6 +14,7 @@ void QueryModel::setQuery(const Query& query)
 {
     beginResetModel();
     fields_ = query.fieldNames();
+    numericFields_ = query.numericFields();
     rows_ = query.rows();
     sortColumn_ = -1;
     mapColumns();
@@ -135,10 +136,17 @@ void QueryModel::sort(int column, Qt::SortOrder order)
     const int field = columnFields_.at(column);
     if (field < 0)
         return;
+    // A number column whose values come as text (a server's NUMERIC) still sorts by value.
+    const bool numeric = numericFields_.value(field, false);
+    const auto compare = [numeric](const QVariant& a, const QVariant& b) {
+        if (numeric && a.typeId() == QMetaType::QString && !a.isNull() && !b.isNull())
+            return compareValues(QVariant(a.toDouble()), QVariant(b.toDouble()));
+        return compareValues(a, b);
+    };
     Q_EMIT layoutAboutToBeChanged();
     std::stable_sort(rows_.begin(), rows_.end(),
-                     [field, order](const QVariantList& x, const QVariantList& y) {
-                         const int c = compareValues(x.at(field), y.at(field));
+                     [field, order, &compare](const QVariantList& x, const QVariantList& y) {
+                         const int c = compare(x.at(field), y.at(field));
                          return order == Qt::AscendingOrder ? c < 0 : c > 0;
                      });
     sortColumn_ = column;

@@ -49,6 +49,7 @@ public:
 
 private:
     QStringList fields_;
+    QList<bool> numericFields_;
     QList<QVariantList> rows_;
     QList<Column> columns_;
     QList<int> columnFields_;

@@ -45,3 +45,25 @@ TEST(QueryModel, NumbersSortByValueAndNullsFirst)
     EXPECT_EQ(QueryModel::compareValues(QVariant(), QVariant()), 0);
     EXPECT_GT(QueryModel::compareValues(QVariant(QDate(2024, 1, 2)), QVariant(QDate(2023, 12, 31))), 0);
 }
+
+TEST(QueryModel, DecimalColumnSortsByValueOnEveryEngine)
+{
+    testsupport::ScratchDatabase scratch;
+    Connection db(scratch.connectionString());
+    db.open();
+    db.execute(QStringLiteral("CREATE TABLE t (osszeg NUMERIC(15,2))"));
+    for (const char* value : {"10.50", "9.25", "-3.00", "100.00"}) {
+        Query q(db, QStringLiteral("INSERT INTO t VALUES (:v)"));
+        q.bind(QStringLiteral("v"), QString::fromLatin1(value).toDouble());
+        q.execSql();
+    }
+    Query q(db, QStringLiteral("SELECT osszeg FROM t"));
+    q.open();
+    QueryModel model;
+    model.setQuery(q);
+    model.sort(0, Qt::AscendingOrder);
+    QList<double> values;
+    for (int r = 0; r < model.rowCount(); ++r)
+        values << model.data(model.index(r, 0)).toDouble();
+    EXPECT_EQ(values, (QList<double>{-3.0, 9.25, 10.5, 100.0}));
+}
