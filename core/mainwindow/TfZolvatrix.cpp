@@ -43,7 +43,8 @@ namespace {
 
 const QString queryRunMode = u"LEKERDEZO"_s;
 
-// Runs once when the watched window hides (it closed), then goes.
+// Runs once when the watched window hides (it closed), then goes. Minimising sends a spontaneous
+// hide event to a window that stays open: that one does not count.
 class WhenHidden : public QObject {
 public:
     WhenHidden(QWidget& window, std::function<void()> action) : QObject(&window), action_(std::move(action))
@@ -54,7 +55,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Hide && action_) {
+        if (event->type() == QEvent::Hide && !event->spontaneous() && action_) {
             auto action = std::move(action_);
             action_ = nullptr;
             deleteLater();

@@ -46,7 +46,8 @@ QStringList HandlersAwaitingWindows(const MenuTargets& targets)
 
 namespace {
 
-// Ends a local event loop when the watched window hides or is destroyed.
+// Ends a local event loop when the watched window hides or is destroyed. Minimising sends a
+// spontaneous hide event to a window that stays open: that one does not end the loop.
 class HideWatcher : public QObject {
 public:
     HideWatcher(QWidget& window, QEventLoop& loop) : QObject(&window), loop_(loop)
@@ -57,7 +58,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Hide)
+        if (event->type() == QEvent::Hide && !event->spontaneous())
             loop_.quit();
         return QObject::eventFilter(watched, event);
     }

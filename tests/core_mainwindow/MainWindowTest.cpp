@@ -238,6 +238,12 @@ TEST_F(QueryMode, WorkbenchOpensAtTheFirstActivationAndItsCloseEndsTheProgram)
     QTest::qWait(20);
     EXPECT_EQ(workbench.calls.size(), 1);
 
+    // Minimising the workbench leaves the program running, and its close still ends it.
+    workbench.showMinimized();
+    QTest::qWait(20);
+    EXPECT_EQ(closed.count(), 0);
+    workbench.showNormal();
+
     workbench.close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }));
     EXPECT_FALSE(main().isVisible());

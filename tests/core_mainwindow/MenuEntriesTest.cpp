@@ -234,6 +234,11 @@ TEST_F(Entries, WindowsShownWithoutSetUpCountAsOpenUntilTheyClose)
     main().RunHandler(u"zarmegtekClick"_s);
     EXPECT_TRUE(administration.isVisible());
     EXPECT_EQ(OpenFormCount(), 1);
+    // Minimising is no close: the window still counts as open.
+    administration.showMinimized();
+    EXPECT_EQ(OpenFormCount(), 1);
+    administration.showNormal();
+    EXPECT_EQ(OpenFormCount(), 1);
     EXPECT_FALSE(main().close());
     administration.close();
     EXPECT_EQ(OpenFormCount(), 0);

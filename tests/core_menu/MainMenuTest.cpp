@@ -1,10 +1,12 @@
 #include "core/menu/MainMenu.h"
 #include "core/menu/MenuTable.h"
+#include "core/menu/MenuTargets.h"
 
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -249,6 +251,22 @@ TEST_F(BuiltMenu, ActionSwitchedOffClosesItsItem)
     EXPECT_FALSE(menu.isReachable(QStringLiteral("Brszmfejts1")));
     EXPECT_FALSE(menu.item(QStringLiteral("Brszmfejts1"))->isEnabled());
     EXPECT_TRUE(menu.isReachable(QStringLiteral("Brszmfejtselre1")));
+}
+
+TEST(ShowTargetWindow, AModalPlainWindowIsWaitedForThroughMinimisingUntilItCloses)
+{
+    QWidget window;
+    bool closedByUser = false;
+    QTimer::singleShot(0, &window, [&] {
+        window.showMinimized();
+        QTimer::singleShot(0, &window, [&] {
+            closedByUser = true;
+            window.close();
+        });
+    });
+    ShowTargetWindow(window, true);
+    EXPECT_TRUE(closedByUser);
+    EXPECT_FALSE(window.isVisible());
 }
 
 } // namespace
