@@ -131,6 +131,23 @@ TEST_F(EmployeeFilterOnDatabase, CompanyCountsOnlyInCompanyModeAndForAKnownFirm)
     EXPECT_EQ(personsOf(v), everyone);
 }
 
+TEST_F(EmployeeFilterOnDatabase, EveryRowCheckedTogetherBindsEachValueToItsOwnPlace)
+{
+    // Eleven bound values: the names of the tenth and eleventh begin with the name of the first.
+    EmployeeFilterValues v = EmployeeFilterValues::initial(QDate(2024, 1, 1));
+    v.person = {true, QStringLiteral("106"), QStringLiteral("106")};
+    v.name = {true, QStringLiteral("C"), QStringLiteral("Zsz")};
+    v.unit = {true, QStringLiteral("20"), QStringLiteral("30")};
+    v.payPlace = {true, QStringLiteral("2"), QStringLiteral("3")};
+    v.companyChecked = true;
+    v.companyName = QStringLiteral("Alfa Kft.");
+    v.calcStateChecked = true;
+    v.calcState = CalcStateChoice::NotCalculated;
+    EXPECT_EQ(personsOf(v), (QList<int>{106}));
+    v.person = {true, QStringLiteral("102"), QStringLiteral("106")};
+    EXPECT_EQ(personsOf(v), (QList<int>{105, 106}));
+}
+
 TEST_F(EmployeeFilterOnDatabase, LookupsOfTheFieldsAndTheirLabels)
 {
     EXPECT_EQ(data().lowestPersonNumber(), QStringLiteral("101"));
