@@ -247,6 +247,8 @@ void TDataModule1::StoreSetting(const QString& key, const QString& typeLetter, c
     find.open();
     if (find.isEmpty()) {
         try {
+            // Its own (sub)transaction: a failed insert must not spoil a transaction the caller has open.
+            platform::TransactionGuard guard(adoPeldany);
             Query insert(adoPeldany, QStringLiteral("INSERT INTO zrk_puy (id, nev, tipus, kod, hossz) "
                                                     "VALUES (:id, :nev, :tipus, :kod, :hossz)"));
             insert.bind(QStringLiteral("id"), NextId())
@@ -255,6 +257,7 @@ void TDataModule1::StoreSetting(const QString& key, const QString& typeLetter, c
                 .bind(QStringLiteral("kod"), stored)
                 .bind(QStringLiteral("hossz"), length);
             insert.execSql();
+            guard.commit();
         } catch (const DbError&) {
             // The insert's error is not the caller's concern.
         }
@@ -407,7 +410,10 @@ QString TDataModule1::PersonNamePart(int personId, const QString& which, const Q
 QString TDataModule1::ExecSqlText(const QString& statement)
 {
     try {
+        // Its own (sub)transaction, so that a failed statement leaves a caller's transaction usable.
+        platform::TransactionGuard guard(adoPeldany);
         adoPeldany.execute(statement);
+        guard.commit();
         return QStringLiteral("I");
     } catch (const DbError&) {
         return QStringLiteral("N");

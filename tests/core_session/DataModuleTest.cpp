@@ -170,6 +170,16 @@ TEST_F(DataModule, FindByTaxIdAndExecSqlText)
     EXPECT_EQ(dm().ExecSqlText(QStringLiteral("UPDATE zrk_kszt SET szamfb = 'N'")), QStringLiteral("I"));
 }
 
+TEST_F(DataModule, IgnoredErrorsLeaveTheCallersTransactionUsable)
+{
+    platform::TransactionGuard transaction(dm().adoPeldany);
+    EXPECT_EQ(dm().ExecSqlText(QStringLiteral("UPDATE zrk_nincs SET x = 1")), QStringLiteral("N"));
+    dm().StoreSetting(QString(50, QLatin1Char('X')), QStringLiteral("C"), QStringLiteral("1"), 1); // too long a key
+    dm().StoreSetting(QStringLiteral("PWHN"), QStringLiteral("C"), QStringLiteral("Demo Kft."), 40);
+    transaction.commit();
+    EXPECT_EQ(dm().GetSetting(QStringLiteral("PWHN")), QStringLiteral("Demo Kft."));
+}
+
 TEST_F(DataModule, RunModeAndArguments)
 {
     EXPECT_EQ(dm().RunArg(0), QStringLiteral("NORMAL"));
