@@ -1,3 +1,4 @@
+#include "tests/support/QtPrinters.h"
 #include "core/filter/EmployeeCondition.h"
 #include "core/filter/EmployeeFilterSlots.h"
 
@@ -180,10 +181,6 @@ TEST_P(EmployeeConditionText, RendersThePartsWithBoundValues)
         bound << b.second;
     EXPECT_EQ(bound, c.bound);
 }
-
-struct CaseName {
-    template <typename Info> std::string operator()(const Info& info) const { return info.param.name; }
-};
 
 INSTANTIATE_TEST_SUITE_P(Cases, EmployeeConditionText, ::testing::ValuesIn(conditionCases), CaseName());
 

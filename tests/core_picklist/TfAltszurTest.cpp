@@ -1,3 +1,4 @@
+#include "tests/support/QtPrinters.h"
 #include "core/picklist/TfAltszur.h"
 #include "core/ui/OpenForms.h"
 #include "platform/data/Query.h"
@@ -171,10 +172,6 @@ const KindCase kindCases[] = {
     {"IDOKERET", "Időkeret kiválasztása", words({"Kód", "Név"}), {30, 258}, words({"1", "2"}), "1"},
 };
 
-struct KindName {
-    template <typename Info> std::string operator()(const Info& info) const { return info.param.name; }
-};
-
 } // namespace
 
 TEST_P(PickListKindRows, ShowsTheRowsHeadingAndColumnsAndAnswersTheCurrentRow)
@@ -199,7 +196,7 @@ TEST_P(PickListKindRows, ShowsTheRowsHeadingAndColumnsAndAnswersTheCurrentRow)
     EXPECT_EQ(window.GetChoice(QStringLiteral("alap")), QString::fromUtf8(c.okValue));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, PickListKindRows, ::testing::ValuesIn(kindCases), KindName());
+INSTANTIATE_TEST_SUITE_P(Kinds, PickListKindRows, ::testing::ValuesIn(kindCases), CaseName());
 
 using PickList = PickListBase;
 

@@ -1,3 +1,4 @@
+#include "tests/support/QtPrinters.h"
 #include "core/search/SearchOrdering.h"
 
 #include <gtest/gtest.h>
@@ -45,10 +46,6 @@ const OrderCase orderCases[] = {
       {QStringLiteral("megnevezes"), false, Collation::None}},
      false,
      "ORDER BY megnevezes COLLATE hu"},
-};
-
-struct CaseName {
-    template <typename Info> std::string operator()(const Info& info) const { return info.param.name; }
 };
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include "tests/support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConnectionStringCase{"named", "srv1",
                              "Provider=SQLOLEDB.1;Server=srv1;Password=pw;Persist Security Info=True;User ID=sa;"
                              "Initial Catalog=ZRK_Quvex;"}),
-    [](const auto& c) { return std::string(c.param.name); });
+    CaseName());
 
 class Session : public ::testing::Test {
 protected:

@@ -1,6 +1,6 @@
 #include "core/text/AccentConversion.h"
 
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 #include "platform/text/CodePage.h"
 
 #include <gtest/gtest.h>

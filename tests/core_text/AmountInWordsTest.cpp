@@ -1,6 +1,6 @@
 #include "core/text/AmountInWords.h"
 
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

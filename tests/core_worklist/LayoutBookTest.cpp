@@ -3,6 +3,8 @@
 #include "platform/report/LayoutBook.h"
 #include "platform/report/ReportError.h"
 
+#include "tests/support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +68,6 @@ TEST_P(BadLayoutBook, IsRefusedWithTheReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, BadLayoutBook, ::testing::ValuesIn(badBooks),
-                         [](const auto& c) { return std::string(c.param.name); });
+                         CaseName());
 
 } // namespace

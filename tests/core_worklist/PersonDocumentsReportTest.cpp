@@ -2,6 +2,8 @@
 
 #include "core/worklist/PersonDocumentsReport.h"
 
+#include "tests/support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -128,7 +130,7 @@ TEST_P(PersonLayouts, PrintsTheTextsOfTheCodeOnTheirPages)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, PersonLayouts, ::testing::ValuesIn(personCases),
-                         [](const auto& c) { return std::string(c.param.name); });
+                         CaseName());
 
 // ---- ordering ----------------------------------------------------------------------------------
 
@@ -183,7 +185,7 @@ TEST_P(PersonOrder, OrdersThePagesByTheFlag)
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, PersonOrder, ::testing::ValuesIn(orderCases),
-                         [](const auto& c) { return std::string(c.param.name); });
+                         CaseName());
 
 // ---- pages -------------------------------------------------------------------------------------
 

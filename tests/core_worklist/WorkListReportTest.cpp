@@ -4,6 +4,8 @@
 #include "platform/data/DbError.h"
 #include "platform/data/Query.h"
 
+#include "tests/support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,7 +157,7 @@ TEST_P(WorkListLayouts, PrintsTheTextsOfTheCodeInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, WorkListLayouts, ::testing::ValuesIn(layoutCases),
-                         [](const auto& c) { return std::string(c.param.name); });
+                         CaseName());
 
 // ---- rules of the list -------------------------------------------------------------------------
 

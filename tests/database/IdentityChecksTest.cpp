@@ -1,5 +1,7 @@
 #include "database/procedures/IdentityChecks.h"
 
+#include "tests/support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 using database::checkTaj;
@@ -36,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TaxIdCase{"empty", "", QDate(1980, 5, 15), 8},
                       TaxIdCase{"long", "84140712360", QDate(1980, 5, 15), 9},
                       TaxIdCase{"letters", "84140x1236", QDate(1980, 5, 15), 1}),
-    [](const auto& c) { return std::string(c.param.name); });
+    CaseName());
 
 struct TajCase {
     const char* name;
@@ -61,4 +63,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, Taj,
                                            TajCase{"letters", "12345678A", 1, "A TAJ szám hibás"},
                                            TajCase{"short", "12345678", 8, "A TAJ szám rövid"},
                                            TajCase{"long", "1234567880", 9, "A TAJ szám hosszú"}),
-                         [](const auto& c) { return std::string(c.param.name); });
+                         CaseName());

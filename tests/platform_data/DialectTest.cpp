@@ -1,5 +1,7 @@
 #include "platform/data/Dialect.h"
 
+#include "tests/support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 using platform::Dialect;
@@ -30,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AdaptCase{"identifierEndingInN", "SELECT szin'", "SELECT szin'"},
                       AdaptCase{"quotedIdentifier", "SELECT \"N'x\" FROM t", "SELECT \"N'x\" FROM t"},
                       AdaptCase{"afterParen", "IN(N'a',N'b')", "IN('a','b')"}),
-    [](const auto& c) { return std::string(c.param.name); });
+    CaseName());
 
 TEST(Dialect, SafeIdentifiers)
 {

@@ -1,25 +1,11 @@
 #include "platform/text/CodePage.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
 
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-void PrintTo(const QByteArray& bytes, std::ostream* os)
-{
-    *os << bytes.toHex(' ').toStdString();
-}
-
 namespace
 {
-
-// Test-case names for TEST_P tables whose parameter has a `name` member.
-struct CaseName {
-    template <typename Info> std::string operator()(const Info& info) const { return info.param.name; }
-};
 
 struct HungarianLetter {
     const char* name;
