@@ -2,25 +2,17 @@
 
 #include "core/session/SessionState.h"
 #include "database/SchemaBuilder.h"
-#include "platform/data/DatabaseServer.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
-
 
 namespace testsupport {
 
-SchemaDatabase::SchemaDatabase(Kind kind, const QString& prefix) : name_(TestServer::uniqueName(prefix))
+SchemaDatabase::SchemaDatabase(Kind kind, const QString& prefix) : ScratchDatabase(prefix)
 {
-    database::createDatabase(connectionString(), name_,
-                             kind == Kind::Common ? database::commonSchema() : database::instanceSchema());
-}
-
-SchemaDatabase::~SchemaDatabase()
-{
-    try {
-        platform::DatabaseServer(connectionString()).drop(name_);
-    } catch (...) {
-        // A leftover scratch database is harmless.
-    }
+    platform::Connection connection(connectionString());
+    connection.open();
+    database::upgradeDatabase(connection,
+                              kind == Kind::Common ? database::commonSchema() : database::instanceSchema());
 }
 
 void SessionFixture::SetUp()

@@ -10,19 +10,10 @@
 namespace testsupport {
 
 // A scratch database created with the schema of its kind (common or instance), dropped at the end.
-class SchemaDatabase {
+class SchemaDatabase : public ScratchDatabase {
 public:
     enum class Kind { Common, Instance };
     explicit SchemaDatabase(Kind kind, const QString& prefix = QStringLiteral("zs"));
-    ~SchemaDatabase();
-    SchemaDatabase(const SchemaDatabase&) = delete;
-    SchemaDatabase& operator=(const SchemaDatabase&) = delete;
-
-    const QString& name() const { return name_; }
-    QString connectionString() const { return TestServer::connectionString(name_); }
-
-private:
-    QString name_;
 };
 
 // A signed-in session on a fresh common and instance database, with the program's data module
