@@ -1,5 +1,7 @@
 #include "core/filter/Tfksztszures.h"
 
+#include "platform/clock/Clock.h"
+
 #include "core/filter/EmployeeCondition.h"
 #include "core/filter/EmployeeFilterData.h"
 #include "core/picklist/TfAltszur.h"
@@ -119,7 +121,7 @@ Tfksztszures::Tfksztszures(QWidget* parent, TfAltszur* pickList, TfrmFullKeres* 
     exitDate_->setObjectName(QStringLiteral("dKilep"));
     exitDate_->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
     exitDate_->setCalendarPopup(true);
-    exitDate_->setDate(QDate::currentDate());
+    exitDate_->setDate(platform::Clock::today());
     auto* exitLayout = new QHBoxLayout(exitRow);
     exitLayout->setContentsMargins(0, 0, 0, 0);
     exitLayout->addWidget(exitCheck_);
@@ -236,7 +238,7 @@ void Tfksztszures::fitHeight()
 
 void Tfksztszures::ResetSavedFilters()
 {
-    if (slots_.resetIfPending(QDate::currentDate()))
+    if (slots_.resetIfPending(platform::Clock::today()))
         hasCurrent_ = false;
 }
 
@@ -263,7 +265,7 @@ void Tfksztszures::loadControls(const EmployeeFilterValues& values)
     calcCheck_->setChecked(values.calcStateChecked);
     calcState_->setCurrentIndex(static_cast<int>(values.calcState));
     exitCheck_->setChecked(values.exitDateChecked);
-    exitDate_->setDate(values.exitDate.isValid() ? values.exitDate : QDate::currentDate());
+    exitDate_->setDate(values.exitDate.isValid() ? values.exitDate : platform::Clock::today());
     // Filling the fields checked the ranges; they start unchecked.
     for (RangeRow& range : ranges_)
         range.check->setChecked(false);

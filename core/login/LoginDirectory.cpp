@@ -1,5 +1,7 @@
 #include "core/login/LoginDirectory.h"
 
+#include "platform/clock/Clock.h"
+
 #include "core/login/PasswordHash.h"
 #include "core/text/TextRoutines.h"
 #include "platform/data/Connection.h"
@@ -45,7 +47,8 @@ std::optional<UserRecord> LoginDirectory::findUser(const QString& loginName, con
         if (PasswordNeedsRehash(stored)) {
             try {
                 Query update(common_, QStringLiteral("UPDATE zrk_user SET u_pwd = :u_pwd WHERE id = :id"));
-                update.bind(QStringLiteral("u_pwd"), HashPassword(password)).bind(QStringLiteral("id"), user.id);
+                update.bind(QStringLiteral("u_pwd"), HashPassword(password))
+                    .bind(QStringLiteral("id"), user.id);
                 update.execSql();
             } catch (const std::exception&) {
                 // The plain value stays until a later login manages to replace it.
@@ -67,14 +70,16 @@ QList<InstancePair> LoginDirectory::instances(const QString& rights, int userId,
         q.setSql(sql + QStringLiteral(" AND pld = :pld"));
         q.bind(QStringLiteral("pld"), queryInstance);
     } else {
-        q.setSql(sql + QStringLiteral(" AND id IN (SELECT pld_id FROM zrk_pld_user WHERE user_id = :user_id)"));
+        q.setSql(sql +
+                 QStringLiteral(" AND id IN (SELECT pld_id FROM zrk_pld_user WHERE user_id = :user_id)"));
         q.bind(QStringLiteral("user_id"), userId);
     }
     q.open();
     QList<InstancePair> pairs;
     pairs.reserve(q.recordCount());
     for (q.first(); !q.eof(); q.next())
-        pairs.append({q.field(QStringLiteral("pld")).asString(), q.field(QStringLiteral("fiznev")).asString()});
+        pairs.append(
+            {q.field(QStringLiteral("pld")).asString(), q.field(QStringLiteral("fiznev")).asString()});
     // Ordered on the client with the same Hungarian rules on both engines, so the cut is the same.
     std::stable_sort(pairs.begin(), pairs.end(), [](const InstancePair& a, const InstancePair& b) {
         return platform::HungarianCollator::lessThan(a.name, b.name);
@@ -99,27 +104,35 @@ void LoginDirectory::recordLastInstance(const QString& loginName, const QString&
     Query find(common_, QStringLiteral("SELECT ertek FROM zrk_param WHERE kod = :kod AND nev = :nev"));
     find.bind(QStringLiteral("kod"), kUserLog).bind(QStringLiteral("nev"), loginName);
     find.open();
-    Query write(common_, find.isEmpty()
-                             ? QStringLiteral("INSERT INTO zrk_param (kod, nev, ertek) VALUES (:kod, :nev, :ertek)")
-                             : QStringLiteral("UPDATE zrk_param SET ertek = :ertek WHERE kod = :kod AND nev = :nev"));
-    write.bind(QStringLiteral("kod"), kUserLog).bind(QStringLiteral("nev"), loginName).bind(QStringLiteral("ertek"), database);
+    Query write(common_,
+                find.isEmpty()
+                    ? QStringLiteral("INSERT INTO zrk_param (kod, nev, ertek) VALUES (:kod, :nev, :ertek)")
+                    : QStringLiteral("UPDATE zrk_param SET ertek = :ertek WHERE kod = :kod AND nev = :nev"));
+    write.bind(QStringLiteral("kod"), kUserLog)
+        .bind(QStringLiteral("nev"), loginName)
+        .bind(QStringLiteral("ertek"), database);
     write.execSql();
 }
 
 void LoginDirectory::stampLogin(const QString& loginName, const QString& database) noexcept
 {
     // The time stamp and the history row are a record only; the login goes on without them.
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = platform::Clock::now();
     try {
         ensureOpen();
-        Query stamp(common_, QStringLiteral("UPDATE zrk_param SET lmd = :lmd WHERE kod = :kod AND nev = :nev"));
-        stamp.bind(QStringLiteral("lmd"), now).bind(QStringLiteral("kod"), kUserLog).bind(QStringLiteral("nev"), loginName);
+        Query stamp(common_,
+                    QStringLiteral("UPDATE zrk_param SET lmd = :lmd WHERE kod = :kod AND nev = :nev"));
+        stamp.bind(QStringLiteral("lmd"), now)
+            .bind(QStringLiteral("kod"), kUserLog)
+            .bind(QStringLiteral("nev"), loginName);
         stamp.execSql();
     } catch (const std::exception&) {
     }
     try {
         ensureOpen();
-        Query history(common_, QStringLiteral("INSERT INTO zrk_belepes (kod, nev, ceg, lmd) VALUES (:kod, :nev, :ceg, :lmd)"));
+        Query history(
+            common_,
+            QStringLiteral("INSERT INTO zrk_belepes (kod, nev, ceg, lmd) VALUES (:kod, :nev, :ceg, :lmd)"));
         history.bind(QStringLiteral("kod"), kUserLog)
             .bind(QStringLiteral("nev"), loginName)
             .bind(QStringLiteral("ceg"), database)

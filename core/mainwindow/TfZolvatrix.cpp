@@ -33,7 +33,6 @@
 
 #include <functional>
 
-using namespace Qt::StringLiterals;
 using mainmenu::ArgKind;
 using mainmenu::Effect;
 using mainmenu::MenuEntry;
@@ -41,7 +40,7 @@ using mainmenu::SetUpCall;
 
 namespace {
 
-const QString queryRunMode = u"LEKERDEZO"_s;
+const QString queryRunMode = QStringLiteral("LEKERDEZO");
 
 // Runs once when the watched window hides (it closed), then goes. Minimising sends a spontaneous
 // hide event to a window that stays open: that one does not count.
@@ -100,22 +99,22 @@ bool stillOpen(QWidget* w)
 TfZolvatrix::TfZolvatrix(MainWindowContext context, QWidget* parent)
     : QMainWindow(parent), context_(std::move(context)), picture_(ProductPicture())
 {
-    setObjectName(u"fZolvatrix"_s);
+    setObjectName(QStringLiteral("fZolvatrix"));
     resize(800, 599);
 
     auto* panel = new QWidget(this);
-    panel->setObjectName(u"Panel1"_s);
+    panel->setObjectName(QStringLiteral("Panel1"));
     auto* layout = new QVBoxLayout(panel);
-    auto* waiting = new QLabel(u"Kis türelmet!"_s, panel);
-    waiting->setObjectName(u"lKisturelem"_s);
-    waiting->setStyleSheet(u"color: red;"_s);
+    auto* waiting = new QLabel(QStringLiteral("Kis türelmet!"), panel);
+    waiting->setObjectName(QStringLiteral("lKisturelem"));
+    waiting->setStyleSheet(QStringLiteral("color: red;"));
     waiting->hide();
     image_ = new QLabel(panel);
-    image_->setObjectName(u"Image1"_s);
+    image_->setObjectName(QStringLiteral("Image1"));
     image_->setAlignment(Qt::AlignCenter);
     image_->setPixmap(picture_);
-    auto* caption = new QLabel(u"Bér- és munkaügyi nyilvántartó rendszer"_s, panel);
-    caption->setObjectName(u"Label1"_s);
+    auto* caption = new QLabel(QStringLiteral("Bér- és munkaügyi nyilvántartó rendszer"), panel);
+    caption->setObjectName(QStringLiteral("Label1"));
     caption->setAlignment(Qt::AlignCenter);
     layout->addWidget(waiting);
     layout->addWidget(image_, 1);
@@ -147,11 +146,11 @@ void TfZolvatrix::FormCreate()
     // Run mode: "$$" enables the second and third arguments; "A" as the second is the query mode.
     const QStringList& args = context_.arguments;
     if (TDataModule1* module = DataModule1()) {
-        if (args.value(0) != u"$$"_s)
-            module->SetRunMode(u"N"_s, QString(), QString());
+        if (args.value(0) != QStringLiteral("$$"))
+            module->SetRunMode(QStringLiteral("N"), QString(), QString());
         else
-            module->SetRunMode(args.value(1) == u"A"_s ? queryRunMode : u"NORMAL"_s, args.value(1),
-                               args.value(2));
+            module->SetRunMode(args.value(1) == QStringLiteral("A") ? queryRunMode : QStringLiteral("NORMAL"),
+                               args.value(1), args.value(2));
     }
     // A data module that could not connect did not stop the start; the entries that need the
     // database report it when they are used.
@@ -162,7 +161,7 @@ void TfZolvatrix::FormCreate()
         });
     }
 
-    QAction* rightsGroup = menu_->group(u"Menu"_s)->menuAction();
+    QAction* rightsGroup = menu_->group(QStringLiteral("Menu"))->menuAction();
     rightsGroup->setEnabled(IsAdmin());
     rightsGroup->setVisible(IsAdmin());
     move(x(), 11);
@@ -181,7 +180,7 @@ void TfZolvatrix::FormShow()
         SetTitle();
         platform::runGuarded([this] {
             if (context_.targets) {
-                if (auto* filter = context_.targets->locate<Tfksztszures>(u"Tfksztszures"_s))
+                if (auto* filter = context_.targets->locate<Tfksztszures>(QStringLiteral("Tfksztszures")))
                     filter->ResetSavedFilters();
             }
         });
@@ -207,13 +206,14 @@ void TfZolvatrix::FormActivate()
     platform::runGuarded([this, &queryStart] {
         // The query-only user signs in as typed ("LEKERDEZO"); the session flag names that user
         // whatever the letter case of the name.
-        queryStart = dm().RunArg(1) == u"A"_s &&
-                     (IsReadOnlySession() || UserName().compare(u"Lekerdezo"_s, Qt::CaseInsensitive) == 0);
+        queryStart = dm().RunArg(1) == QStringLiteral("A") &&
+                     (IsReadOnlySession() ||
+                      UserName().compare(QStringLiteral("Lekerdezo"), Qt::CaseInsensitive) == 0);
     });
     // The workbench opens once the activation is over (a modal window must not run inside it).
     if (queryStart)
         QMetaObject::invokeMethod(
-            this, [this] { RunHandler(u"aBerszamfejtExecute"_s); }, Qt::QueuedConnection);
+            this, [this] { RunHandler(QStringLiteral("aBerszamfejtExecute")); }, Qt::QueuedConnection);
 }
 
 void TfZolvatrix::keyPressEvent(QKeyEvent* event)
@@ -260,7 +260,7 @@ TDataModule1& TfZolvatrix::dm() const
 {
     TDataModule1* module = DataModule1();
     if (!module)
-        throw platform::DbError(u"Nincs adatkapcsolat."_s);
+        throw platform::DbError(QStringLiteral("Nincs adatkapcsolat."));
     return *module;
 }
 
@@ -325,7 +325,7 @@ void TfZolvatrix::runEntry(const MenuEntry& entry)
         showWithoutSetUp(entry);
         break;
     case Effect::SwitchOffPayroll:
-        menu_->action(u"aBerszamfejt"_s)->setEnabled(false);
+        menu_->action(QStringLiteral("aBerszamfejt"))->setEnabled(false);
         break;
     }
 }
@@ -347,14 +347,14 @@ bool TfZolvatrix::preconditionsHold(const MenuEntry& entry)
 void TfZolvatrix::runOwnLogic(const MenuEntry& entry)
 {
     static const QHash<QString, void (TfZolvatrix::*)()> handlers{
-        {u"aBerszamfejtExecute"_s, &TfZolvatrix::aBerszamfejtExecute},
-        {u"Brszmfejtselre1Click"_s, &TfZolvatrix::Brszmfejtselre1Click},
-        {u"Hnapzrsa1Click"_s, &TfZolvatrix::Hnapzrsa1Click},
-        {u"N2010esvzrsa1Click"_s, &TfZolvatrix::N2010esvzrsa1Click},
-        {u"vzrsa1Click"_s, &TfZolvatrix::vzrsa1Click},
-        {u"Felkszlsa2010esvre1Click"_s, &TfZolvatrix::Felkszlsa2010esvre1Click},
-        {u"aPeldanyValtasExecute"_s, &TfZolvatrix::aPeldanyValtasExecute},
-        {u"aKilepesExecute"_s, &TfZolvatrix::aKilepesExecute},
+        {QStringLiteral("aBerszamfejtExecute"), &TfZolvatrix::aBerszamfejtExecute},
+        {QStringLiteral("Brszmfejtselre1Click"), &TfZolvatrix::Brszmfejtselre1Click},
+        {QStringLiteral("Hnapzrsa1Click"), &TfZolvatrix::Hnapzrsa1Click},
+        {QStringLiteral("N2010esvzrsa1Click"), &TfZolvatrix::N2010esvzrsa1Click},
+        {QStringLiteral("vzrsa1Click"), &TfZolvatrix::vzrsa1Click},
+        {QStringLiteral("Felkszlsa2010esvre1Click"), &TfZolvatrix::Felkszlsa2010esvre1Click},
+        {QStringLiteral("aPeldanyValtasExecute"), &TfZolvatrix::aPeldanyValtasExecute},
+        {QStringLiteral("aKilepesExecute"), &TfZolvatrix::aKilepesExecute},
     };
     if (const auto handler = handlers.value(entry.handler))
         (this->*handler)();
@@ -398,7 +398,8 @@ QWidget* TfZolvatrix::openWindow(const QString& className, const SetUpCall& call
 
 void TfZolvatrix::openPlaceholder()
 {
-    Tfplacebo* placeholder = context_.targets ? context_.targets->locate<Tfplacebo>(u"Tfplacebo"_s) : nullptr;
+    Tfplacebo* placeholder =
+        context_.targets ? context_.targets->locate<Tfplacebo>(QStringLiteral("Tfplacebo")) : nullptr;
     if (!placeholder) {
         if (!ownPlaceholder_)
             ownPlaceholder_ = std::make_unique<Tfplacebo>();
@@ -410,7 +411,8 @@ void TfZolvatrix::openPlaceholder()
 
 void TfZolvatrix::openStatus()
 {
-    auto* status = context_.targets ? context_.targets->locate<TfAllapot>(u"TfAllapot"_s) : nullptr;
+    auto* status =
+        context_.targets ? context_.targets->locate<TfAllapot>(QStringLiteral("TfAllapot")) : nullptr;
     if (!status)
         return;
     platform::runGuarded([status] {
@@ -421,7 +423,8 @@ void TfZolvatrix::openStatus()
 
 void TfZolvatrix::openAbout()
 {
-    if (auto* about = context_.targets ? context_.targets->locate<TfNevjegy>(u"TfNevjegy"_s) : nullptr)
+    if (auto* about =
+            context_.targets ? context_.targets->locate<TfNevjegy>(QStringLiteral("TfNevjegy")) : nullptr)
         about->exec();
 }
 
@@ -429,31 +432,35 @@ void TfZolvatrix::openAbout()
 
 void TfZolvatrix::aBerszamfejtExecute()
 {
-    const int year = count(u"PWNAPEV"_s);
-    const int month = count(u"PWNAPHO"_s);
+    const int year = count(QStringLiteral("PWNAPEV"));
+    const int month = count(QStringLiteral("PWNAPHO"));
     if (year == 2014) {
         if (const int missing = dm().MandatoryPayElementCount(); missing > 0)
-            message(u"Ellenőrizze a Szervíz/Jogcímek/Levonások kartotékot! "_s + QString::number(missing) +
-                    u" db, a 2014-es családi kedvezmény számfejtéséhez fontos jogcím nincs megadva!"_s);
+            message(QStringLiteral("Ellenőrizze a Szervíz/Jogcímek/Levonások kartotékot! ") +
+                    QString::number(missing) +
+                    QStringLiteral(
+                        " db, a 2014-es családi kedvezmény számfejtéséhez fontos jogcím nincs megadva!"));
     }
-    openPayroll(year, month, u"A"_s);
+    openPayroll(year, month, QStringLiteral("A"));
 }
 
 void TfZolvatrix::Brszmfejtselre1Click()
 {
-    const int year = count(u"PWNAPEV"_s);
-    const int month = count(u"PWNAPHO"_s);
+    const int year = count(QStringLiteral("PWNAPEV"));
+    const int month = count(QStringLiteral("PWNAPHO"));
     if (month >= 12)
         return;
-    menu_->item(u"Brszmfejtselre1"_s)
-        ->setText(u"Bérszámfejtés a "_s + QString::number(month + 1) + u". hónapra"_s);
-    openPayroll(year, month + 1, u"K"_s);
+    menu_->item(QStringLiteral("Brszmfejtselre1"))
+        ->setText(QStringLiteral("Bérszámfejtés a ") + QString::number(month + 1) +
+                  QStringLiteral(". hónapra"));
+    openPayroll(year, month + 1, QStringLiteral("K"));
 }
 
 void TfZolvatrix::openPayroll(int year, int month, const QString& kind)
 {
     const bool queryMode = dm().RunArg(0) == queryRunMode;
-    QWidget* workbench = openWindow(u"TfSzamfejtes"_s, SetUpCall{ArgKind::Text, kind, year, month}, false);
+    QWidget* workbench =
+        openWindow(QStringLiteral("TfSzamfejtes"), SetUpCall{ArgKind::Text, kind, year, month}, false);
     if (!queryMode)
         return;
     // In the query mode the program lives as long as the workbench: its close ends the program.
@@ -472,68 +479,75 @@ void TfZolvatrix::openPayroll(int year, int month, const QString& kind)
 
 void TfZolvatrix::Hnapzrsa1Click()
 {
-    const SetUpCall blocked{ArgKind::Text, u"N"_s};
-    const SetUpCall closing{ArgKind::Text, u"F"_s};
-    if (count(u"HONAPZARAS"_s) > 0) {
-        openWindow(u"TfHozar"_s, blocked, true);
+    const SetUpCall blocked{ArgKind::Text, QStringLiteral("N")};
+    const SetUpCall closing{ArgKind::Text, QStringLiteral("F")};
+    if (count(QStringLiteral("HONAPZARAS")) > 0) {
+        openWindow(QStringLiteral("TfHozar"), blocked, true);
         return;
     }
-    if (!openWindow(u"TfHozar"_s, closing, true))
+    if (!openWindow(QStringLiteral("TfHozar"), closing, true))
         return;
     if (dm().MonthCloseAlarmCount() <= 0)
         return;
     // The closing may have moved the current period on: the list id is made after it.
-    const int listId = -(count(u"PWNAPEV"_s) * 100 + count(u"PWNAPHO"_s));
-    if (auto* printer = context_.targets ? context_.targets->locate<TfSzt1_rep>(u"TfSzt1_rep"_s) : nullptr)
+    const int listId = -(count(QStringLiteral("PWNAPEV")) * 100 + count(QStringLiteral("PWNAPHO")));
+    if (auto* printer =
+            context_.targets ? context_.targets->locate<TfSzt1_rep>(QStringLiteral("TfSzt1_rep")) : nullptr)
         printer->PrintPersonDocuments(listId, 0, u'3');
 }
 
 void TfZolvatrix::N2010esvzrsa1Click()
 {
-    if (count(u"2023_DEC_LEZARVA"_s) == 0) {
-        message(u"A decembert még nem zárta le!"_s);
+    if (count(QStringLiteral("2023_DEC_LEZARVA")) == 0) {
+        message(QStringLiteral("A decembert még nem zárta le!"));
         return;
     }
-    if (count(u"2024_VERZIO"_s) == 0) {
-        message(u"Váltson adatbázis verziót! A jelenlegi nem alkalmas a zárásra"_s);
+    if (count(QStringLiteral("2024_VERZIO")) == 0) {
+        message(QStringLiteral("Váltson adatbázis verziót! A jelenlegi nem alkalmas a zárásra"));
         return;
     }
-    message(u"Csak akkor indítsa el az előkészítést, ha van biztonsági mentése!"_s);
+    message(QStringLiteral("Csak akkor indítsa el az előkészítést, ha van biztonsági mentése!"));
 
     const auto prepare = [this] {
-        const QString failed = u" Nem sikerült. Kérjen segítséget! "_s;
-        if (count(u"2023_EVZARAS_JOGC"_s) > 0) {
-            positionedMessage(u"Figyelmeztetés! A 2023-es évre felvett és még lezáratlan jogcímek vannak"_s);
-            if (ask(u"Letörölje a program a lezáratlan jogcímeket?"_s)) {
+        const QString failed = QStringLiteral(" Nem sikerült. Kérjen segítséget! ");
+        if (count(QStringLiteral("2023_EVZARAS_JOGC")) > 0) {
+            positionedMessage(
+                QStringLiteral("Figyelmeztetés! A 2023-es évre felvett és még lezáratlan jogcímek vannak"));
+            if (ask(QStringLiteral("Letörölje a program a lezáratlan jogcímeket?"))) {
                 const bool done =
-                    dm().ExecSqlText(u"DELETE FROM zrk_jogc WHERE ev = 2023 AND fokifsz = 0"_s) == u"I"_s;
-                positionedMessage(done ? u"Sikerült. Indítsa újra az előkészítést"_s : failed);
+                    dm().ExecSqlText(QStringLiteral(
+                        "DELETE FROM zrk_jogc WHERE ev = 2023 AND fokifsz = 0")) == QStringLiteral("I");
+                positionedMessage(done ? QStringLiteral("Sikerült. Indítsa újra az előkészítést") : failed);
                 return;
             }
-            if (!ask(u"Biztos abban, hogy elindítja?"_s))
+            if (!ask(QStringLiteral("Biztos abban, hogy elindítja?")))
                 return;
         }
-        if (count(u"2023_EVZARAS_HAVI"_s) > 0) {
-            positionedMessage(u"Az előkészítés nem indítható! Egyszer már futott."_s);
-            if (ask(u"Keressen a program megoldást? (Amennyiben lehet rekordokat fog törölni.) "_s)) {
-                const bool done = dm().ExecSqlText(u"DELETE FROM zrk_havi WHERE ev = 2024"_s) == u"I"_s;
-                positionedMessage(done ? u"Valószínüleg sikerült. Indítsa újra az előkészítést"_s : failed);
+        if (count(QStringLiteral("2023_EVZARAS_HAVI")) > 0) {
+            positionedMessage(QStringLiteral("Az előkészítés nem indítható! Egyszer már futott."));
+            if (ask(QStringLiteral(
+                    "Keressen a program megoldást? (Amennyiben lehet rekordokat fog törölni.) "))) {
+                const bool done = dm().ExecSqlText(QStringLiteral("DELETE FROM zrk_havi WHERE ev = 2024")) ==
+                                  QStringLiteral("I");
+                positionedMessage(done ? QStringLiteral("Valószínüleg sikerült. Indítsa újra az előkészítést")
+                                       : failed);
             }
             return;
         }
-        if (count(u"2023_EVZARAS_PUY"_s) == 0)
+        if (count(QStringLiteral("2023_EVZARAS_PUY")) == 0)
             return;
-        const auto flag = [](bool yes) { return yes ? u"I"_s : u"N"_s; };
+        const auto flag = [](bool yes) { return yes ? QStringLiteral("I") : QStringLiteral("N"); };
+        dm().StoreSetting(QStringLiteral("PWZRK_WLIST_TOROLNI"), QStringLiteral("C"),
+                          flag(ask(QStringLiteral(
+                              "Letörölje-e az előkészítés a korábbi listák által már fölöslegesen foglalt "
+                              "rekordokat? (tárterület szabadul fel)"))),
+                          1);
         dm().StoreSetting(
-            u"PWZRK_WLIST_TOROLNI"_s, u"C"_s,
-            flag(ask(u"Letörölje-e az előkészítés a korábbi listák által már fölöslegesen foglalt "
-                     u"rekordokat? (tárterület szabadul fel)"_s)),
-            1);
-        dm().StoreSetting(u"PW_EVZAR_CSALADI_ATH"_s, u"C"_s,
-                          flag(ask(u"A családi kedvezmény beírt értékeit áthozza-e a program?"_s)), 1);
+            QStringLiteral("PW_EVZAR_CSALADI_ATH"), QStringLiteral("C"),
+            flag(ask(QStringLiteral("A családi kedvezmény beírt értékeit áthozza-e a program?"))), 1);
         // Nothing ran when the placeholder stood in for the batch runner: no success message then.
-        if (runYearEndJob(u"E"_s))
-            message(u"Az előkészítés rendben lefutott."_s);
+        if (runYearEndJob(QStringLiteral("E")))
+            message(QStringLiteral("Az előkészítés rendben lefutott."));
     };
     prepare();
     SetTitle();
@@ -541,30 +555,30 @@ void TfZolvatrix::N2010esvzrsa1Click()
 
 bool TfZolvatrix::runYearEndJob(const QString& job)
 {
-    return openWindow(u"TfKifzar_tarolt"_s, SetUpCall{ArgKind::Text, job}, true) != nullptr;
+    return openWindow(QStringLiteral("TfKifzar_tarolt"), SetUpCall{ArgKind::Text, job}, true) != nullptr;
 }
 
 void TfZolvatrix::vzrsa1Click()
 {
-    if (count(u"2009_EVZARAS_2010_EVRE"_s) > 0)
-        positionedMessage(u"A 2009 év zárása még nem indítható! Lezáratlan jogcímek vannak"_s);
-    else if (count(u"2010_EVZARAS_2010_EVRE"_s) > 0)
-        positionedMessage(u"A zárás nem indítható! Egyszer már futott."_s);
-    else if (count(u"2009_EVZARAS_2009_EVE"_s) > 0)
-        runYearEndJob(u"E"_s);
+    if (count(QStringLiteral("2009_EVZARAS_2010_EVRE")) > 0)
+        positionedMessage(QStringLiteral("A 2009 év zárása még nem indítható! Lezáratlan jogcímek vannak"));
+    else if (count(QStringLiteral("2010_EVZARAS_2010_EVRE")) > 0)
+        positionedMessage(QStringLiteral("A zárás nem indítható! Egyszer már futott."));
+    else if (count(QStringLiteral("2009_EVZARAS_2009_EVE")) > 0)
+        runYearEndJob(QStringLiteral("E"));
 }
 
 void TfZolvatrix::Felkszlsa2010esvre1Click()
 {
-    if (count(u"2010_EVZARAS_2010_EVRE"_s) > 0)
-        positionedMessage(u"Az előkészítés nem indítható! Egyszer már futott."_s);
-    else if (count(u"2009_EVZARAS_2009_EVE"_s) > 0)
-        runYearEndJob(u"F"_s);
+    if (count(QStringLiteral("2010_EVZARAS_2010_EVRE")) > 0)
+        positionedMessage(QStringLiteral("Az előkészítés nem indítható! Egyszer már futott."));
+    else if (count(QStringLiteral("2009_EVZARAS_2009_EVE")) > 0)
+        runYearEndJob(QStringLiteral("F"));
 }
 
 void TfZolvatrix::aPeldanyValtasExecute()
 {
-    const QString className = u"TfUjPeldany"_s;
+    const QString className = QStringLiteral("TfUjPeldany");
     auto* window = context_.targets && context_.targets->isRegistered(className)
                        ? context_.targets->locate<TfUjPeldany>(className)
                        : nullptr;

@@ -4,8 +4,6 @@
 
 #include <initializer_list>
 
-using namespace Qt::StringLiterals;
-
 namespace mainmenu {
 
 namespace {
@@ -85,7 +83,7 @@ public:
     Row& placeholder()
     {
         e_.effect = Effect::Placeholder;
-        e_.call = WindowCall{u"Tfplacebo"_s, ArgKind::None, {}, true};
+        e_.call = WindowCall{QStringLiteral("Tfplacebo"), ArgKind::None, {}, true};
         return *this;
     }
     // Logic of the main window's own; window: the one it opens, if any.
@@ -151,7 +149,7 @@ void addTaxYearHandlers(QList<MenuEntry>& entries)
     for (const TaxYear& t : rows) {
         Row row(QString::fromUtf16(t.handler));
         row.needsTaxYear(t.counted, t.longRefusal)
-            .opens(t.settings ? u"TfAdo_gyf"_s : u"TfAdo_tetel"_s)
+            .opens(t.settings ? QStringLiteral("TfAdo_gyf") : QStringLiteral("TfAdo_tetel"))
             .text(QString::number(t.opened));
         if (t.modal)
             row.modal();
@@ -172,519 +170,671 @@ QList<MenuEntry> boundEntries()
     using R = Row;
     return {
         // Szervezet
-        R(u"Szervezetistruktra1"_s, u"Szervezetistruktra1Click"_s, u"szervezet1"_s, u"Szervezeti struktúra"_s)
-            .withoutSetUp(u"TfrmAlapHiv"_s, false)
+        R(QStringLiteral("Szervezetistruktra1"), QStringLiteral("Szervezetistruktra1Click"),
+          QStringLiteral("szervezet1"), QStringLiteral("Szervezeti struktúra"))
+            .withoutSetUp(QStringLiteral("TfrmAlapHiv"), false)
             .modal(),
-        R(u"Pozici1"_s, u"Pozici1Click"_s, u"szervezet1"_s, u"Pozició"_s).placeholder(),
-        R(u"Munkahely1"_s, u"Munkahely1Click"_s, u"szervezet1"_s, u"Munkahely"_s).placeholder(),
-        R(u"Feladatkatalgus1"_s, u"Feladatkatalgus1Click"_s, u"Munkakr1"_s, u"Feladat katalógus"_s)
+        R(QStringLiteral("Pozici1"), QStringLiteral("Pozici1Click"), QStringLiteral("szervezet1"),
+          QStringLiteral("Pozició"))
             .placeholder(),
-        R(u"Kvalifikciskatalgus2"_s, u"Kvalifikciskatalgus2Click"_s, u"Munkakr1"_s,
-          u"Kvalifikációs katalógus"_s)
+        R(QStringLiteral("Munkahely1"), QStringLiteral("Munkahely1Click"), QStringLiteral("szervezet1"),
+          QStringLiteral("Munkahely"))
             .placeholder(),
-        R(u"Munkakrilers1"_s, u"Munkakrilers1Click"_s, u"Munkakr1"_s, u"Munkaköri leírás"_s).placeholder(),
+        R(QStringLiteral("Feladatkatalgus1"), QStringLiteral("Feladatkatalgus1Click"),
+          QStringLiteral("Munkakr1"), QStringLiteral("Feladat katalógus"))
+            .placeholder(),
+        R(QStringLiteral("Kvalifikciskatalgus2"), QStringLiteral("Kvalifikciskatalgus2Click"),
+          QStringLiteral("Munkakr1"), QStringLiteral("Kvalifikációs katalógus"))
+            .placeholder(),
+        R(QStringLiteral("Munkakrilers1"), QStringLiteral("Munkakrilers1Click"), QStringLiteral("Munkakr1"),
+          QStringLiteral("Munkaköri leírás"))
+            .placeholder(),
 
         // Toborzás
-        R(u"Plyzatok1"_s, u"Plyzatok1Click"_s, u"Toborzs1"_s, u"Pályázatok"_s).placeholder(),
-        R(u"Plyzk1"_s, u"Plyzk1Click"_s, u"Toborzs1"_s, u"Pályázók"_s).placeholder(),
-        R(u"Levelezs1"_s, u"Levelezs1Click"_s, u"Toborzs1"_s, u"Levelezés"_s).placeholder(),
-        R(u"Kivlaszts1"_s, u"Kivlaszts1Click"_s, u"Toborzs1"_s, u"Kiválasztás"_s).placeholder(),
+        R(QStringLiteral("Plyzatok1"), QStringLiteral("Plyzatok1Click"), QStringLiteral("Toborzs1"),
+          QStringLiteral("Pályázatok"))
+            .placeholder(),
+        R(QStringLiteral("Plyzk1"), QStringLiteral("Plyzk1Click"), QStringLiteral("Toborzs1"),
+          QStringLiteral("Pályázók"))
+            .placeholder(),
+        R(QStringLiteral("Levelezs1"), QStringLiteral("Levelezs1Click"), QStringLiteral("Toborzs1"),
+          QStringLiteral("Levelezés"))
+            .placeholder(),
+        R(QStringLiteral("Kivlaszts1"), QStringLiteral("Kivlaszts1Click"), QStringLiteral("Toborzs1"),
+          QStringLiteral("Kiválasztás"))
+            .placeholder(),
 
         // Törzs
-        R(u"Szemlytrzs1"_s, u"aSzemelytorzsExecute"_s, u"Trzs1"_s, u"Szemelytörzs"_s)
-            .action(u"aSzemelytorzs"_s)
-            .needs({u"KIFIZETO"_s, u"SZERVHELY"_s, u"FEOR"_s})
-            .opens(u"TfSzt1"_s),
-        R(u"Jogcmtrzs1"_s, u"aJogcimtorzsExecute"_s, u"Trzs1"_s, u"Jogcímtörzs"_s)
-            .action(u"aJogcimtorzs"_s)
-            .opens(u"TfJt"_s),
-        R(u"Szervezetiegysg1"_s, u"aKodkarbExecute"_s, u"Trzs1"_s, u"Kódállományok karbantartása"_s)
-            .action(u"aKodkarb"_s)
-            .opens(u"Tfkodok"_s),
-        R(u"Gyerektrzs1"_s, u"aGyerektorzsExecute"_s, u"Trzs1"_s, u"Bevalláshoz"_s)
-            .action(u"aGyerektorzs"_s)
-            .opens(u"TfGyerektorzs"_s),
-        R(u"Szemlytrzslista1"_s, u"Szemlytrzslista1Click"_s, u"Trzslistk2"_s, u"Személytörzs lista"_s)
-            .opens(u"TfSztlista"_s),
-        R(u"Jogcmtrzslista1"_s, u"Jogcmtrzslista1Click"_s, u"Trzslistk2"_s, u"Jogcímtörzs lista"_s)
-            .opens(u"TfJtlista"_s),
-        R(u"Benkszmoslista1"_s, u"Benkszmoslista1Click"_s, u"Trzslistk2"_s, u"Bankszámos lista"_s)
-            .opens(u"TfBankszamos"_s),
-        R(u"Kdlista1"_s, u"Kdlista1Click"_s, u"Trzslistk2"_s, u"Kódlista"_s).opens(u"TfKodtarlista"_s),
+        R(QStringLiteral("Szemlytrzs1"), QStringLiteral("aSzemelytorzsExecute"), QStringLiteral("Trzs1"),
+          QStringLiteral("Szemelytörzs"))
+            .action(QStringLiteral("aSzemelytorzs"))
+            .needs({QStringLiteral("KIFIZETO"), QStringLiteral("SZERVHELY"), QStringLiteral("FEOR")})
+            .opens(QStringLiteral("TfSzt1")),
+        R(QStringLiteral("Jogcmtrzs1"), QStringLiteral("aJogcimtorzsExecute"), QStringLiteral("Trzs1"),
+          QStringLiteral("Jogcímtörzs"))
+            .action(QStringLiteral("aJogcimtorzs"))
+            .opens(QStringLiteral("TfJt")),
+        R(QStringLiteral("Szervezetiegysg1"), QStringLiteral("aKodkarbExecute"), QStringLiteral("Trzs1"),
+          QStringLiteral("Kódállományok karbantartása"))
+            .action(QStringLiteral("aKodkarb"))
+            .opens(QStringLiteral("Tfkodok")),
+        R(QStringLiteral("Gyerektrzs1"), QStringLiteral("aGyerektorzsExecute"), QStringLiteral("Trzs1"),
+          QStringLiteral("Bevalláshoz"))
+            .action(QStringLiteral("aGyerektorzs"))
+            .opens(QStringLiteral("TfGyerektorzs")),
+        R(QStringLiteral("Szemlytrzslista1"), QStringLiteral("Szemlytrzslista1Click"),
+          QStringLiteral("Trzslistk2"), QStringLiteral("Személytörzs lista"))
+            .opens(QStringLiteral("TfSztlista")),
+        R(QStringLiteral("Jogcmtrzslista1"), QStringLiteral("Jogcmtrzslista1Click"),
+          QStringLiteral("Trzslistk2"), QStringLiteral("Jogcímtörzs lista"))
+            .opens(QStringLiteral("TfJtlista")),
+        R(QStringLiteral("Benkszmoslista1"), QStringLiteral("Benkszmoslista1Click"),
+          QStringLiteral("Trzslistk2"), QStringLiteral("Bankszámos lista"))
+            .opens(QStringLiteral("TfBankszamos")),
+        R(QStringLiteral("Kdlista1"), QStringLiteral("Kdlista1Click"), QStringLiteral("Trzslistk2"),
+          QStringLiteral("Kódlista"))
+            .opens(QStringLiteral("TfKodtarlista")),
 
         // Számfejtés
-        R(u"Brszmfejts1"_s, u"aBerszamfejtExecute"_s, u"Szmfejts1"_s, u"Bérszámfejtés"_s)
-            .action(u"aBerszamfejt"_s)
-            .needs({u"SZEMELY"_s, u"JOGCIM"_s})
-            .own(u"TfSzamfejtes"_s),
-        R(u"Brszmfejtselre1"_s, u"Brszmfejtselre1Click"_s, u"Szmfejts1"_s, u"Bérszámfejtés előre"_s)
-            .needs({u"SZEMELY"_s, u"JOGCIM"_s})
-            .own(u"TfSzamfejtes"_s),
-        R(u"ppnzszmfejts1"_s, u"aTbElozmenyExecute"_s, u"Tppnzszmfejts1"_s, u"Előzmények"_s)
-            .action(u"aTbElozmeny"_s)
-            .needs({u"SZEMELY"_s})
-            .opens(u"TfTbalap"_s),
-        R(u"Irnyadidszak1"_s, u"aTappenzExecute"_s, u"Tppnzszmfejts1"_s, u"Keresőképtelenség"_s)
-            .action(u"aTappenz"_s)
-            .opens(u"TfTappenz"_s),
-        R(u"Statisztikaijelents1"_s, u"Statisztikaijelents1Click"_s, u"Tppnzszmfejts1"_s,
-          u"Statisztikai jelentés"_s)
-            .opens(u"TfTbStatjel"_s)
+        R(QStringLiteral("Brszmfejts1"), QStringLiteral("aBerszamfejtExecute"), QStringLiteral("Szmfejts1"),
+          QStringLiteral("Bérszámfejtés"))
+            .action(QStringLiteral("aBerszamfejt"))
+            .needs({QStringLiteral("SZEMELY"), QStringLiteral("JOGCIM")})
+            .own(QStringLiteral("TfSzamfejtes")),
+        R(QStringLiteral("Brszmfejtselre1"), QStringLiteral("Brszmfejtselre1Click"),
+          QStringLiteral("Szmfejts1"), QStringLiteral("Bérszámfejtés előre"))
+            .needs({QStringLiteral("SZEMELY"), QStringLiteral("JOGCIM")})
+            .own(QStringLiteral("TfSzamfejtes")),
+        R(QStringLiteral("ppnzszmfejts1"), QStringLiteral("aTbElozmenyExecute"),
+          QStringLiteral("Tppnzszmfejts1"), QStringLiteral("Előzmények"))
+            .action(QStringLiteral("aTbElozmeny"))
+            .needs({QStringLiteral("SZEMELY")})
+            .opens(QStringLiteral("TfTbalap")),
+        R(QStringLiteral("Irnyadidszak1"), QStringLiteral("aTappenzExecute"),
+          QStringLiteral("Tppnzszmfejts1"), QStringLiteral("Keresőképtelenség"))
+            .action(QStringLiteral("aTappenz"))
+            .opens(QStringLiteral("TfTappenz")),
+        R(QStringLiteral("Statisztikaijelents1"), QStringLiteral("Statisztikaijelents1Click"),
+          QStringLiteral("Tppnzszmfejts1"), QStringLiteral("Statisztikai jelentés"))
+            .opens(QStringLiteral("TfTbStatjel"))
             .modal(),
-        R(u"Idkeret1"_s, u"aIdokeretExecute"_s, u"Szmfejts1"_s, u"Időkeret"_s)
-            .action(u"aIdokeret"_s)
-            .opens(u"TfIdokeret"_s)
+        R(QStringLiteral("Idkeret1"), QStringLiteral("aIdokeretExecute"), QStringLiteral("Szmfejts1"),
+          QStringLiteral("Időkeret"))
+            .action(QStringLiteral("aIdokeret"))
+            .opens(QStringLiteral("TfIdokeret"))
             .modal(),
 
         // Zárás
-        R(u"Brszmfejtszrsa1"_s, u"Brszmfejtszrsa1Click"_s, u"Zrs1"_s, u"Bérszámfejtés zárása"_s)
-            .opens(u"TfKifzarA"_s)
+        R(QStringLiteral("Brszmfejtszrsa1"), QStringLiteral("Brszmfejtszrsa1Click"), QStringLiteral("Zrs1"),
+          QStringLiteral("Bérszámfejtés zárása"))
+            .opens(QStringLiteral("TfKifzarA"))
             .modal(),
-        R(u"Esetibrszmfejtszrsa1"_s, u"Esetibrszmfejtszrsa1Click"_s, u"Zrs1"_s,
-          u"Eseti bérszámfejtés zárása"_s)
-            .opens(u"TfKifzarB"_s)
+        R(QStringLiteral("Esetibrszmfejtszrsa1"), QStringLiteral("Esetibrszmfejtszrsa1Click"),
+          QStringLiteral("Zrs1"), QStringLiteral("Eseti bérszámfejtés zárása"))
+            .opens(QStringLiteral("TfKifzarB"))
             .modal(),
-        R(u"Hnapzrsa1"_s, u"Hnapzrsa1Click"_s, u"Zrs1"_s, u"Hónap zárása"_s).own(u"TfHozar"_s).modal(),
-        R(u"vzrsa1"_s, u"vzrsa1Click"_s, u"Zrs1"_s, u"2024-es év zárása"_s)
+        R(QStringLiteral("Hnapzrsa1"), QStringLiteral("Hnapzrsa1Click"), QStringLiteral("Zrs1"),
+          QStringLiteral("Hónap zárása"))
+            .own(QStringLiteral("TfHozar"))
+            .modal(),
+        R(QStringLiteral("vzrsa1"), QStringLiteral("vzrsa1Click"), QStringLiteral("Zrs1"),
+          QStringLiteral("2024-es év zárása"))
             .hidden()
-            .own(u"TfKifzar_tarolt"_s)
+            .own(QStringLiteral("TfKifzar_tarolt"))
             .modal(),
-        R(u"Felkszlsa2010esvre1"_s, u"Felkszlsa2010esvre1Click"_s, u"Zrs1"_s, u"Felkészülés a 2010-es évre"_s)
+        R(QStringLiteral("Felkszlsa2010esvre1"), QStringLiteral("Felkszlsa2010esvre1Click"),
+          QStringLiteral("Zrs1"), QStringLiteral("Felkészülés a 2010-es évre"))
             .disabled()
             .hidden()
-            .own(u"TfKifzar_tarolt"_s)
+            .own(QStringLiteral("TfKifzar_tarolt"))
             .modal(),
-        R(u"N2010esvzrsa1"_s, u"N2010esvzrsa1Click"_s, u"Zrs1"_s, u"2024-es év előkészítése"_s)
-            .own(u"TfKifzar_tarolt"_s)
+        R(QStringLiteral("N2010esvzrsa1"), QStringLiteral("N2010esvzrsa1Click"), QStringLiteral("Zrs1"),
+          QStringLiteral("2024-es év előkészítése"))
+            .own(QStringLiteral("TfKifzar_tarolt"))
             .modal(),
-        R(u"N2013asvhezsegtsg1"_s, u"N2013asvhezsegtsg1Click"_s, u"Zrs1"_s, u"2013-as évhez segítség"_s)
+        R(QStringLiteral("N2013asvhezsegtsg1"), QStringLiteral("N2013asvhezsegtsg1Click"),
+          QStringLiteral("Zrs1"), QStringLiteral("2013-as évhez segítség"))
             .disabled()
-            .opens(u"TfLista2"_s)
+            .opens(QStringLiteral("TfLista2"))
             .letter(u'3')
             .modal(),
-        R(u"Zrsokmegjegyzsei2"_s, u"Zrsokmegjegyzsei2Click"_s, u"Zrs1"_s, u"Zárások adminisztrációja"_s)
-            .opens(u"TfZarmegtek"_s)
+        R(QStringLiteral("Zrsokmegjegyzsei2"), QStringLiteral("Zrsokmegjegyzsei2Click"),
+          QStringLiteral("Zrs1"), QStringLiteral("Zárások adminisztrációja"))
+            .opens(QStringLiteral("TfZarmegtek"))
             .letter(u'M'),
 
         // Kifizetés
-        R(u"Egynielszmollap1"_s, u"aKiflisExecute"_s, u"Kifizets1"_s, u"Egyéni elszámoló lap"_s)
-            .action(u"aKiflis"_s)
-            .opens(u"TfKiflis"_s)
+        R(QStringLiteral("Egynielszmollap1"), QStringLiteral("aKiflisExecute"), QStringLiteral("Kifizets1"),
+          QStringLiteral("Egyéni elszámoló lap"))
+            .action(QStringLiteral("aKiflis"))
+            .opens(QStringLiteral("TfKiflis"))
             .letter(u'K')
             .modal(),
-        R(u"Alrlista1"_s, u"aAlairoExecute"_s, u"Kifizets1"_s, u"Aláíró lista"_s)
-            .action(u"aAlairo"_s)
-            .opens(u"TfKiflis"_s)
+        R(QStringLiteral("Alrlista1"), QStringLiteral("aAlairoExecute"), QStringLiteral("Kifizets1"),
+          QStringLiteral("Aláíró lista"))
+            .action(QStringLiteral("aAlairo"))
+            .opens(QStringLiteral("TfKiflis"))
             .letter(u'A')
             .modal(),
-        R(u"sszest1"_s, u"aOsszesitoExecute"_s, u"Kifizets1"_s, u"Összesítő"_s)
-            .action(u"aOsszesito"_s)
-            .opens(u"TfKiflis"_s)
+        R(QStringLiteral("sszest1"), QStringLiteral("aOsszesitoExecute"), QStringLiteral("Kifizets1"),
+          QStringLiteral("Összesítő"))
+            .action(QStringLiteral("aOsszesito"))
+            .opens(QStringLiteral("TfKiflis"))
             .letter(u'O')
             .modal(),
-        R(u"Cmletjegyzk1"_s, u"aCimletExecute"_s, u"Kifizets1"_s, u"Címletjegyzék"_s)
-            .action(u"aCimlet"_s)
-            .opens(u"TfKiflis"_s)
+        R(QStringLiteral("Cmletjegyzk1"), QStringLiteral("aCimletExecute"), QStringLiteral("Kifizets1"),
+          QStringLiteral("Címletjegyzék"))
+            .action(QStringLiteral("aCimlet"))
+            .opens(QStringLiteral("TfKiflis"))
             .letter(u'C')
             .modal(),
-        R(u"Pnzintzeteknekfelads2"_s, u"aKifizExecute"_s, u"Kifizets1"_s, u"Banki utalás"_s)
-            .action(u"aKifiz"_s)
-            .needs({u"BANKKOD"_s})
-            .opens(u"TfOtpgiro"_s)
+        R(QStringLiteral("Pnzintzeteknekfelads2"), QStringLiteral("aKifizExecute"),
+          QStringLiteral("Kifizets1"), QStringLiteral("Banki utalás"))
+            .action(QStringLiteral("aKifiz"))
+            .needs({QStringLiteral("BANKKOD")})
+            .opens(QStringLiteral("TfOtpgiro"))
             .letter(u'A'),
-        R(u"Elmaradtutalsokismtlse1"_s, u"aKifizMFExecute"_s, u"Kifizets1"_s,
-          u"Elmaradt utalások ismétlése"_s)
-            .action(u"aKifizMF"_s)
-            .needs({u"BANKKOD"_s})
-            .opens(u"TfOtpgiro"_s)
+        R(QStringLiteral("Elmaradtutalsokismtlse1"), QStringLiteral("aKifizMFExecute"),
+          QStringLiteral("Kifizets1"), QStringLiteral("Elmaradt utalások ismétlése"))
+            .action(QStringLiteral("aKifizMF"))
+            .needs({QStringLiteral("BANKKOD")})
+            .opens(QStringLiteral("TfOtpgiro"))
             .letter(u'M'),
-        R(u"Magnnyugdjpnztrnak2"_s, u"Magnnyugdjpnztrnak2Click"_s, u"Kifizets1"_s,
-          u"Magánnyugdíjpénztár feladás"_s)
+        R(QStringLiteral("Magnnyugdjpnztrnak2"), QStringLiteral("Magnnyugdjpnztrnak2Click"),
+          QStringLiteral("Kifizets1"), QStringLiteral("Magánnyugdíjpénztár feladás"))
             .disabled()
-            .opens(u"TfMnypfelad"_s),
-        R(u"Kifizetsiutalvny1"_s, u"Kifizetsiutalvny1Click"_s, u"Kifizets1"_s, u"Kifizetési utalvány"_s)
-            .opens(u"TfKiflis"_s)
+            .opens(QStringLiteral("TfMnypfelad")),
+        R(QStringLiteral("Kifizetsiutalvny1"), QStringLiteral("Kifizetsiutalvny1Click"),
+          QStringLiteral("Kifizets1"), QStringLiteral("Kifizetési utalvány"))
+            .opens(QStringLiteral("TfKiflis"))
             .letter(u'U')
             .modal(),
 
         // Könyvelés
-        R(u"Belltsok1"_s, u"Belltsok1Click"_s, u"Knyvels1"_s, u"Beállítások"_s).opens(u"TfKoBeallit"_s),
-        R(u"Szmlaszmokkarbantartsa1"_s, u"Szmlaszmokkarbantartsa1Click"_s, u"Knyvels1"_s,
-          u"Számlaszámok karbantartása"_s)
-            .opens(u"TfSzlatuk"_s),
-        R(u"Listaszmlaszmok1"_s, u"Listaszmlaszmok1Click"_s, u"Knyvels1"_s, u"Lista - számlaszámok"_s)
-            .opens(u"TfFkSzlalist"_s),
-        R(u"Jogcmekkarbantartsa1"_s, u"Jogcmekkarbantartsa1Click"_s, u"Knyvels1"_s,
-          u"Jogcímek karbantartása"_s)
-            .opens(u"TfKoJogcbea"_s),
-        R(u"LibraComMrleg1"_s, u"LibraComMrleg1Click"_s, u"Flnyvifelads1"_s, u"\"Libra3SMérleg\""_s)
-            .opens(u"TfKonyvfelad1"_s)
+        R(QStringLiteral("Belltsok1"), QStringLiteral("Belltsok1Click"), QStringLiteral("Knyvels1"),
+          QStringLiteral("Beállítások"))
+            .opens(QStringLiteral("TfKoBeallit")),
+        R(QStringLiteral("Szmlaszmokkarbantartsa1"), QStringLiteral("Szmlaszmokkarbantartsa1Click"),
+          QStringLiteral("Knyvels1"), QStringLiteral("Számlaszámok karbantartása"))
+            .opens(QStringLiteral("TfSzlatuk")),
+        R(QStringLiteral("Listaszmlaszmok1"), QStringLiteral("Listaszmlaszmok1Click"),
+          QStringLiteral("Knyvels1"), QStringLiteral("Lista - számlaszámok"))
+            .opens(QStringLiteral("TfFkSzlalist")),
+        R(QStringLiteral("Jogcmekkarbantartsa1"), QStringLiteral("Jogcmekkarbantartsa1Click"),
+          QStringLiteral("Knyvels1"), QStringLiteral("Jogcímek karbantartása"))
+            .opens(QStringLiteral("TfKoJogcbea")),
+        R(QStringLiteral("LibraComMrleg1"), QStringLiteral("LibraComMrleg1Click"),
+          QStringLiteral("Flnyvifelads1"), QStringLiteral("\"Libra3SMérleg\""))
+            .opens(QStringLiteral("TfKonyvfelad1"))
             .letter(u'A'),
-        R(u"LibraComMrleg2"_s, u"LibraComMrleg2Click"_s, u"Flnyvifelads1"_s, u"\"LibraCom Mérleg\""_s)
-            .opens(u"TfKonyvfelad1"_s)
+        R(QStringLiteral("LibraComMrleg2"), QStringLiteral("LibraComMrleg2Click"),
+          QStringLiteral("Flnyvifelads1"), QStringLiteral("\"LibraCom Mérleg\""))
+            .opens(QStringLiteral("TfKonyvfelad1"))
             .letter(u'C'),
-        R(u"Varialnak1"_s, u"Varialnak1Click"_s, u"Flnyvifelads1"_s, u"\"Varial-nak\""_s)
-            .opens(u"TfFeladIsm"_s)
+        R(QStringLiteral("Varialnak1"), QStringLiteral("Varialnak1Click"), QStringLiteral("Flnyvifelads1"),
+          QStringLiteral("\"Varial-nak\""))
+            .opens(QStringLiteral("TfFeladIsm"))
             .letter(u'V'),
-        R(u"teles1"_s, u"teles1Click"_s, u"Flnyvifelads1"_s, u"\"Kontír 2000\""_s)
-            .opens(u"TfFeladIsm"_s)
+        R(QStringLiteral("teles1"), QStringLiteral("teles1Click"), QStringLiteral("Flnyvifelads1"),
+          QStringLiteral("\"Kontír 2000\""))
+            .opens(QStringLiteral("TfFeladIsm"))
             .letter(u'K'),
-        R(u"Feladsxls1"_s, u"Feladsxls1Click"_s, u"Flnyvifelads1"_s, u"\"Feladás - xls\""_s)
-            .opens(u"TfKonyvfelad1"_s)
+        R(QStringLiteral("Feladsxls1"), QStringLiteral("Feladsxls1Click"), QStringLiteral("Flnyvifelads1"),
+          QStringLiteral("\"Feladás - xls\""))
+            .opens(QStringLiteral("TfKonyvfelad1"))
             .letter(u'T'),
-        R(u"Kulcsfelads1"_s, u"Kulcsfelads1Click"_s, u"Flnyvifelads1"_s, u"\"Kulcs feladás\""_s)
-            .opens(u"TfKonyvfelad1"_s)
+        R(QStringLiteral("Kulcsfelads1"), QStringLiteral("Kulcsfelads1Click"),
+          QStringLiteral("Flnyvifelads1"), QStringLiteral("\"Kulcs feladás\""))
+            .opens(QStringLiteral("TfKonyvfelad1"))
             .letter(u'K'),
-        R(u"SBOfelads1"_s, u"SBOfelads1Click"_s, u"Flnyvifelads1"_s, u"SBO feladás"_s)
-            .opens(u"TfKonyvfelad2"_s)
+        R(QStringLiteral("SBOfelads1"), QStringLiteral("SBOfelads1Click"), QStringLiteral("Flnyvifelads1"),
+          QStringLiteral("SBO feladás"))
+            .opens(QStringLiteral("TfKonyvfelad2"))
             .letter(u'S'),
-        R(u"Brfeloszts1"_s, u"Brfeloszts1Click"_s, u"Knyvels1"_s, u"Bérfelosztás"_s).opens(u"TfBerfelo"_s),
-        R(u"jraknyvels1"_s, u"jraknyvels1Click"_s, u"Knyvels1"_s, u"Újrakönyvelés"_s)
-            .opens(u"TfUjrakonyvel"_s),
-        R(u"konyvelesi_tetelek"_s, u"konyvelesi_tetelekClick"_s, u"Knyvels1"_s,
-          u"Könyvelési tételek - szervíz"_s)
-            .opens(u"TKonyvel_szemely"_s),
+        R(QStringLiteral("Brfeloszts1"), QStringLiteral("Brfeloszts1Click"), QStringLiteral("Knyvels1"),
+          QStringLiteral("Bérfelosztás"))
+            .opens(QStringLiteral("TfBerfelo")),
+        R(QStringLiteral("jraknyvels1"), QStringLiteral("jraknyvels1Click"), QStringLiteral("Knyvels1"),
+          QStringLiteral("Újrakönyvelés"))
+            .opens(QStringLiteral("TfUjrakonyvel")),
+        R(QStringLiteral("konyvelesi_tetelek"), QStringLiteral("konyvelesi_tetelekClick"),
+          QStringLiteral("Knyvels1"), QStringLiteral("Könyvelési tételek - szervíz"))
+            .opens(QStringLiteral("TKonyvel_szemely")),
 
         // Lekérdezések
-        R(u"Brsadkarton1"_s, u"Brsadkarton1Click"_s, u"Listk1"_s, u"Bér- és adókarton"_s)
-            .opens(u"TfLista1"_s)
+        R(QStringLiteral("Brsadkarton1"), QStringLiteral("Brsadkarton1Click"), QStringLiteral("Listk1"),
+          QStringLiteral("Bér- és adókarton"))
+            .opens(QStringLiteral("TfLista1"))
             .letter(u'K')
             .modal(),
-        R(u"Brsszest1"_s, u"Brsszest1Click"_s, u"Listk1"_s, u"Bérösszesítő"_s)
-            .opens(u"TfOsszesito"_s)
+        R(QStringLiteral("Brsszest1"), QStringLiteral("Brsszest1Click"), QStringLiteral("Listk1"),
+          QStringLiteral("Bérösszesítő"))
+            .opens(QStringLiteral("TfOsszesito"))
             .letter(u'O')
             .modal(),
-        R(u"Kilpdolgoz1"_s, u"Kilpdolgoz1Click"_s, u"Listk1"_s, u"Kilépő dolgozó"_s)
-            .needs({u"KILEPETTD"_s})
-            .opens(u"TfKilep"_s)
-            .text(u"K"_s),
-        R(u"JogcmanalitikaI1"_s, u"JogcmanalitikaI1Click"_s, u"Analitikk1"_s, u"Jogcím analitika I."_s)
-            .opens(u"TfJcAnal"_s)
+        R(QStringLiteral("Kilpdolgoz1"), QStringLiteral("Kilpdolgoz1Click"), QStringLiteral("Listk1"),
+          QStringLiteral("Kilépő dolgozó"))
+            .needs({QStringLiteral("KILEPETTD")})
+            .opens(QStringLiteral("TfKilep"))
+            .text(QStringLiteral("K")),
+        R(QStringLiteral("JogcmanalitikaI1"), QStringLiteral("JogcmanalitikaI1Click"),
+          QStringLiteral("Analitikk1"), QStringLiteral("Jogcím analitika I."))
+            .opens(QStringLiteral("TfJcAnal"))
             .letter(u'J')
             .modal(),
-        R(u"JogcmanalitikaII2"_s, u"JogcmanalitikaII2Click"_s, u"Analitikk1"_s, u"Jogcím analitika II"_s)
-            .opens(u"TfOsszesito"_s)
+        R(QStringLiteral("JogcmanalitikaII2"), QStringLiteral("JogcmanalitikaII2Click"),
+          QStringLiteral("Analitikk1"), QStringLiteral("Jogcím analitika II"))
+            .opens(QStringLiteral("TfOsszesito"))
             .letter(u'j')
             .modal(),
-        R(u"JogcmanalitikaII1"_s, u"JogcmanalitikaII1Click"_s, u"Analitikk1"_s, u"Bértáblázat"_s)
-            .opens(u"TfOsszesito"_s)
+        R(QStringLiteral("JogcmanalitikaII1"), QStringLiteral("JogcmanalitikaII1Click"),
+          QStringLiteral("Analitikk1"), QStringLiteral("Bértáblázat"))
+            .opens(QStringLiteral("TfOsszesito"))
             .letter(u'B')
             .modal(),
-        R(u"IdadatanalitikaI1"_s, u"IdadatanalitikaI1Click"_s, u"Analitikk1"_s, u"Időadat analitika"_s)
-            .opens(u"TfJcAnal"_s)
+        R(QStringLiteral("IdadatanalitikaI1"), QStringLiteral("IdadatanalitikaI1Click"),
+          QStringLiteral("Analitikk1"), QStringLiteral("Időadat analitika"))
+            .opens(QStringLiteral("TfJcAnal"))
             .letter(u'I')
             .modal(),
-        R(u"IdadatanalitikaII1"_s, u"IdadatanalitikaII1Click"_s, u"Analitikk1"_s, u"Időadat analitika II"_s)
+        R(QStringLiteral("IdadatanalitikaII1"), QStringLiteral("IdadatanalitikaII1Click"),
+          QStringLiteral("Analitikk1"), QStringLiteral("Időadat analitika II"))
             .hidden()
-            .opens(u"TfOsszesito"_s)
+            .opens(QStringLiteral("TfOsszesito"))
             .letter(u'i')
             .modal(),
-        R(u"Jrulkanalitika1"_s, u"Jrulkanalitika1Click"_s, u"Analitikk1"_s, u"Járulék analitika "_s)
-            .opens(u"TfJcAnal"_s)
+        R(QStringLiteral("Jrulkanalitika1"), QStringLiteral("Jrulkanalitika1Click"),
+          QStringLiteral("Analitikk1"), QStringLiteral("Járulék analitika "))
+            .opens(QStringLiteral("TfJcAnal"))
             .letter(u'N')
             .modal(),
-        R(u"Jrulkokbontsa1"_s, u"Jrulkokbontsa1Click"_s, u"Analitikk1"_s, u"Járulékok bontása"_s)
-            .opens(u"TfOsszesito"_s)
+        R(QStringLiteral("Jrulkokbontsa1"), QStringLiteral("Jrulkokbontsa1Click"),
+          QStringLiteral("Analitikk1"), QStringLiteral("Járulékok bontása"))
+            .opens(QStringLiteral("TfOsszesito"))
             .letter(u'v')
             .modal(),
-        R(u"JarulekanalitikaI2"_s, u"JarulekanalitikaI2Click"_s, u"Analitikk1"_s, u" Járulék analitika II."_s)
-            .opens(u"TfJcAnal"_s)
+        R(QStringLiteral("JarulekanalitikaI2"), QStringLiteral("JarulekanalitikaI2Click"),
+          QStringLiteral("Analitikk1"), QStringLiteral(" Járulék analitika II."))
+            .opens(QStringLiteral("TfJcAnal"))
             .letter(u'E')
             .modal(),
-        R(u"Szabadsganalitika1"_s, u"Szabadsganalitika1Click"_s, u"Analitikk1"_s, u"Szabadság analitika "_s)
-            .opens(u"TfLista1"_s)
+        R(QStringLiteral("Szabadsganalitika1"), QStringLiteral("Szabadsganalitika1Click"),
+          QStringLiteral("Analitikk1"), QStringLiteral("Szabadság analitika "))
+            .opens(QStringLiteral("TfLista1"))
             .letter(u'S')
             .modal(),
-        R(u"Startkrtysok1"_s, u"Startkrtysok1Click"_s, u"Analitikk1"_s, u"Startkártyások"_s)
-            .opens(u"TfOsszesito"_s)
+        R(QStringLiteral("Startkrtysok1"), QStringLiteral("Startkrtysok1Click"), QStringLiteral("Analitikk1"),
+          QStringLiteral("Startkártyások"))
+            .opens(QStringLiteral("TfOsszesito"))
             .letter(u's')
             .modal(),
-        R(u"tvtelijegyzk1"_s, u"tvtelijegyzk1Click"_s, u"Analitikk1"_s, u"Átvételi jegyzék"_s)
-            .opens(u"TfJcAnal"_s)
+        R(QStringLiteral("tvtelijegyzk1"), QStringLiteral("tvtelijegyzk1Click"), QStringLiteral("Analitikk1"),
+          QStringLiteral("Átvételi jegyzék"))
+            .opens(QStringLiteral("TfJcAnal"))
             .letter(u'A')
             .modal(),
-        R(u"Tavolletidij"_s, u"TavolletidijClick"_s, u"Analitikk1"_s, u"Távolléti díj"_s)
-            .opens(u"TfLista1"_s)
+        R(QStringLiteral("Tavolletidij"), QStringLiteral("TavolletidijClick"), QStringLiteral("Analitikk1"),
+          QStringLiteral("Távolléti díj"))
+            .opens(QStringLiteral("TfLista1"))
             .letter(u'T')
             .modal(),
-        R(u"Havimunkagyiadatok1"_s, u"Havimunkagyiadatok1Click"_s, u"Statisztikk1"_s,
-          u"Havi munkaügyi adatok I."_s)
-            .opens(u"TfOsszesito"_s)
+        R(QStringLiteral("Havimunkagyiadatok1"), QStringLiteral("Havimunkagyiadatok1Click"),
+          QStringLiteral("Statisztikk1"), QStringLiteral("Havi munkaügyi adatok I."))
+            .opens(QStringLiteral("TfOsszesito"))
             .letter(u'S')
             .modal(),
-        R(u"HavimunkagyiadatoIk1"_s, u"HavimunkagyiadatoIk1Click"_s, u"Statisztikk1"_s,
-          u"Havi statisztika (2008)"_s)
-            .opens(u"TfOsszesito"_s)
+        R(QStringLiteral("HavimunkagyiadatoIk1"), QStringLiteral("HavimunkagyiadatoIk1Click"),
+          QStringLiteral("Statisztikk1"), QStringLiteral("Havi statisztika (2008)"))
+            .opens(QStringLiteral("TfOsszesito"))
             .letter(u'T')
             .modal(),
-        R(u"StatisztikaII1"_s, u"StatisztikaII1Click"_s, u"Statisztikk1"_s, u"Statisztika II."_s)
-            .opens(u"TfOsszesito"_s)
+        R(QStringLiteral("StatisztikaII1"), QStringLiteral("StatisztikaII1Click"),
+          QStringLiteral("Statisztikk1"), QStringLiteral("Statisztika II."))
+            .opens(QStringLiteral("TfOsszesito"))
             .letter(u'U')
             .modal(),
-        R(u"Rehabstatisztika1"_s, u"Rehabstatisztika1Click"_s, u"Statisztikk1"_s, u"Rehab statisztika"_s)
-            .opens(u"TfStatRehab"_s)
+        R(QStringLiteral("Rehabstatisztika1"), QStringLiteral("Rehabstatisztika1Click"),
+          QStringLiteral("Statisztikk1"), QStringLiteral("Rehab statisztika"))
+            .opens(QStringLiteral("TfStatRehab"))
             .modal(),
-        R(u"Szervezetiegysgstatisztika1"_s, u"Szervezetiegysgstatisztika1Click"_s, u"Statisztikk1"_s,
-          u"Szervezeti egység statisztika"_s)
+        R(QStringLiteral("Szervezetiegysgstatisztika1"), QStringLiteral("Szervezetiegysgstatisztika1Click"),
+          QStringLiteral("Statisztikk1"), QStringLiteral("Szervezeti egység statisztika"))
             .disabled()
             .placeholder(),
-        R(u"Kifizethelyistatisztika1"_s, u"Kifizethelyistatisztika1Click"_s, u"Statisztikk1"_s,
-          u"Kifizető helyi statisztika"_s)
+        R(QStringLiteral("Kifizethelyistatisztika1"), QStringLiteral("Kifizethelyistatisztika1Click"),
+          QStringLiteral("Statisztikk1"), QStringLiteral("Kifizető helyi statisztika"))
             .disabled()
             .placeholder(),
-        R(u"Besorolsistatisztika1"_s, u"Besorolsistatisztika1Click"_s, u"Statisztikk1"_s,
-          u"Besorolási statisztika"_s)
+        R(QStringLiteral("Besorolsistatisztika1"), QStringLiteral("Besorolsistatisztika1Click"),
+          QStringLiteral("Statisztikk1"), QStringLiteral("Besorolási statisztika"))
             .disabled()
             .placeholder(),
-        R(u"sszestjelents1"_s, u"sszestjelents1Click"_s, u"Statisztikk1"_s, u"Összesítő jelentés"_s)
+        R(QStringLiteral("sszestjelents1"), QStringLiteral("sszestjelents1Click"),
+          QStringLiteral("Statisztikk1"), QStringLiteral("Összesítő jelentés"))
             .disabled()
             .placeholder(),
-        R(u"rtestaszabadsgokrl1"_s, u"rtestaszabadsgokrl1Click"_s, u"Listk1"_s,
-          u"Értesítő a szabadságokról"_s)
-            .opens(u"TfLista1"_s)
+        R(QStringLiteral("rtestaszabadsgokrl1"), QStringLiteral("rtestaszabadsgokrl1Click"),
+          QStringLiteral("Listk1"), QStringLiteral("Értesítő a szabadságokról"))
+            .opens(QStringLiteral("TfLista1"))
             .letter(u'R')
             .modal(),
-        R(u"Magnnyugdjpnztsitagok1"_s, u"Magnnyugdjpnztsitagok1Click"_s, u"Listk1"_s,
-          u"Magánnyugdíjpénztári tagok"_s)
-            .opens(u"TfMnyptagok"_s)
+        R(QStringLiteral("Magnnyugdjpnztsitagok1"), QStringLiteral("Magnnyugdjpnztsitagok1Click"),
+          QStringLiteral("Listk1"), QStringLiteral("Magánnyugdíjpénztári tagok"))
+            .opens(QStringLiteral("TfMnyptagok"))
             .letter(u'M'),
-        R(u"nkntesnyugdjpnztritagok1"_s, u"nkntesnyugdjpnztritagok1Click"_s, u"Listk1"_s,
-          u"Önkéntes nyugdíjpénztári tagok"_s)
-            .opens(u"TfMnyptagok"_s)
+        R(QStringLiteral("nkntesnyugdjpnztritagok1"), QStringLiteral("nkntesnyugdjpnztritagok1Click"),
+          QStringLiteral("Listk1"), QStringLiteral("Önkéntes nyugdíjpénztári tagok"))
+            .opens(QStringLiteral("TfMnyptagok"))
             .letter(u'O'),
-        R(u"Adonemekutalasa"_s, u"AdonemekutalasaClick"_s, u"Listk1"_s, u"Adónemek utalása"_s)
-            .opens(u"TfAdonemutalas"_s),
-        R(u"a1"_s, u"a1Click"_s, u"Egyedilistk1"_s, u"Egyeztető lista"_s).opens(u"TfEgyezteto_lista"_s),
-        R(u"Jelenltiv1"_s, u"Jelenltiv1Click"_s, u"Egyedilistk1"_s, u"Jelenléti ív"_s)
-            .opens(u"TfOsszesito"_s)
+        R(QStringLiteral("Adonemekutalasa"), QStringLiteral("AdonemekutalasaClick"), QStringLiteral("Listk1"),
+          QStringLiteral("Adónemek utalása"))
+            .opens(QStringLiteral("TfAdonemutalas")),
+        R(QStringLiteral("a1"), QStringLiteral("a1Click"), QStringLiteral("Egyedilistk1"),
+          QStringLiteral("Egyeztető lista"))
+            .opens(QStringLiteral("TfEgyezteto_lista")),
+        R(QStringLiteral("Jelenltiv1"), QStringLiteral("Jelenltiv1Click"), QStringLiteral("Egyedilistk1"),
+          QStringLiteral("Jelenléti ív"))
+            .opens(QStringLiteral("TfOsszesito"))
             .letter(u'J')
             .modal(),
-        R(u"Jvedelemigazols1"_s, u"Jvedelemigazols1Click"_s, u"Egyedilistk1"_s, u"Jövedelem igazolás"_s)
-            .opens(u"TfKilep"_s)
-            .text(u"J"_s),
-        R(u"Munkbajrs1"_s, u"Munkbajrs1Click"_s, u"Egyedilistk1"_s, u"Munkábajárás"_s)
-            .opens(u"TfKilep"_s)
-            .text(u"M"_s),
-        R(u"Elvrtbremels2012re1"_s, u"Elvrtbremels2012re1Click"_s, u"Egyedilistk1"_s,
-          u"Elvárt béremelés 2012-re"_s)
-            .opens(u"TfLista1"_s)
+        R(QStringLiteral("Jvedelemigazols1"), QStringLiteral("Jvedelemigazols1Click"),
+          QStringLiteral("Egyedilistk1"), QStringLiteral("Jövedelem igazolás"))
+            .opens(QStringLiteral("TfKilep"))
+            .text(QStringLiteral("J")),
+        R(QStringLiteral("Munkbajrs1"), QStringLiteral("Munkbajrs1Click"), QStringLiteral("Egyedilistk1"),
+          QStringLiteral("Munkábajárás"))
+            .opens(QStringLiteral("TfKilep"))
+            .text(QStringLiteral("M")),
+        R(QStringLiteral("Elvrtbremels2012re1"), QStringLiteral("Elvrtbremels2012re1Click"),
+          QStringLiteral("Egyedilistk1"), QStringLiteral("Elvárt béremelés 2012-re"))
+            .opens(QStringLiteral("TfLista1"))
             .letter(u'U')
             .modal(),
-        R(u"vesbradatokExcelbe1"_s, u"vesbradatokExcelbe1Click"_s, u"Egyedilistk1"_s,
-          u"Éves béradatok Excelbe"_s)
-            .opens(u"TfOsszesito"_s)
+        R(QStringLiteral("vesbradatokExcelbe1"), QStringLiteral("vesbradatokExcelbe1Click"),
+          QStringLiteral("Egyedilistk1"), QStringLiteral("Éves béradatok Excelbe"))
+            .opens(QStringLiteral("TfOsszesito"))
             .letter(u'e')
             .modal(),
-        R(u"N06081"_s, u"N06081Click"_s, u"Listk1"_s, u"08 analitika"_s).hidden().opens(u"Tf08"_s),
-        R(u"N0708szesen1"_s, u"N0708szesen1Click"_s, u"Listk1"_s, u"08 öszesítő"_s).opens(u"Tf08ossz"_s),
-        R(u"Szerkeszthetlistk2"_s, u"Szerkeszthetlistk2Click"_s, u"Listk1"_s, u"Szerkeszthető listák"_s)
-            .opens(u"TfLista_fej"_s)
+        R(QStringLiteral("N06081"), QStringLiteral("N06081Click"), QStringLiteral("Listk1"),
+          QStringLiteral("08 analitika"))
+            .hidden()
+            .opens(QStringLiteral("Tf08")),
+        R(QStringLiteral("N0708szesen1"), QStringLiteral("N0708szesen1Click"), QStringLiteral("Listk1"),
+          QStringLiteral("08 öszesítő"))
+            .opens(QStringLiteral("Tf08ossz")),
+        R(QStringLiteral("Szerkeszthetlistk2"), QStringLiteral("Szerkeszthetlistk2Click"),
+          QStringLiteral("Listk1"), QStringLiteral("Szerkeszthető listák"))
+            .opens(QStringLiteral("TfLista_fej"))
             .modal(),
 
         // Diákfoglalkoztatás
-        R(u"rzs1"_s, u"rzs1Click"_s, u"DYXOR1"_s, u"Törzs - bérek"_s).opens(u"TfDyx_Ber"_s).text(u"B"_s),
-        R(u"Idegencgtrzs1"_s, u"Idegencgtrzs1Click"_s, u"DYXOR1"_s, u"Idegen cég törzs"_s)
-            .opens(u"TfCegtorzs"_s),
-        R(u"eljestsadatfelvitele1"_s, u"eljestsadatfelvitele1Click"_s, u"DYXOR1"_s,
-          u"Teljesítés adat felvitele"_s)
-            .opens(u"TfDyx_Telj"_s),
-        R(u"Adatokfogadsa2"_s, u"Adatokfogadsa2Click"_s, u"DYXOR1"_s, u"Adatok fogadása"_s)
-            .opens(u"TfDyx_Ber"_s)
-            .text(u"F"_s),
-        R(u"rzsadatokfoadsa1"_s, u"rzsadatokfoadsa1Click"_s, u"DYXOR1"_s, u"Törzsadatok fogadása"_s)
-            .opens(u"TfDyx_Ber"_s)
-            .text(u"T"_s),
-        R(u"Cgtrzstvtel1"_s, u"Cgtrzstvtel1Click"_s, u"DYXOR1"_s, u"Cégtörzs átvétel"_s)
-            .opens(u"TfDyx_Ber"_s)
-            .text(u"C"_s),
+        R(QStringLiteral("rzs1"), QStringLiteral("rzs1Click"), QStringLiteral("DYXOR1"),
+          QStringLiteral("Törzs - bérek"))
+            .opens(QStringLiteral("TfDyx_Ber"))
+            .text(QStringLiteral("B")),
+        R(QStringLiteral("Idegencgtrzs1"), QStringLiteral("Idegencgtrzs1Click"), QStringLiteral("DYXOR1"),
+          QStringLiteral("Idegen cég törzs"))
+            .opens(QStringLiteral("TfCegtorzs")),
+        R(QStringLiteral("eljestsadatfelvitele1"), QStringLiteral("eljestsadatfelvitele1Click"),
+          QStringLiteral("DYXOR1"), QStringLiteral("Teljesítés adat felvitele"))
+            .opens(QStringLiteral("TfDyx_Telj")),
+        R(QStringLiteral("Adatokfogadsa2"), QStringLiteral("Adatokfogadsa2Click"), QStringLiteral("DYXOR1"),
+          QStringLiteral("Adatok fogadása"))
+            .opens(QStringLiteral("TfDyx_Ber"))
+            .text(QStringLiteral("F")),
+        R(QStringLiteral("rzsadatokfoadsa1"), QStringLiteral("rzsadatokfoadsa1Click"),
+          QStringLiteral("DYXOR1"), QStringLiteral("Törzsadatok fogadása"))
+            .opens(QStringLiteral("TfDyx_Ber"))
+            .text(QStringLiteral("T")),
+        R(QStringLiteral("Cgtrzstvtel1"), QStringLiteral("Cgtrzstvtel1Click"), QStringLiteral("DYXOR1"),
+          QStringLiteral("Cégtörzs átvétel"))
+            .opens(QStringLiteral("TfDyx_Ber"))
+            .text(QStringLiteral("C")),
 
         // Éves adatszolgáltatás (the 2023 settings count the rows of 2021)
-        R(u"Belltsok3"_s, u"Belltsok3Click"_s, u"N20211"_s, u"Beállítások"_s)
+        R(QStringLiteral("Belltsok3"), QStringLiteral("Belltsok3Click"), QStringLiteral("N20211"),
+          QStringLiteral("Beállítások"))
             .needsTaxYear(2021, true)
-            .opens(u"TfAdo_gyf"_s)
-            .text(u"2023"_s),
-        R(u"GyjtsM30asnyomtatsa1"_s, u"GyjtsM30asnyomtatsa1Click"_s, u"N20211"_s,
-          u"Gyűjtés, M30-as nyomtatása"_s)
+            .opens(QStringLiteral("TfAdo_gyf"))
+            .text(QStringLiteral("2023")),
+        R(QStringLiteral("GyjtsM30asnyomtatsa1"), QStringLiteral("GyjtsM30asnyomtatsa1Click"),
+          QStringLiteral("N20211"), QStringLiteral("Gyűjtés, M30-as nyomtatása"))
             .needsTaxYear(2023, false)
-            .opens(u"TfAdo_tetel"_s)
-            .text(u"2023"_s),
-        R(u"Nyilatkozatcsaldiadkedvezmnyrvnyestsrl1"_s, u"Nyilatkozatcsaldiadkedvezmnyrvnyestsrl1Click"_s,
-          u"N20211"_s, u"Nyilatkozat családi adókedvezmény érvényesítéséről"_s)
-            .opens(u"TfLista1"_s)
+            .opens(QStringLiteral("TfAdo_tetel"))
+            .text(QStringLiteral("2023")),
+        R(QStringLiteral("Nyilatkozatcsaldiadkedvezmnyrvnyestsrl1"),
+          QStringLiteral("Nyilatkozatcsaldiadkedvezmnyrvnyestsrl1Click"), QStringLiteral("N20211"),
+          QStringLiteral("Nyilatkozat családi adókedvezmény érvényesítéséről"))
+            .opens(QStringLiteral("TfLista1"))
             .letter(u'C')
             .modal(),
-        R(u"GyjtsM30asnyomtatsa2"_s, u"GyjtsM30asnyomtatsa2Click"_s, u"N2021"_s, u"Beállítások"_s)
+        R(QStringLiteral("GyjtsM30asnyomtatsa2"), QStringLiteral("GyjtsM30asnyomtatsa2Click"),
+          QStringLiteral("N2021"), QStringLiteral("Beállítások"))
             .needsTaxYear(2022, true)
-            .opens(u"TfAdo_gyf"_s)
-            .text(u"2022"_s),
-        R(u"GyjtsM30asnyomtatsa3"_s, u"GyjtsM30asnyomtatsa3Click"_s, u"N2021"_s,
-          u"Gyűjtés, M30-as nyomtatása"_s)
+            .opens(QStringLiteral("TfAdo_gyf"))
+            .text(QStringLiteral("2022")),
+        R(QStringLiteral("GyjtsM30asnyomtatsa3"), QStringLiteral("GyjtsM30asnyomtatsa3Click"),
+          QStringLiteral("N2021"), QStringLiteral("Gyűjtés, M30-as nyomtatása"))
             .needsTaxYear(2022, false)
-            .opens(u"TfAdo_tetel"_s)
-            .text(u"2022"_s),
-        R(u"Nyilatkozatcsaldiadkedvezmnyrvnyestsrl2"_s, u"Nyilatkozatcsaldiadkedvezmnyrvnyestsrl2Click"_s,
-          u"N2021"_s, u"Nyilatkozat családi adókedvezmény érvényesítéséről"_s)
-            .opens(u"TfLista1"_s)
+            .opens(QStringLiteral("TfAdo_tetel"))
+            .text(QStringLiteral("2022")),
+        R(QStringLiteral("Nyilatkozatcsaldiadkedvezmnyrvnyestsrl2"),
+          QStringLiteral("Nyilatkozatcsaldiadkedvezmnyrvnyestsrl2Click"), QStringLiteral("N2021"),
+          QStringLiteral("Nyilatkozat családi adókedvezmény érvényesítéséről"))
+            .opens(QStringLiteral("TfLista1"))
             .letter(u'C')
             .modal(),
-        R(u"Jrulkigazols20121"_s, u"Jrulkigazols20121Click"_s, u"Jrulk1"_s, u"2020 évi járulék igazolás "_s)
-            .opens(u"TfLista2"_s)
+        R(QStringLiteral("Jrulkigazols20121"), QStringLiteral("Jrulkigazols20121Click"),
+          QStringLiteral("Jrulk1"), QStringLiteral("2020 évi járulék igazolás "))
+            .opens(QStringLiteral("TfLista2"))
             .letter(u'm')
             .modal(),
 
         // Munkaerő fejlesztés
-        R(u"Kvalifikciskatalgus1"_s, u"Kvalifikciskatalgus1Click"_s, u"Egynifejlesztsiterv1"_s,
-          u"Kvalifikációs katalógus"_s)
+        R(QStringLiteral("Kvalifikciskatalgus1"), QStringLiteral("Kvalifikciskatalgus1Click"),
+          QStringLiteral("Egynifejlesztsiterv1"), QStringLiteral("Kvalifikációs katalógus"))
             .placeholder(),
-        R(u"Munkaerkvalifikcik1"_s, u"Munkaerkvalifikcik1Click"_s, u"Egynifejlesztsiterv1"_s,
-          u"Munkaerő kvalifikációk"_s)
+        R(QStringLiteral("Munkaerkvalifikcik1"), QStringLiteral("Munkaerkvalifikcik1Click"),
+          QStringLiteral("Egynifejlesztsiterv1"), QStringLiteral("Munkaerő kvalifikációk"))
             .placeholder(),
-        R(u"Kvalifikciselvrsok1"_s, u"Kvalifikciselvrsok1Click"_s, u"Egynifejlesztsiterv1"_s,
-          u"Kvalifikációs elvárások"_s)
+        R(QStringLiteral("Kvalifikciselvrsok1"), QStringLiteral("Kvalifikciselvrsok1Click"),
+          QStringLiteral("Egynifejlesztsiterv1"), QStringLiteral("Kvalifikációs elvárások"))
             .placeholder(),
-        R(u"Egynikirtkelsek1"_s, u"Egynikirtkelsek1Click"_s, u"Egynifejlesztsiterv1"_s,
-          u"Egyéni kiértékelések"_s)
+        R(QStringLiteral("Egynikirtkelsek1"), QStringLiteral("Egynikirtkelsek1Click"),
+          QStringLiteral("Egynifejlesztsiterv1"), QStringLiteral("Egyéni kiértékelések"))
             .placeholder(),
-        R(u"Egynifejlesztsiterv2"_s, u"Egynifejlesztsiterv2Click"_s, u"Egynifejlesztsiterv1"_s,
-          u"Egyéni  fejlesztési terv"_s)
+        R(QStringLiteral("Egynifejlesztsiterv2"), QStringLiteral("Egynifejlesztsiterv2Click"),
+          QStringLiteral("Egynifejlesztsiterv1"), QStringLiteral("Egyéni  fejlesztési terv"))
             .placeholder(),
-        R(u"Lekrdezsek1"_s, u"Lekrdezsek1Click"_s, u"Egynifejlesztsiterv1"_s, u"Lekérdezések"_s)
+        R(QStringLiteral("Lekrdezsek1"), QStringLiteral("Lekrdezsek1Click"),
+          QStringLiteral("Egynifejlesztsiterv1"), QStringLiteral("Lekérdezések"))
             .placeholder(),
-        R(u"Szervezk1"_s, u"Szervezk1Click"_s, u"Rendezvnyszervezs1"_s, u"Szervezők"_s).placeholder(),
-        R(u"Rendezvnykatalgus1"_s, u"Rendezvnykatalgus1Click"_s, u"Rendezvnyszervezs1"_s,
-          u"Rendezvény katalógus"_s)
+        R(QStringLiteral("Szervezk1"), QStringLiteral("Szervezk1Click"), QStringLiteral("Rendezvnyszervezs1"),
+          QStringLiteral("Szervezők"))
             .placeholder(),
-        R(u"Regisztrls1"_s, u"Regisztrls1Click"_s, u"Rendezvnyszervezs1"_s, u"Regisztrálás"_s).placeholder(),
-        R(u"Levelezs2"_s, u"Levelezs2Click"_s, u"Rendezvnyszervezs1"_s, u"Levelezés"_s).placeholder(),
-        R(u"Kltsgkontrolling1"_s, u"Kltsgkontrolling1Click"_s, u"Rendezvnyszervezs1"_s,
-          u"Költség kontrolling"_s)
+        R(QStringLiteral("Rendezvnykatalgus1"), QStringLiteral("Rendezvnykatalgus1Click"),
+          QStringLiteral("Rendezvnyszervezs1"), QStringLiteral("Rendezvény katalógus"))
             .placeholder(),
-        R(u"Minsgbiztosts1"_s, u"Minsgbiztosts1Click"_s, u"Rendezvnyszervezs1"_s, u"Minőségbiztosítás"_s)
+        R(QStringLiteral("Regisztrls1"), QStringLiteral("Regisztrls1Click"),
+          QStringLiteral("Rendezvnyszervezs1"), QStringLiteral("Regisztrálás"))
             .placeholder(),
-        R(u"Lekrdezsek2"_s, u"Lekrdezsek2Click"_s, u"Rendezvnyszervezs1"_s, u"Lekérdezések"_s).placeholder(),
+        R(QStringLiteral("Levelezs2"), QStringLiteral("Levelezs2Click"), QStringLiteral("Rendezvnyszervezs1"),
+          QStringLiteral("Levelezés"))
+            .placeholder(),
+        R(QStringLiteral("Kltsgkontrolling1"), QStringLiteral("Kltsgkontrolling1Click"),
+          QStringLiteral("Rendezvnyszervezs1"), QStringLiteral("Költség kontrolling"))
+            .placeholder(),
+        R(QStringLiteral("Minsgbiztosts1"), QStringLiteral("Minsgbiztosts1Click"),
+          QStringLiteral("Rendezvnyszervezs1"), QStringLiteral("Minőségbiztosítás"))
+            .placeholder(),
+        R(QStringLiteral("Lekrdezsek2"), QStringLiteral("Lekrdezsek2Click"),
+          QStringLiteral("Rendezvnyszervezs1"), QStringLiteral("Lekérdezések"))
+            .placeholder(),
 
         // Export/Import
-        R(u"CSATRprogramnakfelads1"_s, u"CSATRprogramnakfelads1Click"_s, u"Feladsok1"_s,
-          u"DURORO programnak feladás"_s)
+        R(QStringLiteral("CSATRprogramnakfelads1"), QStringLiteral("CSATRprogramnakfelads1Click"),
+          QStringLiteral("Feladsok1"), QStringLiteral("DURORO programnak feladás"))
             .disabled()
             .placeholder(),
-        R(u"Adatokfogadsa1"_s, u"Adatokfogadsa1Click"_s, u"Feladsok1"_s, u"Adatok fogadása"_s)
-            .opens(u"TfFogadas"_s)
+        R(QStringLiteral("Adatokfogadsa1"), QStringLiteral("Adatokfogadsa1Click"),
+          QStringLiteral("Feladsok1"), QStringLiteral("Adatok fogadása"))
+            .opens(QStringLiteral("TfFogadas"))
             .letter(u'F'),
-        R(u"Kiments2"_s, u"Kiments2Click"_s, u"Feladsok1"_s, u"Kimentés"_s)
-            .opens(u"TfFogadas"_s)
+        R(QStringLiteral("Kiments2"), QStringLiteral("Kiments2Click"), QStringLiteral("Feladsok1"),
+          QStringLiteral("Kimentés"))
+            .opens(QStringLiteral("TfFogadas"))
             .letter(u'M'),
-        R(u"Kiments1"_s, u"Kiments1Click"_s, u"Feladsok1"_s, u"Visszamentés"_s).disabled().placeholder(),
-        R(u"Verzivlts1"_s, u"Verzivlts1Click"_s, u"Feladsok1"_s, u"Verzióváltás"_s)
+        R(QStringLiteral("Kiments1"), QStringLiteral("Kiments1Click"), QStringLiteral("Feladsok1"),
+          QStringLiteral("Visszamentés"))
+            .disabled()
+            .placeholder(),
+        R(QStringLiteral("Verzivlts1"), QStringLiteral("Verzivlts1Click"), QStringLiteral("Feladsok1"),
+          QStringLiteral("Verzióváltás"))
             .disabled()
             .switchesOffPayroll(),
 
         // Szervíz
-        R(u"Telepts1"_s, u"Telepts1Click"_s, u"Szervz1"_s, u"Vállalat"_s).opens(u"TfTelepit"_s).modal(),
-        R(u"BelltsokI2"_s, u"BelltsokI2Click"_s, u"Szervz1"_s, u"Jogcímek"_s)
-            .opens(u"TfTelepitSzAlapok"_s)
+        R(QStringLiteral("Telepts1"), QStringLiteral("Telepts1Click"), QStringLiteral("Szervz1"),
+          QStringLiteral("Vállalat"))
+            .opens(QStringLiteral("TfTelepit"))
             .modal(),
-        R(u"BelltsokI1"_s, u"BelltsokI1Click"_s, u"Szervz1"_s, u"Pótlékok"_s)
-            .opens(u"TfTelepitTulora"_s)
+        R(QStringLiteral("BelltsokI2"), QStringLiteral("BelltsokI2Click"), QStringLiteral("Szervz1"),
+          QStringLiteral("Jogcímek"))
+            .opens(QStringLiteral("TfTelepitSzAlapok"))
             .modal(),
-        R(u"Szmfejtsialapadatok1"_s, u"Szmfejtsialapadatok1Click"_s, u"BelltsokI3"_s,
-          u"Számfejtési alapadatok"_s)
-            .opens(u"TfTelepitAlapokSzamok"_s),
-        R(u"Beallitasok4"_s, u"Beallitasok4Click"_s, u"BelltsokI3"_s, u"Járulék százalékok"_s)
-            .opens(u"TfTelepitSzazalekok"_s),
-        R(u"Belpdologzjrulksszegei1"_s, u"Belpdologzjrulksszegei1Click"_s, u"BelltsokI3"_s,
-          u"Belépő dologzó lehetséges járulék értékei"_s)
-            .opens(u"TfTelepitJarSzaz"_s),
-        R(u"Bankszmlaszmok1"_s, u"Bankszmlaszmok1Click"_s, u"BelltsokI3"_s,
-          u"Adónemek utalásának beállítása"_s)
-            .opens(u"TfBeallitapehbankszamlaszamok"_s),
-        R(u"hablaty1"_s, u"hablaty1Click"_s, u"BelltsokI3"_s, u"Egyeztető lista paraméterei"_s)
-            .opens(u"TfEgyezteto_lista_beallitasi"_s),
-        R(u"Magnnyugdjpnztrifelads1"_s, u"Magnnyugdjpnztrifelads1Click"_s, u"BelltsokI3"_s,
-          u"Bevalláshoz cégadatok"_s)
-            .opens(u"TfTelepmnyp"_s),
-        R(u"Belltsok2"_s, u"Belltsok2Click"_s, u"Szervz1"_s, u"Paraméterek"_s).opens(u"TfParam"_s).modal(),
-        R(u"Jogosultsg1"_s, u"Jogosultsg1Click"_s, u"Szervz1"_s, u"Jogosultság"_s).disabled().placeholder(),
-        R(u"Naptrkarbantarts1"_s, u"Naptrkarbantarts1Click"_s, u"Szervz1"_s, u"Naptár"_s)
-            .opens(u"TfNaptarkarb"_s)
+        R(QStringLiteral("BelltsokI1"), QStringLiteral("BelltsokI1Click"), QStringLiteral("Szervz1"),
+          QStringLiteral("Pótlékok"))
+            .opens(QStringLiteral("TfTelepitTulora"))
             .modal(),
-        R(u"Munkarendtrzs1"_s, u"Munkarendtrzs1Click"_s, u"Szervz1"_s, u"Munkarend törzs"_s)
-            .opens(u"TfMunkarend"_s)
+        R(QStringLiteral("Szmfejtsialapadatok1"), QStringLiteral("Szmfejtsialapadatok1Click"),
+          QStringLiteral("BelltsokI3"), QStringLiteral("Számfejtési alapadatok"))
+            .opens(QStringLiteral("TfTelepitAlapokSzamok")),
+        R(QStringLiteral("Beallitasok4"), QStringLiteral("Beallitasok4Click"), QStringLiteral("BelltsokI3"),
+          QStringLiteral("Járulék százalékok"))
+            .opens(QStringLiteral("TfTelepitSzazalekok")),
+        R(QStringLiteral("Belpdologzjrulksszegei1"), QStringLiteral("Belpdologzjrulksszegei1Click"),
+          QStringLiteral("BelltsokI3"), QStringLiteral("Belépő dologzó lehetséges járulék értékei"))
+            .opens(QStringLiteral("TfTelepitJarSzaz")),
+        R(QStringLiteral("Bankszmlaszmok1"), QStringLiteral("Bankszmlaszmok1Click"),
+          QStringLiteral("BelltsokI3"), QStringLiteral("Adónemek utalásának beállítása"))
+            .opens(QStringLiteral("TfBeallitapehbankszamlaszamok")),
+        R(QStringLiteral("hablaty1"), QStringLiteral("hablaty1Click"), QStringLiteral("BelltsokI3"),
+          QStringLiteral("Egyeztető lista paraméterei"))
+            .opens(QStringLiteral("TfEgyezteto_lista_beallitasi")),
+        R(QStringLiteral("Magnnyugdjpnztrifelads1"), QStringLiteral("Magnnyugdjpnztrifelads1Click"),
+          QStringLiteral("BelltsokI3"), QStringLiteral("Bevalláshoz cégadatok"))
+            .opens(QStringLiteral("TfTelepmnyp")),
+        R(QStringLiteral("Belltsok2"), QStringLiteral("Belltsok2Click"), QStringLiteral("Szervz1"),
+          QStringLiteral("Paraméterek"))
+            .opens(QStringLiteral("TfParam"))
             .modal(),
-        R(u"jrahalmozs1"_s, u"jrahalmozs1Click"_s, u"Szervz1"_s, u"Újrahalmozás"_s)
-            .opens(u"TfLista1"_s)
+        R(QStringLiteral("Jogosultsg1"), QStringLiteral("Jogosultsg1Click"), QStringLiteral("Szervz1"),
+          QStringLiteral("Jogosultság"))
+            .disabled()
+            .placeholder(),
+        R(QStringLiteral("Naptrkarbantarts1"), QStringLiteral("Naptrkarbantarts1Click"),
+          QStringLiteral("Szervz1"), QStringLiteral("Naptár"))
+            .opens(QStringLiteral("TfNaptarkarb"))
+            .modal(),
+        R(QStringLiteral("Munkarendtrzs1"), QStringLiteral("Munkarendtrzs1Click"), QStringLiteral("Szervz1"),
+          QStringLiteral("Munkarend törzs"))
+            .opens(QStringLiteral("TfMunkarend"))
+            .modal(),
+        R(QStringLiteral("jrahalmozs1"), QStringLiteral("jrahalmozs1Click"), QStringLiteral("Szervz1"),
+          QStringLiteral("Újrahalmozás"))
+            .opens(QStringLiteral("TfLista1"))
             .letter(u'L')
             .modal(),
-        R(u"Konvertls1"_s, u"Konvertls1Click"_s, u"Szervz1"_s, u"Konvertálás"_s)
-            .opens(u"Tkonvert"_s)
+        R(QStringLiteral("Konvertls1"), QStringLiteral("Konvertls1Click"), QStringLiteral("Szervz1"),
+          QStringLiteral("Konvertálás"))
+            .opens(QStringLiteral("Tkonvert"))
             .connection(),
-        R(u"Visszalps1"_s, u"Visszalps1Click"_s, u"Szervz1"_s, u"Visszalépés"_s)
-            .opens(u"TfZarmegtek"_s)
+        R(QStringLiteral("Visszalps1"), QStringLiteral("Visszalps1Click"), QStringLiteral("Szervz1"),
+          QStringLiteral("Visszalépés"))
+            .opens(QStringLiteral("TfZarmegtek"))
             .letter(u'V'),
-        R(u"N200916hadjraszmolsa1"_s, u"N200916hadjraszmolsa1Click"_s, u"Szervz1"_s,
-          u"2009 1-6 hó adó újraszámolása"_s)
-            .opens(u"TfLista1"_s)
+        R(QStringLiteral("N200916hadjraszmolsa1"), QStringLiteral("N200916hadjraszmolsa1Click"),
+          QStringLiteral("Szervz1"), QStringLiteral("2009 1-6 hó adó újraszámolása"))
+            .opens(QStringLiteral("TfLista1"))
             .letter(u'u')
             .modal(),
-        R(u"N200916hadvisszagyjtse1"_s, u"N200916hadvisszagyjtse1Click"_s, u"Szervz1"_s,
-          u"2009 1-6 hó visszadó újragyűjtése"_s)
-            .opens(u"TfLista1"_s)
+        R(QStringLiteral("N200916hadvisszagyjtse1"), QStringLiteral("N200916hadvisszagyjtse1Click"),
+          QStringLiteral("Szervz1"), QStringLiteral("2009 1-6 hó visszadó újragyűjtése"))
+            .opens(QStringLiteral("TfLista1"))
             .letter(u'v')
             .modal(),
-        R(u"N2010vzrsszervz1"_s, u"N2010readatptls1Click"_s, u"Szervz1"_s, u"2010  évzárás szervíz"_s)
-            .opens(u"TfKifzar_tarolt"_s)
-            .text(u"G"_s)
+        R(QStringLiteral("N2010vzrsszervz1"), QStringLiteral("N2010readatptls1Click"),
+          QStringLiteral("Szervz1"), QStringLiteral("2010  évzárás szervíz"))
+            .opens(QStringLiteral("TfKifzar_tarolt"))
+            .text(QStringLiteral("G"))
             .modal(),
-        R(u"N2010esalapszabadsgismteltmegllaptsa1"_s, u"N2010esalapszabadsgismteltmegllaptsa1Click"_s,
-          u"Szervz1"_s, u"2010-es alapszabadság ismételt megállapítása"_s)
-            .opens(u"TfKifzar_tarolt"_s)
-            .text(u"g"_s)
+        R(QStringLiteral("N2010esalapszabadsgismteltmegllaptsa1"),
+          QStringLiteral("N2010esalapszabadsgismteltmegllaptsa1Click"), QStringLiteral("Szervz1"),
+          QStringLiteral("2010-es alapszabadság ismételt megállapítása"))
+            .opens(QStringLiteral("TfKifzar_tarolt"))
+            .text(QStringLiteral("g"))
             .modal(),
-        R(u"NevekkarbantartsaSzkzkmiatt1"_s, u"NevekkarbantartsaSzkzkmiatt1Click"_s, u"Szervz1"_s,
-          u"Nevek karbantartása (Szóközök miatt)"_s)
-            .opens(u"TfLista1"_s)
+        R(QStringLiteral("NevekkarbantartsaSzkzkmiatt1"), QStringLiteral("NevekkarbantartsaSzkzkmiatt1Click"),
+          QStringLiteral("Szervz1"), QStringLiteral("Nevek karbantartása (Szóközök miatt)"))
+            .opens(QStringLiteral("TfLista1"))
             .letter(u's')
             .modal(),
 
         // Jogok
-        R(u"mPld"_s, u"mPldClick"_s, u"Menu"_s, u"Példány karbantartás"_s).opens(u"TfPld"_s).modal(),
-        R(u"mUsr"_s, u"mUsrClick"_s, u"Menu"_s, u"User karbantartás"_s).opens(u"TfUser"_s).modal(),
-        R(u"mOssze"_s, u"mOsszeClick"_s, u"Menu"_s, u"User-Példány összerendelés"_s)
-            .opens(u"TfPldUser"_s)
+        R(QStringLiteral("mPld"), QStringLiteral("mPldClick"), QStringLiteral("Menu"),
+          QStringLiteral("Példány karbantartás"))
+            .opens(QStringLiteral("TfPld"))
             .modal(),
-        R(u"Elemijog1"_s, u"aEjogExecute"_s, u"Menu"_s, u"Elemi jog"_s)
-            .action(u"aEjog"_s)
-            .opens(u"TfEjog"_s)
+        R(QStringLiteral("mUsr"), QStringLiteral("mUsrClick"), QStringLiteral("Menu"),
+          QStringLiteral("User karbantartás"))
+            .opens(QStringLiteral("TfUser"))
             .modal(),
-        R(u"Csoportkarbantarts1"_s, u"aCsoportExecute"_s, u"Menu"_s, u"Csoport karbantartás"_s)
-            .action(u"aCsoport"_s)
-            .opens(u"TfCsoport"_s)
+        R(QStringLiteral("mOssze"), QStringLiteral("mOsszeClick"), QStringLiteral("Menu"),
+          QStringLiteral("User-Példány összerendelés"))
+            .opens(QStringLiteral("TfPldUser"))
             .modal(),
-        R(u"Elemijogcsoportsszerendels1"_s, u"aEjogCsoportExecute"_s, u"Menu"_s,
-          u"Elemi jog - csoport összerendelés"_s)
-            .action(u"aEjogCsoport"_s)
-            .needs({u"EJOG"_s, u"ECSOPORT"_s})
-            .opens(u"TfEjogCsoport"_s)
+        R(QStringLiteral("Elemijog1"), QStringLiteral("aEjogExecute"), QStringLiteral("Menu"),
+          QStringLiteral("Elemi jog"))
+            .action(QStringLiteral("aEjog"))
+            .opens(QStringLiteral("TfEjog"))
             .modal(),
-        R(u"CsoportUsersszerendels1"_s, u"aCsoportUserExecute"_s, u"Menu"_s, u"Csoport-User összerendelés"_s)
-            .action(u"aCsoportUser"_s)
-            .opens(u"TfCsoportUser"_s)
+        R(QStringLiteral("Csoportkarbantarts1"), QStringLiteral("aCsoportExecute"), QStringLiteral("Menu"),
+          QStringLiteral("Csoport karbantartás"))
+            .action(QStringLiteral("aCsoport"))
+            .opens(QStringLiteral("TfCsoport"))
+            .modal(),
+        R(QStringLiteral("Elemijogcsoportsszerendels1"), QStringLiteral("aEjogCsoportExecute"),
+          QStringLiteral("Menu"), QStringLiteral("Elemi jog - csoport összerendelés"))
+            .action(QStringLiteral("aEjogCsoport"))
+            .needs({QStringLiteral("EJOG"), QStringLiteral("ECSOPORT")})
+            .opens(QStringLiteral("TfEjogCsoport"))
+            .modal(),
+        R(QStringLiteral("CsoportUsersszerendels1"), QStringLiteral("aCsoportUserExecute"),
+          QStringLiteral("Menu"), QStringLiteral("Csoport-User összerendelés"))
+            .action(QStringLiteral("aCsoportUser"))
+            .opens(QStringLiteral("TfCsoportUser"))
             .modal(),
 
         // Segítség
-        R(u"Segtsg1"_s, u"aSegitsegExecute"_s, u"Kilps1"_s, u"Segítség"_s)
-            .action(u"aSegitseg"_s)
-            .withoutSetUp(u"TfHelp"_s, true)
+        R(QStringLiteral("Segtsg1"), QStringLiteral("aSegitsegExecute"), QStringLiteral("Kilps1"),
+          QStringLiteral("Segítség"))
+            .action(QStringLiteral("aSegitseg"))
+            .withoutSetUp(QStringLiteral("TfHelp"), true)
             .modal(),
-        R(u"Nvjegy1"_s, u"aNevjegyExecute"_s, u"Kilps1"_s, u"Névjegy"_s)
-            .action(u"aNevjegy"_s)
-            .withoutSetUp(u"TfNevjegy"_s, false)
+        R(QStringLiteral("Nvjegy1"), QStringLiteral("aNevjegyExecute"), QStringLiteral("Kilps1"),
+          QStringLiteral("Névjegy"))
+            .action(QStringLiteral("aNevjegy"))
+            .withoutSetUp(QStringLiteral("TfNevjegy"), false)
             .modal(),
-        R(u"Pldnyvlts1"_s, u"aPeldanyValtasExecute"_s, u"Kilps1"_s, u"Példány váltás"_s)
-            .action(u"aPeldanyValtas"_s)
-            .own(u"TfUjPeldany"_s)
+        R(QStringLiteral("Pldnyvlts1"), QStringLiteral("aPeldanyValtasExecute"), QStringLiteral("Kilps1"),
+          QStringLiteral("Példány váltás"))
+            .action(QStringLiteral("aPeldanyValtas"))
+            .own(QStringLiteral("TfUjPeldany"))
             .modal(),
-        R(u"kilps2"_s, u"aKilepesExecute"_s, u"Kilps1"_s, u"Kilépés"_s).action(u"aKilepes"_s).own(),
+        R(QStringLiteral("kilps2"), QStringLiteral("aKilepesExecute"), QStringLiteral("Kilps1"),
+          QStringLiteral("Kilépés"))
+            .action(QStringLiteral("aKilepes"))
+            .own(),
     };
 }
 
@@ -692,46 +842,56 @@ QList<MenuEntry> unboundEntries()
 {
     QList<MenuEntry> entries;
     addTaxYearHandlers(entries);
-    entries.append(Row(u"zarmegtekClick"_s).withoutSetUp(u"TfZarmegtek"_s, true));
+    entries.append(Row(QStringLiteral("zarmegtekClick")).withoutSetUp(QStringLiteral("TfZarmegtek"), true));
     for (const QString& handler :
-         {u"BelltsokI3Click"_s, u"CSATRprogramfelfelads1Click"_s, u"Cimletjegyzk1Click"_s,
-          u"Szerkeszthetlistk1Click"_s, u"Munkavllalsadatai1Click"_s, u"K30astbla1Click"_s,
-          u"K30astbla2Click"_s, u"K32astbla1Click"_s})
+         {QStringLiteral("BelltsokI3Click"), QStringLiteral("CSATRprogramfelfelads1Click"),
+          QStringLiteral("Cimletjegyzk1Click"), QStringLiteral("Szerkeszthetlistk1Click"),
+          QStringLiteral("Munkavllalsadatai1Click"), QStringLiteral("K30astbla1Click"),
+          QStringLiteral("K30astbla2Click"), QStringLiteral("K32astbla1Click")})
         entries.append(Row(handler).placeholder());
-    entries.append(Row(u"Csaldiptlk1Click"_s).needs({u"SZEMELY"_s}).opens(u"TfTbszt1"_s));
-    entries.append(Row(u"jrahalmozs2Click"_s).opens(u"TfUjrahalm"_s).modal());
-    entries.append(Row(u"NYENYIfelads1Click"_s).opens(u"TfNyenyi"_s).year(2007));
-    entries.append(Row(u"NYENYIfelads20081Click"_s).opens(u"TfNyenyi"_s).year(2008));
-    entries.append(Row(u"Nyenyi20091Click"_s).opens(u"TfNyenyi"_s).year(2009));
+    entries.append(Row(QStringLiteral("Csaldiptlk1Click"))
+                       .needs({QStringLiteral("SZEMELY")})
+                       .opens(QStringLiteral("TfTbszt1")));
+    entries.append(Row(QStringLiteral("jrahalmozs2Click")).opens(QStringLiteral("TfUjrahalm")).modal());
+    entries.append(Row(QStringLiteral("NYENYIfelads1Click")).opens(QStringLiteral("TfNyenyi")).year(2007));
+    entries.append(
+        Row(QStringLiteral("NYENYIfelads20081Click")).opens(QStringLiteral("TfNyenyi")).year(2008));
+    entries.append(Row(QStringLiteral("Nyenyi20091Click")).opens(QStringLiteral("TfNyenyi")).year(2009));
 
-    const QString launcher = u"TfLista1"_s;
-    addLauncherHandlers(entries, launcher, u'B', {u"Brszmfejtszrsa2Click"_s});
-    addLauncherHandlers(entries, launcher, u'E', {u"Esetibrszmfejtszrsa2Click"_s});
+    const QString launcher = QStringLiteral("TfLista1");
+    addLauncherHandlers(entries, launcher, u'B', {QStringLiteral("Brszmfejtszrsa2Click")});
+    addLauncherHandlers(entries, launcher, u'E', {QStringLiteral("Esetibrszmfejtszrsa2Click")});
     addLauncherHandlers(entries, launcher, u'C',
-                        {u"ListkM30M291Click"_s, u"Nyilatkozatcsaldikedvezmnyrvnyestsrl1Click"_s,
-                         u"Nyilatkozatcsaldikedvezmnyrvnyestsrl2Click"_s});
-    addLauncherHandlers(entries, launcher, u'D', {u"Szemlyikedvezmnyrvnyestse20121Click"_s});
+                        {QStringLiteral("ListkM30M291Click"),
+                         QStringLiteral("Nyilatkozatcsaldikedvezmnyrvnyestsrl1Click"),
+                         QStringLiteral("Nyilatkozatcsaldikedvezmnyrvnyestsrl2Click")});
+    addLauncherHandlers(entries, launcher, u'D', {QStringLiteral("Szemlyikedvezmnyrvnyestse20121Click")});
     addLauncherHandlers(entries, launcher, u'M',
-                        {u"NyilatkozatM29M30vlasztsrl1Click"_s, u"NyilatkozatM29M30vlasztsrl2Click"_s});
+                        {QStringLiteral("NyilatkozatM29M30vlasztsrl1Click"),
+                         QStringLiteral("NyilatkozatM29M30vlasztsrl2Click")});
     addLauncherHandlers(entries, launcher, u'J',
-                        {u"Nyilatkozatadjvrsrvnyestsrl1Click"_s, u"Nyilatkozatadjvrsrvnyestsrl2Click"_s});
-    addLauncherHandlers(
-        entries, launcher, u'n',
-        {u"Nyilatkozategybjvedelmekrl20091Click"_s, u"Nyilatkozategybjvedelmekrl20101Click"_s});
-    addLauncherHandlers(entries, launcher, u'd', {u"M30feladtxtClick"_s, u"M30feladsatxt09Click"_s});
+                        {QStringLiteral("Nyilatkozatadjvrsrvnyestsrl1Click"),
+                         QStringLiteral("Nyilatkozatadjvrsrvnyestsrl2Click")});
+    addLauncherHandlers(entries, launcher, u'n',
+                        {QStringLiteral("Nyilatkozategybjvedelmekrl20091Click"),
+                         QStringLiteral("Nyilatkozategybjvedelmekrl20101Click")});
+    addLauncherHandlers(entries, launcher, u'd',
+                        {QStringLiteral("M30feladtxtClick"), QStringLiteral("M30feladsatxt09Click")});
     addLauncherHandlers(entries, launcher, u'm',
-                        {u"Jrulkigazols20031Click"_s, u"Jrulkigazols20091Click"_s,
-                         u"Jrulkigazols20101Click"_s, u"Jrulkigazols20111Click"_s});
-    addLauncherHandlers(entries, launcher, u'o', {u"Adellegnyilatkozat20121Click"_s});
-    addLauncherHandlers(entries, launcher, u'p', {u"Egyszerstettadellegnyilatkozat20121Click"_s});
+                        {QStringLiteral("Jrulkigazols20031Click"), QStringLiteral("Jrulkigazols20091Click"),
+                         QStringLiteral("Jrulkigazols20101Click"), QStringLiteral("Jrulkigazols20111Click")});
+    addLauncherHandlers(entries, launcher, u'o', {QStringLiteral("Adellegnyilatkozat20121Click")});
+    addLauncherHandlers(entries, launcher, u'p',
+                        {QStringLiteral("Egyszerstettadellegnyilatkozat20121Click")});
 
-    const QString yearEnd = u"TfLista2"_s;
+    const QString yearEnd = QStringLiteral("TfLista2");
     for (int i = 3; i <= 6; ++i)
-        addLauncherHandlers(entries, yearEnd, u'M', {u"NyilatkozatM29M30vlasztsrl%1Click"_s.arg(i)});
-    addLauncherHandlers(entries, yearEnd, u'M', {u"NyilatkozatNy29M30vlasztsa1Click"_s});
+        addLauncherHandlers(entries, yearEnd, u'M',
+                            {QStringLiteral("NyilatkozatM29M30vlasztsrl%1Click").arg(i)});
+    addLauncherHandlers(entries, yearEnd, u'M', {QStringLiteral("NyilatkozatNy29M30vlasztsa1Click")});
     for (int i = 3; i <= 11; ++i)
         addLauncherHandlers(entries, yearEnd, u'G',
-                            {u"Nyilatkozatcsaldikedvezmnyrvnyestsrl%1Click"_s.arg(i)});
+                            {QStringLiteral("Nyilatkozatcsaldikedvezmnyrvnyestsrl%1Click").arg(i)});
     return entries;
 }
 
@@ -740,49 +900,196 @@ QList<MenuEntry> unboundEntries()
 const QList<MenuGroup>& MenuGroups()
 {
     static const QList<MenuGroup> groups{
-        {u"szervezet1"_s, u"Szervezet"_s, {}, {}, true, false, false, {}},
-        {u"Munkakr1"_s, u"Munkakör"_s, u"szervezet1"_s, {}, false, false, false, {}},
-        {u"Toborzs1"_s, u"Toborzás"_s, {}, {}, true, false, false, {}},
-        {u"Trzs1"_s, u"Törzs"_s, {}, u"MENU_TORZS"_s, false, false, false, {}},
-        {u"Trzslistk2"_s, u"Törzslisták"_s, u"Trzs1"_s, u"MENU_TORZSLISTA"_s, false, false, false, {}},
-        {u"Szmfejts1"_s, u"Számfejtés"_s, {}, u"MENU_SZAMFEJTES"_s, false, false, true, u"számf."_s},
-        {u"Tppnzszmfejts1"_s, u"TB ellátások"_s, u"Szmfejts1"_s, u"MENU_TB"_s, false, false, false, {}},
-        {u"Zrs1"_s, u"Zárás"_s, {}, u"MENU_ZARAS"_s, false, false, false, u"ééll"_s},
-        {u"Kifizets1"_s, u"Kifizetés"_s, {}, u"MENU_KIFIZETES"_s, false, false, false, {}},
-        {u"Knyvels1"_s, u"Könyvelés"_s, {}, u"MENU_KONYVELES"_s, false, false, false, {}},
-        {u"Flnyvifelads1"_s, u"Főkönyvi feladás"_s, u"Knyvels1"_s, {}, false, false, false, {}},
-        {u"Listk1"_s, u"Lekérdezések"_s, {}, u"MENU_LEKERDEZESEK"_s, false, false, false, {}},
-        {u"Analitikk1"_s, u"Analitikák"_s, u"Listk1"_s, {}, false, false, false, {}},
-        {u"Statisztikk1"_s, u"Statisztikák"_s, u"Listk1"_s, {}, false, false, false, {}},
-        {u"Egyedilistk1"_s, u"Egyedi listák"_s, u"Listk1"_s, {}, false, false, false, {}},
-        {u"DYXOR1"_s, u"Diákfoglalkoztatás"_s, {}, u"MENU_DYXOR1"_s, true, true, false, {}},
-        {u"Ad1"_s, u"Éves adatszolgáltatás"_s, {}, u"MENU_EVESADAT"_s, false, false, false, {}},
-        {u"Ad2"_s, u"Adó"_s, u"Ad1"_s, {}, false, false, false, {}},
-        {u"N20211"_s, u"2023"_s, u"Ad2"_s, {}, false, false, false, {}},
-        {u"N2021"_s, u"2022"_s, u"Ad2"_s, {}, false, false, false, {}},
-        {u"Jrulk1"_s, u"Járulék "_s, u"Ad1"_s, {}, false, false, false, {}},
-        {u"Munkaerfejleszts1"_s, u"Munkaerő fejlesztés"_s, {}, {}, true, false, false, {}},
-        {u"Egynifejlesztsiterv1"_s,
-         u"Egyéni fejlesztési terv"_s,
-         u"Munkaerfejleszts1"_s,
+        {QStringLiteral("szervezet1"), QStringLiteral("Szervezet"), {}, {}, true, false, false, {}},
+        {QStringLiteral("Munkakr1"),
+         QStringLiteral("Munkakör"),
+         QStringLiteral("szervezet1"),
          {},
          false,
          false,
          false,
          {}},
-        {u"Rendezvnyszervezs1"_s,
-         u"Rendezvény szervezés"_s,
-         u"Munkaerfejleszts1"_s,
+        {QStringLiteral("Toborzs1"), QStringLiteral("Toborzás"), {}, {}, true, false, false, {}},
+        {QStringLiteral("Trzs1"),
+         QStringLiteral("Törzs"),
+         {},
+         QStringLiteral("MENU_TORZS"),
+         false,
+         false,
+         false,
+         {}},
+        {QStringLiteral("Trzslistk2"),
+         QStringLiteral("Törzslisták"),
+         QStringLiteral("Trzs1"),
+         QStringLiteral("MENU_TORZSLISTA"),
+         false,
+         false,
+         false,
+         {}},
+        {QStringLiteral("Szmfejts1"),
+         QStringLiteral("Számfejtés"),
+         {},
+         QStringLiteral("MENU_SZAMFEJTES"),
+         false,
+         false,
+         true,
+         QStringLiteral("számf.")},
+        {QStringLiteral("Tppnzszmfejts1"),
+         QStringLiteral("TB ellátások"),
+         QStringLiteral("Szmfejts1"),
+         QStringLiteral("MENU_TB"),
+         false,
+         false,
+         false,
+         {}},
+        {QStringLiteral("Zrs1"),
+         QStringLiteral("Zárás"),
+         {},
+         QStringLiteral("MENU_ZARAS"),
+         false,
+         false,
+         false,
+         QStringLiteral("ééll")},
+        {QStringLiteral("Kifizets1"),
+         QStringLiteral("Kifizetés"),
+         {},
+         QStringLiteral("MENU_KIFIZETES"),
+         false,
+         false,
+         false,
+         {}},
+        {QStringLiteral("Knyvels1"),
+         QStringLiteral("Könyvelés"),
+         {},
+         QStringLiteral("MENU_KONYVELES"),
+         false,
+         false,
+         false,
+         {}},
+        {QStringLiteral("Flnyvifelads1"),
+         QStringLiteral("Főkönyvi feladás"),
+         QStringLiteral("Knyvels1"),
          {},
          false,
          false,
          false,
          {}},
-        {u"Feladsok1"_s, u"Export/Import"_s, {}, u"MENU_FELADASOK"_s, false, false, false, {}},
-        {u"Szervz1"_s, u"Szervíz"_s, {}, u"MENU_SZERVIZ"_s, false, false, false, {}},
-        {u"BelltsokI3"_s, u"Beállítások"_s, u"Szervz1"_s, {}, false, false, false, {}},
-        {u"Menu"_s, u"Jogok"_s, {}, {}, false, false, false, {}},
-        {u"Kilps1"_s, u"Segítség"_s, {}, {}, false, false, false, {}},
+        {QStringLiteral("Listk1"),
+         QStringLiteral("Lekérdezések"),
+         {},
+         QStringLiteral("MENU_LEKERDEZESEK"),
+         false,
+         false,
+         false,
+         {}},
+        {QStringLiteral("Analitikk1"),
+         QStringLiteral("Analitikák"),
+         QStringLiteral("Listk1"),
+         {},
+         false,
+         false,
+         false,
+         {}},
+        {QStringLiteral("Statisztikk1"),
+         QStringLiteral("Statisztikák"),
+         QStringLiteral("Listk1"),
+         {},
+         false,
+         false,
+         false,
+         {}},
+        {QStringLiteral("Egyedilistk1"),
+         QStringLiteral("Egyedi listák"),
+         QStringLiteral("Listk1"),
+         {},
+         false,
+         false,
+         false,
+         {}},
+        {QStringLiteral("DYXOR1"),
+         QStringLiteral("Diákfoglalkoztatás"),
+         {},
+         QStringLiteral("MENU_DYXOR1"),
+         true,
+         true,
+         false,
+         {}},
+        {QStringLiteral("Ad1"),
+         QStringLiteral("Éves adatszolgáltatás"),
+         {},
+         QStringLiteral("MENU_EVESADAT"),
+         false,
+         false,
+         false,
+         {}},
+        {QStringLiteral("Ad2"), QStringLiteral("Adó"), QStringLiteral("Ad1"), {}, false, false, false, {}},
+        {QStringLiteral("N20211"),
+         QStringLiteral("2023"),
+         QStringLiteral("Ad2"),
+         {},
+         false,
+         false,
+         false,
+         {}},
+        {QStringLiteral("N2021"), QStringLiteral("2022"), QStringLiteral("Ad2"), {}, false, false, false, {}},
+        {QStringLiteral("Jrulk1"),
+         QStringLiteral("Járulék "),
+         QStringLiteral("Ad1"),
+         {},
+         false,
+         false,
+         false,
+         {}},
+        {QStringLiteral("Munkaerfejleszts1"),
+         QStringLiteral("Munkaerő fejlesztés"),
+         {},
+         {},
+         true,
+         false,
+         false,
+         {}},
+        {QStringLiteral("Egynifejlesztsiterv1"),
+         QStringLiteral("Egyéni fejlesztési terv"),
+         QStringLiteral("Munkaerfejleszts1"),
+         {},
+         false,
+         false,
+         false,
+         {}},
+        {QStringLiteral("Rendezvnyszervezs1"),
+         QStringLiteral("Rendezvény szervezés"),
+         QStringLiteral("Munkaerfejleszts1"),
+         {},
+         false,
+         false,
+         false,
+         {}},
+        {QStringLiteral("Feladsok1"),
+         QStringLiteral("Export/Import"),
+         {},
+         QStringLiteral("MENU_FELADASOK"),
+         false,
+         false,
+         false,
+         {}},
+        {QStringLiteral("Szervz1"),
+         QStringLiteral("Szervíz"),
+         {},
+         QStringLiteral("MENU_SZERVIZ"),
+         false,
+         false,
+         false,
+         {}},
+        {QStringLiteral("BelltsokI3"),
+         QStringLiteral("Beállítások"),
+         QStringLiteral("Szervz1"),
+         {},
+         false,
+         false,
+         false,
+         {}},
+        {QStringLiteral("Menu"), QStringLiteral("Jogok"), {}, {}, false, false, false, {}},
+        {QStringLiteral("Kilps1"), QStringLiteral("Segítség"), {}, {}, false, false, false, {}},
     };
     return groups;
 }
@@ -790,29 +1097,78 @@ const QList<MenuGroup>& MenuGroups()
 const QList<MenuAction>& MenuActions()
 {
     static const QList<MenuAction> actions{
-        {u"aJogcimtorzs"_s, u"Törzs"_s, u"Jogcímtörzs"_s, u"aJogcimtorzsExecute"_s, u"AJOGCIMTORZS"_s},
-        {u"aSzemelytorzs"_s, u"Törzs"_s, u"Szemelytörzs"_s, u"aSzemelytorzsExecute"_s, u"ASZEMELYTORZS"_s},
-        {u"aBerszamfejt"_s, u"Számfejtés"_s, u"Bérszámfejtés"_s, u"aBerszamfejtExecute"_s, {}},
-        {u"aKifiz"_s, u"Kifizetes"_s, u"Kifizetés"_s, u"aKifizExecute"_s, u"AKIFIZ"_s},
-        {u"aKifizMF"_s, u"Kifizetes"_s, u"Elmaradt utalások ismétlése"_s, u"aKifizMFExecute"_s,
-         u"AKIFIZMF"_s},
-        {u"aEjog"_s, u"Jog"_s, u"Elemi jog"_s, u"aEjogExecute"_s, {}},
-        {u"aCsoport"_s, u"Jog"_s, u"Csoport karbantartás"_s, u"aCsoportExecute"_s, {}},
-        {u"aEjogCsoport"_s, u"Jog"_s, u"Elemi jog - csoport összerendelés"_s, u"aEjogCsoportExecute"_s, {}},
-        {u"aCsoportUser"_s, u"Jog"_s, u"Csoport-User összerendelés"_s, u"aCsoportUserExecute"_s, {}},
-        {u"aKiflis"_s, u"Kifizetes"_s, u"Egyéni elszámoló lap"_s, u"aKiflisExecute"_s, u"AKIFLIS"_s},
-        {u"aAlairo"_s, u"Kifizetes"_s, u"Aláíró lista"_s, u"aAlairoExecute"_s, u"AALAIRO"_s},
-        {u"aOsszesito"_s, u"Kifizetes"_s, u"Összesítő"_s, u"aOsszesitoExecute"_s, u"AOSSZESITO"_s},
-        {u"aCimlet"_s, u"Kifizetes"_s, u"Címletjegyzék"_s, u"aCimletExecute"_s, u"ACIMLET"_s},
-        {u"aKodkarb"_s, u"Törzs"_s, u"Kódállományok karbantartása"_s, u"aKodkarbExecute"_s, u"AKODKARB"_s},
-        {u"aGyerektorzs"_s, u"Törzs"_s, u"Gyerektörzs"_s, u"aGyerektorzsExecute"_s, u"AGYEREKTORZS"_s},
-        {u"aSegitseg"_s, u"Segitseg"_s, u"Segítség"_s, u"aSegitsegExecute"_s, {}},
-        {u"aPeldanyValtas"_s, u"Segitseg"_s, u"Példány váltás"_s, u"aPeldanyValtasExecute"_s, {}},
-        {u"aNevjegy"_s, u"Segitseg"_s, u"Névjegy"_s, u"aNevjegyExecute"_s, {}},
-        {u"aTbElozmeny"_s, u"TB Ellátások"_s, u"Előzmények"_s, u"aTbElozmenyExecute"_s, u"ATBELOZMENY"_s},
-        {u"aTappenz"_s, u"TB Ellátások"_s, u"Keresőképtelenség"_s, u"aTappenzExecute"_s, u"ATAPPENZ"_s},
-        {u"aIdokeret"_s, u"Számfejtés"_s, u"Időkeret"_s, u"aIdokeretExecute"_s, u"AIDOKERET"_s},
-        {u"aKilepes"_s, u"Segitseg"_s, u"Kilépés"_s, u"aKilepesExecute"_s, {}},
+        {QStringLiteral("aJogcimtorzs"), QStringLiteral("Törzs"), QStringLiteral("Jogcímtörzs"),
+         QStringLiteral("aJogcimtorzsExecute"), QStringLiteral("AJOGCIMTORZS")},
+        {QStringLiteral("aSzemelytorzs"), QStringLiteral("Törzs"), QStringLiteral("Szemelytörzs"),
+         QStringLiteral("aSzemelytorzsExecute"), QStringLiteral("ASZEMELYTORZS")},
+        {QStringLiteral("aBerszamfejt"),
+         QStringLiteral("Számfejtés"),
+         QStringLiteral("Bérszámfejtés"),
+         QStringLiteral("aBerszamfejtExecute"),
+         {}},
+        {QStringLiteral("aKifiz"), QStringLiteral("Kifizetes"), QStringLiteral("Kifizetés"),
+         QStringLiteral("aKifizExecute"), QStringLiteral("AKIFIZ")},
+        {QStringLiteral("aKifizMF"), QStringLiteral("Kifizetes"),
+         QStringLiteral("Elmaradt utalások ismétlése"), QStringLiteral("aKifizMFExecute"),
+         QStringLiteral("AKIFIZMF")},
+        {QStringLiteral("aEjog"),
+         QStringLiteral("Jog"),
+         QStringLiteral("Elemi jog"),
+         QStringLiteral("aEjogExecute"),
+         {}},
+        {QStringLiteral("aCsoport"),
+         QStringLiteral("Jog"),
+         QStringLiteral("Csoport karbantartás"),
+         QStringLiteral("aCsoportExecute"),
+         {}},
+        {QStringLiteral("aEjogCsoport"),
+         QStringLiteral("Jog"),
+         QStringLiteral("Elemi jog - csoport összerendelés"),
+         QStringLiteral("aEjogCsoportExecute"),
+         {}},
+        {QStringLiteral("aCsoportUser"),
+         QStringLiteral("Jog"),
+         QStringLiteral("Csoport-User összerendelés"),
+         QStringLiteral("aCsoportUserExecute"),
+         {}},
+        {QStringLiteral("aKiflis"), QStringLiteral("Kifizetes"), QStringLiteral("Egyéni elszámoló lap"),
+         QStringLiteral("aKiflisExecute"), QStringLiteral("AKIFLIS")},
+        {QStringLiteral("aAlairo"), QStringLiteral("Kifizetes"), QStringLiteral("Aláíró lista"),
+         QStringLiteral("aAlairoExecute"), QStringLiteral("AALAIRO")},
+        {QStringLiteral("aOsszesito"), QStringLiteral("Kifizetes"), QStringLiteral("Összesítő"),
+         QStringLiteral("aOsszesitoExecute"), QStringLiteral("AOSSZESITO")},
+        {QStringLiteral("aCimlet"), QStringLiteral("Kifizetes"), QStringLiteral("Címletjegyzék"),
+         QStringLiteral("aCimletExecute"), QStringLiteral("ACIMLET")},
+        {QStringLiteral("aKodkarb"), QStringLiteral("Törzs"), QStringLiteral("Kódállományok karbantartása"),
+         QStringLiteral("aKodkarbExecute"), QStringLiteral("AKODKARB")},
+        {QStringLiteral("aGyerektorzs"), QStringLiteral("Törzs"), QStringLiteral("Gyerektörzs"),
+         QStringLiteral("aGyerektorzsExecute"), QStringLiteral("AGYEREKTORZS")},
+        {QStringLiteral("aSegitseg"),
+         QStringLiteral("Segitseg"),
+         QStringLiteral("Segítség"),
+         QStringLiteral("aSegitsegExecute"),
+         {}},
+        {QStringLiteral("aPeldanyValtas"),
+         QStringLiteral("Segitseg"),
+         QStringLiteral("Példány váltás"),
+         QStringLiteral("aPeldanyValtasExecute"),
+         {}},
+        {QStringLiteral("aNevjegy"),
+         QStringLiteral("Segitseg"),
+         QStringLiteral("Névjegy"),
+         QStringLiteral("aNevjegyExecute"),
+         {}},
+        {QStringLiteral("aTbElozmeny"), QStringLiteral("TB Ellátások"), QStringLiteral("Előzmények"),
+         QStringLiteral("aTbElozmenyExecute"), QStringLiteral("ATBELOZMENY")},
+        {QStringLiteral("aTappenz"), QStringLiteral("TB Ellátások"), QStringLiteral("Keresőképtelenség"),
+         QStringLiteral("aTappenzExecute"), QStringLiteral("ATAPPENZ")},
+        {QStringLiteral("aIdokeret"), QStringLiteral("Számfejtés"), QStringLiteral("Időkeret"),
+         QStringLiteral("aIdokeretExecute"), QStringLiteral("AIDOKERET")},
+        {QStringLiteral("aKilepes"),
+         QStringLiteral("Segitseg"),
+         QStringLiteral("Kilépés"),
+         QStringLiteral("aKilepesExecute"),
+         {}},
     };
     return actions;
 }
@@ -870,23 +1226,38 @@ const MenuEntry* FindEntryByObject(const QString& objectName)
 Precondition PreconditionOf(const QString& key)
 {
     static const QHash<QString, Precondition> table{
-        {u"KIFIZETO"_s, {u"KIFIZETO"_s, u"Még nincs felvéve egy kifizető hely sem a kódok között"_s, true}},
-        {u"SZERVHELY"_s, {u"SZERVHELY"_s, u"Még nincs felvéve egy szervezi hely sem a kódok között"_s, true}},
-        {u"FEOR"_s, {u"FEOR"_s, u"Még nincs felvéve egy FEOR szám sem a kódok között"_s, true}},
-        {u"SZEMELY"_s, {u"SZEMELY"_s, u"Még nincs felvéve egy személy sem a személytörzsbe"_s, true}},
-        {u"JOGCIM"_s, {u"JOGCIM"_s, u"Még nincs felvéve egy jogcím sem a jogcímtörzsbe"_s, true}},
-        {u"BANKKOD"_s, {u"BANKKOD"_s, u"Nincs még egy bank sem felvéve a banktörzsbe!"_s, false}},
-        {u"KILEPETTD"_s, {u"KILEPETTD"_s, u"Nincs kilépett dolgozó!"_s, false}},
-        {u"EJOG"_s, {u"EJOG"_s, u"Nincs még egy elemi jog sem felvéve a törzsbe!"_s, false}},
-        {u"ECSOPORT"_s, {u"ECSOPORT"_s, u"Nincs még egy elemi csoport sem felvéve a törzsbe!"_s, false}},
+        {QStringLiteral("KIFIZETO"),
+         {QStringLiteral("KIFIZETO"),
+          QStringLiteral("Még nincs felvéve egy kifizető hely sem a kódok között"), true}},
+        {QStringLiteral("SZERVHELY"),
+         {QStringLiteral("SZERVHELY"),
+          QStringLiteral("Még nincs felvéve egy szervezi hely sem a kódok között"), true}},
+        {QStringLiteral("FEOR"),
+         {QStringLiteral("FEOR"), QStringLiteral("Még nincs felvéve egy FEOR szám sem a kódok között"),
+          true}},
+        {QStringLiteral("SZEMELY"),
+         {QStringLiteral("SZEMELY"), QStringLiteral("Még nincs felvéve egy személy sem a személytörzsbe"),
+          true}},
+        {QStringLiteral("JOGCIM"),
+         {QStringLiteral("JOGCIM"), QStringLiteral("Még nincs felvéve egy jogcím sem a jogcímtörzsbe"),
+          true}},
+        {QStringLiteral("BANKKOD"),
+         {QStringLiteral("BANKKOD"), QStringLiteral("Nincs még egy bank sem felvéve a banktörzsbe!"), false}},
+        {QStringLiteral("KILEPETTD"),
+         {QStringLiteral("KILEPETTD"), QStringLiteral("Nincs kilépett dolgozó!"), false}},
+        {QStringLiteral("EJOG"),
+         {QStringLiteral("EJOG"), QStringLiteral("Nincs még egy elemi jog sem felvéve a törzsbe!"), false}},
+        {QStringLiteral("ECSOPORT"),
+         {QStringLiteral("ECSOPORT"), QStringLiteral("Nincs még egy elemi csoport sem felvéve a törzsbe!"),
+          false}},
     };
     return table.value(key, Precondition{key, {}, false});
 }
 
 Precondition TaxYearPrecondition(int year, bool longRefusal)
 {
-    return Precondition{u"ZRK_ADO_GYF%1"_s.arg(year), longRefusal ? LongTaxYearRefusal : ShortTaxYearRefusal,
-                        false};
+    return Precondition{QStringLiteral("ZRK_ADO_GYF%1").arg(year),
+                        longRefusal ? LongTaxYearRefusal : ShortTaxYearRefusal, false};
 }
 
 } // namespace mainmenu

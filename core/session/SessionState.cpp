@@ -1,5 +1,7 @@
 #include "core/session/SessionState.h"
 
+#include "platform/clock/Clock.h"
+
 #include "core/session/DataModule.h"
 #include "core/text/DateRoutines.h"
 #include "core/text/TextRoutines.h"
@@ -119,7 +121,7 @@ QString UserIdText()
 
 QString NowText()
 {
-    return DateTimeText(QDateTime::currentDateTime());
+    return DateTimeText(platform::Clock::now());
 }
 
 QString ProgramVersion()

@@ -1,5 +1,7 @@
 #include "core/status/TfTurelem.h"
 
+#include "platform/clock/Clock.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -30,7 +32,7 @@ void AnalogClock::hideEvent(QHideEvent* event)
 
 void AnalogClock::paintEvent(QPaintEvent*)
 {
-    const QTime now = QTime::currentTime();
+    const QTime now = platform::Clock::now().time();
     const int side = qMin(width(), height());
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -4,19 +4,32 @@
 #include <array>
 #include <stdexcept>
 
-using namespace Qt::StringLiterals;
-
-namespace
-{
+namespace {
 
 const std::array<QString, 10> unitWords = {
-    QString(), u"egy"_s, u"kettő"_s, u"három"_s, u"négy"_s,
-    u"öt"_s,   u"hat"_s, u"hét"_s,   u"nyolc"_s, u"kilenc"_s,
+    QString(),
+    QStringLiteral("egy"),
+    QStringLiteral("kettő"),
+    QStringLiteral("három"),
+    QStringLiteral("négy"),
+    QStringLiteral("öt"),
+    QStringLiteral("hat"),
+    QStringLiteral("hét"),
+    QStringLiteral("nyolc"),
+    QStringLiteral("kilenc"),
 };
 
 const std::array<QString, 10> tensWords = {
-    QString(),  u"tíz"_s,    u"húsz"_s,   u"harminc"_s,  u"negyven"_s,
-    u"ötven"_s, u"hatvan"_s, u"hetven"_s, u"nyolcvan"_s, u"kilencven"_s,
+    QString(),
+    QStringLiteral("tíz"),
+    QStringLiteral("húsz"),
+    QStringLiteral("harminc"),
+    QStringLiteral("negyven"),
+    QStringLiteral("ötven"),
+    QStringLiteral("hatvan"),
+    QStringLiteral("hetven"),
+    QStringLiteral("nyolcvan"),
+    QStringLiteral("kilencven"),
 };
 
 // Words of a group of three digits (1-999).
@@ -27,13 +40,13 @@ QString groupWords(int group)
     const int units = group % 10;
     QString words;
     if (hundreds > 0)
-        words += unitWords[hundreds] + u"száz"_s;
+        words += unitWords[hundreds] + QStringLiteral("száz");
     if (tens > 0) {
         // 11-19 and 21-29 take the combining forms "tizen" and "huszon".
         if (units > 0 && tens == 1)
-            words += u"tizen"_s;
+            words += QStringLiteral("tizen");
         else if (units > 0 && tens == 2)
-            words += u"huszon"_s;
+            words += QStringLiteral("huszon");
         else
             words += tensWords[tens];
     }
@@ -49,17 +62,17 @@ QString AmountInWords(qint64 amount)
     if (amount < 0 || amount > 999'999'999)
         throw std::out_of_range("AmountInWords: amount outside 0..999999999");
     if (amount == 0)
-        return u"nulla"_s;
+        return QStringLiteral("nulla");
 
     const int millions = int(amount / 1'000'000);
     const int thousands = int(amount / 1000 % 1000);
     const int units = int(amount % 1000);
     QStringList groups;
     if (millions > 0)
-        groups << groupWords(millions) + u"millió"_s;
+        groups << groupWords(millions) + QStringLiteral("millió");
     if (thousands > 0)
-        groups << groupWords(thousands) + u"ezer"_s;
+        groups << groupWords(thousands) + QStringLiteral("ezer");
     if (units > 0)
         groups << groupWords(units);
-    return u"azaz "_s + groups.join(u'-');
+    return QStringLiteral("azaz ") + groups.join(u'-');
 }

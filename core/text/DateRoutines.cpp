@@ -1,47 +1,47 @@
 #include "core/text/DateRoutines.h"
 
+#include "platform/clock/Clock.h"
+
 #include <algorithm>
 #include <cmath>
-
-using namespace Qt::StringLiterals;
 
 QString MonthName(int month)
 {
     switch (month) {
     case 1:
-        return u"Január"_s;
+        return QStringLiteral("Január");
     case 2:
-        return u"Február"_s;
+        return QStringLiteral("Február");
     case 3:
-        return u"Március"_s;
+        return QStringLiteral("Március");
     case 4:
-        return u"Április"_s;
+        return QStringLiteral("Április");
     case 5:
-        return u"Május"_s;
+        return QStringLiteral("Május");
     case 6:
-        return u"Június"_s;
+        return QStringLiteral("Június");
     case 7:
-        return u"Július"_s;
+        return QStringLiteral("Július");
     case 8:
-        return u"Augusztus"_s;
+        return QStringLiteral("Augusztus");
     case 9:
-        return u"Szeptember"_s;
+        return QStringLiteral("Szeptember");
     case 10:
-        return u"Október"_s;
+        return QStringLiteral("Október");
     case 11:
-        return u"November"_s;
+        return QStringLiteral("November");
     default:
-        return u"December"_s;
+        return QStringLiteral("December");
     }
 }
 
 QString HolidayName(int /*year*/, int month, int day)
 {
     if (month == 12 && (day == 25 || day == 26))
-        return u"Karácsony"_s;
+        return QStringLiteral("Karácsony");
     if (month == 1 && day == 1)
-        return u"Újév"_s;
-    return u"Nemzeti Ü"_s;
+        return QStringLiteral("Újév");
+    return QStringLiteral("Nemzeti Ü");
 }
 
 QDate MonthEnd(int n, const QDate& date)
@@ -54,17 +54,17 @@ QDate MonthEnd(int n, const QDate& date)
 
 QString DateText(const QDate& date)
 {
-    return date.isValid() ? date.toString(u"yyyy.MM.dd"_s) : QString();
+    return date.isValid() ? date.toString(QStringLiteral("yyyy.MM.dd")) : QString();
 }
 
 QString DateTimeText(const QDateTime& moment)
 {
-    return moment.isValid() ? moment.toString(u"yyyy.MM.dd HH:mm:ss"_s) : QString();
+    return moment.isValid() ? moment.toString(QStringLiteral("yyyy.MM.dd HH:mm:ss")) : QString();
 }
 
 QString RemainingTimeText(int total, int done, const QDateTime& start)
 {
-    return RemainingTimeText(total, done, start, QDateTime::currentDateTime());
+    return RemainingTimeText(total, done, start, platform::Clock::now());
 }
 
 QString RemainingTimeText(int total, int done, const QDateTime& start, const QDateTime& now)
@@ -82,8 +82,9 @@ QString RemainingTimeText(int total, int done, const QDateTime& start, const QDa
     const double remaining = double(elapsedSeconds) / done * std::max(total - done, 0);
     // Rounded once (halves upwards) and then split, so the seconds never read 60.
     const qint64 seconds = std::llround(remaining);
-    const QString prefix = u"Hátralévő idő: "_s;
+    const QString prefix = QStringLiteral("Hátralévő idő: ");
     if (remaining > 30)
-        return prefix + QString::number(seconds / 60) + u"perc "_s + QString::number(seconds % 60) + u" mp"_s;
-    return prefix + QString::number(seconds) + u" mp"_s;
+        return prefix + QString::number(seconds / 60) + QStringLiteral("perc ") +
+               QString::number(seconds % 60) + QStringLiteral(" mp");
+    return prefix + QString::number(seconds) + QStringLiteral(" mp");
 }

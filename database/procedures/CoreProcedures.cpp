@@ -1,8 +1,10 @@
 // Stand-ins of the instance database's shared procedures: the id sequence, identity checks, counts
 // for the main window, name parts, the database size and the run log.
 #include "database/Procedures.h"
+
 #include "database/SchemaModel.h"
 #include "database/procedures/IdentityChecks.h"
+#include "platform/clock/Clock.h"
 
 #include "core/text/NameRoutines.h"
 #include "core/text/TextRoutines.h"
@@ -70,7 +72,8 @@ void raiseIdSequence(ProcedureContext& ctx)
 
 void taxIdCheck(ProcedureContext& ctx)
 {
-    const CheckResult r = checkTaxId(ctx.inText(QStringLiteral("@adosz")), ctx.inDate(QStringLiteral("@szuldat")));
+    const CheckResult r =
+        checkTaxId(ctx.inText(QStringLiteral("@adosz")), ctx.inDate(QStringLiteral("@szuldat")));
     ctx.setOut(QStringLiteral("@hibakod"), r.code);
     ctx.setOut(QStringLiteral("@hiba"), r.text);
 }
@@ -96,12 +99,11 @@ void monthCloseAlarm(ProcedureContext& ctx)
     clear.bind(QStringLiteral("id"), listId);
     clear.execSql();
 
-    Query open(c, QStringLiteral(
-                      "SELECT j.szem_id, k.szemely, k.nev, j.ev, j.honap, COUNT(*) AS db "
-                      "FROM zrk_jogc j LEFT JOIN zrk_kszt k ON k.szem_id = j.szem_id "
-                      "WHERE j.fokifsz = 0 AND (j.ev * 100 + j.honap) < :period "
-                      "GROUP BY j.szem_id, k.szemely, k.nev, j.ev, j.honap "
-                      "ORDER BY k.szemely, j.ev, j.honap"));
+    Query open(c, QStringLiteral("SELECT j.szem_id, k.szemely, k.nev, j.ev, j.honap, COUNT(*) AS db "
+                                 "FROM zrk_jogc j LEFT JOIN zrk_kszt k ON k.szem_id = j.szem_id "
+                                 "WHERE j.fokifsz = 0 AND (j.ev * 100 + j.honap) < :period "
+                                 "GROUP BY j.szem_id, k.szemely, k.nev, j.ev, j.honap "
+                                 "ORDER BY k.szemely, j.ev, j.honap"));
     open.bind(QStringLiteral("period"), year * 100 + month);
     open.open();
 
@@ -119,9 +121,10 @@ void monthCloseAlarm(ProcedureContext& ctx)
             .bind(QStringLiteral("szem_id"), open.field(QStringLiteral("szem_id")).value())
             .bind(QStringLiteral("szemely"), open.field(QStringLiteral("szemely")).value())
             .bind(QStringLiteral("nev"), open.field(QStringLiteral("nev")).value())
-            .bind(QStringLiteral("ch0"), QStringLiteral("%1.%2")
-                                             .arg(open.field(QStringLiteral("ev")).asInt())
-                                             .arg(open.field(QStringLiteral("honap")).asInt(), 2, 10, QLatin1Char('0')))
+            .bind(QStringLiteral("ch0"),
+                  QStringLiteral("%1.%2")
+                      .arg(open.field(QStringLiteral("ev")).asInt())
+                      .arg(open.field(QStringLiteral("honap")).asInt(), 2, 10, QLatin1Char('0')))
             .bind(QStringLiteral("ch1"),
                   QStringLiteral("%1 nyitott tétel").arg(open.field(QStringLiteral("db")).asInt()));
         row.execSql();
@@ -159,12 +162,13 @@ void namePart(ProcedureContext& ctx)
 {
     const QString which = ctx.inText(QStringLiteral("@melyik")).trimmed().toUpper();
     const QString part = ctx.inText(QStringLiteral("@mit")).trimmed().toUpper();
-    const QString prefix = which == QLatin1String("L") ? QStringLiteral("lnev")
+    const QString prefix = which == QLatin1String("L")   ? QStringLiteral("lnev")
                            : which == QLatin1String("A") ? QStringLiteral("anev")
                                                          : QStringLiteral("nev");
-    Query q(ctx.connection(), QStringLiteral("SELECT %1 AS teljes, %1_vez AS vez, %1_ker1 AS ker1, %1_ker2 AS ker2 "
-                                             "FROM zrk_kszt WHERE szem_id = :id")
-                                  .arg(prefix));
+    Query q(ctx.connection(),
+            QStringLiteral("SELECT %1 AS teljes, %1_vez AS vez, %1_ker1 AS ker1, %1_ker2 AS ker2 "
+                           "FROM zrk_kszt WHERE szem_id = :id")
+                .arg(prefix));
     q.bind(QStringLiteral("id"), ctx.inInt(QStringLiteral("@szem_id")));
     q.open();
     QString result;
@@ -177,7 +181,8 @@ void namePart(ProcedureContext& ctx)
         if (part == QLatin1String("V"))
             result = split ? family : NamePart(full, QLatin1Char('V'));
         else if (part == QLatin1String("K"))
-            result = split ? CollapseSpaces(given1 + QLatin1Char(' ') + given2) : NamePart(full, QLatin1Char('K'));
+            result =
+                split ? CollapseSpaces(given1 + QLatin1Char(' ') + given2) : NamePart(full, QLatin1Char('K'));
         else if (part == QLatin1String("K1"))
             result = split ? given1 : NamePart(full, QLatin1Char('K'));
         else if (part == QLatin1String("K2"))
@@ -209,19 +214,21 @@ void databaseSize(ProcedureContext& ctx)
         q.open();
         bytes = q.field(0).asInt64();
     }
-    ctx.setOut(QStringLiteral("@meret"), QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 2));
+    ctx.setOut(QStringLiteral("@meret"),
+               QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 2));
 }
 
 // ZRK_naplo_monitor: records one run (closings, file writes) in the run log.
 void runLog(ProcedureContext& ctx)
 {
     Connection& c = ctx.connection();
-    Query q(c, QStringLiteral("INSERT INTO zrk_naplo (id, xt, nev, cru, crd) VALUES (:id, :xt, :nev, :cru, :crd)"));
+    Query q(c, QStringLiteral(
+                   "INSERT INTO zrk_naplo (id, xt, nev, cru, crd) VALUES (:id, :xt, :nev, :cru, :crd)"));
     q.bind(QStringLiteral("id"), drawNextId(c))
         .bind(QStringLiteral("xt"), ctx.inText(QStringLiteral("@xt")).left(2))
         .bind(QStringLiteral("nev"), ctx.inText(QStringLiteral("@nev")).left(100))
         .bind(QStringLiteral("cru"), ctx.inText(QStringLiteral("@cru")).left(30))
-        .bind(QStringLiteral("crd"), QDateTime::currentDateTime());
+        .bind(QStringLiteral("crd"), platform::Clock::now());
     q.execSql();
 }
 
@@ -239,33 +246,42 @@ int drawNextId(Connection& connection, int step)
 
 void registerCoreProcedures(platform::ProcedureRegistry& registry)
 {
-    registry.add({QStringLiteral("ZRK_ID_SEQ_INC"), {inOut(QStringLiteral("@idseq_val"), ParamType::Integer)},
+    registry.add({QStringLiteral("ZRK_ID_SEQ_INC"),
+                  {inOut(QStringLiteral("@idseq_val"), ParamType::Integer)},
                   &idSequenceIncrement});
     registry.add({QStringLiteral("ZRK_ID_RAK"), {}, &raiseIdSequence});
     registry.add({QStringLiteral("ZRK_ell_adoazon"),
-                  {in(QStringLiteral("@adosz"), ParamType::Text, 11), in(QStringLiteral("@szuldat"), ParamType::DateTime),
+                  {in(QStringLiteral("@adosz"), ParamType::Text, 11),
+                   in(QStringLiteral("@szuldat"), ParamType::DateTime),
                    inOut(QStringLiteral("@hibakod"), ParamType::Integer),
                    inOut(QStringLiteral("@hiba"), ParamType::Text, 80)},
                   &taxIdCheck});
     registry.add({QStringLiteral("ZRK_ell_tajsz"),
-                  {in(QStringLiteral("@tajsz"), ParamType::Text, 10), inOut(QStringLiteral("@hibakod"), ParamType::Integer),
+                  {in(QStringLiteral("@tajsz"), ParamType::Text, 10),
+                   inOut(QStringLiteral("@hibakod"), ParamType::Integer),
                    inOut(QStringLiteral("@hiba"), ParamType::Text, 80)},
                   &tajCheck});
-    registry.add({QStringLiteral("ZRK_lista_hozar_alarm"), {inOut(QStringLiteral("@db"), ParamType::Integer)},
+    registry.add({QStringLiteral("ZRK_lista_hozar_alarm"),
+                  {inOut(QStringLiteral("@db"), ParamType::Integer)},
                   &monthCloseAlarm});
-    registry.add({QStringLiteral("ZRK_bf_kot_jogc_ell"), {inOut(QStringLiteral("@db"), ParamType::Integer)},
+    registry.add({QStringLiteral("ZRK_bf_kot_jogc_ell"),
+                  {inOut(QStringLiteral("@db"), ParamType::Integer)},
                   &mandatoryPayElementCheck});
-    registry.add({QStringLiteral("ZRK_bf_nevoszto_extra"),
-                  {in(QStringLiteral("@szem_id"), ParamType::Integer), in(QStringLiteral("@melyik"), ParamType::Text, 1),
-                   in(QStringLiteral("@mit"), ParamType::Text, 2), inOut(QStringLiteral("@vissza"), ParamType::Text, 40)},
-                  &namePart});
+    registry.add(
+        {QStringLiteral("ZRK_bf_nevoszto_extra"),
+         {in(QStringLiteral("@szem_id"), ParamType::Integer),
+          in(QStringLiteral("@melyik"), ParamType::Text, 1), in(QStringLiteral("@mit"), ParamType::Text, 2),
+          inOut(QStringLiteral("@vissza"), ParamType::Text, 40)},
+         &namePart});
     registry.add({QStringLiteral("ZRK_bf__dbmeret"),
-                  {in(QStringLiteral("@xbDb"), ParamType::Text, 30), inOut(QStringLiteral("@meret"), ParamType::Text, 10)},
+                  {in(QStringLiteral("@xbDb"), ParamType::Text, 30),
+                   inOut(QStringLiteral("@meret"), ParamType::Text, 10)},
                   &databaseSize});
-    registry.add({QStringLiteral("ZRK_naplo_monitor"),
-                  {in(QStringLiteral("@xt"), ParamType::Text, 2), in(QStringLiteral("@nev"), ParamType::Text, 100),
-                   in(QStringLiteral("@cru"), ParamType::Text, 30)},
-                  &runLog});
+    registry.add(
+        {QStringLiteral("ZRK_naplo_monitor"),
+         {in(QStringLiteral("@xt"), ParamType::Text, 2), in(QStringLiteral("@nev"), ParamType::Text, 100),
+          in(QStringLiteral("@cru"), ParamType::Text, 30)},
+         &runLog});
 }
 
 } // namespace database

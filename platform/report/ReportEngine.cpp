@@ -1,5 +1,7 @@
 #include "platform/report/ReportEngine.h"
 
+#include "platform/clock/Clock.h"
+
 #include "platform/report/Pagination.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportFormat.h"
@@ -121,7 +123,7 @@ public:
     LayoutRun(const ReportTemplate& report, const ReportData& data, const ReportRunOptions& options)
         : report_(report), data_(data)
     {
-        now_ = options.now.isValid() ? options.now : QDateTime::currentDateTime();
+        now_ = options.now.isValid() ? options.now : platform::Clock::now();
         if (!options.measurer) {
             ownMeasurer_ = std::make_unique<FontTextMeasurer>();
             measurer_ = ownMeasurer_.get();
@@ -901,8 +903,8 @@ private:
                     items = instance.items;
                 else
                     items = std::move(instance.items);
-                addBand(page, instance.band, std::move(items), bodyTop + breaks.topOf[i], instance.height, false,
-                        pageText, totalText);
+                addBand(page, instance.band, std::move(items), bodyTop + breaks.topOf[i], instance.height,
+                        false, pageText, totalText);
             }
             addFixedBand(page, pageFooter_, footerTop, lastSnapshot, pageText, totalText);
         }

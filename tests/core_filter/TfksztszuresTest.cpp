@@ -4,6 +4,7 @@
 #include "core/picklist/TfAltszur.h"
 #include "core/query/Select.h"
 #include "core/ui/OpenForms.h"
+#include "platform/clock/Clock.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/support/SessionFixture.h"
 #include "tests/support_ui/WindowDriver.h"
@@ -59,6 +60,7 @@ protected:
         return numbers;
     }
 
+    platform::ScopedClock clock{QDate(2024, 3, 15)};
     ScriptedDialogs dialogs;
     DialogsOverride scope{dialogs};
     Tfksztszures window;
@@ -86,7 +88,7 @@ TEST_F(FilterWindow, FirstOpeningFillsTheRangesWithTheLowestAndHighestValuesUnch
     for (const char* box : {"cbDolgozo", "cbNev", "cbKifh", "cbSzerv"})
         EXPECT_FALSE(checked(QString::fromLatin1(box))) << box;
     EXPECT_TRUE(checked(QStringLiteral("cbKilep")));
-    EXPECT_EQ(driver.get<QDateEdit>(QStringLiteral("dKilep")).date(), QDate::currentDate());
+    EXPECT_EQ(driver.get<QDateEdit>(QStringLiteral("dKilep")).date(), QDate(2024, 3, 15));
 
     driver.press(QStringLiteral("bMegsem"));
     EXPECT_FALSE(window.isVisible());
@@ -94,7 +96,7 @@ TEST_F(FilterWindow, FirstOpeningFillsTheRangesWithTheLowestAndHighestValuesUnch
     EXPECT_FALSE(window.isOk());
     const query::SqlStatement s = window.GetFilterText().render(QStringLiteral("s"));
     EXPECT_EQ(s.sql, QStringLiteral("s.kilep >= :f1"));
-    EXPECT_EQ(s.boundValue(QStringLiteral("f1")), QVariant(QDate::currentDate()));
+    EXPECT_EQ(s.boundValue(QStringLiteral("f1")), QVariant(QDate(2024, 3, 15)));
 }
 
 TEST_F(FilterWindow, CalculationRowOnlyForThePayrollAndCompanyRowOnlyInCompanyMode)

@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace Qt::StringLiterals;
 using testsupport::whenModalOpens;
 using testsupport::WindowDriver;
 
@@ -63,7 +62,7 @@ TEST_F(MainWindow, CreationRaisesTheIdSequenceAndRecordsTheProgramVersion)
 {
     payItem(50000, 2024, 3, 0);
     createMain();
-    EXPECT_EQ(instanceValue(u"SELECT exever FROM zrk_obj_ver"_s).toString(), ProgramVersion());
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT exever FROM zrk_obj_ver")).toString(), ProgramVersion());
     EXPECT_GT(dm().NextId(), 50000);
 }
 
@@ -71,22 +70,22 @@ TEST_F(MainWindow, TitleAtTheFirstShowAndJogokForAdministratorsOnly)
 {
     period(2024, 3);
     createMain();
-    EXPECT_FALSE(main().menu().group(u"Menu"_s)->menuAction()->isVisible());
+    EXPECT_FALSE(main().menu().group(QStringLiteral("Menu"))->menuAction()->isVisible());
     EXPECT_TRUE(main().windowTitle().isEmpty());
     WindowDriver(main()).show();
-    EXPECT_EQ(main().windowTitle(), u"Kalinor Quvex  * Demo Kft. * TESZT * 2024.03"_s);
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("Kalinor Quvex  * Demo Kft. * TESZT * 2024.03"));
 
     SetAdminFlag(true);
     TfZolvatrix administrators;
-    EXPECT_TRUE(administrators.menu().group(u"Menu"_s)->menuAction()->isVisible());
-    EXPECT_TRUE(administrators.menu().isReachable(u"mPld"_s));
+    EXPECT_TRUE(administrators.menu().group(QStringLiteral("Menu"))->menuAction()->isVisible());
+    EXPECT_TRUE(administrators.menu().isReachable(QStringLiteral("mPld")));
 }
 
 TEST_F(MainWindow, PositionedMessagesStandRightOfTheLeftEdgeAndBelowTheTop)
 {
     createMain().move(100, 50);
     EXPECT_EQ(main().PositionedMessagePoint(), QPoint(400, 190));
-    main().RunHandler(u"aBerszamfejtExecute"_s);
+    main().RunHandler(QStringLiteral("aBerszamfejtExecute"));
     ASSERT_EQ(dialogs.placed.size(), 1);
     EXPECT_EQ(dialogs.placed.first().second, QPoint(400, 190));
 }
@@ -97,15 +96,18 @@ protected:
     void SetUp() override
     {
         MainWindowTestBed::SetUp();
+        commonSql(QStringLiteral("INSERT INTO zrk_user (id, nev, u_nev, u_pwd, tilt, rg) VALUES (7, 'Teszt "
+                                 "Elek', 'TESZT', 'x', 'N', 'N')"));
+        commonSql(QStringLiteral(
+            "INSERT INTO zrk_peldany (id, pld, fiznev, tilt) VALUES (1, 'Demo Kft.', 'demo', 'N')"));
         commonSql(
-            u"INSERT INTO zrk_user (id, nev, u_nev, u_pwd, tilt, rg) VALUES (7, 'Teszt Elek', 'TESZT', 'x', 'N', 'N')"_s);
-        commonSql(u"INSERT INTO zrk_peldany (id, pld, fiznev, tilt) VALUES (1, 'Demo Kft.', 'demo', 'N')"_s);
-        commonSql(u"INSERT INTO zrk_ejog (id, nev, leiras) VALUES (10, 'MENU_ZARAS', 'Zárás'), (11, "
-                  u"'AKIFLIS', 'Lap'), "
-                  "(12, 'MENU_KIFIZETES', 'Kifizetés')"_s);
-        commonSql(u"INSERT INTO zrk_csoport (id, nev, leiras) VALUES (20, 'Zárók', 'Zárás')"_s);
-        commonSql(u"INSERT INTO zrk_ejog_csoport (ejog_id, csoport_id) VALUES (10, 20), (11, 20)"_s);
-        commonSql(u"INSERT INTO zrk_csoport_user (csoport_id, user_id, pld_id) VALUES (20, 7, 1)"_s);
+            QStringLiteral("INSERT INTO zrk_ejog (id, nev, leiras) VALUES (10, 'MENU_ZARAS', 'Zárás'), (11, "
+                           "'AKIFLIS', 'Lap'), (12, 'MENU_KIFIZETES', 'Kifizetés')"));
+        commonSql(QStringLiteral("INSERT INTO zrk_csoport (id, nev, leiras) VALUES (20, 'Zárók', 'Zárás')"));
+        commonSql(
+            QStringLiteral("INSERT INTO zrk_ejog_csoport (ejog_id, csoport_id) VALUES (10, 20), (11, 20)"));
+        commonSql(
+            QStringLiteral("INSERT INTO zrk_csoport_user (csoport_id, user_id, pld_id) VALUES (20, 7, 1)"));
     }
 
     bool groupEnabled(const QString& group) { return main().menu().group(group)->menuAction()->isEnabled(); }
@@ -114,45 +116,46 @@ protected:
 
 TEST_F(MainWindowRights, SettingOffEnablesEveryGroupAndAction)
 {
-    setting(u"PW_JOGOSULTSAG"_s, u"N"_s);
+    setting(QStringLiteral("PW_JOGOSULTSAG"), QStringLiteral("N"));
     WindowDriver(createMain()).show();
     // (The student group stays hidden, and a hidden menu reads as disabled.)
     for (const char* group : {"Trzs1", "Trzslistk2", "Szmfejts1", "Zrs1", "Kifizets1", "Knyvels1", "Listk1",
                               "Ad1", "Feladsok1", "Szervz1", "Tppnzszmfejts1"})
         EXPECT_TRUE(groupEnabled(QString::fromLatin1(group))) << group;
-    for (const QString& action : {u"aKifiz"_s, u"aSzemelytorzs"_s, u"aIdokeret"_s})
+    for (const QString& action :
+         {QStringLiteral("aKifiz"), QStringLiteral("aSzemelytorzs"), QStringLiteral("aIdokeret")})
         EXPECT_TRUE(actionEnabled(action)) << action.toStdString();
-    EXPECT_FALSE(main().menu().group(u"DYXOR1"_s)->menuAction()->isVisible());
+    EXPECT_FALSE(main().menu().group(QStringLiteral("DYXOR1"))->menuAction()->isVisible());
 }
 
 TEST_F(MainWindowRights, SettingOnFollowsTheUsersGroups)
 {
-    setting(u"PW_JOGOSULTSAG"_s, u"I"_s);
+    setting(QStringLiteral("PW_JOGOSULTSAG"), QStringLiteral("I"));
     WindowDriver(createMain()).show();
-    EXPECT_TRUE(groupEnabled(u"Zrs1"_s));
-    EXPECT_FALSE(groupEnabled(u"Kifizets1"_s));
-    EXPECT_FALSE(groupEnabled(u"Trzs1"_s));
-    EXPECT_TRUE(actionEnabled(u"aKiflis"_s));
-    EXPECT_FALSE(actionEnabled(u"aKifiz"_s));
+    EXPECT_TRUE(groupEnabled(QStringLiteral("Zrs1")));
+    EXPECT_FALSE(groupEnabled(QStringLiteral("Kifizets1")));
+    EXPECT_FALSE(groupEnabled(QStringLiteral("Trzs1")));
+    EXPECT_TRUE(actionEnabled(QStringLiteral("aKiflis")));
+    EXPECT_FALSE(actionEnabled(QStringLiteral("aKifiz")));
     // Entries without a right stay open.
-    EXPECT_TRUE(actionEnabled(u"aBerszamfejt"_s));
-    EXPECT_TRUE(main().menu().isReachable(u"kilps2"_s));
-    EXPECT_TRUE(main().menu().isReachable(u"Hnapzrsa1"_s));
-    EXPECT_FALSE(main().menu().isReachable(u"Egynielszmollap1"_s));
+    EXPECT_TRUE(actionEnabled(QStringLiteral("aBerszamfejt")));
+    EXPECT_TRUE(main().menu().isReachable(QStringLiteral("kilps2")));
+    EXPECT_TRUE(main().menu().isReachable(QStringLiteral("Hnapzrsa1")));
+    EXPECT_FALSE(main().menu().isReachable(QStringLiteral("Egynielszmollap1")));
 
     // Every show reads the rights again.
-    commonSql(u"INSERT INTO zrk_ejog_csoport (ejog_id, csoport_id) VALUES (12, 20)"_s);
+    commonSql(QStringLiteral("INSERT INTO zrk_ejog_csoport (ejog_id, csoport_id) VALUES (12, 20)"));
     main().hide();
     main().show();
-    EXPECT_TRUE(groupEnabled(u"Kifizets1"_s));
+    EXPECT_TRUE(groupEnabled(QStringLiteral("Kifizets1")));
 }
 
 TEST_F(MainWindow, CloseBoxIsRefusedSilentlyWhileATaskWindowIsOpen)
 {
-    testsupport::FakeWindow& open = fake(u"TfKoBeallit"_s);
+    testsupport::FakeWindow& open = fake(QStringLiteral("TfKoBeallit"));
     WindowDriver(createMain()).show();
     QSignalSpy closed(&main(), &TfZolvatrix::closed);
-    main().RunHandler(u"Belltsok1Click"_s);
+    main().RunHandler(QStringLiteral("Belltsok1Click"));
     ASSERT_TRUE(open.isVisible());
 
     EXPECT_FALSE(main().close());
@@ -167,18 +170,19 @@ TEST_F(MainWindow, CloseBoxIsRefusedSilentlyWhileATaskWindowIsOpen)
 
 TEST_F(MainWindow, ExitAsksTheWindowWithPendingEditsAndNoKeepsTheProgramRunning)
 {
-    testsupport::FakeWindow& editing = fake(u"TfKoBeallit"_s);
-    testsupport::FakeWindow& idle = fake(u"TfSzlatuk"_s);
+    testsupport::FakeWindow& editing = fake(QStringLiteral("TfKoBeallit"));
+    testsupport::FakeWindow& idle = fake(QStringLiteral("TfSzlatuk"));
     WindowDriver(createMain()).show();
     QSignalSpy closed(&main(), &TfZolvatrix::closed);
-    main().RunHandler(u"Belltsok1Click"_s);
-    main().RunHandler(u"Szmlaszmokkarbantartsa1Click"_s);
+    main().RunHandler(QStringLiteral("Belltsok1Click"));
+    main().RunHandler(QStringLiteral("Szmlaszmokkarbantartsa1Click"));
     editing.makePending();
     ASSERT_EQ(OpenFormCount(), 2);
 
     dialogs.answerNo();
-    main().RunHandler(u"aKilepesExecute"_s);
-    EXPECT_EQ(dialogs.texts(platform::DialogKind::Confirm), QStringList{u"Valóban ki akar lépni ?"_s});
+    main().RunHandler(QStringLiteral("aKilepesExecute"));
+    EXPECT_EQ(dialogs.texts(platform::DialogKind::Confirm),
+              QStringList{QStringLiteral("Valóban ki akar lépni ?")});
     EXPECT_TRUE(editing.isVisible());
     EXPECT_TRUE(editing.hasPendingEdits());
     EXPECT_TRUE(main().isVisible());
@@ -186,7 +190,7 @@ TEST_F(MainWindow, ExitAsksTheWindowWithPendingEditsAndNoKeepsTheProgramRunning)
     EXPECT_GE(OpenFormCount(), 1);
 
     dialogs.answerYes();
-    main().RunHandler(u"aKilepesExecute"_s);
+    main().RunHandler(QStringLiteral("aKilepesExecute"));
     EXPECT_FALSE(editing.isVisible());
     EXPECT_FALSE(idle.isVisible());
     EXPECT_FALSE(main().isVisible());
@@ -199,7 +203,7 @@ TEST_F(MainWindow, ExitClosesAtOnceWhenNothingIsOpen)
 {
     WindowDriver(createMain()).show();
     QSignalSpy closed(&main(), &TfZolvatrix::closed);
-    main().RunHandler(u"aKilepesExecute"_s);
+    main().RunHandler(QStringLiteral("aKilepesExecute"));
     EXPECT_EQ(closed.count(), 1);
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
@@ -211,7 +215,7 @@ protected:
     void SetUp() override
     {
         MainWindowTestBed::SetUp();
-        SetSessionUser(u"Demo Kft."_s, u"LEKERDEZO"_s);
+        SetSessionUser(QStringLiteral("Demo Kft."), QStringLiteral("LEKERDEZO"));
         SetReadOnlySession(true);
         period(2024, 3);
         person(1);
@@ -221,15 +225,15 @@ protected:
 
 TEST_F(QueryMode, WorkbenchOpensAtTheFirstActivationAndItsCloseEndsTheProgram)
 {
-    testsupport::FakeWindow& workbench = fake(u"TfSzamfejtes"_s);
-    createMain({u"$$"_s, u"A"_s});
+    testsupport::FakeWindow& workbench = fake(QStringLiteral("TfSzamfejtes"));
+    createMain({QStringLiteral("$$"), QStringLiteral("A")});
     QSignalSpy closed(&main(), &TfZolvatrix::closed);
     WindowDriver(main()).show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return workbench.isVisible(); }));
     ASSERT_EQ(workbench.calls.size(), 1);
     EXPECT_EQ(workbench.calls.first().year, 2024);
     EXPECT_EQ(workbench.calls.first().month, 3);
-    EXPECT_EQ(workbench.calls.first().text, u"A"_s);
+    EXPECT_EQ(workbench.calls.first().text, QStringLiteral("A"));
     EXPECT_EQ(workbench.shownModal, QList<bool>{false});
 
     // A later activation opens nothing more.
@@ -251,11 +255,11 @@ TEST_F(QueryMode, WorkbenchOpensAtTheFirstActivationAndItsCloseEndsTheProgram)
 
 TEST_F(QueryMode, PlaceholderStandsInForTheWorkbenchAndItsCloseEndsTheProgram)
 {
-    createMain({u"$$"_s, u"A"_s});
+    createMain({QStringLiteral("$$"), QStringLiteral("A")});
     QSignalSpy closed(&main(), &TfZolvatrix::closed);
     bool placeholderOpened = false;
     whenModalOpens([&](QWidget& modal) {
-        placeholderOpened = modal.objectName() == u"Tfplacebo"_s;
+        placeholderOpened = modal.objectName() == QStringLiteral("Tfplacebo");
         modal.close();
     });
     WindowDriver(main()).show();
@@ -265,10 +269,10 @@ TEST_F(QueryMode, PlaceholderStandsInForTheWorkbenchAndItsCloseEndsTheProgram)
 
 TEST_F(QueryMode, OtherUsersAndRunsOpenNothingAtActivation)
 {
-    testsupport::FakeWindow& workbench = fake(u"TfSzamfejtes"_s);
-    SetSessionUser(u"Demo Kft."_s, u"TESZT"_s);
+    testsupport::FakeWindow& workbench = fake(QStringLiteral("TfSzamfejtes"));
+    SetSessionUser(QStringLiteral("Demo Kft."), QStringLiteral("TESZT"));
     SetReadOnlySession(false);
-    createMain({u"$$"_s, u"A"_s});
+    createMain({QStringLiteral("$$"), QStringLiteral("A")});
     WindowDriver(main()).show();
     QTest::qWait(30);
     EXPECT_TRUE(workbench.calls.isEmpty());
@@ -322,15 +326,22 @@ protected:
         second = std::make_unique<testsupport::SchemaDatabase>(testsupport::SchemaDatabase::Kind::Instance);
         platform::Connection other(second->connectionString());
         other.open();
-        other.execute(
-            u"INSERT INTO zrk_puy (id, nev, tipus, kod, hossz) VALUES (1, 'PW_JOGOSULTSAG', 'C', 'I', 1), "
-            "(2, 'PWNAPEV', 'C', '2023', 4), (3, 'PWNAPHO', 'C', '11', 2)"_s);
+        other.execute(QStringLiteral(
+            "INSERT INTO zrk_puy (id, nev, tipus, kod, hossz) VALUES (1, 'PW_JOGOSULTSAG', 'C', 'I', 1), "
+            "(2, 'PWNAPEV', 'C', '2023', 4), (3, 'PWNAPHO', 'C', '11', 2)"));
         period(2024, 3);
         platform::Query add(
-            dm().adoKozos, u"INSERT INTO zrk_peldany (id, pld, fiznev, tilt) VALUES (:id, :pld, :db, 'N')"_s);
-        add.bind(u"id"_s, 1).bind(u"pld"_s, u"Demo Kft."_s).bind(u"db"_s, instance->name()).execSql();
-        add.bind(u"id"_s, 2).bind(u"pld"_s, u"Második Bt."_s).bind(u"db"_s, second->name()).execSql();
-        commonSql(u"INSERT INTO zrk_pld_user (pld_id, user_id) VALUES (1, 7), (2, 7)"_s);
+            dm().adoKozos,
+            QStringLiteral("INSERT INTO zrk_peldany (id, pld, fiznev, tilt) VALUES (:id, :pld, :db, 'N')"));
+        add.bind(QStringLiteral("id"), 1)
+            .bind(QStringLiteral("pld"), QStringLiteral("Demo Kft."))
+            .bind(QStringLiteral("db"), instance->name())
+            .execSql();
+        add.bind(QStringLiteral("id"), 2)
+            .bind(QStringLiteral("pld"), QStringLiteral("Második Bt."))
+            .bind(QStringLiteral("db"), second->name())
+            .execSql();
+        commonSql(QStringLiteral("INSERT INTO zrk_pld_user (pld_id, user_id) VALUES (1, 7), (2, 7)"));
     }
     void TearDown() override
     {
@@ -344,27 +355,27 @@ protected:
 TEST_F(MainWindowInstanceSwitch, SwitchSetsTheTitleAndTheRightsOfTheNewInstance)
 {
     WindowDriver(createMain()).show();
-    ASSERT_TRUE(main().menu().isReachable(u"Hnapzrsa1"_s));
+    ASSERT_TRUE(main().menu().isReachable(QStringLiteral("Hnapzrsa1")));
     whenModalOpens([](QWidget& modal) {
         WindowDriver driver(modal);
-        driver.pick(u"cbUj"_s, u"Második Bt."_s);
-        driver.press(u"bKivalasztas"_s);
+        driver.pick(QStringLiteral("cbUj"), QStringLiteral("Második Bt."));
+        driver.press(QStringLiteral("bKivalasztas"));
     });
-    main().RunHandler(u"aPeldanyValtasExecute"_s);
-    EXPECT_EQ(main().windowTitle(), u"Kalinor Quvex  * Második Bt. * TESZT * 2023.11"_s);
-    EXPECT_FALSE(main().menu().isReachable(u"Hnapzrsa1"_s));
-    EXPECT_FALSE(main().menu().isReachable(u"Brszmfejts1"_s));
-    EXPECT_TRUE(main().menu().isReachable(u"kilps2"_s));
+    main().RunHandler(QStringLiteral("aPeldanyValtasExecute"));
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("Kalinor Quvex  * Második Bt. * TESZT * 2023.11"));
+    EXPECT_FALSE(main().menu().isReachable(QStringLiteral("Hnapzrsa1")));
+    EXPECT_FALSE(main().menu().isReachable(QStringLiteral("Brszmfejts1")));
+    EXPECT_TRUE(main().menu().isReachable(QStringLiteral("kilps2")));
 }
 
 TEST_F(MainWindowInstanceSwitch, RefusedWhileATaskWindowIsOpen)
 {
-    fake(u"TfKoBeallit"_s);
+    fake(QStringLiteral("TfKoBeallit"));
     WindowDriver(createMain()).show();
-    main().RunHandler(u"Belltsok1Click"_s);
+    main().RunHandler(QStringLiteral("Belltsok1Click"));
     const QString title = main().windowTitle();
-    main().RunHandler(u"aPeldanyValtasExecute"_s);
-    EXPECT_EQ(dialogs.messages(), QStringList{u"Átlépéshez zárja be az összes formot !"_s});
+    main().RunHandler(QStringLiteral("aPeldanyValtasExecute"));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Átlépéshez zárja be az összes formot !")});
     EXPECT_FALSE(instanceSwitch.isVisible());
     EXPECT_EQ(main().windowTitle(), title);
 }

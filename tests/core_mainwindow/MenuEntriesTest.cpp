@@ -13,7 +13,6 @@
 
 #include <functional>
 
-using namespace Qt::StringLiterals;
 using testsupport::MainWindowTestBed;
 using testsupport::whenModalOpens;
 
@@ -112,19 +111,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "Nincs még egy elemi jog sem felvéve a törzsbe!", false},
         RefusalCase{"RightGroupPairingNoGroup", "aEjogCsoportExecute",
                     [](Preconditions& bed) {
-                        bed.commonSql(
-                            u"INSERT INTO zrk_ejog (id, nev, leiras) VALUES (1, 'MENU_ZARAS', 'Zárás')"_s);
+                        bed.commonSql(QStringLiteral(
+                            "INSERT INTO zrk_ejog (id, nev, leiras) VALUES (1, 'MENU_ZARAS', 'Zárás')"));
                     },
                     "Nincs még egy elemi csoport sem felvéve a törzsbe!", false},
         // The 2023 settings count the rows of 2021, not those of 2023.
         RefusalCase{"TaxSettings2023RowsOf2023Only", "Belltsok3Click",
                     [](Preconditions& bed) {
-                        bed.instanceSql(u"INSERT INTO zrk_ado_gyf (szem_id, ev) VALUES (1, 2023)"_s);
+                        bed.instanceSql(
+                            QStringLiteral("INSERT INTO zrk_ado_gyf (szem_id, ev) VALUES (1, 2023)"));
                     },
                     "Nincs még egy rekord sem felvéve! Váltson verziót ...", false},
         RefusalCase{"TaxSettings2023RowsOf2021", "Belltsok3Click",
                     [](Preconditions& bed) {
-                        bed.instanceSql(u"INSERT INTO zrk_ado_gyf (szem_id, ev) VALUES (1, 2021)"_s);
+                        bed.instanceSql(
+                            QStringLiteral("INSERT INTO zrk_ado_gyf (szem_id, ev) VALUES (1, 2021)"));
                     },
                     nullptr, false},
         RefusalCase{"TaxCollection2022Empty", "GyjtsM30asnyomtatsa3Click", noRows,
@@ -132,12 +133,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Years the state counts do not answer are counted the same way.
         RefusalCase{"TaxCollection2009Empty", "GyjtsListk1Click",
                     [](Preconditions& bed) {
-                        bed.instanceSql(u"INSERT INTO zrk_ado_gyf (szem_id, ev) VALUES (1, 2010)"_s);
+                        bed.instanceSql(
+                            QStringLiteral("INSERT INTO zrk_ado_gyf (szem_id, ev) VALUES (1, 2010)"));
                     },
                     "Nincs még egy rekord sem felvéve!", false},
         RefusalCase{"TaxCollection2009Rows", "GyjtsListk1Click",
                     [](Preconditions& bed) {
-                        bed.instanceSql(u"INSERT INTO zrk_ado_gyf (szem_id, ev) VALUES (1, 2009)"_s);
+                        bed.instanceSql(
+                            QStringLiteral("INSERT INTO zrk_ado_gyf (szem_id, ev) VALUES (1, 2009)"));
                     },
                     nullptr, false}),
     CaseName());
@@ -157,7 +160,7 @@ class OpensItsWindow : public MainWindowTestBed, public ::testing::WithParamInte
 TEST_P(OpensItsWindow, SetUpWithTheArgumentAndShown)
 {
     const OpenCase& c = GetParam();
-    instanceSql(u"INSERT INTO zrk_ado_gyf (szem_id, ev) VALUES (1, 2020)"_s);
+    instanceSql(QStringLiteral("INSERT INTO zrk_ado_gyf (szem_id, ev) VALUES (1, 2020)"));
     testsupport::FakeWindow& target = fake(QString::fromLatin1(c.window));
     createMain();
     if (c.modal) {
@@ -196,29 +199,29 @@ class Entries : public MainWindowTestBed {};
 TEST_F(Entries, PlaceholderEntriesOfDisabledGroupsStillOpenItWhenCalled)
 {
     createMain();
-    EXPECT_FALSE(main().menu().isReachable(u"Regisztrls1"_s));
-    EXPECT_TRUE(runAnsweringPlaceholder(u"Regisztrls1Click"_s));
-    EXPECT_TRUE(runAnsweringPlaceholder(u"K32astbla1Click"_s));
-    EXPECT_EQ(placeholder.windowTitle(), u"Fejlesztés alatt"_s);
+    EXPECT_FALSE(main().menu().isReachable(QStringLiteral("Regisztrls1")));
+    EXPECT_TRUE(runAnsweringPlaceholder(QStringLiteral("Regisztrls1Click")));
+    EXPECT_TRUE(runAnsweringPlaceholder(QStringLiteral("K32astbla1Click")));
+    EXPECT_EQ(placeholder.windowTitle(), QStringLiteral("Fejlesztés alatt"));
     EXPECT_EQ(OpenFormCount(), 0);
 }
 
 TEST_F(Entries, HelpLeavesTheOpenWindowCountAsItWas)
 {
     createMain();
-    EXPECT_TRUE(runAnsweringPlaceholder(u"aSegitsegExecute"_s));
+    EXPECT_TRUE(runAnsweringPlaceholder(QStringLiteral("aSegitsegExecute")));
     EXPECT_EQ(OpenFormCount(), 0);
     EXPECT_TRUE(main().close());
 }
 
 TEST_F(Entries, WindowsShownWithoutSetUpCountAsOpenUntilTheyClose)
 {
-    testsupport::FakeWindow help(u"TfHelp"_s);
-    testsupport::FakeWindow administration(u"TfZarmegtek"_s);
-    windows.insert(u"TfHelp"_s, &help);
-    windows.insert(u"TfZarmegtek"_s, &administration);
-    targets.add(u"TfHelp"_s);
-    targets.add(u"TfZarmegtek"_s);
+    testsupport::FakeWindow help(QStringLiteral("TfHelp"));
+    testsupport::FakeWindow administration(QStringLiteral("TfZarmegtek"));
+    windows.insert(QStringLiteral("TfHelp"), &help);
+    windows.insert(QStringLiteral("TfZarmegtek"), &administration);
+    targets.add(QStringLiteral("TfHelp"));
+    targets.add(QStringLiteral("TfZarmegtek"));
     createMain();
 
     int openWhileShown = -1;
@@ -226,12 +229,12 @@ TEST_F(Entries, WindowsShownWithoutSetUpCountAsOpenUntilTheyClose)
         openWhileShown = OpenFormCount();
         modal.close();
     });
-    main().RunHandler(u"aSegitsegExecute"_s);
+    main().RunHandler(QStringLiteral("aSegitsegExecute"));
     EXPECT_EQ(openWhileShown, 1);
     EXPECT_TRUE(help.calls.isEmpty());
     EXPECT_EQ(OpenFormCount(), 0);
 
-    main().RunHandler(u"zarmegtekClick"_s);
+    main().RunHandler(QStringLiteral("zarmegtekClick"));
     EXPECT_TRUE(administration.isVisible());
     EXPECT_EQ(OpenFormCount(), 1);
     // Minimising is no close: the window still counts as open.
@@ -248,20 +251,20 @@ TEST_F(Entries, WindowsShownWithoutSetUpCountAsOpenUntilTheyClose)
 TEST_F(Entries, VersionChangeSwitchesThePayrollOff)
 {
     createMain();
-    main().RunHandler(u"Verzivlts1Click"_s);
-    EXPECT_FALSE(main().menu().action(u"aBerszamfejt"_s)->isEnabled());
-    EXPECT_FALSE(main().menu().isReachable(u"Brszmfejts1"_s));
-    EXPECT_TRUE(main().menu().isReachable(u"Brszmfejtselre1"_s));
+    main().RunHandler(QStringLiteral("Verzivlts1Click"));
+    EXPECT_FALSE(main().menu().action(QStringLiteral("aBerszamfejt"))->isEnabled());
+    EXPECT_FALSE(main().menu().isReachable(QStringLiteral("Brszmfejts1")));
+    EXPECT_TRUE(main().menu().isReachable(QStringLiteral("Brszmfejtselre1")));
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
 TEST_F(Entries, DatabaseErrorIsShownAndTheWindowStaysUsable)
 {
     createMain();
-    instanceSql(u"DROP TABLE zrk_kod"_s);
-    EXPECT_TRUE(main().RunHandler(u"aSzemelytorzsExecute"_s));
+    instanceSql(QStringLiteral("DROP TABLE zrk_kod"));
+    EXPECT_TRUE(main().RunHandler(QStringLiteral("aSzemelytorzsExecute")));
     EXPECT_EQ(dialogs.count(platform::DialogKind::Error), 1);
-    EXPECT_FALSE(main().RunHandler(u"nincsIlyenClick"_s));
+    EXPECT_FALSE(main().RunHandler(QStringLiteral("nincsIlyenClick")));
 }
 
 class Payroll : public MainWindowTestBed {
@@ -277,13 +280,13 @@ protected:
 TEST_F(Payroll, OpensTheWorkbenchOnTheCurrentPeriod)
 {
     period(2024, 3);
-    testsupport::FakeWindow& workbench = fake(u"TfSzamfejtes"_s);
+    testsupport::FakeWindow& workbench = fake(QStringLiteral("TfSzamfejtes"));
     createMain();
-    main().RunHandler(u"aBerszamfejtExecute"_s);
+    main().RunHandler(QStringLiteral("aBerszamfejtExecute"));
     ASSERT_EQ(workbench.calls.size(), 1);
     EXPECT_EQ(workbench.calls.first().year, 2024);
     EXPECT_EQ(workbench.calls.first().month, 3);
-    EXPECT_EQ(workbench.calls.first().text, u"A"_s);
+    EXPECT_EQ(workbench.calls.first().text, QStringLiteral("A"));
     EXPECT_EQ(workbench.shownModal, QList<bool>{false});
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
@@ -291,38 +294,40 @@ TEST_F(Payroll, OpensTheWorkbenchOnTheCurrentPeriod)
 TEST_F(Payroll, In2014MissingRolesAreWarnedOfAndTheWorkbenchStillOpens)
 {
     period(2014, 5);
-    testsupport::FakeWindow& workbench = fake(u"TfSzamfejtes"_s);
+    testsupport::FakeWindow& workbench = fake(QStringLiteral("TfSzamfejtes"));
     createMain();
-    main().RunHandler(u"aBerszamfejtExecute"_s);
+    main().RunHandler(QStringLiteral("aBerszamfejtExecute"));
     EXPECT_EQ(dialogs.messages(),
-              QStringList{
-                  u"Ellenőrizze a Szervíz/Jogcímek/Levonások kartotékot! 4 db, a 2014-es családi kedvezmény "
-                  "számfejtéséhez fontos jogcím nincs megadva!"_s});
+              QStringList{QStringLiteral(
+                  "Ellenőrizze a Szervíz/Jogcímek/Levonások kartotékot! 4 db, a 2014-es családi kedvezmény "
+                  "számfejtéséhez fontos jogcím nincs megadva!")});
     EXPECT_EQ(workbench.calls.size(), 1);
 }
 
 TEST_F(Payroll, AheadInMayRenamesItselfAndOpensJune)
 {
     period(2024, 5);
-    testsupport::FakeWindow& workbench = fake(u"TfSzamfejtes"_s);
+    testsupport::FakeWindow& workbench = fake(QStringLiteral("TfSzamfejtes"));
     createMain();
-    main().RunHandler(u"Brszmfejtselre1Click"_s);
-    EXPECT_EQ(main().menu().item(u"Brszmfejtselre1"_s)->text(), u"Bérszámfejtés a 6. hónapra"_s);
+    main().RunHandler(QStringLiteral("Brszmfejtselre1Click"));
+    EXPECT_EQ(main().menu().item(QStringLiteral("Brszmfejtselre1"))->text(),
+              QStringLiteral("Bérszámfejtés a 6. hónapra"));
     ASSERT_EQ(workbench.calls.size(), 1);
     EXPECT_EQ(workbench.calls.first().year, 2024);
     EXPECT_EQ(workbench.calls.first().month, 6);
-    EXPECT_EQ(workbench.calls.first().text, u"K"_s);
+    EXPECT_EQ(workbench.calls.first().text, QStringLiteral("K"));
 }
 
 TEST_F(Payroll, AheadInDecemberDoesNothingAtAll)
 {
     period(2024, 12);
-    testsupport::FakeWindow& workbench = fake(u"TfSzamfejtes"_s);
+    testsupport::FakeWindow& workbench = fake(QStringLiteral("TfSzamfejtes"));
     createMain();
-    main().RunHandler(u"Brszmfejtselre1Click"_s);
+    main().RunHandler(QStringLiteral("Brszmfejtselre1Click"));
     EXPECT_TRUE(workbench.calls.isEmpty());
     EXPECT_TRUE(dialogs.shown().isEmpty());
-    EXPECT_EQ(main().menu().item(u"Brszmfejtselre1"_s)->text(), u"Bérszámfejtés előre"_s);
+    EXPECT_EQ(main().menu().item(QStringLiteral("Brszmfejtselre1"))->text(),
+              QStringLiteral("Bérszámfejtés előre"));
 }
 
 class MonthClosing : public MainWindowTestBed {
@@ -348,21 +353,21 @@ protected:
 TEST_F(MonthClosing, OpenItemsOpenTheBlockedWindowAndNoAlarmList)
 {
     payItem(1, 2024, 3, 0);
-    testsupport::FakeWindow& closing = fake(u"TfHozar"_s);
+    testsupport::FakeWindow& closing = fake(QStringLiteral("TfHozar"));
     createMain();
     whenModalOpens([](QWidget& modal) { modal.close(); });
-    main().RunHandler(u"Hnapzrsa1Click"_s);
+    main().RunHandler(QStringLiteral("Hnapzrsa1Click"));
     ASSERT_EQ(closing.calls.size(), 1);
-    EXPECT_EQ(closing.calls.first().text, u"N"_s);
+    EXPECT_EQ(closing.calls.first().text, QStringLiteral("N"));
     EXPECT_EQ(closing.shownModal, QList<bool>{true});
-    EXPECT_EQ(instanceCount(u"SELECT COUNT(*) FROM zrk_wlist"_s), 0);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist")), 0);
     EXPECT_TRUE(previews().isEmpty());
 }
 
 TEST_F(MonthClosing, AfterTheClosingTheAlarmListPrintsUnderTheNewPeriod)
 {
     payItem(1, 2024, 3, 7);
-    testsupport::FakeWindow& closing = fake(u"TfHozar"_s);
+    testsupport::FakeWindow& closing = fake(QStringLiteral("TfHozar"));
     // The closing moves the period on; an item of March stays open behind it.
     closing.whileShown = [this, &closing] {
         period(2024, 4);
@@ -371,10 +376,12 @@ TEST_F(MonthClosing, AfterTheClosingTheAlarmListPrintsUnderTheNewPeriod)
             &closing, [&closing] { closing.close(); }, Qt::QueuedConnection);
     };
     createMain();
-    main().RunHandler(u"Hnapzrsa1Click"_s);
+    main().RunHandler(QStringLiteral("Hnapzrsa1Click"));
     ASSERT_EQ(closing.calls.size(), 1);
-    EXPECT_EQ(closing.calls.first().text, u"F"_s);
-    EXPECT_EQ(instanceCount(u"SELECT COUNT(*) FROM zrk_wlist WHERE id = -202404 AND szem_id = 1"_s), 1);
+    EXPECT_EQ(closing.calls.first().text, QStringLiteral("F"));
+    EXPECT_EQ(
+        instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = -202404 AND szem_id = 1")),
+        1);
     const QList<platform::ReportPreview*> shown = previews();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_GE(shown.first()->pageCount(), 1);
@@ -382,20 +389,20 @@ TEST_F(MonthClosing, AfterTheClosingTheAlarmListPrintsUnderTheNewPeriod)
 
 TEST_F(MonthClosing, NothingLeftOpenPrintsNothing)
 {
-    testsupport::FakeWindow& closing = fake(u"TfHozar"_s);
+    testsupport::FakeWindow& closing = fake(QStringLiteral("TfHozar"));
     createMain();
     whenModalOpens([](QWidget& modal) { modal.close(); });
-    main().RunHandler(u"Hnapzrsa1Click"_s);
+    main().RunHandler(QStringLiteral("Hnapzrsa1Click"));
     EXPECT_EQ(closing.calls.size(), 1);
-    EXPECT_EQ(instanceCount(u"SELECT COUNT(*) FROM zrk_wlist WHERE szem_id IS NOT NULL"_s), 0);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE szem_id IS NOT NULL")), 0);
     EXPECT_TRUE(previews().isEmpty());
 }
 
 TEST_F(MonthClosing, PlaceholderForTheClosingWindowAsksForNoAlarm)
 {
     createMain();
-    EXPECT_TRUE(runAnsweringPlaceholder(u"Hnapzrsa1Click"_s));
-    EXPECT_EQ(instanceCount(u"SELECT COUNT(*) FROM zrk_wlist"_s), 0);
+    EXPECT_TRUE(runAnsweringPlaceholder(QStringLiteral("Hnapzrsa1Click")));
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist")), 0);
     EXPECT_TRUE(previews().isEmpty());
 }
 

@@ -8,7 +8,6 @@
 #include <functional>
 #include <vector>
 
-using namespace Qt::StringLiterals;
 using testsupport::MainWindowTestBed;
 
 namespace {
@@ -20,17 +19,18 @@ struct CaseName {
     }
 };
 
-const QString backup = u"Csak akkor indítsa el az előkészítést, ha van biztonsági mentése!"_s;
+const QString backup = QStringLiteral("Csak akkor indítsa el az előkészítést, ha van biztonsági mentése!");
 const QString openItemsWarning =
-    u"Figyelmeztetés! A 2023-es évre felvett és még lezáratlan jogcímek vannak"_s;
-const QString deleteItems = u"Letörölje a program a lezáratlan jogcímeket?"_s;
-const QString startAnyway = u"Biztos abban, hogy elindítja?"_s;
-const QString alreadyRan = u"Az előkészítés nem indítható! Egyszer már futott."_s;
-const QString findSolution = u"Keressen a program megoldást? (Amennyiben lehet rekordokat fog törölni.) "_s;
-const QString emptyWorkList =
-    u"Letörölje-e az előkészítés a korábbi listák által már fölöslegesen foglalt rekordokat? (tárterület szabadul fel)"_s;
-const QString carryFamily = u"A családi kedvezmény beírt értékeit áthozza-e a program?"_s;
-const QString done = u"Az előkészítés rendben lefutott."_s;
+    QStringLiteral("Figyelmeztetés! A 2023-es évre felvett és még lezáratlan jogcímek vannak");
+const QString deleteItems = QStringLiteral("Letörölje a program a lezáratlan jogcímeket?");
+const QString startAnyway = QStringLiteral("Biztos abban, hogy elindítja?");
+const QString alreadyRan = QStringLiteral("Az előkészítés nem indítható! Egyszer már futott.");
+const QString findSolution =
+    QStringLiteral("Keressen a program megoldást? (Amennyiben lehet rekordokat fog törölni.) ");
+const QString emptyWorkList = QStringLiteral("Letörölje-e az előkészítés a korábbi listák által már "
+                                             "fölöslegesen foglalt rekordokat? (tárterület szabadul fel)");
+const QString carryFamily = QStringLiteral("A családi kedvezmény beírt értékeit áthozza-e a program?");
+const QString done = QStringLiteral("Az előkészítés rendben lefutott.");
 
 // December 2023 closed, the database version new enough, the current year 2023, one person, one
 // old work-list row, and the batch runner built.
@@ -48,9 +48,10 @@ protected:
         MainWindowTestBed::SetUp();
         period(2023, 12);
         person(1);
-        instanceSql(u"INSERT INTO zrk_pszak (azonosito, ev, ho, lezarva) VALUES (0, 2023, 12, 'I')"_s);
-        instanceSql(u"INSERT INTO zrk_wlist (id, ssz, ch0) VALUES (-1, 1, 'régi lista')"_s);
-        runner = &fake(u"TfKifzar_tarolt"_s);
+        instanceSql(
+            QStringLiteral("INSERT INTO zrk_pszak (azonosito, ev, ho, lezarva) VALUES (0, 2023, 12, 'I')"));
+        instanceSql(QStringLiteral("INSERT INTO zrk_wlist (id, ssz, ch0) VALUES (-1, 1, 'régi lista')"));
+        runner = &fake(QStringLiteral("TfKifzar_tarolt"));
         runner->whileShown = [this] {
             QMetaObject::invokeMethod(
                 runner, [this] { runner->close(); }, Qt::QueuedConnection);
@@ -84,8 +85,8 @@ TEST_P(YearPreparation, PathsOfThePreparation)
         else
             dialogs.answerNo();
     }
-    createMain().setWindowTitle(u"x"_s);
-    main().RunHandler(u"N2010esvzrsa1Click"_s);
+    createMain().setWindowTitle(QStringLiteral("x"));
+    main().RunHandler(QStringLiteral("N2010esvzrsa1Click"));
 
     EXPECT_EQ(dialogs.messages(), c.messages);
     QStringList positioned;
@@ -96,12 +97,13 @@ TEST_P(YearPreparation, PathsOfThePreparation)
     EXPECT_TRUE(dialogs.allAnswersUsed());
     if (c.runnerOpened) {
         ASSERT_EQ(runner->calls.size(), 1);
-        EXPECT_EQ(runner->calls.first().text, u"E"_s);
+        EXPECT_EQ(runner->calls.first().text, QStringLiteral("E"));
         EXPECT_EQ(runner->shownModal, QList<bool>{true});
     } else {
         EXPECT_TRUE(runner->calls.isEmpty());
     }
-    EXPECT_EQ(main().windowTitle(), c.titleSet ? TfZolvatrix::titlePrefix + SessionCaption() : u"x"_s);
+    EXPECT_EQ(main().windowTitle(),
+              c.titleSet ? TfZolvatrix::titlePrefix + SessionCaption() : QStringLiteral("x"));
     EXPECT_EQ(OpenFormCount(), 0);
     if (c.check)
         c.check(*this);
@@ -110,16 +112,18 @@ TEST_P(YearPreparation, PathsOfThePreparation)
 const auto noRows = [](YearPreparationBed&) {};
 const auto openItemOf2023 = [](YearPreparationBed& bed) { bed.payItem(1, 2023, 11, 0); };
 const auto monthlyRowOf2024 = [](YearPreparationBed& bed) {
-    bed.instanceSql(u"INSERT INTO zrk_havi (szem_id, ev, honap) VALUES (1, 2024, 1)"_s);
+    bed.instanceSql(QStringLiteral("INSERT INTO zrk_havi (szem_id, ev, honap) VALUES (1, 2024, 1)"));
 };
 const auto openItems = [](YearPreparationBed& bed) {
-    return bed.instanceCount(u"SELECT COUNT(*) FROM zrk_jogc WHERE ev = 2023 AND fokifsz = 0"_s);
+    return bed.instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_jogc WHERE ev = 2023 AND fokifsz = 0"));
 };
 const auto workListRows = [](YearPreparationBed& bed) {
-    return bed.instanceCount(u"SELECT COUNT(*) FROM zrk_wlist"_s);
+    return bed.instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist"));
 };
 const auto storedFlag = [](YearPreparationBed& bed, const char* key) {
-    return bed.instanceValue(u"SELECT kod FROM zrk_puy WHERE nev = '%1'"_s.arg(QString::fromLatin1(key)))
+    return bed
+        .instanceValue(
+            QStringLiteral("SELECT kod FROM zrk_puy WHERE nev = '%1'").arg(QString::fromLatin1(key)))
         .toString();
 };
 
@@ -127,29 +131,30 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, YearPreparation,
     ::testing::Values(
         YearCase{"DecemberNotClosed",
-                 [](YearPreparationBed& bed) { bed.instanceSql(u"DELETE FROM zrk_pszak"_s); },
+                 [](YearPreparationBed& bed) { bed.instanceSql(QStringLiteral("DELETE FROM zrk_pszak")); },
                  {},
-                 {u"A decembert még nem zárta le!"_s},
+                 {QStringLiteral("A decembert még nem zárta le!")},
                  {},
                  {},
                  false,
                  false,
                  {}},
-        YearCase{
-            "DatabaseVersionTooOld",
-            [](YearPreparationBed& bed) { bed.instanceSql(u"UPDATE zrk_obj_ver SET szam = '119.08'"_s); },
-            {},
-            {u"Váltson adatbázis verziót! A jelenlegi nem alkalmas a zárásra"_s},
-            {},
-            {},
-            false,
-            false,
-            {}},
+        YearCase{"DatabaseVersionTooOld",
+                 [](YearPreparationBed& bed) {
+                     bed.instanceSql(QStringLiteral("UPDATE zrk_obj_ver SET szam = '119.08'"));
+                 },
+                 {},
+                 {QStringLiteral("Váltson adatbázis verziót! A jelenlegi nem alkalmas a zárásra")},
+                 {},
+                 {},
+                 false,
+                 false,
+                 {}},
         YearCase{"OpenItemsDeleted",
                  openItemOf2023,
                  {true},
-                 {backup, openItemsWarning, u"Sikerült. Indítsa újra az előkészítést"_s},
-                 {openItemsWarning, u"Sikerült. Indítsa újra az előkészítést"_s},
+                 {backup, openItemsWarning, QStringLiteral("Sikerült. Indítsa újra az előkészítést")},
+                 {openItemsWarning, QStringLiteral("Sikerült. Indítsa újra az előkészítést")},
                  {deleteItems},
                  false,
                  true,
@@ -178,13 +183,15 @@ INSTANTIATE_TEST_SUITE_P(
         YearCase{"AlreadyRanRowsDeleted",
                  monthlyRowOf2024,
                  {true},
-                 {backup, alreadyRan, u"Valószínüleg sikerült. Indítsa újra az előkészítést"_s},
-                 {alreadyRan, u"Valószínüleg sikerült. Indítsa újra az előkészítést"_s},
+                 {backup, alreadyRan, QStringLiteral("Valószínüleg sikerült. Indítsa újra az előkészítést")},
+                 {alreadyRan, QStringLiteral("Valószínüleg sikerült. Indítsa újra az előkészítést")},
                  {findSolution},
                  false,
                  true,
                  [](YearPreparationBed& bed) {
-                     EXPECT_EQ(bed.instanceCount(u"SELECT COUNT(*) FROM zrk_havi WHERE ev = 2024"_s), 0);
+                     EXPECT_EQ(
+                         bed.instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_havi WHERE ev = 2024")),
+                         0);
                  }},
         YearCase{"AlreadyRanLeftAlone",
                  monthlyRowOf2024,
@@ -195,7 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  true,
                  [](YearPreparationBed& bed) {
-                     EXPECT_EQ(bed.instanceCount(u"SELECT COUNT(*) FROM zrk_havi WHERE ev = 2024"_s), 1);
+                     EXPECT_EQ(
+                         bed.instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_havi WHERE ev = 2024")),
+                         1);
                  }},
         // The work-list answer "yes" empties the work list at once instead of being stored.
         YearCase{"PreparationEmptiesTheWorkList",
@@ -209,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](YearPreparationBed& bed) {
                      EXPECT_EQ(workListRows(bed), 0);
                      EXPECT_EQ(storedFlag(bed, "PWZRK_WLIST_TOROLNI"), QString());
-                     EXPECT_EQ(storedFlag(bed, "PW_EVZAR_CSALADI_ATH"), u"N"_s);
+                     EXPECT_EQ(storedFlag(bed, "PW_EVZAR_CSALADI_ATH"), QStringLiteral("N"));
                  }},
         YearCase{"PreparationKeepsTheWorkList",
                  noRows,
@@ -221,8 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  [](YearPreparationBed& bed) {
                      EXPECT_EQ(workListRows(bed), 1);
-                     EXPECT_EQ(storedFlag(bed, "PWZRK_WLIST_TOROLNI"), u"N"_s);
-                     EXPECT_EQ(storedFlag(bed, "PW_EVZAR_CSALADI_ATH"), u"I"_s);
+                     EXPECT_EQ(storedFlag(bed, "PWZRK_WLIST_TOROLNI"), QStringLiteral("N"));
+                     EXPECT_EQ(storedFlag(bed, "PW_EVZAR_CSALADI_ATH"), QStringLiteral("I"));
                  }},
         YearCase{"NotInTheClosingYear",
                  [](YearPreparationBed& bed) { bed.period(2024, 1); },
@@ -237,13 +246,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(YearPreparationBed, WithoutTheBatchRunnerNothingClaimsSuccess)
 {
-    windows.remove(u"TfKifzar_tarolt"_s);
+    windows.remove(QStringLiteral("TfKifzar_tarolt"));
     dialogs.answerYes().answerYes();
     createMain();
-    EXPECT_TRUE(runAnsweringPlaceholder(u"N2010esvzrsa1Click"_s));
+    EXPECT_TRUE(runAnsweringPlaceholder(QStringLiteral("N2010esvzrsa1Click")));
     EXPECT_EQ(dialogs.messages(), QStringList{backup});
     // The work list went at the first answer, before the run.
-    EXPECT_EQ(instanceCount(u"SELECT COUNT(*) FROM zrk_wlist"_s), 0);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist")), 0);
 }
 
 struct HiddenCase {
@@ -277,7 +286,7 @@ TEST_P(HiddenYearEnd, RefuseOrRunTheBatchRunner)
 
 const auto openItemOf2009 = [](YearPreparationBed& bed) { bed.payItem(1, 2009, 12, 0); };
 const auto monthlyRowOf2010 = [](YearPreparationBed& bed) {
-    bed.instanceSql(u"INSERT INTO zrk_havi (szem_id, ev, honap) VALUES (1, 2010, 1)"_s);
+    bed.instanceSql(QStringLiteral("INSERT INTO zrk_havi (szem_id, ev, honap) VALUES (1, 2010, 1)"));
 };
 const auto yearIs2009 = [](YearPreparationBed& bed) { bed.period(2009, 12); };
 

@@ -1,3 +1,4 @@
+#include "core/startup/DemoData.h"
 #include "core/filter/EmployeeCondition.h"
 #include "core/filter/EmployeeFilterData.h"
 #include "core/login/LoginFlow.h"
@@ -6,9 +7,9 @@
 #include "core/rights/Rights.h"
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
-#include "core/startup/DemoData.h"
 #include "core/startup/ProgramOptions.h"
 #include "core/startup/StartupSequence.h"
+#include "platform/clock/Clock.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/DatabaseServer.h"
 #include "platform/data/Query.h"
@@ -58,8 +59,9 @@ protected:
     {
         ResetSession();
         if (TestServer::isPostgres()) {
-            const QString tag = QStringLiteral("%1_%2").arg(QCoreApplication::applicationPid())
-                                                        .arg(QRandomGenerator::global()->bounded(1000000));
+            const QString tag = QStringLiteral("%1_%2")
+                                    .arg(QCoreApplication::applicationPid())
+                                    .arg(QRandomGenerator::global()->bounded(1000000));
             commonDb = QStringLiteral("zdc_") + tag;
             instanceDb = QStringLiteral("zdi_") + tag;
             QFile ini(QDir(dir.path()).filePath(QStringLiteral("RUDAVEZiv_oru.ini")));
@@ -118,7 +120,10 @@ TEST_F(DemoFolderTest, AdministratorSignsInToTheDemoCompany)
         return q.field(0).asInt();
     };
     for (const char* type : {"K", "S", "F", "BA"})
-        EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM zrk_kod WHERE tipus = '%1'").arg(QLatin1String(type))), 0) << type;
+        EXPECT_GT(
+            count(QStringLiteral("SELECT COUNT(*) FROM zrk_kod WHERE tipus = '%1'").arg(QLatin1String(type))),
+            0)
+            << type;
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zrk_kszt")), 3);
     EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) FROM zrk_jt")), 3);
     // The next id is above the demo rows.
@@ -188,7 +193,9 @@ TEST_F(DemoFolderTest, EmployeeFilterFindsTheDemoPersonsAndTheirFirms)
         return q.field(0).asInt();
     };
     // The filter as it first opens (exit date today) leaves every demo person.
-    EXPECT_EQ(persons(BuildEmployeeCondition(EmployeeFilterValues::initial(QDate::currentDate()), std::nullopt)), 3);
+    EXPECT_EQ(persons(BuildEmployeeCondition(EmployeeFilterValues::initial(platform::Clock::today()),
+                                             std::nullopt)),
+              3);
     EmployeeFilterValues firm;
     firm.companyChecked = true;
     firm.companyName = QStringLiteral("Alma Kft.");
@@ -215,7 +222,8 @@ TEST_F(DemoFolderTest, SigningInThroughTheWindowReachesTheMainWindow)
     ASSERT_EQ(startup.run(), 0);
     ASSERT_NE(startup.mainWindow(), nullptr);
     EXPECT_TRUE(dialogs.shown().isEmpty());
-    EXPECT_EQ(startup.mainWindow()->windowTitle(), QStringLiteral("Kalinor Quvex  * Demo Kft. * ADMIN * 2024.03"));
+    EXPECT_EQ(startup.mainWindow()->windowTitle(),
+              QStringLiteral("Kalinor Quvex  * Demo Kft. * ADMIN * 2024.03"));
 }
 
 // --- Command-line options ---------------------------------------------------------------------------
@@ -243,7 +251,8 @@ OptionRun runOption(const QStringList& arguments, const QString& folder, const Q
 TEST(ProgramOptions, ProtectPasswordPrintsAFormOnlyThisInstallationOpens)
 {
     QTemporaryDir dir;
-    const OptionRun run = runOption({QStringLiteral("--protect-password")}, dir.path(), QStringLiteral("Titok;1\n"));
+    const OptionRun run =
+        runOption({QStringLiteral("--protect-password")}, dir.path(), QStringLiteral("Titok;1\n"));
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     const QString protectedForm = run.out.trimmed();
     EXPECT_TRUE(protectedForm.startsWith(QStringLiteral("zbox1:")));
@@ -254,7 +263,9 @@ TEST(ProgramOptions, ProtectPasswordPrintsAFormOnlyThisInstallationOpens)
 TEST(ProgramOptions, SetPasswordsStoreHashesAndRefuseEmptyInput)
 {
     QTemporaryDir dir;
-    EXPECT_EQ(runOption({QStringLiteral("--set-maker-password")}, dir.path(), QStringLiteral("uj-mester\n")).code, 0);
+    EXPECT_EQ(
+        runOption({QStringLiteral("--set-maker-password")}, dir.path(), QStringLiteral("uj-mester\n")).code,
+        0);
     EXPECT_EQ(runOption({QStringLiteral("--set-query-password")}, dir.path(), QStringLiteral("\n")).code, 1);
     const InstallationSettings settings(dir.path());
     EXPECT_TRUE(settings.makerPasswordMatches(QStringLiteral("UJ-MESTER")));

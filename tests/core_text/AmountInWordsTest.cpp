@@ -5,10 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-using namespace Qt::StringLiterals;
-
-namespace
-{
+namespace {
 
 struct AmountCase {
     std::string name;
@@ -16,9 +13,7 @@ struct AmountCase {
     QString words;
 };
 
-class AmountInWordsTest : public ::testing::TestWithParam<AmountCase>
-{
-};
+class AmountInWordsTest : public ::testing::TestWithParam<AmountCase> {};
 
 TEST_P(AmountInWordsTest, WritesWords)
 {
@@ -28,24 +23,29 @@ TEST_P(AmountInWordsTest, WritesWords)
 INSTANTIATE_TEST_SUITE_P(
     Cases, AmountInWordsTest,
     ::testing::Values(
-        AmountCase{"Zero", 0, u"nulla"_s}, AmountCase{"One", 1, u"azaz egy"_s},
-        AmountCase{"Ten", 10, u"azaz tíz"_s}, AmountCase{"Eleven", 11, u"azaz tizenegy"_s},
-        AmountCase{"Fifteen", 15, u"azaz tizenöt"_s}, AmountCase{"Nineteen", 19, u"azaz tizenkilenc"_s},
-        AmountCase{"Twenty", 20, u"azaz húsz"_s}, AmountCase{"TwentyOne", 21, u"azaz huszonegy"_s},
-        AmountCase{"TwentyFive", 25, u"azaz huszonöt"_s}, AmountCase{"Ninety", 90, u"azaz kilencven"_s},
-        AmountCase{"NinetyNine", 99, u"azaz kilencvenkilenc"_s},
-        AmountCase{"Hundred", 100, u"azaz egyszáz"_s}, AmountCase{"TwoHundred", 200, u"azaz kettőszáz"_s},
-        AmountCase{"HundredsWithTeen", 215, u"azaz kettőszáztizenöt"_s},
-        AmountCase{"Thousand", 1000, u"azaz egyezer"_s},
-        AmountCase{"ThousandAndOne", 1001, u"azaz egyezer-egy"_s},
-        AmountCase{"TeenThousands", 12345, u"azaz tizenkettőezer-háromszáznegyvenöt"_s},
-        AmountCase{"Million", 1000000, u"azaz egymillió"_s},
-        AmountCase{"MillionAndOne", 1000001, u"azaz egymillió-egy"_s},
-        AmountCase{"SkipsEmptyThousands", 2000500, u"azaz kettőmillió-ötszáz"_s},
-        AmountCase{"SkipsEmptyUnits", 21021000, u"azaz huszonegymillió-huszonegyezer"_s},
+        AmountCase{"Zero", 0, QStringLiteral("nulla")}, AmountCase{"One", 1, QStringLiteral("azaz egy")},
+        AmountCase{"Ten", 10, QStringLiteral("azaz tíz")},
+        AmountCase{"Eleven", 11, QStringLiteral("azaz tizenegy")},
+        AmountCase{"Fifteen", 15, QStringLiteral("azaz tizenöt")},
+        AmountCase{"Nineteen", 19, QStringLiteral("azaz tizenkilenc")},
+        AmountCase{"Twenty", 20, QStringLiteral("azaz húsz")},
+        AmountCase{"TwentyOne", 21, QStringLiteral("azaz huszonegy")},
+        AmountCase{"TwentyFive", 25, QStringLiteral("azaz huszonöt")},
+        AmountCase{"Ninety", 90, QStringLiteral("azaz kilencven")},
+        AmountCase{"NinetyNine", 99, QStringLiteral("azaz kilencvenkilenc")},
+        AmountCase{"Hundred", 100, QStringLiteral("azaz egyszáz")},
+        AmountCase{"TwoHundred", 200, QStringLiteral("azaz kettőszáz")},
+        AmountCase{"HundredsWithTeen", 215, QStringLiteral("azaz kettőszáztizenöt")},
+        AmountCase{"Thousand", 1000, QStringLiteral("azaz egyezer")},
+        AmountCase{"ThousandAndOne", 1001, QStringLiteral("azaz egyezer-egy")},
+        AmountCase{"TeenThousands", 12345, QStringLiteral("azaz tizenkettőezer-háromszáznegyvenöt")},
+        AmountCase{"Million", 1000000, QStringLiteral("azaz egymillió")},
+        AmountCase{"MillionAndOne", 1000001, QStringLiteral("azaz egymillió-egy")},
+        AmountCase{"SkipsEmptyThousands", 2000500, QStringLiteral("azaz kettőmillió-ötszáz")},
+        AmountCase{"SkipsEmptyUnits", 21021000, QStringLiteral("azaz huszonegymillió-huszonegyezer")},
         AmountCase{"Largest", 999999999,
-                   u"azaz kilencszázkilencvenkilencmillió-kilencszázkilencvenkilencezer-"
-                   u"kilencszázkilencvenkilenc"_s}),
+                   QStringLiteral("azaz kilencszázkilencvenkilencmillió-kilencszázkilencvenkilencezer-"
+                                  "kilencszázkilencvenkilenc")}),
     CaseName());
 
 TEST(AmountInWordsTest, RejectsAmountsOutsideRange)

@@ -1,32 +1,32 @@
 #include "core/text/DateRoutines.h"
+#include "platform/clock/Clock.h"
 
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
-using namespace Qt::StringLiterals;
-
-namespace
-{
+namespace {
 
 TEST(MonthNameTest, NamesMonthsAndFallsBackToDecember)
 {
-    const QString names[] = {u"Január"_s,     u"Február"_s, u"Március"_s, u"Április"_s,
-                             u"Május"_s,      u"Június"_s,  u"Július"_s,  u"Augusztus"_s,
-                             u"Szeptember"_s, u"Október"_s, u"November"_s};
+    const QString names[] = {
+        QStringLiteral("Január"),  QStringLiteral("Február"),   QStringLiteral("Március"),
+        QStringLiteral("Április"), QStringLiteral("Május"),     QStringLiteral("Június"),
+        QStringLiteral("Július"),  QStringLiteral("Augusztus"), QStringLiteral("Szeptember"),
+        QStringLiteral("Október"), QStringLiteral("November")};
     for (int month = 1; month <= 11; ++month)
         EXPECT_EQ(MonthName(month), names[month - 1]) << month;
     for (const int other : {12, 0, 13, -1})
-        EXPECT_EQ(MonthName(other), u"December"_s) << other;
+        EXPECT_EQ(MonthName(other), QStringLiteral("December")) << other;
 }
 
 TEST(HolidayNameTest, NamesFixedHolidays)
 {
-    EXPECT_EQ(HolidayName(2024, 12, 25), u"Karácsony"_s);
-    EXPECT_EQ(HolidayName(1999, 12, 26), u"Karácsony"_s);
-    EXPECT_EQ(HolidayName(2024, 1, 1), u"Újév"_s);
-    EXPECT_EQ(HolidayName(2024, 3, 15), u"Nemzeti Ü"_s);
-    EXPECT_EQ(HolidayName(2024, 12, 24), u"Nemzeti Ü"_s);
+    EXPECT_EQ(HolidayName(2024, 12, 25), QStringLiteral("Karácsony"));
+    EXPECT_EQ(HolidayName(1999, 12, 26), QStringLiteral("Karácsony"));
+    EXPECT_EQ(HolidayName(2024, 1, 1), QStringLiteral("Újév"));
+    EXPECT_EQ(HolidayName(2024, 3, 15), QStringLiteral("Nemzeti Ü"));
+    EXPECT_EQ(HolidayName(2024, 12, 24), QStringLiteral("Nemzeti Ü"));
 }
 
 struct MonthEndCase {
@@ -36,9 +36,7 @@ struct MonthEndCase {
     QDate expected;
 };
 
-class MonthEndTest : public ::testing::TestWithParam<MonthEndCase>
-{
-};
+class MonthEndTest : public ::testing::TestWithParam<MonthEndCase> {};
 
 TEST_P(MonthEndTest, GivesLastDayOfReachedMonth)
 {
@@ -62,10 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DateTextTest, WritesYearMonthDayWithPoints)
 {
-    EXPECT_EQ(DateText(QDate(2024, 3, 5)), u"2024.03.05"_s);
-    EXPECT_EQ(DateText(QDate()), u""_s);
-    EXPECT_EQ(DateTimeText(QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9))), u"2024.03.05 07:08:09"_s);
-    EXPECT_EQ(DateTimeText(QDateTime()), u""_s);
+    EXPECT_EQ(DateText(QDate(2024, 3, 5)), QStringLiteral("2024.03.05"));
+    EXPECT_EQ(DateText(QDate()), QStringLiteral(""));
+    EXPECT_EQ(DateTimeText(QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9))),
+              QStringLiteral("2024.03.05 07:08:09"));
+    EXPECT_EQ(DateTimeText(QDateTime()), QStringLiteral(""));
 }
 
 struct RemainingCase {
@@ -76,9 +75,7 @@ struct RemainingCase {
     QString expected;
 };
 
-class RemainingTimeTextTest : public ::testing::TestWithParam<RemainingCase>
-{
-};
+class RemainingTimeTextTest : public ::testing::TestWithParam<RemainingCase> {};
 
 TEST_P(RemainingTimeTextTest, EstimatesFromElapsedTime)
 {
@@ -93,29 +90,35 @@ constexpr qint64 minute = 60 * second;
 INSTANTIATE_TEST_SUITE_P(
     Cases, RemainingTimeTextTest,
     ::testing::Values(
-        RemainingCase{"TenthNotExceeded", 100, 10, 5 * minute, u""_s},
-        RemainingCase{"JustOverTenth", 100, 11, 110 * second, u"Hátralévő idő: 14perc 50 mp"_s},
-        RemainingCase{"NothingDone", 100, 0, 5 * minute, u""_s},
-        RemainingCase{"Total200UsesTenth", 200, 20, 5 * minute, u""_s},
-        RemainingCase{"LongRunTwentiethNotExceeded", 300, 15, 5 * minute, u""_s},
-        RemainingCase{"LongRunJustOverTwentieth", 300, 16, 160 * second, u"Hátralévő idő: 47perc 20 mp"_s},
-        RemainingCase{"HalfDoneInTenMinutes", 100, 50, 10 * minute, u"Hátralévő idő: 10perc 0 mp"_s},
-        RemainingCase{"ThirtySecondsOrLess", 100, 90, 270 * second, u"Hátralévő idő: 30 mp"_s},
-        RemainingCase{"JustOverThirtySeconds", 100, 50, 31 * second, u"Hátralévő idő: 0perc 31 mp"_s},
-        RemainingCase{"MillisecondsIgnored", 100, 50, 20 * second + 999, u"Hátralévő idő: 20 mp"_s},
-        RemainingCase{"HalfSecondRoundsUp", 3, 2, 1 * second, u"Hátralévő idő: 1 mp"_s},
+        RemainingCase{"TenthNotExceeded", 100, 10, 5 * minute, QStringLiteral("")},
+        RemainingCase{"JustOverTenth", 100, 11, 110 * second, QStringLiteral("Hátralévő idő: 14perc 50 mp")},
+        RemainingCase{"NothingDone", 100, 0, 5 * minute, QStringLiteral("")},
+        RemainingCase{"Total200UsesTenth", 200, 20, 5 * minute, QStringLiteral("")},
+        RemainingCase{"LongRunTwentiethNotExceeded", 300, 15, 5 * minute, QStringLiteral("")},
+        RemainingCase{"LongRunJustOverTwentieth", 300, 16, 160 * second,
+                      QStringLiteral("Hátralévő idő: 47perc 20 mp")},
+        RemainingCase{"HalfDoneInTenMinutes", 100, 50, 10 * minute,
+                      QStringLiteral("Hátralévő idő: 10perc 0 mp")},
+        RemainingCase{"ThirtySecondsOrLess", 100, 90, 270 * second, QStringLiteral("Hátralévő idő: 30 mp")},
+        RemainingCase{"JustOverThirtySeconds", 100, 50, 31 * second,
+                      QStringLiteral("Hátralévő idő: 0perc 31 mp")},
+        RemainingCase{"MillisecondsIgnored", 100, 50, 20 * second + 999,
+                      QStringLiteral("Hátralévő idő: 20 mp")},
+        RemainingCase{"HalfSecondRoundsUp", 3, 2, 1 * second, QStringLiteral("Hátralévő idő: 1 mp")},
         // 119.6 seconds left: two minutes, never "1perc 60 mp".
-        RemainingCase{"RoundingCarriesIntoMinutes", 6, 5, 598 * second, u"Hátralévő idő: 2perc 0 mp"_s},
+        RemainingCase{"RoundingCarriesIntoMinutes", 6, 5, 598 * second,
+                      QStringLiteral("Hátralévő idő: 2perc 0 mp")},
         RemainingCase{"ElapsedCountsModuloOneDay", 100, 50, 24 * 60 * minute + minute,
-                      u"Hátralévő idő: 1perc 0 mp"_s},
-        RemainingCase{"ClockSetBack", 100, 50, -5 * minute, u"Hátralévő idő: 0 mp"_s},
-        RemainingCase{"AllDone", 100, 100, 5 * minute, u"Hátralévő idő: 0 mp"_s}),
+                      QStringLiteral("Hátralévő idő: 1perc 0 mp")},
+        RemainingCase{"ClockSetBack", 100, 50, -5 * minute, QStringLiteral("Hátralévő idő: 0 mp")},
+        RemainingCase{"AllDone", 100, 100, 5 * minute, QStringLiteral("Hátralévő idő: 0 mp")}),
     CaseName());
 
-TEST(RemainingTimeTextTest, UsesCurrentTimeWithoutNow)
+TEST(RemainingTimeTextTest, MeasuresFromTheProgramsClock)
 {
-    const QString text = RemainingTimeText(100, 50, QDateTime::currentDateTime().addSecs(-20));
-    EXPECT_TRUE(text == u"Hátralévő idő: 20 mp"_s || text == u"Hátralévő idő: 21 mp"_s) << text.toStdString();
+    const QDateTime now(QDate(2024, 3, 15), QTime(10, 0));
+    platform::ScopedClock clock(now);
+    EXPECT_EQ(RemainingTimeText(100, 50, now.addSecs(-20)), QStringLiteral("Hátralévő idő: 20 mp"));
 }
 
 } // namespace

@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace Qt::StringLiterals;
-
-namespace
-{
+namespace {
 
 struct NameCase {
     std::string name;
@@ -16,25 +13,26 @@ struct NameCase {
     QString given;  // 'K'
 };
 
-class NamePartTest : public ::testing::TestWithParam<NameCase>
-{
-};
+class NamePartTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(NamePartTest, SplitsAtLastWord)
 {
     const NameCase& c = GetParam();
     EXPECT_EQ(NamePart(c.fullName, u'V'), c.family);
     EXPECT_EQ(NamePart(c.fullName, u'K'), c.given);
-    EXPECT_EQ(NamePart(c.fullName, u'X'), u""_s);
+    EXPECT_EQ(NamePart(c.fullName, u'X'), QStringLiteral(""));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NamePartTest,
-    ::testing::Values(NameCase{"ThreeWords", u"Kovács Anna Mária"_s, u"Kovács Anna"_s, u"Mária"_s},
-                      NameCase{"OneWord", u"Kovács"_s, u""_s, u"Kovács"_s},
-                      NameCase{"ExtraBlanks", u"  Kiss   Péter  "_s, u"Kiss"_s, u"Péter"_s},
-                      NameCase{"Blank", u"  "_s, u""_s, u""_s}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, NamePartTest,
+                         ::testing::Values(NameCase{"ThreeWords", QStringLiteral("Kovács Anna Mária"),
+                                                    QStringLiteral("Kovács Anna"), QStringLiteral("Mária")},
+                                           NameCase{"OneWord", QStringLiteral("Kovács"), QStringLiteral(""),
+                                                    QStringLiteral("Kovács")},
+                                           NameCase{"ExtraBlanks", QStringLiteral("  Kiss   Péter  "),
+                                                    QStringLiteral("Kiss"), QStringLiteral("Péter")},
+                                           NameCase{"Blank", QStringLiteral("  "), QStringLiteral(""),
+                                                    QStringLiteral("")}),
+                         CaseName());
 
 struct DirCase {
     std::string name;
@@ -42,9 +40,7 @@ struct DirCase {
     QString dir;
 };
 
-class ExtractDirPartTest : public ::testing::TestWithParam<DirCase>
-{
-};
+class ExtractDirPartTest : public ::testing::TestWithParam<DirCase> {};
 
 TEST_P(ExtractDirPartTest, KeepsUpToLastSeparator)
 {
@@ -53,14 +49,16 @@ TEST_P(ExtractDirPartTest, KeepsUpToLastSeparator)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExtractDirPartTest,
-    ::testing::Values(DirCase{"WindowsPath", u"d:\\Sql Backup\\cég.bak"_s, u"d:\\Sql Backup\\"_s},
-                      DirCase{"EndsWithSeparator", u"d:\\mentes\\"_s, u"d:\\mentes\\"_s},
-                      DirCase{"NoSeparator", u"mentes.bak"_s, u""_s}, DirCase{"Empty", u""_s, u""_s},
-                      DirCase{"SlashPath", u"/srv/mentes/ceg.bak"_s, u"/srv/mentes/"_s},
-                      DirCase{"MixedSeparators", u"c:/adat\\ceg.bak"_s, u"c:/adat\\"_s},
-                      // A folder name longer than 100 characters does not hide the last separator.
-                      DirCase{"LongFolderName", u"c:\\"_s + QString(150, u'x') + u"\\ceg.bak"_s,
-                              u"c:\\"_s + QString(150, u'x') + u"\\"_s}),
+    ::testing::Values(
+        DirCase{"WindowsPath", QStringLiteral("d:\\Sql Backup\\cég.bak"), QStringLiteral("d:\\Sql Backup\\")},
+        DirCase{"EndsWithSeparator", QStringLiteral("d:\\mentes\\"), QStringLiteral("d:\\mentes\\")},
+        DirCase{"NoSeparator", QStringLiteral("mentes.bak"), QStringLiteral("")},
+        DirCase{"Empty", QStringLiteral(""), QStringLiteral("")},
+        DirCase{"SlashPath", QStringLiteral("/srv/mentes/ceg.bak"), QStringLiteral("/srv/mentes/")},
+        DirCase{"MixedSeparators", QStringLiteral("c:/adat\\ceg.bak"), QStringLiteral("c:/adat\\")},
+        // A folder name longer than 100 characters does not hide the last separator.
+        DirCase{"LongFolderName", QStringLiteral("c:\\") + QString(150, u'x') + QStringLiteral("\\ceg.bak"),
+                QStringLiteral("c:\\") + QString(150, u'x') + QStringLiteral("\\")}),
     CaseName());
 
 } // namespace

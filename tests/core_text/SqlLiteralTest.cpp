@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace Qt::StringLiterals;
-
-namespace
-{
+namespace {
 
 struct LiteralCase {
     std::string name;
@@ -16,9 +13,7 @@ struct LiteralCase {
     QString untrimmed; // QuoteSqlTextUntrimmed
 };
 
-class SqlLiteralTest : public ::testing::TestWithParam<LiteralCase>
-{
-};
+class SqlLiteralTest : public ::testing::TestWithParam<LiteralCase> {};
 
 TEST_P(SqlLiteralTest, QuotesAsNationalLiteral)
 {
@@ -30,19 +25,26 @@ TEST_P(SqlLiteralTest, QuotesAsNationalLiteral)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SqlLiteralTest,
-    ::testing::Values(LiteralCase{"Empty", u""_s, u"Null"_s, u"Null"_s},
-                      LiteralCase{"BlanksOnly", u"   "_s, u"Null"_s, u"Null"_s},
-                      LiteralCase{"ControlCharsOnly", u"\t\r\n"_s, u"Null"_s, u"Null"_s},
-                      LiteralCase{"PlainText", u"Kovács"_s, u"N'Kovács'"_s, u"N'Kovács'"_s},
-                      LiteralCase{"ApostropheWithBlanksAround", u" a'b "_s, u"N'a''b'"_s, u"N' a''b '"_s},
-                      LiteralCase{"TrimsTabsAndLineBreaks", u"\tx\r\n"_s, u"N'x'"_s, u"N'\tx\r\n'"_s},
-                      // A doubled apostrophe is taken as already quoted: it is stored as one apostrophe.
-                      LiteralCase{"AdjacentPairStoredOnce", u"a''b"_s, u"N'a''b'"_s, u"N'a''b'"_s},
-                      LiteralCase{"ThreeApostrophes", u"a'''b"_s, u"N'a''''b'"_s, u"N'a''''b'"_s},
-                      LiteralCase{"OnlyApostrophe", u"'"_s, u"N''''"_s, u"N''''"_s},
-                      LiteralCase{"InjectionAttempt", u"x'; DROP TABLE zrk_user; --"_s,
-                                  u"N'x''; DROP TABLE zrk_user; --'"_s,
-                                  u"N'x''; DROP TABLE zrk_user; --'"_s}),
+    ::testing::Values(
+        LiteralCase{"Empty", QStringLiteral(""), QStringLiteral("Null"), QStringLiteral("Null")},
+        LiteralCase{"BlanksOnly", QStringLiteral("   "), QStringLiteral("Null"), QStringLiteral("Null")},
+        LiteralCase{"ControlCharsOnly", QStringLiteral("\t\r\n"), QStringLiteral("Null"),
+                    QStringLiteral("Null")},
+        LiteralCase{"PlainText", QStringLiteral("Kovács"), QStringLiteral("N'Kovács'"),
+                    QStringLiteral("N'Kovács'")},
+        LiteralCase{"ApostropheWithBlanksAround", QStringLiteral(" a'b "), QStringLiteral("N'a''b'"),
+                    QStringLiteral("N' a''b '")},
+        LiteralCase{"TrimsTabsAndLineBreaks", QStringLiteral("\tx\r\n"), QStringLiteral("N'x'"),
+                    QStringLiteral("N'\tx\r\n'")},
+        // A doubled apostrophe is taken as already quoted: it is stored as one apostrophe.
+        LiteralCase{"AdjacentPairStoredOnce", QStringLiteral("a''b"), QStringLiteral("N'a''b'"),
+                    QStringLiteral("N'a''b'")},
+        LiteralCase{"ThreeApostrophes", QStringLiteral("a'''b"), QStringLiteral("N'a''''b'"),
+                    QStringLiteral("N'a''''b'")},
+        LiteralCase{"OnlyApostrophe", QStringLiteral("'"), QStringLiteral("N''''"), QStringLiteral("N''''")},
+        LiteralCase{"InjectionAttempt", QStringLiteral("x'; DROP TABLE zrk_user; --"),
+                    QStringLiteral("N'x''; DROP TABLE zrk_user; --'"),
+                    QStringLiteral("N'x''; DROP TABLE zrk_user; --'")}),
     CaseName());
 
 } // namespace

@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace Qt::StringLiterals;
-
-namespace
-{
+namespace {
 
 // --- blank test and trimming ---
 
@@ -18,25 +15,25 @@ struct BlankCase {
     QString trimmed;
 };
 
-class BlankTest : public ::testing::TestWithParam<BlankCase>
-{
-};
+class BlankTest : public ::testing::TestWithParam<BlankCase> {};
 
 TEST_P(BlankTest, TrimsBlanksAndControlCharacters)
 {
     const BlankCase& c = GetParam();
     EXPECT_EQ(IsBlank(c.text), c.blank);
     EXPECT_EQ(TrimText(c.text), c.trimmed);
-    EXPECT_EQ(DefaultIfBlank(c.text, u"alap"_s), c.blank ? u"alap"_s : c.text);
+    EXPECT_EQ(DefaultIfBlank(c.text, QStringLiteral("alap")), c.blank ? QStringLiteral("alap") : c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BlankTest,
-    ::testing::Values(BlankCase{"Empty", u""_s, true, u""_s}, BlankCase{"Blanks", u"   "_s, true, u""_s},
-                      BlankCase{"ControlChars", u"\t\r\n\x01"_s, true, u""_s},
-                      BlankCase{"TextWithBlanksAround", u" \ta b\r\n"_s, false, u"a b"_s},
+    ::testing::Values(BlankCase{"Empty", QStringLiteral(""), true, QStringLiteral("")},
+                      BlankCase{"Blanks", QStringLiteral("   "), true, QStringLiteral("")},
+                      BlankCase{"ControlChars", QStringLiteral("\t\r\n\x01"), true, QStringLiteral("")},
+                      BlankCase{"TextWithBlanksAround", QStringLiteral(" \ta b\r\n"), false,
+                                QStringLiteral("a b")},
                       // A no-break space is a character of the page, not a blank.
-                      BlankCase{"NoBreakSpace", u"\u00A0"_s, false, u"\u00A0"_s}),
+                      BlankCase{"NoBreakSpace", QStringLiteral("\u00A0"), false, QStringLiteral("\u00A0")}),
     CaseName());
 
 // --- searching and substituting ---
@@ -48,23 +45,22 @@ struct PosCase {
     int pos;
 };
 
-class TextPosTest : public ::testing::TestWithParam<PosCase>
-{
-};
+class TextPosTest : public ::testing::TestWithParam<PosCase> {};
 
 TEST_P(TextPosTest, FindsFirstOccurrence)
 {
     EXPECT_EQ(TextPos(GetParam().sub, GetParam().text), GetParam().pos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TextPosTest,
-                         ::testing::Values(PosCase{"AtStart", u"a"_s, u"abca"_s, 1},
-                                           PosCase{"Inside", u"ca"_s, u"abca"_s, 3},
-                                           PosCase{"Absent", u"x"_s, u"abc"_s, 0},
-                                           PosCase{"CaseSensitive", u"A"_s, u"abc"_s, 0},
-                                           PosCase{"EmptySub", u""_s, u"abc"_s, 0},
-                                           PosCase{"LongerThanText", u"abcd"_s, u"abc"_s, 0}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextPosTest,
+    ::testing::Values(PosCase{"AtStart", QStringLiteral("a"), QStringLiteral("abca"), 1},
+                      PosCase{"Inside", QStringLiteral("ca"), QStringLiteral("abca"), 3},
+                      PosCase{"Absent", QStringLiteral("x"), QStringLiteral("abc"), 0},
+                      PosCase{"CaseSensitive", QStringLiteral("A"), QStringLiteral("abc"), 0},
+                      PosCase{"EmptySub", QStringLiteral(""), QStringLiteral("abc"), 0},
+                      PosCase{"LongerThanText", QStringLiteral("abcd"), QStringLiteral("abc"), 0}),
+    CaseName());
 
 struct ReplaceCase {
     std::string name;
@@ -74,9 +70,7 @@ struct ReplaceCase {
     QString expected;
 };
 
-class ReplaceAllTest : public ::testing::TestWithParam<ReplaceCase>
-{
-};
+class ReplaceAllTest : public ::testing::TestWithParam<ReplaceCase> {};
 
 TEST_P(ReplaceAllTest, ReplacesLeftToRight)
 {
@@ -86,12 +80,18 @@ TEST_P(ReplaceAllTest, ReplacesLeftToRight)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReplaceAllTest,
-    ::testing::Values(ReplaceCase{"InsertedTextNotSearchedAgain", u"aaa"_s, u"a"_s, u"aa"_s, u"aaaaaa"_s},
-                      ReplaceCase{"NonOverlapping", u"aaaa"_s, u"aa"_s, u"b"_s, u"bb"_s},
-                      ReplaceCase{"ReplacementFormsNewMatch", u"abab"_s, u"ab"_s, u"ba"_s, u"baba"_s},
-                      ReplaceCase{"EmptySearchUnchanged", u"abc"_s, u""_s, u"x"_s, u"abc"_s},
-                      ReplaceCase{"EmptyReplacementDeletes", u"a.b.c"_s, u"."_s, u""_s, u"abc"_s},
-                      ReplaceCase{"CaseSensitive", u"Aa"_s, u"a"_s, u"x"_s, u"Ax"_s}),
+    ::testing::Values(ReplaceCase{"InsertedTextNotSearchedAgain", QStringLiteral("aaa"), QStringLiteral("a"),
+                                  QStringLiteral("aa"), QStringLiteral("aaaaaa")},
+                      ReplaceCase{"NonOverlapping", QStringLiteral("aaaa"), QStringLiteral("aa"),
+                                  QStringLiteral("b"), QStringLiteral("bb")},
+                      ReplaceCase{"ReplacementFormsNewMatch", QStringLiteral("abab"), QStringLiteral("ab"),
+                                  QStringLiteral("ba"), QStringLiteral("baba")},
+                      ReplaceCase{"EmptySearchUnchanged", QStringLiteral("abc"), QStringLiteral(""),
+                                  QStringLiteral("x"), QStringLiteral("abc")},
+                      ReplaceCase{"EmptyReplacementDeletes", QStringLiteral("a.b.c"), QStringLiteral("."),
+                                  QStringLiteral(""), QStringLiteral("abc")},
+                      ReplaceCase{"CaseSensitive", QStringLiteral("Aa"), QStringLiteral("a"),
+                                  QStringLiteral("x"), QStringLiteral("Ax")}),
     CaseName());
 
 struct TranslateCase {
@@ -102,9 +102,7 @@ struct TranslateCase {
     QString expected;
 };
 
-class TranslateCharsTest : public ::testing::TestWithParam<TranslateCase>
-{
-};
+class TranslateCharsTest : public ::testing::TestWithParam<TranslateCase> {};
 
 TEST_P(TranslateCharsTest, ReplacesCharactersInOrder)
 {
@@ -114,16 +112,19 @@ TEST_P(TranslateCharsTest, ReplacesCharactersInOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TranslateCharsTest,
-    ::testing::Values(TranslateCase{"EarlierStepFeedsLater", u"abc"_s, u"ab"_s, u"bc"_s, u"ccc"_s},
-                      TranslateCase{"ShorterToStopsEarly", u"abc"_s, u"abc"_s, u"x"_s, u"xbc"_s},
-                      TranslateCase{"Accents", u"árvíz"_s, u"áí"_s, u"ai"_s, u"arviz"_s}),
+    ::testing::Values(TranslateCase{"EarlierStepFeedsLater", QStringLiteral("abc"), QStringLiteral("ab"),
+                                    QStringLiteral("bc"), QStringLiteral("ccc")},
+                      TranslateCase{"ShorterToStopsEarly", QStringLiteral("abc"), QStringLiteral("abc"),
+                                    QStringLiteral("x"), QStringLiteral("xbc")},
+                      TranslateCase{"Accents", QStringLiteral("árvíz"), QStringLiteral("áí"),
+                                    QStringLiteral("ai"), QStringLiteral("arviz")}),
     CaseName());
 
 TEST(CollapseSpacesTest, TrimsAndMakesRunsOfBlanksOne)
 {
-    EXPECT_EQ(CollapseSpaces(u"  Kiss   Péter  Pál "_s), u"Kiss Péter Pál"_s);
-    EXPECT_EQ(CollapseSpaces(u"\ta  b\r\n"_s), u"a b"_s);
-    EXPECT_EQ(CollapseSpaces(u"   "_s), u""_s);
+    EXPECT_EQ(CollapseSpaces(QStringLiteral("  Kiss   Péter  Pál ")), QStringLiteral("Kiss Péter Pál"));
+    EXPECT_EQ(CollapseSpaces(QStringLiteral("\ta  b\r\n")), QStringLiteral("a b"));
+    EXPECT_EQ(CollapseSpaces(QStringLiteral("   ")), QStringLiteral(""));
 }
 
 struct CharCodeCase {
@@ -133,22 +134,22 @@ struct CharCodeCase {
     unsigned char code;
 };
 
-class CharCodeAtTest : public ::testing::TestWithParam<CharCodeCase>
-{
-};
+class CharCodeAtTest : public ::testing::TestWithParam<CharCodeCase> {};
 
 TEST_P(CharCodeAtTest, GivesWindows1250Byte)
 {
     EXPECT_EQ(CharCodeAt(GetParam().text, GetParam().position), GetParam().code);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CharCodeAtTest,
-    ::testing::Values(CharCodeCase{"Ascii", u"ABC"_s, 2, 'B'},
-                      CharCodeCase{"AccentedLetter", u"xŐ"_s, 2, 0xD5}, CharCodeCase{"Euro", u"€"_s, 1, 0x80},
-                      CharCodeCase{"NotInPage", u"░"_s, 1, '?'}, CharCodeCase{"BeyondEnd", u"A"_s, 2, 0},
-                      CharCodeCase{"PositionZero", u"A"_s, 0, 0}, CharCodeCase{"EmptyText", u""_s, 1, 0}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, CharCodeAtTest,
+                         ::testing::Values(CharCodeCase{"Ascii", QStringLiteral("ABC"), 2, 'B'},
+                                           CharCodeCase{"AccentedLetter", QStringLiteral("xŐ"), 2, 0xD5},
+                                           CharCodeCase{"Euro", QStringLiteral("€"), 1, 0x80},
+                                           CharCodeCase{"NotInPage", QStringLiteral("░"), 1, '?'},
+                                           CharCodeCase{"BeyondEnd", QStringLiteral("A"), 2, 0},
+                                           CharCodeCase{"PositionZero", QStringLiteral("A"), 0, 0},
+                                           CharCodeCase{"EmptyText", QStringLiteral(""), 1, 0}),
+                         CaseName());
 
 struct FieldCase {
     std::string name;
@@ -158,9 +159,7 @@ struct FieldCase {
     QString expected;
 };
 
-class FieldOfTest : public ::testing::TestWithParam<FieldCase>
-{
-};
+class FieldOfTest : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(FieldOfTest, GivesNthField)
 {
@@ -168,22 +167,26 @@ TEST_P(FieldOfTest, GivesNthField)
     EXPECT_EQ(FieldOf(c.text, c.n, c.separator), c.expected);
 }
 
-const QString iniLine = u"srv $$Bér_db$$sa$$titok$$"_s;
+const QString iniLine = QStringLiteral("srv $$Bér_db$$sa$$titok$$");
 
-INSTANTIATE_TEST_SUITE_P(Cases, FieldOfTest,
-                         ::testing::Values(FieldCase{"First", iniLine, 1, u"$$"_s, u"srv "_s},
-                                           FieldCase{"Second", iniLine, 2, u"$$"_s, u"Bér_db"_s},
-                                           FieldCase{"Fourth", iniLine, 4, u"$$"_s, u"titok"_s},
-                                           FieldCase{"AfterLastSeparator", iniLine, 5, u"$$"_s, u""_s},
-                                           FieldCase{"BeyondLast", iniLine, 6, u"$$"_s, u""_s},
-                                           FieldCase{"NZero", iniLine, 0, u"$$"_s, u""_s},
-                                           FieldCase{"NNegative", iniLine, -1, u"$$"_s, u""_s},
-                                           FieldCase{"SeparatorTrimmed", iniLine, 2, u" $$ "_s, u"Bér_db"_s},
-                                           FieldCase{"EmptyFieldBetween", u"a$$$b"_s, 2, u"$"_s, u""_s},
-                                           FieldCase{"NoSeparatorWholeText", u"abc"_s, 1, u"$"_s, u"abc"_s},
-                                           FieldCase{"NoSeparatorSecond", u"abc"_s, 2, u"$"_s, u""_s},
-                                           FieldCase{"TitlesPadded", u"Név$Kód$$$$"_s, 2, u"$"_s, u"Kód"_s}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FieldOfTest,
+    ::testing::Values(
+        FieldCase{"First", iniLine, 1, QStringLiteral("$$"), QStringLiteral("srv ")},
+        FieldCase{"Second", iniLine, 2, QStringLiteral("$$"), QStringLiteral("Bér_db")},
+        FieldCase{"Fourth", iniLine, 4, QStringLiteral("$$"), QStringLiteral("titok")},
+        FieldCase{"AfterLastSeparator", iniLine, 5, QStringLiteral("$$"), QStringLiteral("")},
+        FieldCase{"BeyondLast", iniLine, 6, QStringLiteral("$$"), QStringLiteral("")},
+        FieldCase{"NZero", iniLine, 0, QStringLiteral("$$"), QStringLiteral("")},
+        FieldCase{"NNegative", iniLine, -1, QStringLiteral("$$"), QStringLiteral("")},
+        FieldCase{"SeparatorTrimmed", iniLine, 2, QStringLiteral(" $$ "), QStringLiteral("Bér_db")},
+        FieldCase{"EmptyFieldBetween", QStringLiteral("a$$$b"), 2, QStringLiteral("$"), QStringLiteral("")},
+        FieldCase{"NoSeparatorWholeText", QStringLiteral("abc"), 1, QStringLiteral("$"),
+                  QStringLiteral("abc")},
+        FieldCase{"NoSeparatorSecond", QStringLiteral("abc"), 2, QStringLiteral("$"), QStringLiteral("")},
+        FieldCase{"TitlesPadded", QStringLiteral("Név$Kód$$$$"), 2, QStringLiteral("$"),
+                  QStringLiteral("Kód")}),
+    CaseName());
 
 // --- padding ---
 
@@ -196,9 +199,7 @@ struct PadCase {
     QString expected;
 };
 
-class PadTest : public ::testing::TestWithParam<PadCase>
-{
-};
+class PadTest : public ::testing::TestWithParam<PadCase> {};
 
 TEST_P(PadTest, PadsAndCutsToWidth)
 {
@@ -206,24 +207,26 @@ TEST_P(PadTest, PadsAndCutsToWidth)
     EXPECT_EQ(c.left ? PadLeft(c.text, c.width, c.fill) : PadRight(c.text, c.width, c.fill), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PadTest,
-                         ::testing::Values(PadCase{"LeftZeros", true, u"7"_s, 2, u'0', u"07"_s},
-                                           PadCase{"LeftCutsLeftPart", true, u"12345"_s, 3, u'0', u"345"_s},
-                                           PadCase{"LeftExactWidth", true, u"12"_s, 2, u'0', u"12"_s},
-                                           PadCase{"LeftEmptyText", true, u""_s, 3, u' ', u"   "_s},
-                                           PadCase{"LeftZeroWidth", true, u"12"_s, 0, u'0', u""_s},
-                                           PadCase{"LeftNegativeWidth", true, u"12"_s, -2, u'0', u""_s},
-                                           PadCase{"RightCuts", false, u"abc"_s, 2, u' ', u"ab"_s},
-                                           PadCase{"RightFills", false, u"ab"_s, 4, u'.', u"ab.."_s},
-                                           PadCase{"RightZeroWidth", false, u"ab"_s, 0, u' ', u""_s},
-                                           PadCase{"RightNegativeWidth", false, u"ab"_s, -1, u' ', u""_s}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PadTest,
+    ::testing::Values(
+        PadCase{"LeftZeros", true, QStringLiteral("7"), 2, u'0', QStringLiteral("07")},
+        PadCase{"LeftCutsLeftPart", true, QStringLiteral("12345"), 3, u'0', QStringLiteral("345")},
+        PadCase{"LeftExactWidth", true, QStringLiteral("12"), 2, u'0', QStringLiteral("12")},
+        PadCase{"LeftEmptyText", true, QStringLiteral(""), 3, u' ', QStringLiteral("   ")},
+        PadCase{"LeftZeroWidth", true, QStringLiteral("12"), 0, u'0', QStringLiteral("")},
+        PadCase{"LeftNegativeWidth", true, QStringLiteral("12"), -2, u'0', QStringLiteral("")},
+        PadCase{"RightCuts", false, QStringLiteral("abc"), 2, u' ', QStringLiteral("ab")},
+        PadCase{"RightFills", false, QStringLiteral("ab"), 4, u'.', QStringLiteral("ab..")},
+        PadCase{"RightZeroWidth", false, QStringLiteral("ab"), 0, u' ', QStringLiteral("")},
+        PadCase{"RightNegativeWidth", false, QStringLiteral("ab"), -1, u' ', QStringLiteral("")}),
+    CaseName());
 
 TEST(IndentTest, GivesTwoBlanksPerLevel)
 {
-    EXPECT_EQ(Indent(3), u"      "_s);
-    EXPECT_EQ(Indent(0), u""_s);
-    EXPECT_EQ(Indent(-2), u""_s);
+    EXPECT_EQ(Indent(3), QStringLiteral("      "));
+    EXPECT_EQ(Indent(0), QStringLiteral(""));
+    EXPECT_EQ(Indent(-2), QStringLiteral(""));
 }
 
 // --- tests ---
@@ -234,9 +237,7 @@ struct NumericCase {
     bool numeric;
 };
 
-class IsNumericTextTest : public ::testing::TestWithParam<NumericCase>
-{
-};
+class IsNumericTextTest : public ::testing::TestWithParam<NumericCase> {};
 
 TEST_P(IsNumericTextTest, AcceptsDigitsCommasAndBlanks)
 {
@@ -244,13 +245,14 @@ TEST_P(IsNumericTextTest, AcceptsDigitsCommasAndBlanks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IsNumericTextTest,
-                         ::testing::Values(NumericCase{"Digits", u"007"_s, true},
-                                           NumericCase{"ThousandsBlankDecimalComma", u"1 234 567,50"_s, true},
-                                           NumericCase{"Negative", u"-12"_s, false},
-                                           NumericCase{"DecimalPoint", u"12.5"_s, false},
-                                           NumericCase{"Letter", u"12a"_s, false},
-                                           NumericCase{"Empty", u""_s, false},
-                                           NumericCase{"BlanksOnly", u"   "_s, false}),
+                         ::testing::Values(NumericCase{"Digits", QStringLiteral("007"), true},
+                                           NumericCase{"ThousandsBlankDecimalComma",
+                                                       QStringLiteral("1 234 567,50"), true},
+                                           NumericCase{"Negative", QStringLiteral("-12"), false},
+                                           NumericCase{"DecimalPoint", QStringLiteral("12.5"), false},
+                                           NumericCase{"Letter", QStringLiteral("12a"), false},
+                                           NumericCase{"Empty", QStringLiteral(""), false},
+                                           NumericCase{"BlanksOnly", QStringLiteral("   "), false}),
                          CaseName());
 
 struct TypeCase {
@@ -259,9 +261,7 @@ struct TypeCase {
     bool numeric;
 };
 
-class IsNumericTypeTest : public ::testing::TestWithParam<TypeCase>
-{
-};
+class IsNumericTypeTest : public ::testing::TestWithParam<TypeCase> {};
 
 TEST_P(IsNumericTypeTest, KnowsNumericTypeNames)
 {
@@ -269,12 +269,13 @@ TEST_P(IsNumericTypeTest, KnowsNumericTypeNames)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IsNumericTypeTest,
-                         ::testing::Values(TypeCase{"N", u"N"_s, true}, TypeCase{"LowerI", u"i"_s, true},
-                                           TypeCase{"NumericPadded", u" numeric "_s, true},
-                                           TypeCase{"IntUpper", u"INT"_s, true},
-                                           TypeCase{"Integer", u"Integer"_s, false},
-                                           TypeCase{"Character", u"C"_s, false},
-                                           TypeCase{"Empty", u""_s, false}),
+                         ::testing::Values(TypeCase{"N", QStringLiteral("N"), true},
+                                           TypeCase{"LowerI", QStringLiteral("i"), true},
+                                           TypeCase{"NumericPadded", QStringLiteral(" numeric "), true},
+                                           TypeCase{"IntUpper", QStringLiteral("INT"), true},
+                                           TypeCase{"Integer", QStringLiteral("Integer"), false},
+                                           TypeCase{"Character", QStringLiteral("C"), false},
+                                           TypeCase{"Empty", QStringLiteral(""), false}),
                          CaseName());
 
 } // namespace
