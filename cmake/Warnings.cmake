@@ -5,12 +5,39 @@ target_compile_options(zrk_warnings INTERFACE
 target_compile_definitions(zrk_warnings INTERFACE
   QT_NO_KEYWORDS)
 
+# The sanitizer build: every fault stops the run (no recovery), so a test that triggers one fails.
+if(ZRK_SANITIZE)
+  set(_zrk_sanitize -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_compile_options(zrk_warnings INTERFACE ${_zrk_sanitize})
+  target_link_options(zrk_warnings INTERFACE ${_zrk_sanitize})
+endif()
+
+# Precompiled headers: the Qt and standard headers that nearly every file includes. A target that
+# links Qt Widgets gets the widget headers too; each target builds its own header, so the flags of
+# the header and the sources always agree.
+set(ZRK_PCH_CORE
+  <QByteArray> <QDate> <QDateTime> <QHash> <QList> <QMap> <QObject> <QString> <QStringList> <QVariant>
+  <functional> <memory> <optional> <utility> <vector>)
+set(ZRK_PCH_WIDGETS <QWidget> <QDialog> <QLabel> <QLineEdit> <QPushButton> <QLayout>)
+function(zrk_precompile name)
+  if(NOT ZRK_PCH)
+    return()
+  endif()
+  get_target_property(_libs ${name} LINK_LIBRARIES)
+  if("Qt6::Widgets" IN_LIST _libs)
+    target_precompile_headers(${name} PRIVATE ${ZRK_PCH_CORE} ${ZRK_PCH_WIDGETS})
+  else()
+    target_precompile_headers(${name} PRIVATE ${ZRK_PCH_CORE})
+  endif()
+endfunction()
+
 # zrk_library(name SOURCES ... LIBS ...): a static library of the project.
 function(zrk_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE zrk_warnings)
+  zrk_precompile(${name})
 endfunction()
 
 # zrk_test(name SOURCES ... LIBS ...): a GoogleTest executable registered with CTest.
@@ -18,6 +45,7 @@ function(zrk_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest zrk_warnings)
+  zrk_precompile(${name})
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
     NO_PRETTY_VALUES

@@ -2,7 +2,9 @@
 # Target system: Debian 12 (bookworm), as root or as a user with sudo.
 
 ZRK_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+[[ -z "${ZRK_BUILD_DIR:-}" ]] || ZRK_BUILD_DIR_SET=1
 ZRK_BUILD_DIR="${ZRK_BUILD_DIR:-build}"
+ZRK_CMAKE_ARGS=()   # extra cmake arguments of a script's build
 [[ "$ZRK_BUILD_DIR" == /* ]] || ZRK_BUILD_DIR="$ZRK_ROOT/$ZRK_BUILD_DIR"
 ZRK_JOBS="$(nproc 2>/dev/null || echo 2)"
 
@@ -54,7 +56,7 @@ zrk_install_packages() {
 # Configures the build folder and builds the given targets (all when none).
 zrk_build() {
   zrk_log "configuring $ZRK_BUILD_DIR"
-  cmake -S "$ZRK_ROOT" -B "$ZRK_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S "$ZRK_ROOT" -B "$ZRK_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${ZRK_CMAKE_ARGS[@]}"
   zrk_log "building ${*:-all targets}"
   ninja -C "$ZRK_BUILD_DIR" -j "$ZRK_JOBS" "$@"
 }

@@ -5,6 +5,8 @@
 #   bash scripts/test.sh                     both engines
 #   bash scripts/test.sh --sqlite-only       SQLite only
 #   bash scripts/test.sh --postgres-only     PostgreSQL only
+#   bash scripts/test.sh --sanitize          with AddressSanitizer and UndefinedBehaviorSanitizer,
+#                                            in build-asan/ (combine with --sqlite-only as CI does)
 #   bash scripts/test.sh -- -R Payroll       extra arguments for ctest
 #
 # Exits non-zero when the build or any of the runs failed.
@@ -15,15 +17,17 @@ PG_BIN=/usr/lib/postgresql/15/bin
 PG_LOGIN=zrk_test
 CTEST_TIMEOUT=600   # seconds per test; a hung test must not eat the CI time
 
-usage() { sed -n '2,10s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; }
+usage() { sed -n '2,12s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; }
 
 run_sqlite=1
 run_postgres=1
+sanitize=0
 ctest_extra=()
 while (($# > 0)); do
   case "$1" in
     --sqlite-only) run_postgres=0 ;;
     --postgres-only) run_sqlite=0 ;;
+    --sanitize) sanitize=1 ;;
     -h|--help) usage; exit 0 ;;
     --) shift; ctest_extra=("$@"); break ;;
     *) usage >&2; zrk_die "unknown option: $1" ;;
@@ -159,6 +163,15 @@ trap 'on_signal 143' TERM
 trap 'on_signal 129' HUP
 
 # --- main -----------------------------------------------------------------
+
+if ((sanitize)); then
+  # A build of its own, so that switching between the two never rebuilds everything. A sanitizer
+  # finding aborts the test; leaks are reported too.
+  [[ -n "${ZRK_BUILD_DIR_SET:-}" ]] || ZRK_BUILD_DIR="$ZRK_ROOT/build-asan"
+  ZRK_CMAKE_ARGS+=(-DZRK_SANITIZE=ON -DZRK_BUILD_BENCH=OFF)
+  export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+fi
 
 zrk_install_packages
 zrk_build
