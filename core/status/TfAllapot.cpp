@@ -21,7 +21,8 @@ QLabel* caption(const QString& name, const QString& text, QWidget* parent)
 
 } // namespace
 
-TfAllapot::TfAllapot(QWidget* parent) : TaskWindow(parent), bVissza_(new QPushButton(QStringLiteral("Vissza"), this))
+TfAllapot::TfAllapot(const WindowContext& context, QWidget* parent)
+    : TaskWindow(parent), context_(context), bVissza_(new QPushButton(QStringLiteral("Vissza"), this))
 {
     setObjectName(QStringLiteral("TfAllapot"));
     setWindowTitle(QStringLiteral("Állapot"));
@@ -76,10 +77,7 @@ QLabel* TfAllapot::addValue(const QString& name)
 
 void TfAllapot::Init()
 {
-    TDataModule1* dm = DataModule1();
-    if (!dm)
-        throw platform::DbError(QStringLiteral("Az állapot nem olvasható: nincs adatkapcsolat."));
-    Init(*dm);
+    Init(context_.requireDataModule(QStringLiteral("Az állapot nem olvasható: nincs adatkapcsolat.")));
 }
 
 void TfAllapot::Init(TDataModule1& dm)

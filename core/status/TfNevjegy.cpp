@@ -32,8 +32,8 @@ QString valueText(const QString& value)
 
 } // namespace
 
-TfNevjegy::TfNevjegy(QWidget* parent)
-    : QDialog(parent), pages_(new QTabWidget(this)), panel_(new QFrame), picture_(new QLabel(panel_)),
+TfNevjegy::TfNevjegy(const WindowContext& context, QWidget* parent)
+    : QDialog(parent), context_(context), pages_(new QTabWidget(this)), panel_(new QFrame), picture_(new QLabel(panel_)),
       eProgramVerzio_(namedLabel("eProgramVerzio", {}, panel_)), eKiadas_(namedLabel("eKiadas", {}, panel_)),
       eAdatbazisVerzio_(namedLabel("eAdatbazisVerzio", {}, panel_)),
       eValtasIdeje_(namedLabel("eValtasIdeje", {}, panel_)), lbValtozasok_(new QListWidget)
@@ -117,7 +117,7 @@ void TfNevjegy::Load(TDataModule1& dm)
 void TfNevjegy::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (TDataModule1* dm = DataModule1())
+    if (TDataModule1* dm = context_.dataModule)
         platform::runGuarded([this, dm] { Load(*dm); });
     CentreOnScreen(*this);
     activated();

@@ -28,7 +28,7 @@ protected:
 
     ScriptedDialogs dialogs;
     DialogsOverride scope{dialogs};
-    TfUjPeldany window;
+    TfUjPeldany window{windowContext()};
 };
 
 bool enabled(WindowDriver& driver, const char* name)

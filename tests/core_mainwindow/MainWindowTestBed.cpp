@@ -76,7 +76,10 @@ FakeWindow& MainWindowTestBed::fake(const QString& className)
 
 TfZolvatrix& MainWindowTestBed::createMain(const QStringList& arguments)
 {
-    main_ = std::make_unique<TfZolvatrix>(MainWindowContext{arguments, &targets});
+    WindowContext context = windowContext();
+    context.targets = &targets;
+    context.windows = [this](const QString& className) { return windows.value(className); };
+    main_ = std::make_unique<TfZolvatrix>(MainWindowContext{arguments, context});
     return *main_;
 }
 

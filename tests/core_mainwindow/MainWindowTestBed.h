@@ -79,10 +79,10 @@ protected:
     PlacedDialogs dialogs;
     platform::DialogsOverride useDialogs{dialogs};
     Tfplacebo placeholder;
-    TfAllapot status;
-    TfNevjegy about;
-    TfUjPeldany instanceSwitch;
-    TfSzt1_rep printer;
+    TfAllapot status{windowContext()};
+    TfNevjegy about{windowContext()};
+    TfUjPeldany instanceSwitch{windowContext()};
+    TfSzt1_rep printer{windowContext()};
     mainmenu::MenuTargets targets;
     QHash<QString, QWidget*> windows;
     std::vector<std::unique_ptr<FakeWindow>> fakes;

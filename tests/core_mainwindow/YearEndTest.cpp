@@ -1,5 +1,6 @@
 #include "MainWindowTestBed.h"
 
+#include "core/session/SessionCaption.h"
 #include "core/session/SessionState.h"
 #include "core/ui/OpenForms.h"
 
@@ -103,7 +104,7 @@ TEST_P(YearPreparation, PathsOfThePreparation)
         EXPECT_TRUE(runner->calls.isEmpty());
     }
     EXPECT_EQ(main().windowTitle(),
-              c.titleSet ? TfZolvatrix::titlePrefix + SessionCaption() : QStringLiteral("x"));
+              c.titleSet ? TfZolvatrix::titlePrefix + SessionCaption(&dm()) : QStringLiteral("x"));
     EXPECT_EQ(OpenFormCount(), 0);
     if (c.check)
         c.check(*this);

@@ -98,7 +98,7 @@ protected:
 
     ScriptedDialogs dialogs;
     DialogsOverride scope{dialogs};
-    TfAltszur window;
+    TfAltszur window{windowContext()};
     WindowDriver driver{window};
 };
 

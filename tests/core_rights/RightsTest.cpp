@@ -58,7 +58,6 @@ TEST_P(HasRightCases, AnswersBySettingGroupInstanceAndLoginName)
         setRightsSetting(QString::fromUtf8(c.setting));
     SetSessionUser(QString::fromUtf8(c.instance), QString::fromUtf8(c.user));
     EXPECT_EQ(HasRight(dm(), QString::fromUtf8(c.right)), c.granted);
-    EXPECT_EQ(HasRight(QString::fromUtf8(c.right)), c.granted); // the program's data module
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,13 +117,6 @@ TEST_F(Rights, QueryOnlyUserStaysReadOnlyWhateverTheSetting)
         EXPECT_FALSE(MayChangeData());
         EXPECT_TRUE(PayrollQueryOnly(dm()));
     }
-}
-
-TEST_F(Rights, WithoutADataModuleTheTestFailsLoudly)
-{
-    SetDataModule1(nullptr);
-    EXPECT_THROW(HasRight(RightName::MenuTorzs), platform::DbError);
-    SetDataModule1(&dm());
 }
 
 TEST(RightNames, MenuOrderOfTheMainWindow)

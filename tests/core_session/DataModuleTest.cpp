@@ -1,4 +1,5 @@
 #include "core/session/DataModule.h"
+#include "core/session/SessionCaption.h"
 #include "core/session/SessionState.h"
 #include "database/SchemaBuilder.h"
 #include "database/SchemaModel.h"
@@ -64,9 +65,9 @@ TEST_F(DataModule, SettingIntAndThePeriodCounts)
     EXPECT_THROW(dm().GetSettingInt(QStringLiteral("PWROSSZ")), std::invalid_argument);
     EXPECT_EQ(dm().StateCount(QStringLiteral("PWNAPHO")), 3);
     EXPECT_EQ(dm().StateCount(QStringLiteral("PWNAPEV")), 2024);
-    EXPECT_EQ(SessionCaption(), QStringLiteral(" * Demo Kft. * TESZT * 2024.03"));
+    EXPECT_EQ(SessionCaption(&dm()), QStringLiteral(" * Demo Kft. * TESZT * 2024.03"));
     dm().StoreSetting(QStringLiteral("PWNAPHO"), QStringLiteral("C"), QStringLiteral("123"), 2);
-    EXPECT_EQ(SessionCaption(), QStringLiteral(" * Demo Kft. * TESZT * 2024.23"));
+    EXPECT_EQ(SessionCaption(&dm()), QStringLiteral(" * Demo Kft. * TESZT * 2024.23"));
 }
 
 struct StateCase {

@@ -1,3 +1,4 @@
+#include "core/session/SessionCaption.h"
 #include "core/session/SessionState.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseServer.h"
@@ -79,9 +80,9 @@ TEST_F(Session, AccessorsAndConnectionStringsFollowTheSetters)
 TEST_F(Session, CaptionWithoutNamesIsTheSeparatorAndThePeriod)
 {
     // No data module: the period parts are blank and the month pads to two zeros.
-    EXPECT_EQ(SessionCaption(), QStringLiteral(" * .00"));
+    EXPECT_EQ(SessionCaption(nullptr), QStringLiteral(" * .00"));
     SetSessionUser(QStringLiteral("Demo Kft."), QStringLiteral("  "));
-    EXPECT_EQ(SessionCaption(), QStringLiteral(" * Demo Kft. * .00"));
+    EXPECT_EQ(SessionCaption(nullptr), QStringLiteral(" * Demo Kft. * .00"));
 }
 
 TEST_F(Session, ConnectionTestsFailWithoutCreatingAndLeaveNothingOpen)

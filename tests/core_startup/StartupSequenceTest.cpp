@@ -118,11 +118,11 @@ TEST_P(StartupEnds, MessageAndOutcome)
     if (c.mainWindow) {
         // The data module exists although it could not connect; the start went on without a word.
         EXPECT_EQ(StartMode(), QStringLiteral("MESTER"));
-        EXPECT_NE(DataModule1(), nullptr);
+        EXPECT_NE(startup.dataModule(), nullptr);
         EXPECT_TRUE(startup.mainWindow()->isVisible());
         // Every window of the start-up list that the program has, in the list's order.
         QStringList expected;
-        for (const StartupWindowEntry& entry : StartupWindowEntries(StartupWindowOrder()))
+        for (const StartupWindowEntry& entry : StartupWindowEntries(StartupWindowOrder(), startup.registry()))
             expected << entry.className;
         EXPECT_EQ(startup.windows().createdNames(), expected);
         EXPECT_TRUE(expected.contains(QStringLiteral("TfrmDialogus")));

@@ -39,7 +39,7 @@ TEST_F(StatusWindow, ShowsTheFiguresAndClosesWithVissza)
     person(1, 1, QStringLiteral("9999-12-31"), "I", "N");
     payItem(1, 2024, "B", 0);
 
-    TfAllapot window;
+    TfAllapot window{windowContext()};
     window.Init(dm());
     WindowDriver driver(window);
     driver.show();
@@ -64,7 +64,7 @@ TEST_F(StatusWindow, ShowsTheFiguresAndClosesWithVissza)
 
 TEST_F(StatusWindow, AClickOnTheWindowClosesIt)
 {
-    TfAllapot window;
+    TfAllapot window{windowContext()};
     window.Init(dm());
     WindowDriver driver(window);
     driver.show();
@@ -76,7 +76,7 @@ TEST_F(StatusWindow, AClickOnTheWindowClosesIt)
 TEST_F(StatusWindow, DatabaseErrorOfTheCountsLeavesNoOpenWindow)
 {
     instanceSql(QStringLiteral("DROP TABLE zrk_jogc"));
-    TfAllapot window;
+    TfAllapot window{windowContext()};
     EXPECT_THROW(window.Init(dm()), platform::DbError);
     EXPECT_EQ(OpenFormCount(), 0);
 }
@@ -115,7 +115,7 @@ TEST_F(StatusWindow, AboutBoxShowsVersionsAndClosesOnAClick)
     instanceSql(QStringLiteral("UPDATE zrk_obj_ver SET datum = '2024-04-09 13:45:30'"));
     instanceSql(QStringLiteral("INSERT INTO zrk_obj_vervalt (sor, datum, szoveg) VALUES "
                                "(1, '2023-01-10 08:00:00', 'Régi változás'), (1, '2024-04-09 13:45:30', 'Új változás')"));
-    TfNevjegy box;
+    TfNevjegy box{windowContext()};
     QString program;
     QString database;
     QString when;
@@ -139,7 +139,7 @@ TEST_F(StatusWindow, AboutBoxShowsVersionsAndClosesOnAClick)
 
 TEST_F(StatusWindow, AboutBoxOpensOnTheFirstPageEveryTime)
 {
-    TfNevjegy box;
+    TfNevjegy box{windowContext()};
     int pageAtSecondShow = -1;
     whenModalOpens([&](QWidget& modal) {
         WindowDriver(modal).get<QTabWidget>(QStringLiteral("pcNevjegy")).setCurrentIndex(1);
