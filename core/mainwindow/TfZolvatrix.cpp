@@ -17,6 +17,7 @@
 #include "core/status/TfNevjegy.h"
 #include "core/status/Tfplacebo.h"
 #include "core/ui/OpenForms.h"
+#include "core/ui/WindowPlacement.h"
 #include "core/worklist/TfSzt1_rep.h"
 #include "platform/data/DbError.h"
 #include "platform/ui/Dialogs.h"
@@ -27,11 +28,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -127,10 +126,7 @@ TfZolvatrix::TfZolvatrix(MainWindowContext context, QWidget* parent)
     menu_ = new mainmenu::MainMenu(*this, [this](const QString& handler) { RunHandler(handler); });
     SetAboutPictureSource([this] { return picture_; });
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
+    CentreOnScreen(*this);
     FormCreate();
 }
 

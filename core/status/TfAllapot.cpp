@@ -1,7 +1,7 @@
 #include "core/status/TfAllapot.h"
 
 #include "core/session/DataModule.h"
-#include "core/status/WindowPlacement.h"
+#include "core/ui/WindowPlacement.h"
 #include "platform/data/DbError.h"
 
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 #include "core/session/DataModule.h"
 #include "core/status/AboutFigures.h"
 #include "core/status/Pictures.h"
-#include "core/status/WindowPlacement.h"
+#include "core/ui/WindowPlacement.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include <QEvent>
@@ -119,8 +119,9 @@ void TfNevjegy::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (TDataModule1* dm = context_.dataModule)
         platform::runGuarded([this, dm] { Load(*dm); });
-    CentreOnScreen(*this);
+    // Centred once the versions, the list and the picture are in: they decide its size.
     activated();
+    CentreOnScreen(*this);
 }
 
 bool TfNevjegy::event(QEvent* event)

@@ -1,6 +1,7 @@
 #include "StatusTestBed.h"
 
 #include "core/status/TfAllapot.h"
+#include "core/status/Pictures.h"
 #include "core/status/TfNevjegy.h"
 #include "core/status/TfTurelem.h"
 #include "core/status/Tfplacebo.h"
@@ -12,6 +13,10 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +158,27 @@ TEST_F(StatusWindow, AboutBoxOpensOnTheFirstPageEveryTime)
     box.exec();
     EXPECT_EQ(pageAtSecondShow, 0);
     EXPECT_FALSE(box.isVisible());
+}
+
+TEST_F(StatusWindow, AboutBoxIsCentredOnTheScreenWithItsPicture)
+{
+    // The picture comes in while the box shows and makes it larger: the box is centred at the size
+    // it has with the picture, inside the screen.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QPixmap picture(area.width() * 2 / 3, area.height() / 3);
+    picture.fill(Qt::darkBlue);
+    SetAboutPictureSource([&picture] { return picture; });
+    TfNevjegy box{windowContext()};
+    QRect frame;
+    whenModalOpens([&](QWidget& modal) {
+        frame = modal.frameGeometry();
+        modal.close();
+    });
+    box.exec();
+    SetAboutPictureSource({});
+    EXPECT_GT(frame.width(), picture.width());
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << ' ' << frame.y() << ' ' << frame.width() << 'x' << frame.height();
+    EXPECT_LE(qAbs(frame.center().x() - area.center().x()), 1);
 }
 
 TEST(WaitingWindow, ClockTakesTheFocusWhenActivated)
