@@ -137,6 +137,16 @@ void MainWindowTestBed::payItem(int id, int year, int month, int closing)
     q.execSql();
 }
 
+MenuJobContext MainWindowTestBed::jobContext()
+{
+    return {dm(), dialogs, messagePoint, [this](const QString& className, const mainmenu::SetUpCall& call) {
+                QWidget* window = targets.setUp(className, call);
+                if (window)
+                    mainmenu::ShowTargetWindow(*window, true);
+                return window != nullptr;
+            }};
+}
+
 bool MainWindowTestBed::runAnsweringPlaceholder(const QString& handler)
 {
     bool opened = false;
