@@ -198,7 +198,8 @@ Tfksztszures::RangeRow Tfksztszures::makeRange(RangeKind kind, const QString& ca
 
 platform::Connection& Tfksztszures::db() const
 {
-    return context_.requireDataModule(QStringLiteral("A szűrés nem futtatható: nincs adatkapcsolat.")).adoPeldany;
+    return context_.requireDataModule(QStringLiteral("A szűrés nem futtatható: nincs adatkapcsolat."))
+        .adoPeldany;
 }
 
 EmployeeFilterValues& Tfksztszures::currentValues()
@@ -220,8 +221,7 @@ void Tfksztszures::Init(const QString& callerKey)
     ok_ = false;
     ResetSavedFilters();
     if (!FindCallerSlot(callerKey)) {
-        context_.dialogs().information(QStringLiteral("Hibás paraméter ! (") + callerKey +
-                                                 QLatin1Char(')'));
+        context_.dialogs().information(QStringLiteral("Hibás paraméter ! (") + callerKey + QLatin1Char(')'));
         unsaved_ = EmployeeFilterValues();
     }
     loadControls(currentValues());

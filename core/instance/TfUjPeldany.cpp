@@ -77,7 +77,8 @@ void TfUjPeldany::Init(TDataModule1& dm)
 void TfUjPeldany::updateChoice()
 {
     const int index = cbUj_->currentIndex();
-    bKivalasztas_->setEnabled(index >= 0 && index < pairs_.size() && InstanceSwitch::mayChoose(pairs_.at(index)));
+    bKivalasztas_->setEnabled(index >= 0 && index < pairs_.size() &&
+                              InstanceSwitch::mayChoose(pairs_.at(index)));
 }
 
 void TfUjPeldany::choose()

@@ -364,8 +364,9 @@ void TfZolvatrix::runOwnLogic(const MenuEntry& entry)
 
 void TfZolvatrix::showWithoutSetUp(const MenuEntry& entry)
 {
-    QWidget* window =
-        targets() && targets()->isRegistered(entry.call.window) ? targets()->locate(entry.call.window) : nullptr;
+    QWidget* window = targets() && targets()->isRegistered(entry.call.window)
+                          ? targets()->locate(entry.call.window)
+                          : nullptr;
     if (!window) {
         openPlaceholder();
         return;

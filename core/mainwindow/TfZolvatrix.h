@@ -101,14 +101,14 @@ private:
 
     // Entries with logic of their own, each with the caption of the menu item it serves (an item's
     // handler is named after its caption without accents and blanks).
-    void aBerszamfejtExecute();        // "Bérszámfejtés"
-    void Brszmfejtselre1Click();       // "Bérszámfejtés előre"
-    void Hnapzrsa1Click();             // "Hónap zárása"
-    void N2010esvzrsa1Click();         // "2024-es év előkészítése"
-    void vzrsa1Click();                // "2024-es év zárása" (hidden)
-    void Felkszlsa2010esvre1Click();   // "Felkészülés a 2010-es évre" (hidden)
-    void aPeldanyValtasExecute();      // "Példány váltás"
-    void aKilepesExecute();            // "Kilépés"
+    void aBerszamfejtExecute();      // "Bérszámfejtés"
+    void Brszmfejtselre1Click();     // "Bérszámfejtés előre"
+    void Hnapzrsa1Click();           // "Hónap zárása"
+    void N2010esvzrsa1Click();       // "2024-es év előkészítése"
+    void vzrsa1Click();              // "2024-es év zárása" (hidden)
+    void Felkszlsa2010esvre1Click(); // "Felkészülés a 2010-es évre" (hidden)
+    void aPeldanyValtasExecute();    // "Példány váltás"
+    void aKilepesExecute();          // "Kilépés"
     void openPayroll(int year, int month, const QString& kind);
     void openStatus();
     void openAbout();

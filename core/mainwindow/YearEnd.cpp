@@ -38,10 +38,12 @@ void YearEndPreparation::prepare()
 {
     const QString failed = QStringLiteral(" Nem sikerült. Kérjen segítséget! ");
     if (c_.count(QStringLiteral("2023_EVZARAS_JOGC")) > 0) {
-        c_.positionedMessage(QStringLiteral("Figyelmeztetés! A 2023-es évre felvett és még lezáratlan jogcímek vannak"));
+        c_.positionedMessage(
+            QStringLiteral("Figyelmeztetés! A 2023-es évre felvett és még lezáratlan jogcímek vannak"));
         if (c_.ask(QStringLiteral("Letörölje a program a lezáratlan jogcímeket?"))) {
-            const bool done = c_.dm.ExecSqlText(QStringLiteral("DELETE FROM zrk_jogc WHERE ev = 2023 AND fokifsz = 0")) ==
-                              QLatin1String("I");
+            const bool done =
+                c_.dm.ExecSqlText(QStringLiteral("DELETE FROM zrk_jogc WHERE ev = 2023 AND fokifsz = 0")) ==
+                QLatin1String("I");
             c_.positionedMessage(done ? QStringLiteral("Sikerült. Indítsa újra az előkészítést") : failed);
             return;
         }
@@ -50,21 +52,25 @@ void YearEndPreparation::prepare()
     }
     if (c_.count(QStringLiteral("2023_EVZARAS_HAVI")) > 0) {
         c_.positionedMessage(QStringLiteral("Az előkészítés nem indítható! Egyszer már futott."));
-        if (c_.ask(QStringLiteral("Keressen a program megoldást? (Amennyiben lehet rekordokat fog törölni.) "))) {
-            const bool done =
-                c_.dm.ExecSqlText(QStringLiteral("DELETE FROM zrk_havi WHERE ev = 2024")) == QLatin1String("I");
-            c_.positionedMessage(done ? QStringLiteral("Valószínüleg sikerült. Indítsa újra az előkészítést") : failed);
+        if (c_.ask(QStringLiteral(
+                "Keressen a program megoldást? (Amennyiben lehet rekordokat fog törölni.) "))) {
+            const bool done = c_.dm.ExecSqlText(QStringLiteral("DELETE FROM zrk_havi WHERE ev = 2024")) ==
+                              QLatin1String("I");
+            c_.positionedMessage(done ? QStringLiteral("Valószínüleg sikerült. Indítsa újra az előkészítést")
+                                      : failed);
         }
         return;
     }
     if (c_.count(QStringLiteral("2023_EVZARAS_PUY")) == 0)
         return;
-    c_.dm.StoreSetting(QStringLiteral("PWZRK_WLIST_TOROLNI"), QStringLiteral("C"),
-                       flag(c_.ask(QStringLiteral("Letörölje-e az előkészítés a korábbi listák által már "
-                                                  "fölöslegesen foglalt rekordokat? (tárterület szabadul fel)"))),
-                       1);
-    c_.dm.StoreSetting(QStringLiteral("PW_EVZAR_CSALADI_ATH"), QStringLiteral("C"),
-                       flag(c_.ask(QStringLiteral("A családi kedvezmény beírt értékeit áthozza-e a program?"))), 1);
+    c_.dm.StoreSetting(
+        QStringLiteral("PWZRK_WLIST_TOROLNI"), QStringLiteral("C"),
+        flag(c_.ask(QStringLiteral("Letörölje-e az előkészítés a korábbi listák által már "
+                                   "fölöslegesen foglalt rekordokat? (tárterület szabadul fel)"))),
+        1);
+    c_.dm.StoreSetting(
+        QStringLiteral("PW_EVZAR_CSALADI_ATH"), QStringLiteral("C"),
+        flag(c_.ask(QStringLiteral("A családi kedvezmény beírt értékeit áthozza-e a program?"))), 1);
     // Nothing ran when the placeholder stood in for the batch runner: no success message then.
     if (runBatchJob(c_, QStringLiteral("E")))
         c_.message(QStringLiteral("Az előkészítés rendben lefutott."));
@@ -73,7 +79,8 @@ void YearEndPreparation::prepare()
 void HiddenYearEnd::closeYear()
 {
     if (c_.count(QStringLiteral("2009_EVZARAS_2010_EVRE")) > 0)
-        c_.positionedMessage(QStringLiteral("A 2009 év zárása még nem indítható! Lezáratlan jogcímek vannak"));
+        c_.positionedMessage(
+            QStringLiteral("A 2009 év zárása még nem indítható! Lezáratlan jogcímek vannak"));
     else if (c_.count(QStringLiteral("2010_EVZARAS_2010_EVRE")) > 0)
         c_.positionedMessage(QStringLiteral("A zárás nem indítható! Egyszer már futott."));
     else if (c_.count(QStringLiteral("2009_EVZARAS_2009_EVE")) > 0)

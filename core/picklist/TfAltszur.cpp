@@ -68,7 +68,8 @@ void TfAltszur::Init(const QString& kind)
 
 void TfAltszur::loadRows()
 {
-    platform::Query q(context_.requireDataModule(QStringLiteral("A lista nem olvasható: nincs adatkapcsolat.")).adoPeldany);
+    platform::Query q(
+        context_.requireDataModule(QStringLiteral("A lista nem olvasható: nincs adatkapcsolat.")).adoPeldany);
     model_->setColumns({});
     model_->setQuery(q); // no fields, no rows
     if (!kind_)

@@ -115,7 +115,9 @@ void TfrmFullKeres::Init(const query::Select& statement, const QString& titles, 
 
 void TfrmFullKeres::readRows()
 {
-    platform::Query q(context_.requireDataModule(QStringLiteral("A keresés nem futtatható: nincs adatkapcsolat.")).adoPeldany);
+    platform::Query q(
+        context_.requireDataModule(QStringLiteral("A keresés nem futtatható: nincs adatkapcsolat."))
+            .adoPeldany);
     model_->setColumns({});
     model_->setQuery(q); // the grid stays empty when the statement fails
     fieldNames_.clear();

@@ -45,13 +45,15 @@ CountQuery monthlyRows(int year)
 // The current year setting PWNAPEV at the year: its row found the way every read of a setting finds it.
 CountQuery currentYearIs(int year)
 {
-    return rowsWhere(QStringLiteral("zrk_puy"), InstanceSettings::keyCondition() + QStringLiteral(" AND kod = :kod"),
-                     {{QStringLiteral("nev"), QStringLiteral("PWNAPEV")}, {QStringLiteral("kod"), QString::number(year)}});
+    return rowsWhere(
+        QStringLiteral("zrk_puy"), InstanceSettings::keyCondition() + QStringLiteral(" AND kod = :kod"),
+        {{QStringLiteral("nev"), QStringLiteral("PWNAPEV")}, {QStringLiteral("kod"), QString::number(year)}});
 }
 
 CountQuery annualTaxRows(int year)
 {
-    return rowsWhere(QStringLiteral("zrk_ado_gyf"), QStringLiteral("ev = :ev"), {{QStringLiteral("ev"), year}});
+    return rowsWhere(QStringLiteral("zrk_ado_gyf"), QStringLiteral("ev = :ev"),
+                     {{QStringLiteral("ev"), year}});
 }
 
 CountQuery versionRows(const QString& comparison, const QString& value)
@@ -69,9 +71,11 @@ std::optional<CountQuery> stateCountQuery(const QString& key)
         t.insert(QStringLiteral("KIFIZETO"), codesOfType(QStringLiteral("K")));
         t.insert(QStringLiteral("SZERVHELY"), codesOfType(QStringLiteral("S")));
         t.insert(QStringLiteral("FEOR"), codesOfType(QStringLiteral("F")));
-        t.insert(QStringLiteral("SZEMELY"), rowsWhere(QStringLiteral("zrk_kszt"), QStringLiteral("szemely > 0")));
+        t.insert(QStringLiteral("SZEMELY"),
+                 rowsWhere(QStringLiteral("zrk_kszt"), QStringLiteral("szemely > 0")));
         t.insert(QStringLiteral("JOGCIM"), rowsWhere(QStringLiteral("zrk_jt"), QStringLiteral("jogcim > 0")));
-        t.insert(QStringLiteral("HONAPZARAS"), rowsWhere(QStringLiteral("zrk_jogc"), QStringLiteral("fokifsz = 0")));
+        t.insert(QStringLiteral("HONAPZARAS"),
+                 rowsWhere(QStringLiteral("zrk_jogc"), QStringLiteral("fokifsz = 0")));
         t.insert(QStringLiteral("KILEPETTD"),
                  rowsWhere(QStringLiteral("zrk_kszt"), QStringLiteral("kilep IS NOT NULL AND kilep < :limit"),
                            {{QStringLiteral("limit"), QDate(9000, 1, 1)}}));

@@ -132,7 +132,8 @@ void StartupSequence::start()
     // The main window finds the menu's windows and the shared ones in the start-up list, which is
     // filled right after it.
     mainWindow_ = std::make_unique<TfZolvatrix>(MainWindowContext{options_.arguments, windowContext()});
-    QObject::connect(mainWindow_.get(), &TfZolvatrix::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(mainWindow_.get(), &TfZolvatrix::closed, qApp, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     pump();
 
     createWindows();
@@ -141,7 +142,8 @@ void StartupSequence::start()
 void StartupSequence::signIn()
 {
     std::unique_ptr<LoginGate> login = loginFactory_(options_.iniFolder);
-    windows_->create(StartupWindowEntries(PreLoginWindowOrder(), *registry_), windowContext(), [this] { pump(); });
+    windows_->create(StartupWindowEntries(PreLoginWindowOrder(), *registry_), windowContext(),
+                     [this] { pump(); });
     pump(QStringLiteral("Bejelentkezés..."));
 
     StartupAction action = ActionAfterInit(login->init(options_.arguments));
@@ -179,13 +181,16 @@ WindowContext StartupSequence::windowContext() const
     WindowContext context;
     context.dataModule = dataModule_.get();
     context.targets = registry_ ? &registry_->menuTargets() : nullptr;
-    context.windows = [this](const QString& className) { return windows_ ? windows_->find(className) : nullptr; };
+    context.windows = [this](const QString& className) {
+        return windows_ ? windows_->find(className) : nullptr;
+    };
     return context;
 }
 
 void StartupSequence::createWindows()
 {
-    windows_->create(StartupWindowEntries(StartupWindowOrder(), *registry_), windowContext(), [this] { pump(); });
+    windows_->create(StartupWindowEntries(StartupWindowOrder(), *registry_), windowContext(),
+                     [this] { pump(); });
     auto* confirmWindow = windows_->find<TfrmDialogus>();
     auto* inputWindow = windows_->find<TfSzovegBe>();
     if (confirmWindow && inputWindow)

@@ -25,9 +25,9 @@ public:
 };
 
 struct StartupOptions {
-    QString iniFolder;        // where the ini files are: the working folder
-    QStringList arguments;    // the command line without the program name
-    bool splash = true;       // show the splash window
+    QString iniFolder;          // where the ini files are: the working folder
+    QStringList arguments;      // the command line without the program name
+    bool splash = true;         // show the splash window
     bool runMessageLoop = true; // false: return once everything is created (tests)
 };
 

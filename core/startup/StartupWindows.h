@@ -45,8 +45,7 @@ public:
                 const std::function<void()>& afterEach = {});
 
     QWidget* find(const QString& className) const;
-    template <class T>
-    T* find() const
+    template <class T> T* find() const
     {
         for (const auto& window : windows_) {
             if (auto* typed = qobject_cast<T*>(window.get()))

@@ -37,23 +37,32 @@ TfAllapot::TfAllapot(const WindowContext& context, QWidget* parent)
     };
     line(QStringLiteral("lCegnev"), QStringLiteral("Cégnév : "), QStringLiteral("eCegnev"));
     line(QStringLiteral("lCim"), QStringLiteral("Cím : "), QStringLiteral("eCim"));
-    grid->addWidget(caption(QStringLiteral("lIdoszak"), QStringLiteral("Számfejtés időszaka : "), this), row, 0);
+    grid->addWidget(caption(QStringLiteral("lIdoszak"), QStringLiteral("Számfejtés időszaka : "), this), row,
+                    0);
     grid->addWidget(caption(QStringLiteral("lEv"), QStringLiteral("Év : "), this), row, 1);
     grid->addWidget(addValue(QStringLiteral("eEv")), row, 2);
     ++row;
     grid->addWidget(caption(QStringLiteral("lHonap"), QStringLiteral("Hónap : "), this), row, 1);
     grid->addWidget(addValue(QStringLiteral("eHonap")), row, 2);
     ++row;
-    line(QStringLiteral("lFelvett"), QStringLiteral("Felvett munkavállalók száma : "), QStringLiteral("eFelvett"));
+    line(QStringLiteral("lFelvett"), QStringLiteral("Felvett munkavállalók száma : "),
+         QStringLiteral("eFelvett"));
     line(QStringLiteral("lAktiv"), QStringLiteral("Aktív állományon belüliek"), QStringLiteral("eAktiv"));
-    line(QStringLiteral("lSzamfejtett"), QStringLiteral("ebből számfejtett : "), QStringLiteral("eSzamfejtett"));
-    line(QStringLiteral("lNemSzamfejtett"), QStringLiteral("nem számfejtett :"), QStringLiteral("eNemSzamfejtett"));
+    line(QStringLiteral("lSzamfejtett"), QStringLiteral("ebből számfejtett : "),
+         QStringLiteral("eSzamfejtett"));
+    line(QStringLiteral("lNemSzamfejtett"), QStringLiteral("nem számfejtett :"),
+         QStringLiteral("eNemSzamfejtett"));
     line(QStringLiteral("lEsetiben"), QStringLiteral("esetiben számfejtett : "), QStringLiteral("eEsetiben"));
-    line(QStringLiteral("lUtolsoKifsz"), QStringLiteral("Utolsó lezárt kifizetés szám : "), QStringLiteral("eUtolsoKifsz"));
-    line(QStringLiteral("lLezaratlan"), QStringLiteral("Lezáratlan jogcímek száma : "), QStringLiteral("eLezaratlan"));
-    line(QStringLiteral("lLezaratlanEseti"), QStringLiteral("Lezáratlan - esetiben : "), QStringLiteral("eLezaratlanEseti"));
-    line(QStringLiteral("lAdatbazisNev"), QStringLiteral("Adadtbázis neve : "), QStringLiteral("eAdatbazisNev"));
-    line(QStringLiteral("lAdatbazisMeret"), QStringLiteral("Adadtbázis mérete : "), QStringLiteral("eAdatbazisMeret"));
+    line(QStringLiteral("lUtolsoKifsz"), QStringLiteral("Utolsó lezárt kifizetés szám : "),
+         QStringLiteral("eUtolsoKifsz"));
+    line(QStringLiteral("lLezaratlan"), QStringLiteral("Lezáratlan jogcímek száma : "),
+         QStringLiteral("eLezaratlan"));
+    line(QStringLiteral("lLezaratlanEseti"), QStringLiteral("Lezáratlan - esetiben : "),
+         QStringLiteral("eLezaratlanEseti"));
+    line(QStringLiteral("lAdatbazisNev"), QStringLiteral("Adadtbázis neve : "),
+         QStringLiteral("eAdatbazisNev"));
+    line(QStringLiteral("lAdatbazisMeret"), QStringLiteral("Adadtbázis mérete : "),
+         QStringLiteral("eAdatbazisMeret"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -33,14 +33,16 @@ QString valueText(const QString& value)
 } // namespace
 
 TfNevjegy::TfNevjegy(const WindowContext& context, QWidget* parent)
-    : QDialog(parent), context_(context), pages_(new QTabWidget(this)), panel_(new QFrame), picture_(new QLabel(panel_)),
-      eProgramVerzio_(namedLabel("eProgramVerzio", {}, panel_)), eKiadas_(namedLabel("eKiadas", {}, panel_)),
+    : QDialog(parent), context_(context), pages_(new QTabWidget(this)), panel_(new QFrame),
+      picture_(new QLabel(panel_)), eProgramVerzio_(namedLabel("eProgramVerzio", {}, panel_)),
+      eKiadas_(namedLabel("eKiadas", {}, panel_)),
       eAdatbazisVerzio_(namedLabel("eAdatbazisVerzio", {}, panel_)),
       eValtasIdeje_(namedLabel("eValtasIdeje", {}, panel_)), lbValtozasok_(new QListWidget)
 {
     setObjectName(QStringLiteral("TfNevjegy"));
     setWindowTitle(QStringLiteral("Névjegy"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
 
     pages_->setObjectName(QStringLiteral("pcNevjegy"));
     panel_->setObjectName(QStringLiteral("pNevjegy"));
@@ -57,11 +59,13 @@ TfNevjegy::TfNevjegy(const WindowContext& context, QWidget* parent)
     top->addLayout(maker, 1);
 
     auto* versions = new QGridLayout;
-    versions->addWidget(namedLabel("lProgramVerzio", QStringLiteral("Zolvatrix1.exe verziószáma :  "), panel_), 0, 0);
+    versions->addWidget(
+        namedLabel("lProgramVerzio", QStringLiteral("Zolvatrix1.exe verziószáma :  "), panel_), 0, 0);
     versions->addWidget(eProgramVerzio_, 0, 1);
     versions->addWidget(namedLabel("lKiadas", QStringLiteral("A verzió kiadás ideje :  "), panel_), 1, 0);
     versions->addWidget(eKiadas_, 1, 1);
-    versions->addWidget(namedLabel("lAdatbazisVerzio", QStringLiteral("Az adabázis verziószáma :  "), panel_), 2, 0);
+    versions->addWidget(namedLabel("lAdatbazisVerzio", QStringLiteral("Az adabázis verziószáma :  "), panel_),
+                        2, 0);
     versions->addWidget(eAdatbazisVerzio_, 2, 1);
     versions->addWidget(namedLabel("lValtasIdeje", QStringLiteral("A verzióváltás ideje :"), panel_), 3, 0);
     versions->addWidget(eValtasIdeje_, 3, 1);

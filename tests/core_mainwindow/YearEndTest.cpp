@@ -301,7 +301,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HiddenCase{"ClosingOtherYear", &HiddenYearEnd::closeYear, noRows, nullptr, nullptr},
                       HiddenCase{"PreparationRanBefore", &HiddenYearEnd::prepareNextYear, monthlyRowOf2010,
                                  "Az előkészítés nem indítható! Egyszer már futott.", nullptr},
-                      HiddenCase{"PreparationRuns", &HiddenYearEnd::prepareNextYear, yearIs2009, nullptr, "F"}),
+                      HiddenCase{"PreparationRuns", &HiddenYearEnd::prepareNextYear, yearIs2009, nullptr,
+                                 "F"}),
     CaseName());
 
 // The main window's entries: the preparation refreshes the title once it went past its checks; the
@@ -313,7 +314,8 @@ TEST_F(YearPreparationBed, MainWindowRefreshesItsTitleOnlyAfterThePreparationWen
     main().RunHandler(QStringLiteral("N2010esvzrsa1Click"));
     EXPECT_EQ(main().windowTitle(), QStringLiteral("x"));
 
-    instanceSql(QStringLiteral("INSERT INTO zrk_pszak (azonosito, ev, ho, lezarva) VALUES (0, 2023, 12, 'I')"));
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_pszak (azonosito, ev, ho, lezarva) VALUES (0, 2023, 12, 'I')"));
     period(2024, 1);
     main().RunHandler(QStringLiteral("N2010esvzrsa1Click"));
     EXPECT_EQ(main().windowTitle(), TfZolvatrix::titlePrefix + SessionCaption(&dm()));

@@ -1,8 +1,8 @@
+#include "core/startup/StartupWindows.h"
 #include "core/filter/Tfksztszures.h"
 #include "core/picklist/TfAltszur.h"
 #include "core/registry/ProgramRegistry.h"
 #include "core/search/TfrmFullKeres.h"
-#include "core/startup/StartupWindows.h"
 #include "core/startup/Subsystems.h"
 
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "StatusTestBed.h"
 
-#include "core/status/TfAllapot.h"
 #include "core/status/Pictures.h"
+#include "core/status/TfAllapot.h"
 #include "core/status/TfNevjegy.h"
 #include "core/status/TfTurelem.h"
 #include "core/status/Tfplacebo.h"
@@ -22,8 +22,8 @@
 
 #include <string>
 
-using testsupport::WindowDriver;
 using testsupport::whenModalOpens;
+using testsupport::WindowDriver;
 
 namespace {
 
@@ -113,13 +113,16 @@ TEST_P(PlaceholderWindow, AnyButtonClosesAndRestoresTheOpenCount)
 INSTANTIATE_TEST_SUITE_P(Buttons, PlaceholderWindow,
                          ::testing::Values(ButtonCase{"Rendben", "bRendben"}, ButtonCase{"Megsem", "bMegsem"},
                                            ButtonCase{"Vissza", "bVissza"}),
-                         [](const ::testing::TestParamInfo<ButtonCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<ButtonCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(StatusWindow, AboutBoxShowsVersionsAndClosesOnAClick)
 {
     instanceSql(QStringLiteral("UPDATE zrk_obj_ver SET datum = '2024-04-09 13:45:30'"));
-    instanceSql(QStringLiteral("INSERT INTO zrk_obj_vervalt (sor, datum, szoveg) VALUES "
-                               "(1, '2023-01-10 08:00:00', 'Régi változás'), (1, '2024-04-09 13:45:30', 'Új változás')"));
+    instanceSql(QStringLiteral(
+        "INSERT INTO zrk_obj_vervalt (sor, datum, szoveg) VALUES "
+        "(1, '2023-01-10 08:00:00', 'Régi változás'), (1, '2024-04-09 13:45:30', 'Új változás')"));
     TfNevjegy box{windowContext()};
     QString program;
     QString database;
@@ -127,8 +130,10 @@ TEST_F(StatusWindow, AboutBoxShowsVersionsAndClosesOnAClick)
     QString firstChange;
     whenModalOpens([&](QWidget& modal) {
         WindowDriver driver(modal);
-        program = driver.text(QStringLiteral("lProgramVerzio")) + driver.text(QStringLiteral("eProgramVerzio"));
-        database = driver.text(QStringLiteral("lAdatbazisVerzio")) + driver.text(QStringLiteral("eAdatbazisVerzio"));
+        program =
+            driver.text(QStringLiteral("lProgramVerzio")) + driver.text(QStringLiteral("eProgramVerzio"));
+        database =
+            driver.text(QStringLiteral("lAdatbazisVerzio")) + driver.text(QStringLiteral("eAdatbazisVerzio"));
         when = driver.text(QStringLiteral("lValtasIdeje")) + driver.text(QStringLiteral("eValtasIdeje"));
         firstChange = driver.get<QListWidget>(QStringLiteral("lbValtozasok")).item(0)->text();
         QTest::mouseClick(&driver.get(QStringLiteral("eKiadas")), Qt::LeftButton);
@@ -153,7 +158,8 @@ TEST_F(StatusWindow, AboutBoxOpensOnTheFirstPageEveryTime)
     box.exec();
     whenModalOpens([&](QWidget& modal) {
         pageAtSecondShow = WindowDriver(modal).get<QTabWidget>(QStringLiteral("pcNevjegy")).currentIndex();
-        QTest::mouseClick(WindowDriver(modal).get<QListWidget>(QStringLiteral("lbValtozasok")).viewport(), Qt::LeftButton);
+        QTest::mouseClick(WindowDriver(modal).get<QListWidget>(QStringLiteral("lbValtozasok")).viewport(),
+                          Qt::LeftButton);
     });
     box.exec();
     EXPECT_EQ(pageAtSecondShow, 0);
@@ -177,7 +183,8 @@ TEST_F(StatusWindow, AboutBoxIsCentredOnTheScreenWithItsPicture)
     box.exec();
     SetAboutPictureSource({});
     EXPECT_GT(frame.width(), picture.width());
-    EXPECT_TRUE(area.contains(frame)) << frame.x() << ' ' << frame.y() << ' ' << frame.width() << 'x' << frame.height();
+    EXPECT_TRUE(area.contains(frame))
+        << frame.x() << ' ' << frame.y() << ' ' << frame.width() << 'x' << frame.height();
     EXPECT_LE(qAbs(frame.center().x() - area.center().x()), 1);
 }
 

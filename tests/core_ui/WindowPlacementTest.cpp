@@ -27,16 +27,15 @@ TEST_P(KeptInsideCases, FrameMovesBackInsideTheArea)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeptInsideCases,
-    ::testing::Values(KeepCase{"InsideStays", QRect(100, 50, 400, 300), QRect(100, 50, 400, 300)},
-                      // The About box beside a centred main window: 116 pixels past the right edge.
-                      KeepCase{"PastTheRightEdge", QRect(408, 367, 988, 610), QRect(292, 367, 988, 610)},
-                      KeepCase{"PastTheBottomEdge", QRect(10, 900, 300, 200), QRect(10, 824, 300, 200)},
-                      KeepCase{"PastTheLeftAndTopEdges", QRect(-40, -5, 300, 200), QRect(0, 0, 300, 200)},
-                      KeepCase{"PastTheBottomRightCorner", QRect(1200, 1000, 300, 200),
-                               QRect(980, 824, 300, 200)},
-                      KeepCase{"TouchingTheEdgesStays", QRect(880, 824, 400, 200), QRect(880, 824, 400, 200)},
-                      KeepCase{"LargerThanTheAreaKeepsTheCorner", QRect(300, 200, 1500, 1100),
-                               QRect(0, 0, 1500, 1100)}),
+    ::testing::Values(
+        KeepCase{"InsideStays", QRect(100, 50, 400, 300), QRect(100, 50, 400, 300)},
+        // The About box beside a centred main window: 116 pixels past the right edge.
+        KeepCase{"PastTheRightEdge", QRect(408, 367, 988, 610), QRect(292, 367, 988, 610)},
+        KeepCase{"PastTheBottomEdge", QRect(10, 900, 300, 200), QRect(10, 824, 300, 200)},
+        KeepCase{"PastTheLeftAndTopEdges", QRect(-40, -5, 300, 200), QRect(0, 0, 300, 200)},
+        KeepCase{"PastTheBottomRightCorner", QRect(1200, 1000, 300, 200), QRect(980, 824, 300, 200)},
+        KeepCase{"TouchingTheEdgesStays", QRect(880, 824, 400, 200), QRect(880, 824, 400, 200)},
+        KeepCase{"LargerThanTheAreaKeepsTheCorner", QRect(300, 200, 1500, 1100), QRect(0, 0, 1500, 1100)}),
     CaseName());
 
 QRect available()
