@@ -1,9 +1,11 @@
 // Start-up time of the window list: every task window of the start-up list created hidden, as the
 // program does after the login, on a signed-in session over fresh demo-sized databases. The engine is
 // SQLite, or the PostgreSQL server that ZRK_TEST_SERVER names.
+#include "core/registry/ProgramRegistry.h"
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
 #include "core/startup/StartupWindows.h"
+#include "core/startup/Subsystems.h"
 #include "tests/support/SessionFixture.h"
 
 #include <QApplication>
@@ -14,12 +16,19 @@
 
 namespace {
 
+TDataModule1* dataModule = nullptr;
+
 void CreateStartupWindows(benchmark::State& state)
 {
-    const QList<StartupWindowEntry> entries = StartupWindowEntries(StartupWindowOrder());
+    ProgramRegistry registry;
+    RegisterSubsystems(registry);
+    const QList<StartupWindowEntry> entries = StartupWindowEntries(StartupWindowOrder(), registry);
     for (auto _ : state) {
         StartupWindows windows;
-        windows.create(entries);
+        WindowContext context;
+        context.dataModule = dataModule;
+        context.windows = [&windows](const QString& className) { return windows.find(className); };
+        windows.create(entries, context);
         benchmark::DoNotOptimize(windows.createdNames().size());
     }
     state.counters["windows"] = static_cast<double>(entries.size());
@@ -42,11 +51,11 @@ int main(int argc, char* argv[])
                          testsupport::TestServer::login(), testsupport::TestServer::password());
     auto dm = std::make_unique<TDataModule1>();
     dm->DataModuleCreate();
-    SetDataModule1(dm.get());
+    dataModule = dm.get();
 
     benchmark::RunSpecifiedBenchmarks();
 
-    SetDataModule1(nullptr);
+    dataModule = nullptr;
     dm.reset();
     benchmark::Shutdown();
     return 0;

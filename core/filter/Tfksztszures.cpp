@@ -57,9 +57,9 @@ QLineEdit* rangeField(QWidget* parent, const QString& name, bool digitsOnly)
 
 } // namespace
 
-Tfksztszures::Tfksztszures(QWidget* parent, TfAltszur* pickList, TfrmFullKeres* gridSearch,
-                           platform::Connection* instance)
-    : TaskWindow(parent), instance_(instance), pickList_(pickList), gridSearch_(gridSearch)
+Tfksztszures::Tfksztszures(const WindowContext& context, QWidget* parent, TfAltszur* pickList,
+                           TfrmFullKeres* gridSearch)
+    : TaskWindow(parent), context_(context), pickList_(pickList), gridSearch_(gridSearch)
 {
     setObjectName(QStringLiteral("Tfksztszures"));
     setWindowTitle(QStringLiteral("Szűrés"));
@@ -198,7 +198,8 @@ Tfksztszures::RangeRow Tfksztszures::makeRange(RangeKind kind, const QString& ca
 
 platform::Connection& Tfksztszures::db() const
 {
-    return instance_ ? *instance_ : DataModule1()->adoPeldany;
+    return context_.requireDataModule(QStringLiteral("A szűrés nem futtatható: nincs adatkapcsolat."))
+        .adoPeldany;
 }
 
 EmployeeFilterValues& Tfksztszures::currentValues()
@@ -212,7 +213,7 @@ EmployeeFilterValues& Tfksztszures::currentValues()
 
 void Tfksztszures::Init(const QString& callerKey)
 {
-    companyMode_ = DataModule1() && DataModule1()->GetSetting(companyModeKey) == companyModeValue;
+    companyMode_ = context_.dataModule && context_.dataModule->GetSetting(companyModeKey) == companyModeValue;
     companyRow_->setVisible(companyMode_);
     calcRow_->setVisible(callerKey == payrollCaller);
     fitHeight();
@@ -220,8 +221,7 @@ void Tfksztszures::Init(const QString& callerKey)
     ok_ = false;
     ResetSavedFilters();
     if (!FindCallerSlot(callerKey)) {
-        platform::Dialogs::current().information(QStringLiteral("Hibás paraméter ! (") + callerKey +
-                                                 QLatin1Char(')'));
+        context_.dialogs().information(QStringLiteral("Hibás paraméter ! (") + callerKey + QLatin1Char(')'));
         unsaved_ = EmployeeFilterValues();
     }
     loadControls(currentValues());
@@ -352,25 +352,29 @@ void Tfksztszures::setGridSearch(TfrmFullKeres* gridSearch)
 
 TfAltszur* Tfksztszures::sharedPickList() const
 {
-    return pickList_.data();
+    return pickList_ ? pickList_.data() : context_.find<TfAltszur>(QStringLiteral("TfAltszur"));
 }
 
 TfrmFullKeres* Tfksztszures::sharedGridSearch() const
 {
-    return gridSearch_.data();
+    return gridSearch_ ? gridSearch_.data() : context_.find<TfrmFullKeres>(QStringLiteral("TfrmFullKeres"));
 }
 
 TfAltszur& Tfksztszures::pickList()
 {
     if (!pickList_)
-        pickList_ = new TfAltszur(this, instance_);
+        pickList_ = sharedPickList();
+    if (!pickList_)
+        pickList_ = new TfAltszur(context_, this);
     return *pickList_;
 }
 
 TfrmFullKeres& Tfksztszures::gridSearch()
 {
     if (!gridSearch_)
-        gridSearch_ = new TfrmFullKeres(this, instance_);
+        gridSearch_ = sharedGridSearch();
+    if (!gridSearch_)
+        gridSearch_ = new TfrmFullKeres(context_, this);
     return *gridSearch_;
 }
 
@@ -414,7 +418,7 @@ query::Condition Tfksztszures::BuildFilterText(const EmployeeFilterValues& value
 void Tfksztszures::accept()
 {
     if (!EmployeeFilterData(db()).anyPerson(BuildFilterText(controlValues()))) {
-        platform::Dialogs::current().information(noMatchMessage);
+        context_.dialogs().information(noMatchMessage);
         return;
     }
     ok_ = true;

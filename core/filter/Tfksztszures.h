@@ -2,6 +2,7 @@
 
 #include "core/filter/EmployeeFilterSlots.h"
 #include "core/query/Condition.h"
+#include "core/ui/WindowContext.h"
 #include "platform/ui/TaskWindow.h"
 
 #include <QPointer>
@@ -34,16 +35,17 @@ public:
     static inline const QString companyModeKey = QStringLiteral("PWKSZTSZ1");
     static inline const QString noMatchMessage = QStringLiteral("Nincs a feltételeknek megfelelő rekord !");
 
-    // The pick list and the grid search are the shared ones when given; otherwise the window makes
-    // its own. Data comes from the connection given, else from the program's instance connection.
-    explicit Tfksztszures(QWidget* parent = nullptr, TfAltszur* pickList = nullptr,
-                          TfrmFullKeres* gridSearch = nullptr, platform::Connection* instance = nullptr);
+    // The pick list and the grid search are the ones given, else the shared ones of the start-up
+    // list (found when first needed), else windows of its own. Data comes from the instance
+    // connection of the context's data module.
+    explicit Tfksztszures(const WindowContext& context = {}, QWidget* parent = nullptr,
+                          TfAltszur* pickList = nullptr, TfrmFullKeres* gridSearch = nullptr);
     ~Tfksztszures() override;
 
-    // The shared pick list and grid search (the start-up creates the pick list after this window).
+    // The shared pick list and grid search, instead of those of the start-up list.
     void setPickList(TfAltszur* pickList);
     void setGridSearch(TfrmFullKeres* gridSearch);
-    // The pick list and grid search in use so far (null until given or first needed).
+    // The pick list and grid search in use: given, shared, or null until the window makes its own.
     TfAltszur* sharedPickList() const;
     TfrmFullKeres* sharedGridSearch() const;
 
@@ -79,7 +81,7 @@ private:
         QLabel* toName = nullptr;
     };
 
-    platform::Connection* instance_;
+    WindowContext context_;
     QPointer<TfAltszur> pickList_;
     QPointer<TfrmFullKeres> gridSearch_;
     std::array<RangeRow, 4> ranges_;

@@ -15,8 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfUjPeldany::TfUjPeldany(QWidget* parent)
-    : TaskWindow(parent), eJelenlegi_(new QLineEdit(this)), cbUj_(new QComboBox(this)),
+TfUjPeldany::TfUjPeldany(const WindowContext& context, QWidget* parent)
+    : TaskWindow(parent), context_(context), eJelenlegi_(new QLineEdit(this)), cbUj_(new QComboBox(this)),
       bKilepes_(new QPushButton(QStringLiteral("Kilépés"), this)),
       bKivalasztas_(new QPushButton(QStringLiteral("Kiválasztás"), this))
 {
@@ -55,10 +55,7 @@ TfUjPeldany::TfUjPeldany(QWidget* parent)
 
 void TfUjPeldany::Init()
 {
-    TDataModule1* dm = DataModule1();
-    if (!dm)
-        throw platform::DbError(QStringLiteral("A példányváltáshoz nincs adatkapcsolat."));
-    Init(*dm);
+    Init(context_.requireDataModule(QStringLiteral("A példányváltáshoz nincs adatkapcsolat.")));
 }
 
 void TfUjPeldany::Init(TDataModule1& dm)
@@ -80,7 +77,8 @@ void TfUjPeldany::Init(TDataModule1& dm)
 void TfUjPeldany::updateChoice()
 {
     const int index = cbUj_->currentIndex();
-    bKivalasztas_->setEnabled(index >= 0 && index < pairs_.size() && InstanceSwitch::mayChoose(pairs_.at(index)));
+    bKivalasztas_->setEnabled(index >= 0 && index < pairs_.size() &&
+                              InstanceSwitch::mayChoose(pairs_.at(index)));
 }
 
 void TfUjPeldany::choose()
@@ -90,7 +88,7 @@ void TfUjPeldany::choose()
         return;
     const InstanceSwitch::Outcome outcome = InstanceSwitch(*dm_).switchTo(pairs_.at(index));
     if (!outcome.message.isEmpty())
-        platform::Dialogs::current().error(outcome.message);
+        context_.dialogs().error(outcome.message);
     switched_ = outcome.switched;
     close();
 }
@@ -98,7 +96,7 @@ void TfUjPeldany::choose()
 bool OpenInstanceSwitch(TfUjPeldany& window)
 {
     if (!NoOpenForms()) {
-        platform::Dialogs::current().information(QStringLiteral("Átlépéshez zárja be az összes formot !"));
+        window.context().dialogs().information(QStringLiteral("Átlépéshez zárja be az összes formot !"));
         return false;
     }
     window.Init();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/login/LoginDirectory.h"
+#include "core/ui/WindowContext.h"
 #include "platform/ui/TaskWindow.h"
 
 #include <QList>
@@ -15,9 +16,9 @@ class TDataModule1;
 class TfUjPeldany : public platform::TaskWindow {
     Q_OBJECT
 public:
-    explicit TfUjPeldany(QWidget* parent = nullptr);
+    explicit TfUjPeldany(const WindowContext& context = {}, QWidget* parent = nullptr);
 
-    // Lists the user's instances on the program's data module and counts the window as open; the
+    // Lists the user's instances on the context's data module and counts the window as open; the
     // caller then shows it modally.
     void Init();
     void Init(TDataModule1& dm);
@@ -25,7 +26,10 @@ public:
     // Whether the last showing ended with a successful switch.
     bool Switched() const { return switched_; }
 
+    const WindowContext& context() const { return context_; }
+
 private:
+    WindowContext context_;
     TDataModule1* dm_ = nullptr;
     QList<InstancePair> pairs_;
     bool switched_ = false;

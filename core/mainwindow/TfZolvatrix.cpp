@@ -2,18 +2,22 @@
 
 #include "core/filter/Tfksztszures.h"
 #include "core/instance/TfUjPeldany.h"
+#include "core/mainwindow/MonthClosing.h"
 #include "core/mainwindow/ProductPicture.h"
+#include "core/mainwindow/YearEnd.h"
 #include "core/menu/MainMenu.h"
-#include "core/menu/MenuCounts.h"
 #include "core/menu/MenuTargets.h"
 #include "core/rights/Rights.h"
 #include "core/session/DataModule.h"
+#include "core/session/SessionCaption.h"
 #include "core/session/SessionState.h"
+#include "core/session/StateCounts.h"
 #include "core/status/Pictures.h"
 #include "core/status/TfAllapot.h"
 #include "core/status/TfNevjegy.h"
 #include "core/status/Tfplacebo.h"
 #include "core/ui/OpenForms.h"
+#include "core/ui/WindowPlacement.h"
 #include "core/worklist/TfSzt1_rep.h"
 #include "platform/data/DbError.h"
 #include "platform/ui/Dialogs.h"
@@ -24,11 +28,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -124,10 +126,7 @@ TfZolvatrix::TfZolvatrix(MainWindowContext context, QWidget* parent)
     menu_ = new mainmenu::MainMenu(*this, [this](const QString& handler) { RunHandler(handler); });
     SetAboutPictureSource([this] { return picture_; });
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
+    CentreOnScreen(*this);
     FormCreate();
 }
 
@@ -145,7 +144,7 @@ void TfZolvatrix::FormCreate()
 
     // Run mode: "$$" enables the second and third arguments; "A" as the second is the query mode.
     const QStringList& args = context_.arguments;
-    if (TDataModule1* module = DataModule1()) {
+    if (TDataModule1* module = context_.window.dataModule) {
         if (args.value(0) != QStringLiteral("$$"))
             module->SetRunMode(QStringLiteral("N"), QString(), QString());
         else
@@ -179,10 +178,8 @@ void TfZolvatrix::FormShow()
     if (firstShow_) {
         SetTitle();
         platform::runGuarded([this] {
-            if (context_.targets) {
-                if (auto* filter = context_.targets->locate<Tfksztszures>(QStringLiteral("Tfksztszures")))
-                    filter->ResetSavedFilters();
-            }
+            if (auto* filter = context_.window.find<Tfksztszures>(QStringLiteral("Tfksztszures")))
+                filter->ResetSavedFilters();
         });
         firstShow_ = false;
     }
@@ -247,7 +244,7 @@ void TfZolvatrix::closeEvent(QCloseEvent* event)
 
 void TfZolvatrix::SetTitle()
 {
-    setWindowTitle(titlePrefix + SessionCaption());
+    setWindowTitle(titlePrefix + SessionCaption(context_.window.dataModule));
 }
 
 void TfZolvatrix::ApplyRights()
@@ -258,21 +255,26 @@ void TfZolvatrix::ApplyRights()
 
 TDataModule1& TfZolvatrix::dm() const
 {
-    TDataModule1* module = DataModule1();
-    if (!module)
-        throw platform::DbError(QStringLiteral("Nincs adatkapcsolat."));
-    return *module;
+    return context_.window.requireDataModule(QStringLiteral("Nincs adatkapcsolat."));
 }
 
 bool TfZolvatrix::connected() const
 {
-    const TDataModule1* module = DataModule1();
+    const TDataModule1* module = context_.window.dataModule;
     return module && module->adoPeldany.isOpen();
 }
 
 int TfZolvatrix::count(const QString& key) const
 {
-    return mainmenu::MenuCount(dm(), key);
+    return StateCounts(dm()).menuCount(key);
+}
+
+MenuJobContext TfZolvatrix::jobContext()
+{
+    return {dm(), context_.window.dialogs(), PositionedMessagePoint(),
+            [this](const QString& className, const SetUpCall& call) {
+                return openWindow(className, call, true) != nullptr;
+            }};
 }
 
 QPoint TfZolvatrix::PositionedMessagePoint() const
@@ -283,17 +285,17 @@ QPoint TfZolvatrix::PositionedMessagePoint() const
 
 void TfZolvatrix::positionedMessage(const QString& text)
 {
-    platform::Dialogs::current().informationAt(text, PositionedMessagePoint());
+    context_.window.dialogs().informationAt(text, PositionedMessagePoint());
 }
 
 void TfZolvatrix::message(const QString& text)
 {
-    platform::Dialogs::current().information(text);
+    context_.window.dialogs().information(text);
 }
 
 bool TfZolvatrix::ask(const QString& question)
 {
-    return platform::Dialogs::current().question(question);
+    return context_.window.dialogs().question(question);
 }
 
 // --- Entries -------------------------------------------------------------------------------------
@@ -362,8 +364,8 @@ void TfZolvatrix::runOwnLogic(const MenuEntry& entry)
 
 void TfZolvatrix::showWithoutSetUp(const MenuEntry& entry)
 {
-    QWidget* window = context_.targets && context_.targets->isRegistered(entry.call.window)
-                          ? context_.targets->locate(entry.call.window)
+    QWidget* window = targets() && targets()->isRegistered(entry.call.window)
+                          ? targets()->locate(entry.call.window)
                           : nullptr;
     if (!window) {
         openPlaceholder();
@@ -387,7 +389,7 @@ void TfZolvatrix::showWithoutSetUp(const MenuEntry& entry)
 
 QWidget* TfZolvatrix::openWindow(const QString& className, const SetUpCall& call, bool modal)
 {
-    QWidget* window = context_.targets ? context_.targets->setUp(className, call) : nullptr;
+    QWidget* window = targets() ? targets()->setUp(className, call) : nullptr;
     if (!window) {
         openPlaceholder();
         return nullptr;
@@ -398,8 +400,7 @@ QWidget* TfZolvatrix::openWindow(const QString& className, const SetUpCall& call
 
 void TfZolvatrix::openPlaceholder()
 {
-    Tfplacebo* placeholder =
-        context_.targets ? context_.targets->locate<Tfplacebo>(QStringLiteral("Tfplacebo")) : nullptr;
+    auto* placeholder = context_.window.find<Tfplacebo>(QStringLiteral("Tfplacebo"));
     if (!placeholder) {
         if (!ownPlaceholder_)
             ownPlaceholder_ = std::make_unique<Tfplacebo>();
@@ -411,8 +412,7 @@ void TfZolvatrix::openPlaceholder()
 
 void TfZolvatrix::openStatus()
 {
-    auto* status =
-        context_.targets ? context_.targets->locate<TfAllapot>(QStringLiteral("TfAllapot")) : nullptr;
+    auto* status = context_.window.find<TfAllapot>(QStringLiteral("TfAllapot"));
     if (!status)
         return;
     platform::runGuarded([status] {
@@ -423,8 +423,7 @@ void TfZolvatrix::openStatus()
 
 void TfZolvatrix::openAbout()
 {
-    if (auto* about =
-            context_.targets ? context_.targets->locate<TfNevjegy>(QStringLiteral("TfNevjegy")) : nullptr)
+    if (auto* about = context_.window.find<TfNevjegy>(QStringLiteral("TfNevjegy")))
         about->exec();
 }
 
@@ -479,109 +478,34 @@ void TfZolvatrix::openPayroll(int year, int month, const QString& kind)
 
 void TfZolvatrix::Hnapzrsa1Click()
 {
-    const SetUpCall blocked{ArgKind::Text, QStringLiteral("N")};
-    const SetUpCall closing{ArgKind::Text, QStringLiteral("F")};
-    if (count(QStringLiteral("HONAPZARAS")) > 0) {
-        openWindow(QStringLiteral("TfHozar"), blocked, true);
+    const std::optional<int> alarmList = MonthClosing(jobContext()).run();
+    if (!alarmList)
         return;
-    }
-    if (!openWindow(QStringLiteral("TfHozar"), closing, true))
-        return;
-    if (dm().MonthCloseAlarmCount() <= 0)
-        return;
-    // The closing may have moved the current period on: the list id is made after it.
-    const int listId = -(count(QStringLiteral("PWNAPEV")) * 100 + count(QStringLiteral("PWNAPHO")));
-    if (auto* printer =
-            context_.targets ? context_.targets->locate<TfSzt1_rep>(QStringLiteral("TfSzt1_rep")) : nullptr)
-        printer->PrintPersonDocuments(listId, 0, u'3');
+    if (auto* printer = context_.window.find<TfSzt1_rep>(QStringLiteral("TfSzt1_rep")))
+        printer->PrintPersonDocuments(*alarmList, 0, u'3');
 }
 
 void TfZolvatrix::N2010esvzrsa1Click()
 {
-    if (count(QStringLiteral("2023_DEC_LEZARVA")) == 0) {
-        message(QStringLiteral("A decembert még nem zárta le!"));
-        return;
-    }
-    if (count(QStringLiteral("2024_VERZIO")) == 0) {
-        message(QStringLiteral("Váltson adatbázis verziót! A jelenlegi nem alkalmas a zárásra"));
-        return;
-    }
-    message(QStringLiteral("Csak akkor indítsa el az előkészítést, ha van biztonsági mentése!"));
-
-    const auto prepare = [this] {
-        const QString failed = QStringLiteral(" Nem sikerült. Kérjen segítséget! ");
-        if (count(QStringLiteral("2023_EVZARAS_JOGC")) > 0) {
-            positionedMessage(
-                QStringLiteral("Figyelmeztetés! A 2023-es évre felvett és még lezáratlan jogcímek vannak"));
-            if (ask(QStringLiteral("Letörölje a program a lezáratlan jogcímeket?"))) {
-                const bool done =
-                    dm().ExecSqlText(QStringLiteral(
-                        "DELETE FROM zrk_jogc WHERE ev = 2023 AND fokifsz = 0")) == QStringLiteral("I");
-                positionedMessage(done ? QStringLiteral("Sikerült. Indítsa újra az előkészítést") : failed);
-                return;
-            }
-            if (!ask(QStringLiteral("Biztos abban, hogy elindítja?")))
-                return;
-        }
-        if (count(QStringLiteral("2023_EVZARAS_HAVI")) > 0) {
-            positionedMessage(QStringLiteral("Az előkészítés nem indítható! Egyszer már futott."));
-            if (ask(QStringLiteral(
-                    "Keressen a program megoldást? (Amennyiben lehet rekordokat fog törölni.) "))) {
-                const bool done = dm().ExecSqlText(QStringLiteral("DELETE FROM zrk_havi WHERE ev = 2024")) ==
-                                  QStringLiteral("I");
-                positionedMessage(done ? QStringLiteral("Valószínüleg sikerült. Indítsa újra az előkészítést")
-                                       : failed);
-            }
-            return;
-        }
-        if (count(QStringLiteral("2023_EVZARAS_PUY")) == 0)
-            return;
-        const auto flag = [](bool yes) { return yes ? QStringLiteral("I") : QStringLiteral("N"); };
-        dm().StoreSetting(QStringLiteral("PWZRK_WLIST_TOROLNI"), QStringLiteral("C"),
-                          flag(ask(QStringLiteral(
-                              "Letörölje-e az előkészítés a korábbi listák által már fölöslegesen foglalt "
-                              "rekordokat? (tárterület szabadul fel)"))),
-                          1);
-        dm().StoreSetting(
-            QStringLiteral("PW_EVZAR_CSALADI_ATH"), QStringLiteral("C"),
-            flag(ask(QStringLiteral("A családi kedvezmény beírt értékeit áthozza-e a program?"))), 1);
-        // Nothing ran when the placeholder stood in for the batch runner: no success message then.
-        if (runYearEndJob(QStringLiteral("E")))
-            message(QStringLiteral("Az előkészítés rendben lefutott."));
-    };
-    prepare();
-    SetTitle();
-}
-
-bool TfZolvatrix::runYearEndJob(const QString& job)
-{
-    return openWindow(QStringLiteral("TfKifzar_tarolt"), SetUpCall{ArgKind::Text, job}, true) != nullptr;
+    if (YearEndPreparation(jobContext()).run())
+        SetTitle();
 }
 
 void TfZolvatrix::vzrsa1Click()
 {
-    if (count(QStringLiteral("2009_EVZARAS_2010_EVRE")) > 0)
-        positionedMessage(QStringLiteral("A 2009 év zárása még nem indítható! Lezáratlan jogcímek vannak"));
-    else if (count(QStringLiteral("2010_EVZARAS_2010_EVRE")) > 0)
-        positionedMessage(QStringLiteral("A zárás nem indítható! Egyszer már futott."));
-    else if (count(QStringLiteral("2009_EVZARAS_2009_EVE")) > 0)
-        runYearEndJob(QStringLiteral("E"));
+    HiddenYearEnd(jobContext()).closeYear();
 }
 
 void TfZolvatrix::Felkszlsa2010esvre1Click()
 {
-    if (count(QStringLiteral("2010_EVZARAS_2010_EVRE")) > 0)
-        positionedMessage(QStringLiteral("Az előkészítés nem indítható! Egyszer már futott."));
-    else if (count(QStringLiteral("2009_EVZARAS_2009_EVE")) > 0)
-        runYearEndJob(QStringLiteral("F"));
+    HiddenYearEnd(jobContext()).prepareNextYear();
 }
 
 void TfZolvatrix::aPeldanyValtasExecute()
 {
     const QString className = QStringLiteral("TfUjPeldany");
-    auto* window = context_.targets && context_.targets->isRegistered(className)
-                       ? context_.targets->locate<TfUjPeldany>(className)
-                       : nullptr;
+    auto* window =
+        targets() && targets()->isRegistered(className) ? targets()->locate<TfUjPeldany>(className) : nullptr;
     if (!window) {
         openPlaceholder();
         return;

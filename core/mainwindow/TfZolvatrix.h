@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/mainwindow/MenuJobContext.h"
 #include "core/menu/MenuTable.h"
+#include "core/ui/WindowContext.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -21,8 +23,8 @@ struct SetUpCall;
 
 // What the main window is given at creation.
 struct MainWindowContext {
-    QStringList arguments;                          // the command line without the program name
-    const mainmenu::MenuTargets* targets = nullptr; // where the menu's windows and the shared windows are
+    QStringList arguments; // the command line without the program name
+    WindowContext window;  // the data module, the dialogs, the menu's windows and the shared ones
 };
 
 // The main window "Kalinor Quvex": the product picture and the main menu, the only way into the task
@@ -81,6 +83,9 @@ private:
     TDataModule1& dm() const;
     bool connected() const;
     int count(const QString& key) const;
+    const mainmenu::MenuTargets* targets() const { return context_.window.targets; }
+    // What the jobs of the menu entries work with.
+    MenuJobContext jobContext();
     void positionedMessage(const QString& text);
     void message(const QString& text);
     bool ask(const QString& question);
@@ -94,17 +99,17 @@ private:
     QWidget* openWindow(const QString& className, const mainmenu::SetUpCall& call, bool modal);
     void openPlaceholder();
 
-    // Entries with logic of their own.
-    void aBerszamfejtExecute();
-    void Brszmfejtselre1Click();
-    void Hnapzrsa1Click();
-    void N2010esvzrsa1Click();
-    void vzrsa1Click();
-    void Felkszlsa2010esvre1Click();
-    void aPeldanyValtasExecute();
-    void aKilepesExecute();
+    // Entries with logic of their own, each with the caption of the menu item it serves (an item's
+    // handler is named after its caption without accents and blanks).
+    void aBerszamfejtExecute();      // "Bérszámfejtés"
+    void Brszmfejtselre1Click();     // "Bérszámfejtés előre"
+    void Hnapzrsa1Click();           // "Hónap zárása"
+    void N2010esvzrsa1Click();       // "2024-es év előkészítése"
+    void vzrsa1Click();              // "2024-es év zárása" (hidden)
+    void Felkszlsa2010esvre1Click(); // "Felkészülés a 2010-es évre" (hidden)
+    void aPeldanyValtasExecute();    // "Példány váltás"
+    void aKilepesExecute();          // "Kilépés"
     void openPayroll(int year, int month, const QString& kind);
-    bool runYearEndJob(const QString& job);
     void openStatus();
     void openAbout();
     // Asks every open task window to close through its own close rule; true when all have closed.

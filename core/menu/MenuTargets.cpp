@@ -32,18 +32,6 @@ QWidget* MenuTargets::setUp(const QString& className, const SetUpCall& call) con
     return window;
 }
 
-QStringList HandlersAwaitingWindows(const MenuTargets& targets)
-{
-    QStringList handlers;
-    for (const MenuEntry& entry : MenuEntries()) {
-        if (entry.effect == Effect::Placeholder || entry.call.window.isEmpty())
-            continue;
-        if (!targets.isRegistered(entry.call.window))
-            handlers.append(entry.handler);
-    }
-    return handlers;
-}
-
 namespace {
 
 // Ends a local event loop when the watched window hides or is destroyed. Minimising sends a

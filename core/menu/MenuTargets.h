@@ -21,9 +21,10 @@ struct SetUpCall {
     QChar letter() const { return text.isEmpty() ? QChar() : text.at(0); }
 };
 
-// Where the menu's target windows are and how each is set up. The start-up registers every task
-// window that exists in the program (its class name and its set-up for the menu); a target that is
-// not registered, or whose window is missing, is not available and the placeholder window stands in.
+// Where the menu's target windows are and how each is set up. Each subsystem's registration adds its
+// target windows (their class names and set-ups for the menu, ProgramRegistry::addMenuTarget); a
+// target that is not registered, or whose window is missing, is not available and the placeholder
+// window stands in.
 class MenuTargets {
 public:
     using Locator = std::function<QWidget*(const QString& className)>;
@@ -61,10 +62,6 @@ private:
     Locator locator_;
     QHash<QString, SetUp> setUps_;
 };
-
-// The handlers whose target window is not registered, in table order: they open the placeholder
-// window until their window is built. Entries that are placeholders by design are not among them.
-QStringList HandlersAwaitingWindows(const MenuTargets& targets);
 
 // Shows a window modally (returns once it has closed or hidden) or non-modally in front.
 void ShowTargetWindow(QWidget& window, bool modal);

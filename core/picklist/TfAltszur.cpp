@@ -14,8 +14,8 @@
 
 using platform::guarded;
 
-TfAltszur::TfAltszur(QWidget* parent, platform::Connection* instance)
-    : TaskWindow(parent), instance_(instance), heading_(new QPushButton(this)),
+TfAltszur::TfAltszur(const WindowContext& context, QWidget* parent)
+    : TaskWindow(parent), context_(context), heading_(new QPushButton(this)),
       grid_(new platform::DataGrid(this)), model_(new platform::QueryModel(this)),
       ok_(new QPushButton(QStringLiteral("OK"), this)),
       cancel_(new QPushButton(QStringLiteral("Mégsem"), this))
@@ -68,7 +68,8 @@ void TfAltszur::Init(const QString& kind)
 
 void TfAltszur::loadRows()
 {
-    platform::Query q(instance_ ? *instance_ : DataModule1()->adoPeldany);
+    platform::Query q(
+        context_.requireDataModule(QStringLiteral("A lista nem olvasható: nincs adatkapcsolat.")).adoPeldany);
     model_->setColumns({});
     model_->setQuery(q); // no fields, no rows
     if (!kind_)

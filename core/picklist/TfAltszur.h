@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/picklist/PickListKinds.h"
+#include "core/ui/WindowContext.h"
 #include "platform/ui/TaskWindow.h"
 
 #include <optional>
@@ -20,8 +21,8 @@ class QueryModel;
 class TfAltszur : public platform::TaskWindow {
     Q_OBJECT
 public:
-    // Rows are read from the connection, or from the program's instance connection when none is given.
-    explicit TfAltszur(QWidget* parent = nullptr, platform::Connection* instance = nullptr);
+    // Rows are read from the instance connection of the context's data module.
+    explicit TfAltszur(const WindowContext& context = {}, QWidget* parent = nullptr);
 
     // Opens the kind's rows, sets the heading, the caption and the two grid columns. An unknown kind
     // shows an empty list without heading.
@@ -36,7 +37,7 @@ protected:
     void windowClosed() override;
 
 private:
-    platform::Connection* instance_;
+    WindowContext context_;
     QPushButton* heading_;
     platform::DataGrid* grid_;
     platform::QueryModel* model_;

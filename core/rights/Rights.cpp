@@ -29,14 +29,6 @@ bool HasRight(TDataModule1& dm, const QString& right)
     return !q.isEmpty();
 }
 
-bool HasRight(const QString& right)
-{
-    TDataModule1* dm = DataModule1();
-    if (!dm)
-        throw platform::DbError(QStringLiteral("A jogosultság nem vizsgálható: nincs adatkapcsolat."));
-    return HasRight(*dm, right);
-}
-
 bool RestrictionApplies(TDataModule1& dm, const QString& right)
 {
     return RightsEnforced(dm) && HasRight(dm, right);

@@ -15,8 +15,6 @@ bool RightsEnforced(TDataModule1& dm);
 // is matched by login name, the instance by its name; names compare without case and accents.
 // Reads the databases at every call (nothing is cached) and throws DbError on a database failure.
 bool HasRight(TDataModule1& dm, const QString& right);
-// The same on the program's data module.
-bool HasRight(const QString& right);
 
 // A restricting right ("SZAMFEJTESLEKERDEZO", "SZERVEZET $$1$$") is in force only when the rights
 // setting is on and the user holds it.

@@ -51,8 +51,8 @@ private:
     bool descending_ = false;
 };
 
-TfrmFullKeres::TfrmFullKeres(QWidget* parent, platform::Connection* instance)
-    : QDialog(parent), instance_(instance), label_(new QLabel(QStringLiteral("Keres"), this)),
+TfrmFullKeres::TfrmFullKeres(const WindowContext& context, QWidget* parent)
+    : QDialog(parent), context_(context), label_(new QLabel(QStringLiteral("Keres"), this)),
       search_(new QLineEdit(this)), grid_(new QTableView(this)), model_(new SearchGridModel(this)),
       accept_(new QPushButton(QStringLiteral("Rendben"), this)),
       cancel_(new QPushButton(QStringLiteral("Mégsem"), this))
@@ -115,7 +115,9 @@ void TfrmFullKeres::Init(const query::Select& statement, const QString& titles, 
 
 void TfrmFullKeres::readRows()
 {
-    platform::Query q(instance_ ? *instance_ : DataModule1()->adoPeldany);
+    platform::Query q(
+        context_.requireDataModule(QStringLiteral("A keresés nem futtatható: nincs adatkapcsolat."))
+            .adoPeldany);
     model_->setColumns({});
     model_->setQuery(q); // the grid stays empty when the statement fails
     fieldNames_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/query/Select.h"
+#include "core/ui/WindowContext.h"
 
 #include <QDialog>
 #include <QString>
@@ -25,7 +26,8 @@ class SearchGridModel;
 class TfrmFullKeres : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmFullKeres(QWidget* parent = nullptr, platform::Connection* instance = nullptr);
+    // Rows are read from the instance connection of the context's data module.
+    explicit TfrmFullKeres(const WindowContext& context = {}, QWidget* parent = nullptr);
     ~TfrmFullKeres() override;
 
     // Takes the statement and opens it. Titles: "first$second" (a missing part gives an empty
@@ -45,7 +47,7 @@ public:
     void reject() override;
 
 private:
-    platform::Connection* instance_;
+    WindowContext context_;
     QLabel* label_;
     QLineEdit* search_;
     QTableView* grid_;

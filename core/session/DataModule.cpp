@@ -1,14 +1,13 @@
 #include "core/session/DataModule.h"
 
 #include "core/session/SessionState.h"
+#include "core/session/StateCounts.h"
+#include "core/settings/InstanceSettings.h"
 #include "core/text/TextRoutines.h"
 #include "database/Procedures.h"
 #include "database/SchemaBuilder.h"
 #include "platform/data/DbError.h"
 
-#include <QHash>
-
-#include <optional>
 #include <stdexcept>
 
 using platform::DbError;
@@ -17,93 +16,6 @@ using platform::ParamType;
 using platform::Query;
 
 namespace {
-
-TDataModule1*& currentModule()
-{
-    static TDataModule1* module = nullptr;
-    return module;
-}
-
-// One count of the state table: its statement and bound values.
-struct CountQuery {
-    QString sql;
-    QVariantMap binds;
-};
-
-CountQuery rowsWhere(const QString& table, const QString& condition, const QVariantMap& binds = {})
-{
-    return {QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, condition), binds};
-}
-
-std::optional<CountQuery> stateCountQuery(const QString& key)
-{
-    static const QHash<QString, CountQuery> fixed = [] {
-        QHash<QString, CountQuery> t;
-        const auto codes = [](const char* type) {
-            return rowsWhere(QStringLiteral("zrk_kod"), QStringLiteral("tipus = :t"),
-                             {{QStringLiteral("t"), QString::fromLatin1(type)}});
-        };
-        t.insert(QStringLiteral("BANKKOD"), codes("BA"));
-        t.insert(QStringLiteral("KIFIZETO"), codes("K"));
-        t.insert(QStringLiteral("SZERVHELY"), codes("S"));
-        t.insert(QStringLiteral("FEOR"), codes("F"));
-        t.insert(QStringLiteral("SZEMELY"),
-                 rowsWhere(QStringLiteral("zrk_kszt"), QStringLiteral("szemely > 0")));
-        t.insert(QStringLiteral("JOGCIM"), rowsWhere(QStringLiteral("zrk_jt"), QStringLiteral("jogcim > 0")));
-        t.insert(QStringLiteral("HONAPZARAS"),
-                 rowsWhere(QStringLiteral("zrk_jogc"), QStringLiteral("fokifsz = 0")));
-        t.insert(QStringLiteral("KILEPETTD"),
-                 rowsWhere(QStringLiteral("zrk_kszt"), QStringLiteral("kilep IS NOT NULL AND kilep < :limit"),
-                           {{QStringLiteral("limit"), QDate(9000, 1, 1)}}));
-        const auto openItems = [](int year) {
-            return rowsWhere(QStringLiteral("zrk_jogc"), QStringLiteral("fokifsz = 0 AND ev = :ev"),
-                             {{QStringLiteral("ev"), year}});
-        };
-        const auto monthly = [](int year) {
-            return rowsWhere(QStringLiteral("zrk_havi"), QStringLiteral("ev = :ev"),
-                             {{QStringLiteral("ev"), year}});
-        };
-        const auto periodYear = [](int year) {
-            return rowsWhere(QStringLiteral("zrk_puy"), QStringLiteral("nev = 'PWNAPEV' AND kod = :kod"),
-                             {{QStringLiteral("kod"), QString::number(year)}});
-        };
-        for (int year = 2014; year <= 2023; ++year)
-            t.insert(QStringLiteral("ZRK_ADO_GYF%1").arg(year),
-                     rowsWhere(QStringLiteral("zrk_ado_gyf"), QStringLiteral("ev = :ev"),
-                               {{QStringLiteral("ev"), year}}));
-        t.insert(QStringLiteral("2013_EVZARAS_2014_EVRE"), openItems(2013));
-        t.insert(QStringLiteral("2014_EVZARAS_2015_EVRE"), openItems(2014));
-        t.insert(QStringLiteral("2013_EVZARAS_2013_EVRE"), monthly(2013));
-        t.insert(QStringLiteral("2014_EVZARAS_2014_EVRE"), monthly(2014));
-        t.insert(QStringLiteral("2015_EVZARAS_2015_EVRE"), monthly(2015));
-        t.insert(QStringLiteral("2013_EVZARAS_2013_EVE"), periodYear(2013));
-        t.insert(QStringLiteral("2014_EVZARAS_2014_EVE"), periodYear(2014));
-        for (int year = 2015; year <= 2023; ++year) {
-            t.insert(QStringLiteral("%1_EVZARAS_JOGC").arg(year), openItems(year));
-            t.insert(QStringLiteral("%1_EVZARAS_HAVI").arg(year), monthly(year + 1));
-            t.insert(QStringLiteral("%1_EVZARAS_PUY").arg(year), periodYear(year));
-        }
-        for (int year = 2017; year <= 2023; ++year)
-            t.insert(QStringLiteral("%1_DEC_LEZARVA").arg(year),
-                     rowsWhere(QStringLiteral("zrk_pszak"),
-                               QStringLiteral("ho = 12 AND lezarva = 'I' AND azonosito = 0 AND ev = :ev"),
-                               {{QStringLiteral("ev"), year}}));
-        const auto version = [](const QString& condition, const QString& value) {
-            return rowsWhere(QStringLiteral("zrk_obj_ver"), QStringLiteral("SUBSTR(szam, 2, 2) ") + condition,
-                             {{QStringLiteral("v"), value}});
-        };
-        t.insert(QStringLiteral("2020_VERZIO"), version(QStringLiteral("= :v"), QStringLiteral("14")));
-        t.insert(QStringLiteral("2021_VERZIO"), version(QStringLiteral("= :v"), QStringLiteral("15")));
-        t.insert(QStringLiteral("2022_VERZIO"), version(QStringLiteral("= :v"), QStringLiteral("16")));
-        t.insert(QStringLiteral("2023_VERZIO"), version(QStringLiteral(">= :v"), QStringLiteral("17")));
-        t.insert(QStringLiteral("2024_VERZIO"), version(QStringLiteral(">= :v"), QStringLiteral("20")));
-        return t;
-    }();
-    const auto it = fixed.constFind(key);
-    if (it == fixed.constEnd())
-        return std::nullopt;
-    return *it;
-}
 
 int parseSettingInt(const QString& value)
 {
@@ -118,16 +30,6 @@ int parseSettingInt(const QString& value)
 }
 
 } // namespace
-
-TDataModule1* DataModule1()
-{
-    return currentModule();
-}
-
-void SetDataModule1(TDataModule1* module)
-{
-    currentModule() = module;
-}
 
 TDataModule1::TDataModule1()
 {
@@ -212,12 +114,7 @@ int TDataModule1::NextId()
 
 QString TDataModule1::GetSetting(const QString& key)
 {
-    qPuy.setSql(QStringLiteral("SELECT kod FROM zrk_puy WHERE UPPER(nev) = UPPER(:nev)"));
-    qPuy.bind(QStringLiteral("nev"), key);
-    qPuy.open();
-    const QString value = qPuy.isEmpty() ? QString() : qPuy.field(0).asString().trimmed();
-    qPuy.close();
-    return value;
+    return InstanceSettings::read(qPuy, key);
 }
 
 int TDataModule1::GetSettingInt(const QString& key)
@@ -242,10 +139,8 @@ void TDataModule1::StoreSetting(const QString& key, const QString& typeLetter, c
                                 ? QVariant()
                                 : QVariant(ReplaceAll(trimmed, QStringLiteral("''"), QStringLiteral("'")));
 
-    Query find(adoPeldany, QStringLiteral("SELECT nev FROM zrk_puy WHERE UPPER(nev) = UPPER(:nev)"));
-    find.bind(QStringLiteral("nev"), key);
-    find.open();
-    if (find.isEmpty()) {
+    const InstanceSettings settings(adoPeldany);
+    if (!settings.exists(key)) {
         try {
             // Its own (sub)transaction: a failed insert must not spoil a transaction the caller has open.
             platform::TransactionGuard guard(adoPeldany);
@@ -263,9 +158,7 @@ void TDataModule1::StoreSetting(const QString& key, const QString& typeLetter, c
         }
         return;
     }
-    Query update(adoPeldany, QStringLiteral("UPDATE zrk_puy SET kod = :kod WHERE UPPER(nev) = UPPER(:nev)"));
-    update.bind(QStringLiteral("kod"), stored).bind(QStringLiteral("nev"), key);
-    update.execSql();
+    settings.update(key, stored);
 }
 
 QString TDataModule1::GetCommonParam(const QString& group, const QString& key)
@@ -358,16 +251,7 @@ QString TDataModule1::DatabaseVersion()
 
 int TDataModule1::StateCount(const QString& key)
 {
-    if (key == QLatin1String("PWNAPEV") || key == QLatin1String("PWNAPHO"))
-        return GetSetting(key).toInt();
-    const std::optional<CountQuery> count = stateCountQuery(key);
-    if (!count)
-        throw DbError(QStringLiteral("Ismeretlen állapotkulcs: %1").arg(key));
-    Query q(adoPeldany, count->sql);
-    for (auto it = count->binds.cbegin(); it != count->binds.cend(); ++it)
-        q.bind(it.key(), it.value());
-    q.open();
-    return q.isEmpty() ? 0 : q.field(0).asInt();
+    return StateCounts(*this).stateCount(key);
 }
 
 int TDataModule1::RightsTableCount(const QString& key)

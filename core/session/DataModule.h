@@ -82,7 +82,3 @@ private:
     QString RunArg2;
     void DeclareProcedures();
 };
-
-// The program's one data module (null until the start-up creates it).
-TDataModule1* DataModule1();
-void SetDataModule1(TDataModule1* module);

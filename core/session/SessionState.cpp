@@ -2,9 +2,7 @@
 
 #include "platform/clock/Clock.h"
 
-#include "core/session/DataModule.h"
 #include "core/text/DateRoutines.h"
-#include "core/text/TextRoutines.h"
 #include "platform/data/Connection.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/DbError.h"
@@ -199,25 +197,4 @@ bool TestDatabase(const QString& database)
 {
     const SessionState& s = Session();
     return TestConnection(s.SessionServer, database, s.SessionSqlLogin, s.SessionSqlPassword);
-}
-
-QString SessionCaption()
-{
-    const QString separator = QStringLiteral(" * ");
-    QString caption;
-    if (!IsBlank(InstanceName()))
-        caption += separator + InstanceName();
-    if (!IsBlank(UserName()))
-        caption += separator + UserName();
-    QString year;
-    QString month;
-    if (TDataModule1* dm = DataModule1()) {
-        try {
-            year = dm->GetSetting(QStringLiteral("PWNAPEV"));
-            month = dm->GetSetting(QStringLiteral("PWNAPHO"));
-        } catch (const platform::DbError&) {
-            // A title must not fail with the connection: the period stays blank.
-        }
-    }
-    return caption + separator + year + QLatin1Char('.') + PadLeft(month, 2, QLatin1Char('0'));
 }

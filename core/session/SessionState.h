@@ -73,6 +73,3 @@ bool TestConnectionOn(platform::Connection& connection, const QString& server, c
 bool TestConnection(const QString& server, const QString& database, const QString& login,
                     const QString& password);
 bool TestDatabase(const QString& database);
-
-// " * instance * user * yyyy.mm": the tail of every window title and the main window's caption.
-QString SessionCaption();

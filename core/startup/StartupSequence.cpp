@@ -2,12 +2,13 @@
 
 #include "core/login/TFormLogin.h"
 #include "core/mainwindow/TfZolvatrix.h"
-#include "core/menu/MenuTargets.h"
+#include "core/registry/ProgramRegistry.h"
 #include "core/session/DataModule.h"
+#include "core/session/SessionCaption.h"
 #include "core/session/SessionState.h"
 #include "core/startup/StartupActions.h"
-#include "core/startup/StartupMenuTargets.h"
 #include "core/startup/StartupSplash.h"
+#include "core/startup/Subsystems.h"
 #include "core/status/TdmIdebe.h"
 #include "core/ui/CoreDialogs.h"
 #include "core/ui/FunctionCaption.h"
@@ -61,11 +62,11 @@ StartupSequence::~StartupSequence()
 {
     windows_.reset();
     mainWindow_.reset();
-    menuTargets_.reset();
     idebe_.reset();
-    if (dataModule_ && DataModule1() == dataModule_.get())
-        SetDataModule1(nullptr);
+    if (captionProvided_)
+        SetSessionCaptionProvider({});
     dataModule_.reset();
+    registry_.reset();
 }
 
 bool StartupSequence::splashShown() const
@@ -115,6 +116,13 @@ void StartupSequence::start()
     QCoreApplication::setApplicationName(ApplicationTitle);
     pump();
 
+    // Every subsystem registers its windows, menu targets and stored-procedure stand-ins. The menu
+    // finds its windows in the start-up list.
+    registry_ = std::make_unique<ProgramRegistry>();
+    RegisterSubsystems(*registry_);
+    registry_->menuTargets().setLocator(
+        [this](const QString& className) { return windows_ ? windows_->find(className) : nullptr; });
+
     windows_ = std::make_unique<StartupWindows>();
     signIn();
 
@@ -123,12 +131,9 @@ void StartupSequence::start()
 
     // The main window finds the menu's windows and the shared ones in the start-up list, which is
     // filled right after it.
-    menuTargets_ = std::make_unique<mainmenu::MenuTargets>();
-    menuTargets_->setLocator(
-        [this](const QString& className) { return windows_ ? windows_->find(className) : nullptr; });
-    RegisterMenuTargets(*menuTargets_);
-    mainWindow_ = std::make_unique<TfZolvatrix>(MainWindowContext{options_.arguments, menuTargets_.get()});
-    QObject::connect(mainWindow_.get(), &TfZolvatrix::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    mainWindow_ = std::make_unique<TfZolvatrix>(MainWindowContext{options_.arguments, windowContext()});
+    QObject::connect(mainWindow_.get(), &TfZolvatrix::closed, qApp, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     pump();
 
     createWindows();
@@ -137,7 +142,8 @@ void StartupSequence::start()
 void StartupSequence::signIn()
 {
     std::unique_ptr<LoginGate> login = loginFactory_(options_.iniFolder);
-    windows_->create(StartupWindowEntries(PreLoginWindowOrder()), [this] { pump(); });
+    windows_->create(StartupWindowEntries(PreLoginWindowOrder(), *registry_), windowContext(),
+                     [this] { pump(); });
     pump(QStringLiteral("Bejelentkezés..."));
 
     StartupAction action = ActionAfterInit(login->init(options_.arguments));
@@ -151,7 +157,8 @@ void StartupSequence::signIn()
 void StartupSequence::createDataModules()
 {
     // Window titles end with the instance, the user and the current period.
-    SetSessionCaptionProvider([] { return SessionCaption(); });
+    SetSessionCaptionProvider([this] { return SessionCaption(dataModule_.get()); });
+    captionProvided_ = true;
     // The query-only user can change no data in any window, whatever the rights say.
     platform::TaskWindow::setReadOnlySessionCheck([] { return IsReadOnlySession(); });
 
@@ -160,7 +167,6 @@ void StartupSequence::createDataModules()
     try {
         SetStartMode(MasterStartMode);
         dataModule_ = std::make_unique<TDataModule1>();
-        SetDataModule1(dataModule_.get());
         dataModule_->DataModuleCreate();
     } catch (...) {
     }
@@ -170,9 +176,21 @@ void StartupSequence::createDataModules()
     }
 }
 
+WindowContext StartupSequence::windowContext() const
+{
+    WindowContext context;
+    context.dataModule = dataModule_.get();
+    context.targets = registry_ ? &registry_->menuTargets() : nullptr;
+    context.windows = [this](const QString& className) {
+        return windows_ ? windows_->find(className) : nullptr;
+    };
+    return context;
+}
+
 void StartupSequence::createWindows()
 {
-    windows_->create(StartupWindowEntries(StartupWindowOrder()), [this] { pump(); });
+    windows_->create(StartupWindowEntries(StartupWindowOrder(), *registry_), windowContext(),
+                     [this] { pump(); });
     auto* confirmWindow = windows_->find<TfrmDialogus>();
     auto* inputWindow = windows_->find<TfSzovegBe>();
     if (confirmWindow && inputWindow)

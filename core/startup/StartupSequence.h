@@ -8,14 +8,11 @@
 #include <functional>
 #include <memory>
 
+class ProgramRegistry;
 class StartupSplash;
 class TDataModule1;
 class TdmIdebe;
 class TfZolvatrix;
-
-namespace mainmenu {
-class MenuTargets;
-}
 
 // The login as the start-up uses it: Init, then the modal window. The program's is the login window
 // TFormLogin; tests put in a scripted one.
@@ -28,9 +25,9 @@ public:
 };
 
 struct StartupOptions {
-    QString iniFolder;        // where the ini files are: the working folder
-    QStringList arguments;    // the command line without the program name
-    bool splash = true;       // show the splash window
+    QString iniFolder;          // where the ini files are: the working folder
+    QStringList arguments;      // the command line without the program name
+    bool splash = true;         // show the splash window
     bool runMessageLoop = true; // false: return once everything is created (tests)
 };
 
@@ -57,6 +54,7 @@ public:
     TfZolvatrix* mainWindow() const { return mainWindow_.get(); }
     TDataModule1* dataModule() const { return dataModule_.get(); }
     const StartupWindows& windows() const { return *windows_; }
+    const ProgramRegistry& registry() const { return *registry_; }
     bool splashShown() const;
 
 private:
@@ -65,14 +63,18 @@ private:
     void createDataModules();
     void createWindows();
     void pump(const QString& line = {});
+    // What the windows are given: the data module (once made), the dialogs, the menu's targets and
+    // the start-up list.
+    WindowContext windowContext() const;
 
     StartupOptions options_;
     LoginFactory loginFactory_;
     std::unique_ptr<StartupSplash> splash_;
     std::unique_ptr<TDataModule1> dataModule_;
     std::unique_ptr<TdmIdebe> idebe_;
-    std::unique_ptr<mainmenu::MenuTargets> menuTargets_;
+    std::unique_ptr<ProgramRegistry> registry_;
     std::unique_ptr<StartupWindows> preLoginWindows_;
     std::unique_ptr<TfZolvatrix> mainWindow_;
     std::unique_ptr<StartupWindows> windows_;
+    bool captionProvided_ = false; // the window titles read this run's data module
 };

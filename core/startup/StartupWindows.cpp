@@ -1,70 +1,6 @@
 #include "core/startup/StartupWindows.h"
 
-#include "core/filter/Tfksztszures.h"
-#include "core/instance/TfUjPeldany.h"
-#include "core/picklist/TfAltszur.h"
-#include "core/search/TfrmFullKeres.h"
-#include "core/status/TfAllapot.h"
-#include "core/status/TfNevjegy.h"
-#include "core/status/TfTurelem.h"
-#include "core/status/Tfplacebo.h"
-#include "core/ui/TfSzovegBe.h"
-#include "core/ui/TfrmDialogus.h"
-#include "core/worklist/TfJcAnal_rep.h"
-#include "core/worklist/TfSzt1_rep.h"
-#include "core/worklist/Tfr3megnez.h"
-
-#include <QHash>
-
-#include <algorithm>
-
-namespace {
-
-// The factory of every start-up window that this program has. A window joins the start-up by one
-// line here; the orders below decide when it is created.
-const QHash<QString, std::function<QWidget*()>>& factories()
-{
-    static const QHash<QString, std::function<QWidget*()>> table{
-        {QStringLiteral("TfrmDialogus"), [] { return new TfrmDialogus; }},
-        {QStringLiteral("TfSzovegBe"), [] { return new TfSzovegBe; }},
-        {QStringLiteral("Tfplacebo"), [] { return new Tfplacebo; }},
-        {QStringLiteral("TfNevjegy"), [] { return new TfNevjegy; }},
-        {QStringLiteral("TfTurelem"), [] { return new TfTurelem; }},
-        {QStringLiteral("TfAllapot"), [] { return new TfAllapot; }},
-        {QStringLiteral("TfUjPeldany"), [] { return new TfUjPeldany; }},
-        {QStringLiteral("TfrmFullKeres"), [] { return new TfrmFullKeres; }},
-        // The employee filter uses the shared grid search, created before it, and the shared pick
-        // list, created after it.
-        {QStringLiteral("Tfksztszures"),
-         [] {
-             auto* filter = new Tfksztszures;
-             if (StartupWindows* windows = StartupWindows::current())
-                 filter->setGridSearch(windows->find<TfrmFullKeres>());
-             return filter;
-         }},
-        {QStringLiteral("TfAltszur"),
-         [] {
-             auto* list = new TfAltszur;
-             if (StartupWindows* windows = StartupWindows::current()) {
-                 if (auto* filter = windows->find<Tfksztszures>())
-                     filter->setPickList(list);
-             }
-             return list;
-         }},
-        {QStringLiteral("Tfr3megnez"), [] { return new Tfr3megnez; }},
-        {QStringLiteral("TfSzt1_rep"), [] { return new TfSzt1_rep; }},
-        {QStringLiteral("TfJcAnal_rep"), [] { return new TfJcAnal_rep; }},
-    };
-    return table;
-}
-
-StartupWindows*& currentWindows()
-{
-    static StartupWindows* windows = nullptr;
-    return windows;
-}
-
-} // namespace
+#include "core/registry/ProgramRegistry.h"
 
 const QStringList& PreLoginWindowOrder()
 {
@@ -233,45 +169,37 @@ const QStringList& StartupWindowOrder()
     return order;
 }
 
-QList<StartupWindowEntry> StartupWindowEntries(const QStringList& order)
+QList<StartupWindowEntry> StartupWindowEntries(const QStringList& order, const ProgramRegistry& registry)
 {
     QList<StartupWindowEntry> entries;
     for (const QString& name : order) {
-        const auto factory = factories().constFind(name);
-        if (factory != factories().constEnd())
+        if (const ProgramRegistry::Factory* factory = registry.windowFactory(name))
             entries.append({name, *factory});
     }
     return entries;
 }
 
-QStringList UnorderedStartupWindows()
+QStringList UnorderedStartupWindows(const ProgramRegistry& registry)
 {
     QStringList missing;
-    for (auto it = factories().constBegin(); it != factories().constEnd(); ++it) {
-        if (!PreLoginWindowOrder().contains(it.key()) && !StartupWindowOrder().contains(it.key()))
-            missing.append(it.key());
+    for (const QString& name : registry.windowClassNames()) {
+        if (!PreLoginWindowOrder().contains(name) && !StartupWindowOrder().contains(name))
+            missing.append(name);
     }
-    missing.sort();
     return missing;
-}
-
-StartupWindows::StartupWindows() : previous_(currentWindows())
-{
-    currentWindows() = this;
 }
 
 StartupWindows::~StartupWindows()
 {
     while (!windows_.empty())
         windows_.pop_back();
-    if (currentWindows() == this)
-        currentWindows() = previous_;
 }
 
-void StartupWindows::create(const QList<StartupWindowEntry>& entries, const std::function<void()>& afterEach)
+void StartupWindows::create(const QList<StartupWindowEntry>& entries, const WindowContext& context,
+                            const std::function<void()>& afterEach)
 {
     for (const StartupWindowEntry& entry : entries) {
-        windows_.emplace_back(entry.create());
+        windows_.emplace_back(entry.create(context));
         names_.append(entry.className);
         if (afterEach)
             afterEach();
@@ -282,9 +210,4 @@ QWidget* StartupWindows::find(const QString& className) const
 {
     const qsizetype index = names_.indexOf(className);
     return index < 0 ? nullptr : windows_.at(static_cast<size_t>(index)).get();
-}
-
-StartupWindows* StartupWindows::current()
-{
-    return currentWindows();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/WindowContext.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,10 +11,12 @@
 #include <memory>
 #include <vector>
 
+class ProgramRegistry;
+
 // One window of the start-up list: its class name and how to create it (hidden, without a parent).
 struct StartupWindowEntry {
     QString className;
-    std::function<QWidget*()> create;
+    std::function<QWidget*(const WindowContext&)> create;
 };
 
 // The class names of the windows created at start-up, in creation order: the two posting windows
@@ -20,27 +24,28 @@ struct StartupWindowEntry {
 const QStringList& PreLoginWindowOrder();
 const QStringList& StartupWindowOrder();
 
-// The entries of an order whose window exists in this program, in that order. A window joins the
-// start-up by adding its factory in StartupWindows.cpp.
-QList<StartupWindowEntry> StartupWindowEntries(const QStringList& order);
-// Class names that have a factory but are missing from both orders (a misspelt name): empty.
-QStringList UnorderedStartupWindows();
+// The entries of an order whose window a subsystem has registered, in that order. A window joins the
+// start-up by its line in its subsystem's registration; these orders decide when it is created.
+QList<StartupWindowEntry> StartupWindowEntries(const QStringList& order, const ProgramRegistry& registry);
+// Registered class names that are missing from both orders (a misspelt name): empty.
+QStringList UnorderedStartupWindows(const ProgramRegistry& registry);
 
 // The windows created at start-up. They live until the program ends and are deleted in reverse order
-// of creation. The one instance of the run is reached through current().
+// of creation.
 class StartupWindows {
 public:
-    StartupWindows();
+    StartupWindows() = default;
     ~StartupWindows();
     StartupWindows(const StartupWindows&) = delete;
     StartupWindows& operator=(const StartupWindows&) = delete;
 
-    // Creates each entry's window in order; afterEach runs after every window (the splash repaints).
-    void create(const QList<StartupWindowEntry>& entries, const std::function<void()>& afterEach = {});
+    // Creates each entry's window in order, giving each the context; afterEach runs after every
+    // window (the splash repaints).
+    void create(const QList<StartupWindowEntry>& entries, const WindowContext& context,
+                const std::function<void()>& afterEach = {});
 
     QWidget* find(const QString& className) const;
-    template <class T>
-    T* find() const
+    template <class T> T* find() const
     {
         for (const auto& window : windows_) {
             if (auto* typed = qobject_cast<T*>(window.get()))
@@ -50,11 +55,7 @@ public:
     }
     const QStringList& createdNames() const { return names_; }
 
-    // The instance of the run (the latest one alive), or nullptr.
-    static StartupWindows* current();
-
 private:
     std::vector<std::unique_ptr<QWidget>> windows_;
     QStringList names_;
-    StartupWindows* previous_;
 };

@@ -1,7 +1,7 @@
 #include "core/status/TfAllapot.h"
 
 #include "core/session/DataModule.h"
-#include "core/status/WindowPlacement.h"
+#include "core/ui/WindowPlacement.h"
 #include "platform/data/DbError.h"
 
 #include <QGridLayout>
@@ -21,7 +21,8 @@ QLabel* caption(const QString& name, const QString& text, QWidget* parent)
 
 } // namespace
 
-TfAllapot::TfAllapot(QWidget* parent) : TaskWindow(parent), bVissza_(new QPushButton(QStringLiteral("Vissza"), this))
+TfAllapot::TfAllapot(const WindowContext& context, QWidget* parent)
+    : TaskWindow(parent), context_(context), bVissza_(new QPushButton(QStringLiteral("Vissza"), this))
 {
     setObjectName(QStringLiteral("TfAllapot"));
     setWindowTitle(QStringLiteral("Állapot"));
@@ -36,23 +37,32 @@ TfAllapot::TfAllapot(QWidget* parent) : TaskWindow(parent), bVissza_(new QPushBu
     };
     line(QStringLiteral("lCegnev"), QStringLiteral("Cégnév : "), QStringLiteral("eCegnev"));
     line(QStringLiteral("lCim"), QStringLiteral("Cím : "), QStringLiteral("eCim"));
-    grid->addWidget(caption(QStringLiteral("lIdoszak"), QStringLiteral("Számfejtés időszaka : "), this), row, 0);
+    grid->addWidget(caption(QStringLiteral("lIdoszak"), QStringLiteral("Számfejtés időszaka : "), this), row,
+                    0);
     grid->addWidget(caption(QStringLiteral("lEv"), QStringLiteral("Év : "), this), row, 1);
     grid->addWidget(addValue(QStringLiteral("eEv")), row, 2);
     ++row;
     grid->addWidget(caption(QStringLiteral("lHonap"), QStringLiteral("Hónap : "), this), row, 1);
     grid->addWidget(addValue(QStringLiteral("eHonap")), row, 2);
     ++row;
-    line(QStringLiteral("lFelvett"), QStringLiteral("Felvett munkavállalók száma : "), QStringLiteral("eFelvett"));
+    line(QStringLiteral("lFelvett"), QStringLiteral("Felvett munkavállalók száma : "),
+         QStringLiteral("eFelvett"));
     line(QStringLiteral("lAktiv"), QStringLiteral("Aktív állományon belüliek"), QStringLiteral("eAktiv"));
-    line(QStringLiteral("lSzamfejtett"), QStringLiteral("ebből számfejtett : "), QStringLiteral("eSzamfejtett"));
-    line(QStringLiteral("lNemSzamfejtett"), QStringLiteral("nem számfejtett :"), QStringLiteral("eNemSzamfejtett"));
+    line(QStringLiteral("lSzamfejtett"), QStringLiteral("ebből számfejtett : "),
+         QStringLiteral("eSzamfejtett"));
+    line(QStringLiteral("lNemSzamfejtett"), QStringLiteral("nem számfejtett :"),
+         QStringLiteral("eNemSzamfejtett"));
     line(QStringLiteral("lEsetiben"), QStringLiteral("esetiben számfejtett : "), QStringLiteral("eEsetiben"));
-    line(QStringLiteral("lUtolsoKifsz"), QStringLiteral("Utolsó lezárt kifizetés szám : "), QStringLiteral("eUtolsoKifsz"));
-    line(QStringLiteral("lLezaratlan"), QStringLiteral("Lezáratlan jogcímek száma : "), QStringLiteral("eLezaratlan"));
-    line(QStringLiteral("lLezaratlanEseti"), QStringLiteral("Lezáratlan - esetiben : "), QStringLiteral("eLezaratlanEseti"));
-    line(QStringLiteral("lAdatbazisNev"), QStringLiteral("Adadtbázis neve : "), QStringLiteral("eAdatbazisNev"));
-    line(QStringLiteral("lAdatbazisMeret"), QStringLiteral("Adadtbázis mérete : "), QStringLiteral("eAdatbazisMeret"));
+    line(QStringLiteral("lUtolsoKifsz"), QStringLiteral("Utolsó lezárt kifizetés szám : "),
+         QStringLiteral("eUtolsoKifsz"));
+    line(QStringLiteral("lLezaratlan"), QStringLiteral("Lezáratlan jogcímek száma : "),
+         QStringLiteral("eLezaratlan"));
+    line(QStringLiteral("lLezaratlanEseti"), QStringLiteral("Lezáratlan - esetiben : "),
+         QStringLiteral("eLezaratlanEseti"));
+    line(QStringLiteral("lAdatbazisNev"), QStringLiteral("Adadtbázis neve : "),
+         QStringLiteral("eAdatbazisNev"));
+    line(QStringLiteral("lAdatbazisMeret"), QStringLiteral("Adadtbázis mérete : "),
+         QStringLiteral("eAdatbazisMeret"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -76,10 +86,7 @@ QLabel* TfAllapot::addValue(const QString& name)
 
 void TfAllapot::Init()
 {
-    TDataModule1* dm = DataModule1();
-    if (!dm)
-        throw platform::DbError(QStringLiteral("Az állapot nem olvasható: nincs adatkapcsolat."));
-    Init(*dm);
+    Init(context_.requireDataModule(QStringLiteral("Az állapot nem olvasható: nincs adatkapcsolat.")));
 }
 
 void TfAllapot::Init(TDataModule1& dm)

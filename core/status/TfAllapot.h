@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/status/StatusFigures.h"
+#include "core/ui/WindowContext.h"
 #include "platform/ui/TaskWindow.h"
 
 #include <QHash>
@@ -14,9 +15,9 @@ class TDataModule1;
 class TfAllapot : public platform::TaskWindow {
     Q_OBJECT
 public:
-    explicit TfAllapot(QWidget* parent = nullptr);
+    explicit TfAllapot(const WindowContext& context = {}, QWidget* parent = nullptr);
 
-    // Reads the figures on the program's data module, fills the window and counts it as open; the
+    // Reads the figures on the context's data module, fills the window and counts it as open; the
     // caller then shows it. A database error of the counts is thrown and the window stays closed.
     void Init();
     void Init(TDataModule1& dm);
@@ -26,6 +27,7 @@ protected:
     void windowShown() override;
 
 private:
+    WindowContext context_;
     QHash<QString, QLabel*> values_;
     QPushButton* bVissza_;
 

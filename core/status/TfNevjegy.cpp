@@ -3,7 +3,7 @@
 #include "core/session/DataModule.h"
 #include "core/status/AboutFigures.h"
 #include "core/status/Pictures.h"
-#include "core/status/WindowPlacement.h"
+#include "core/ui/WindowPlacement.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include <QEvent>
@@ -32,15 +32,17 @@ QString valueText(const QString& value)
 
 } // namespace
 
-TfNevjegy::TfNevjegy(QWidget* parent)
-    : QDialog(parent), pages_(new QTabWidget(this)), panel_(new QFrame), picture_(new QLabel(panel_)),
-      eProgramVerzio_(namedLabel("eProgramVerzio", {}, panel_)), eKiadas_(namedLabel("eKiadas", {}, panel_)),
+TfNevjegy::TfNevjegy(const WindowContext& context, QWidget* parent)
+    : QDialog(parent), context_(context), pages_(new QTabWidget(this)), panel_(new QFrame),
+      picture_(new QLabel(panel_)), eProgramVerzio_(namedLabel("eProgramVerzio", {}, panel_)),
+      eKiadas_(namedLabel("eKiadas", {}, panel_)),
       eAdatbazisVerzio_(namedLabel("eAdatbazisVerzio", {}, panel_)),
       eValtasIdeje_(namedLabel("eValtasIdeje", {}, panel_)), lbValtozasok_(new QListWidget)
 {
     setObjectName(QStringLiteral("TfNevjegy"));
     setWindowTitle(QStringLiteral("Névjegy"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
 
     pages_->setObjectName(QStringLiteral("pcNevjegy"));
     panel_->setObjectName(QStringLiteral("pNevjegy"));
@@ -57,11 +59,13 @@ TfNevjegy::TfNevjegy(QWidget* parent)
     top->addLayout(maker, 1);
 
     auto* versions = new QGridLayout;
-    versions->addWidget(namedLabel("lProgramVerzio", QStringLiteral("Zolvatrix1.exe verziószáma :  "), panel_), 0, 0);
+    versions->addWidget(
+        namedLabel("lProgramVerzio", QStringLiteral("Zolvatrix1.exe verziószáma :  "), panel_), 0, 0);
     versions->addWidget(eProgramVerzio_, 0, 1);
     versions->addWidget(namedLabel("lKiadas", QStringLiteral("A verzió kiadás ideje :  "), panel_), 1, 0);
     versions->addWidget(eKiadas_, 1, 1);
-    versions->addWidget(namedLabel("lAdatbazisVerzio", QStringLiteral("Az adabázis verziószáma :  "), panel_), 2, 0);
+    versions->addWidget(namedLabel("lAdatbazisVerzio", QStringLiteral("Az adabázis verziószáma :  "), panel_),
+                        2, 0);
     versions->addWidget(eAdatbazisVerzio_, 2, 1);
     versions->addWidget(namedLabel("lValtasIdeje", QStringLiteral("A verzióváltás ideje :"), panel_), 3, 0);
     versions->addWidget(eValtasIdeje_, 3, 1);
@@ -117,10 +121,11 @@ void TfNevjegy::Load(TDataModule1& dm)
 void TfNevjegy::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (TDataModule1* dm = DataModule1())
+    if (TDataModule1* dm = context_.dataModule)
         platform::runGuarded([this, dm] { Load(*dm); });
-    CentreOnScreen(*this);
+    // Centred once the versions, the list and the picture are in: they decide its size.
     activated();
+    CentreOnScreen(*this);
 }
 
 bool TfNevjegy::event(QEvent* event)

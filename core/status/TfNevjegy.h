@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/WindowContext.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -19,10 +21,10 @@ public:
     static inline const QString makerAddress = QStringLiteral("1111 Budapest, Minta utca 1.");
     static inline const QString makerPhone = QStringLiteral("Telefon: +36 1 555 0100");
 
-    explicit TfNevjegy(QWidget* parent = nullptr);
+    explicit TfNevjegy(const WindowContext& context = {}, QWidget* parent = nullptr);
 
     // Fills the versions and the change list from the data module (throws DbError). Showing the box
-    // does this with the program's data module.
+    // does this with the context's data module.
     void Load(TDataModule1& dm);
 
 protected:
@@ -31,6 +33,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    WindowContext context_;
     QTabWidget* pages_;
     QWidget* panel_;
     QLabel* picture_;

@@ -1,7 +1,7 @@
 #include "core/status/Tfplacebo.h"
 
 #include "core/status/Pictures.h"
-#include "core/status/WindowPlacement.h"
+#include "core/ui/WindowPlacement.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,12 +1,11 @@
 #include "core/ui/TfrmDialogus.h"
 
 #include "core/ui/Confirm.h"
+#include "core/ui/WindowPlacement.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 TfrmDialogus::TfrmDialogus(QWidget* parent)
@@ -64,6 +63,5 @@ void TfrmDialogus::fitAndCentre()
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     QSize size = sizeHint().expandedTo(QSize(300, 0));
     setFixedSize(size);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
+    CentreOnScreen(*this);
 }

@@ -5,16 +5,15 @@
 #include "platform/data/DbError.h"
 #include "platform/report_ui/ReportPreview.h"
 
-TfJcAnal_rep::TfJcAnal_rep(QWidget* parent) : QWidget(parent)
+TfJcAnal_rep::TfJcAnal_rep(const WindowContext& context, QWidget* parent) : QWidget(parent), context_(context)
 {
     setObjectName(QStringLiteral("TfJcAnal_rep"));
 }
 
 platform::ReportPreview* TfJcAnal_rep::PrintWorkList(int listId, QChar code)
 {
-    TDataModule1* dm = DataModule1();
-    if (!dm)
-        throw platform::DbError(QStringLiteral("A lista nem nyomtatható: nincs adatkapcsolat."));
+    TDataModule1* dm =
+        &context_.requireDataModule(QStringLiteral("A lista nem nyomtatható: nincs adatkapcsolat."));
     std::optional<platform::ReportDocument> document = WorkListReport::build(*dm, listId, code);
     if (!document)
         return nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/WindowContext.h"
+
 #include <QChar>
 #include <QWidget>
 
@@ -12,9 +14,12 @@ class ReportPreview;
 class TfJcAnal_rep : public QWidget {
     Q_OBJECT
 public:
-    explicit TfJcAnal_rep(QWidget* parent = nullptr);
+    explicit TfJcAnal_rep(const WindowContext& context = {}, QWidget* parent = nullptr);
 
     // Shows the rows of the list id in the layout of the code (see WorkListReport). An unknown code
     // shows nothing and returns nullptr. Database errors reach the caller.
     platform::ReportPreview* PrintWorkList(int listId, QChar code);
+
+private:
+    WindowContext context_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/WindowContext.h"
+
 #include <QChar>
 #include <QWidget>
 
@@ -12,10 +14,13 @@ class ReportPreview;
 class TfSzt1_rep : public QWidget {
     Q_OBJECT
 public:
-    explicit TfSzt1_rep(QWidget* parent = nullptr);
+    explicit TfSzt1_rep(const WindowContext& context = {}, QWidget* parent = nullptr);
 
     // Shows the documents of the list id person by person in the layout of the code (any code
     // without a layout of its own: the default layout); order flag 0 orders the persons by
     // personnel number, 1 by name (see PersonDocumentsReport). Database errors reach the caller.
     platform::ReportPreview* PrintPersonDocuments(int listId, int orderFlag, QChar code);
+
+private:
+    WindowContext context_;
 };

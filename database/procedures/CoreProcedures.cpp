@@ -6,6 +6,7 @@
 #include "database/procedures/IdentityChecks.h"
 #include "platform/clock/Clock.h"
 
+#include "core/settings/InstanceSettings.h"
 #include "core/text/NameRoutines.h"
 #include "core/text/TextRoutines.h"
 #include "platform/data/Connection.h"
@@ -40,10 +41,7 @@ ProcParameter inOut(const QString& name, ParamType type, int size = 0)
 
 QString settingValue(Connection& c, const QString& key)
 {
-    Query q(c, QStringLiteral("SELECT kod FROM zrk_puy WHERE UPPER(nev) = UPPER(:nev)"));
-    q.bind(QStringLiteral("nev"), key);
-    q.open();
-    return q.isEmpty() ? QString() : q.field(0).asString().trimmed();
+    return InstanceSettings(c).read(key);
 }
 
 // ZRK_ID_SEQ_INC: the next id of the one sequence that serves every table and work list.

@@ -63,7 +63,7 @@ protected:
     platform::ScopedClock clock{QDate(2024, 3, 15)};
     ScriptedDialogs dialogs;
     DialogsOverride scope{dialogs};
-    Tfksztszures window;
+    Tfksztszures window{windowContext()};
     WindowDriver driver{window};
 };
 
@@ -254,7 +254,7 @@ TEST_F(FilterWindow, CompanyChooserOffersTheFirmsWithStudents)
 
 TEST_F(FilterWindow, UsesTheSharedPickListWhenGiven)
 {
-    TfAltszur shared;
+    TfAltszur shared{windowContext()};
     window.setPickList(&shared);
     window.Init(QStringLiteral("USZT1"));
     driver.show();

@@ -13,8 +13,8 @@
 
 using platform::DialogsOverride;
 using platform::ScriptedDialogs;
-using testsupport::WindowDriver;
 using testsupport::whenModalOpens;
+using testsupport::WindowDriver;
 
 namespace {
 
@@ -28,7 +28,7 @@ protected:
 
     ScriptedDialogs dialogs;
     DialogsOverride scope{dialogs};
-    TfUjPeldany window;
+    TfUjPeldany window{windowContext()};
 };
 
 bool enabled(WindowDriver& driver, const char* name)
@@ -107,7 +107,8 @@ TEST_F(InstanceSwitchWindow, DatabaseThatDoesNotOpenIsReportedAndTheWindowCloses
 
 TEST_F(InstanceSwitchWindow, ReconnectionErrorIsShownAndTheWindowStaysOpen)
 {
-    commonSql(QStringLiteral("INSERT INTO zrk_param (kod, nev, ertek) VALUES ('JOGCIM', 'PELDANY', 'zz_nincs_ilyen_adatbazis')"));
+    commonSql(QStringLiteral(
+        "INSERT INTO zrk_param (kod, nev, ertek) VALUES ('JOGCIM', 'PELDANY', 'zz_nincs_ilyen_adatbazis')"));
     bool openAfterError = false;
     whenModalOpens([&](QWidget& modal) {
         WindowDriver driver(modal);

@@ -76,7 +76,10 @@ FakeWindow& MainWindowTestBed::fake(const QString& className)
 
 TfZolvatrix& MainWindowTestBed::createMain(const QStringList& arguments)
 {
-    main_ = std::make_unique<TfZolvatrix>(MainWindowContext{arguments, &targets});
+    WindowContext context = windowContext();
+    context.targets = &targets;
+    context.windows = [this](const QString& className) { return windows.value(className); };
+    main_ = std::make_unique<TfZolvatrix>(MainWindowContext{arguments, context});
     return *main_;
 }
 
@@ -132,6 +135,16 @@ void MainWindowTestBed::payItem(int id, int year, int month, int closing)
         .bind(QStringLiteral("ho"), month)
         .bind(QStringLiteral("fok"), closing);
     q.execSql();
+}
+
+MenuJobContext MainWindowTestBed::jobContext()
+{
+    return {dm(), dialogs, messagePoint, [this](const QString& className, const mainmenu::SetUpCall& call) {
+                QWidget* window = targets.setUp(className, call);
+                if (window)
+                    mainmenu::ShowTargetWindow(*window, true);
+                return window != nullptr;
+            }};
 }
 
 bool MainWindowTestBed::runAnsweringPlaceholder(const QString& handler)

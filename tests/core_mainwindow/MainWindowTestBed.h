@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/instance/TfUjPeldany.h"
+#include "core/mainwindow/MenuJobContext.h"
 #include "core/mainwindow/TfZolvatrix.h"
 #include "core/menu/MenuTargets.h"
 #include "core/status/TfAllapot.h"
@@ -75,14 +76,19 @@ protected:
 
     // Runs the handler while answering the placeholder window if it opens; true when it opened.
     bool runAnsweringPlaceholder(const QString& handler);
+    // What the jobs of the menu get, without a main window: the data module, the dialogs double, the
+    // point of positioned messages, and the registered windows (shown modally; an unregistered or
+    // missing one is not available).
+    MenuJobContext jobContext();
+    static inline const QPoint messagePoint{540, 151};
 
     PlacedDialogs dialogs;
     platform::DialogsOverride useDialogs{dialogs};
     Tfplacebo placeholder;
-    TfAllapot status;
-    TfNevjegy about;
-    TfUjPeldany instanceSwitch;
-    TfSzt1_rep printer;
+    TfAllapot status{windowContext()};
+    TfNevjegy about{windowContext()};
+    TfUjPeldany instanceSwitch{windowContext()};
+    TfSzt1_rep printer{windowContext()};
     mainmenu::MenuTargets targets;
     QHash<QString, QWidget*> windows;
     std::vector<std::unique_ptr<FakeWindow>> fakes;

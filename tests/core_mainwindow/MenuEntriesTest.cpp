@@ -1,5 +1,7 @@
 #include "MainWindowTestBed.h"
 
+#include "core/mainwindow/MonthClosing.h"
+
 #include "core/menu/MainMenu.h"
 #include "core/ui/OpenForms.h"
 #include "platform/report_ui/ReportPreview.h"
@@ -330,7 +332,7 @@ TEST_F(Payroll, AheadInDecemberDoesNothingAtAll)
               QStringLiteral("Bérszámfejtés előre"));
 }
 
-class MonthClosing : public MainWindowTestBed {
+class MonthClosingJob : public MainWindowTestBed {
 protected:
     void SetUp() override
     {
@@ -350,21 +352,19 @@ protected:
     }
 };
 
-TEST_F(MonthClosing, OpenItemsOpenTheBlockedWindowAndNoAlarmList)
+TEST_F(MonthClosingJob, OpenItemsOpenTheBlockedWindowAndNoAlarmList)
 {
     payItem(1, 2024, 3, 0);
     testsupport::FakeWindow& closing = fake(QStringLiteral("TfHozar"));
-    createMain();
     whenModalOpens([](QWidget& modal) { modal.close(); });
-    main().RunHandler(QStringLiteral("Hnapzrsa1Click"));
+    EXPECT_EQ(MonthClosing(jobContext()).run(), std::nullopt);
     ASSERT_EQ(closing.calls.size(), 1);
     EXPECT_EQ(closing.calls.first().text, QStringLiteral("N"));
     EXPECT_EQ(closing.shownModal, QList<bool>{true});
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist")), 0);
-    EXPECT_TRUE(previews().isEmpty());
 }
 
-TEST_F(MonthClosing, AfterTheClosingTheAlarmListPrintsUnderTheNewPeriod)
+TEST_F(MonthClosingJob, AfterTheClosingTheAlarmListIsThatOfTheNewPeriod)
 {
     payItem(1, 2024, 3, 7);
     testsupport::FakeWindow& closing = fake(QStringLiteral("TfHozar"));
@@ -375,34 +375,52 @@ TEST_F(MonthClosing, AfterTheClosingTheAlarmListPrintsUnderTheNewPeriod)
         QMetaObject::invokeMethod(
             &closing, [&closing] { closing.close(); }, Qt::QueuedConnection);
     };
-    createMain();
-    main().RunHandler(QStringLiteral("Hnapzrsa1Click"));
+    EXPECT_EQ(MonthClosing(jobContext()).run(), std::optional<int>(-202404));
     ASSERT_EQ(closing.calls.size(), 1);
     EXPECT_EQ(closing.calls.first().text, QStringLiteral("F"));
     EXPECT_EQ(
         instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = -202404 AND szem_id = 1")),
         1);
+}
+
+TEST_F(MonthClosingJob, NothingLeftOpenGivesNoAlarmList)
+{
+    testsupport::FakeWindow& closing = fake(QStringLiteral("TfHozar"));
+    whenModalOpens([](QWidget& modal) { modal.close(); });
+    EXPECT_EQ(MonthClosing(jobContext()).run(), std::nullopt);
+    EXPECT_EQ(closing.calls.size(), 1);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE szem_id IS NOT NULL")), 0);
+}
+
+TEST_F(MonthClosingJob, WithoutTheClosingWindowNoAlarmIsAskedFor)
+{
+    EXPECT_EQ(MonthClosing(jobContext()).run(), std::nullopt);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist")), 0);
+}
+
+// The main window prints the alarm list that the closing gives, and opens the placeholder when the
+// closing window is not there.
+TEST_F(MonthClosingJob, MainWindowPrintsTheAlarmListInThePreview)
+{
+    payItem(1, 2024, 3, 7);
+    testsupport::FakeWindow& closing = fake(QStringLiteral("TfHozar"));
+    closing.whileShown = [this, &closing] {
+        period(2024, 4);
+        payItem(2, 2024, 3, 0);
+        QMetaObject::invokeMethod(
+            &closing, [&closing] { closing.close(); }, Qt::QueuedConnection);
+    };
+    createMain();
+    main().RunHandler(QStringLiteral("Hnapzrsa1Click"));
     const QList<platform::ReportPreview*> shown = previews();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_GE(shown.first()->pageCount(), 1);
 }
 
-TEST_F(MonthClosing, NothingLeftOpenPrintsNothing)
-{
-    testsupport::FakeWindow& closing = fake(QStringLiteral("TfHozar"));
-    createMain();
-    whenModalOpens([](QWidget& modal) { modal.close(); });
-    main().RunHandler(QStringLiteral("Hnapzrsa1Click"));
-    EXPECT_EQ(closing.calls.size(), 1);
-    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE szem_id IS NOT NULL")), 0);
-    EXPECT_TRUE(previews().isEmpty());
-}
-
-TEST_F(MonthClosing, PlaceholderForTheClosingWindowAsksForNoAlarm)
+TEST_F(MonthClosingJob, MainWindowOpensThePlaceholderForAMissingClosingWindow)
 {
     createMain();
     EXPECT_TRUE(runAnsweringPlaceholder(QStringLiteral("Hnapzrsa1Click")));
-    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist")), 0);
     EXPECT_TRUE(previews().isEmpty());
 }
 

@@ -1,5 +1,8 @@
 #include "MainWindowTestBed.h"
 
+#include "core/mainwindow/YearEnd.h"
+
+#include "core/session/SessionCaption.h"
 #include "core/session/SessionState.h"
 #include "core/ui/OpenForms.h"
 
@@ -69,7 +72,7 @@ struct YearCase {
     QStringList positioned; // the positioned ones among them
     QStringList questions;
     bool runnerOpened;
-    bool titleSet;
+    bool wentOn; // past the checks: the main window refreshes its title
     std::function<void(YearPreparationBed&)> check;
 };
 
@@ -85,13 +88,14 @@ TEST_P(YearPreparation, PathsOfThePreparation)
         else
             dialogs.answerNo();
     }
-    createMain().setWindowTitle(QStringLiteral("x"));
-    main().RunHandler(QStringLiteral("N2010esvzrsa1Click"));
+    EXPECT_EQ(YearEndPreparation(jobContext()).run(), c.wentOn);
 
     EXPECT_EQ(dialogs.messages(), c.messages);
     QStringList positioned;
-    for (const auto& [text, point] : dialogs.placed)
+    for (const auto& [text, point] : dialogs.placed) {
         positioned << text;
+        EXPECT_EQ(point, messagePoint);
+    }
     EXPECT_EQ(positioned, c.positioned);
     EXPECT_EQ(dialogs.texts(platform::DialogKind::Question), c.questions);
     EXPECT_TRUE(dialogs.allAnswersUsed());
@@ -102,8 +106,6 @@ TEST_P(YearPreparation, PathsOfThePreparation)
     } else {
         EXPECT_TRUE(runner->calls.isEmpty());
     }
-    EXPECT_EQ(main().windowTitle(),
-              c.titleSet ? TfZolvatrix::titlePrefix + SessionCaption() : QStringLiteral("x"));
     EXPECT_EQ(OpenFormCount(), 0);
     if (c.check)
         c.check(*this);
@@ -248,8 +250,7 @@ TEST_F(YearPreparationBed, WithoutTheBatchRunnerNothingClaimsSuccess)
 {
     windows.remove(QStringLiteral("TfKifzar_tarolt"));
     dialogs.answerYes().answerYes();
-    createMain();
-    EXPECT_TRUE(runAnsweringPlaceholder(QStringLiteral("N2010esvzrsa1Click")));
+    EXPECT_TRUE(YearEndPreparation(jobContext()).run());
     EXPECT_EQ(dialogs.messages(), QStringList{backup});
     // The work list went at the first answer, before the run.
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist")), 0);
@@ -257,20 +258,20 @@ TEST_F(YearPreparationBed, WithoutTheBatchRunnerNothingClaimsSuccess)
 
 struct HiddenCase {
     const char* name;
-    const char* handler;
+    void (HiddenYearEnd::*entry)();
     std::function<void(YearPreparationBed&)> rows;
     const char* refusal; // positioned; nullptr: none
     const char* job;     // batch runner job; nullptr: not opened
 };
 
-class HiddenYearEnd : public YearPreparationBed, public ::testing::WithParamInterface<HiddenCase> {};
+class HiddenYearEndEntries : public YearPreparationBed, public ::testing::WithParamInterface<HiddenCase> {};
 
-TEST_P(HiddenYearEnd, RefuseOrRunTheBatchRunner)
+TEST_P(HiddenYearEndEntries, RefuseOrRunTheBatchRunner)
 {
     const HiddenCase& c = GetParam();
     c.rows(*this);
-    createMain();
-    main().RunHandler(QString::fromLatin1(c.handler));
+    HiddenYearEnd entries(jobContext());
+    (entries.*c.entry)();
     QStringList positioned;
     for (const auto& [text, point] : dialogs.placed)
         positioned << text;
@@ -291,16 +292,45 @@ const auto monthlyRowOf2010 = [](YearPreparationBed& bed) {
 const auto yearIs2009 = [](YearPreparationBed& bed) { bed.period(2009, 12); };
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, HiddenYearEnd,
-    ::testing::Values(HiddenCase{"ClosingOpenItems", "vzrsa1Click", openItemOf2009,
+    Cases, HiddenYearEndEntries,
+    ::testing::Values(HiddenCase{"ClosingOpenItems", &HiddenYearEnd::closeYear, openItemOf2009,
                                  "A 2009 év zárása még nem indítható! Lezáratlan jogcímek vannak", nullptr},
-                      HiddenCase{"ClosingRanBefore", "vzrsa1Click", monthlyRowOf2010,
+                      HiddenCase{"ClosingRanBefore", &HiddenYearEnd::closeYear, monthlyRowOf2010,
                                  "A zárás nem indítható! Egyszer már futott.", nullptr},
-                      HiddenCase{"ClosingRuns", "vzrsa1Click", yearIs2009, nullptr, "E"},
-                      HiddenCase{"ClosingOtherYear", "vzrsa1Click", noRows, nullptr, nullptr},
-                      HiddenCase{"PreparationRanBefore", "Felkszlsa2010esvre1Click", monthlyRowOf2010,
+                      HiddenCase{"ClosingRuns", &HiddenYearEnd::closeYear, yearIs2009, nullptr, "E"},
+                      HiddenCase{"ClosingOtherYear", &HiddenYearEnd::closeYear, noRows, nullptr, nullptr},
+                      HiddenCase{"PreparationRanBefore", &HiddenYearEnd::prepareNextYear, monthlyRowOf2010,
                                  "Az előkészítés nem indítható! Egyszer már futott.", nullptr},
-                      HiddenCase{"PreparationRuns", "Felkszlsa2010esvre1Click", yearIs2009, nullptr, "F"}),
+                      HiddenCase{"PreparationRuns", &HiddenYearEnd::prepareNextYear, yearIs2009, nullptr,
+                                 "F"}),
     CaseName());
+
+// The main window's entries: the preparation refreshes the title once it went past its checks; the
+// hidden entries reach their jobs by their handlers.
+TEST_F(YearPreparationBed, MainWindowRefreshesItsTitleOnlyAfterThePreparationWentOn)
+{
+    instanceSql(QStringLiteral("DELETE FROM zrk_pszak"));
+    createMain().setWindowTitle(QStringLiteral("x"));
+    main().RunHandler(QStringLiteral("N2010esvzrsa1Click"));
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("x"));
+
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_pszak (azonosito, ev, ho, lezarva) VALUES (0, 2023, 12, 'I')"));
+    period(2024, 1);
+    main().RunHandler(QStringLiteral("N2010esvzrsa1Click"));
+    EXPECT_EQ(main().windowTitle(), TfZolvatrix::titlePrefix + SessionCaption(&dm()));
+    EXPECT_TRUE(main().windowTitle().endsWith(QStringLiteral("2024.01")));
+}
+
+TEST_F(YearPreparationBed, MainWindowRunsTheHiddenEntriesByTheirHandlers)
+{
+    period(2009, 12);
+    createMain();
+    main().RunHandler(QStringLiteral("vzrsa1Click"));
+    main().RunHandler(QStringLiteral("Felkszlsa2010esvre1Click"));
+    ASSERT_EQ(runner->calls.size(), 2);
+    EXPECT_EQ(runner->calls.at(0).text, QStringLiteral("E"));
+    EXPECT_EQ(runner->calls.at(1).text, QStringLiteral("F"));
+}
 
 } // namespace

@@ -1,9 +1,9 @@
-#include "tests/support/QtPrinters.h"
 #include "core/picklist/TfAltszur.h"
 #include "core/ui/OpenForms.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/SessionFixture.h"
 #include "tests/support_ui/WindowDriver.h"
 
@@ -98,7 +98,7 @@ protected:
 
     ScriptedDialogs dialogs;
     DialogsOverride scope{dialogs};
-    TfAltszur window;
+    TfAltszur window{windowContext()};
     WindowDriver driver{window};
 };
 

@@ -1,5 +1,5 @@
-#include "core/rights/RightNames.h"
 #include "core/rights/Rights.h"
+#include "core/rights/RightNames.h"
 #include "core/session/SessionState.h"
 #include "platform/data/DbError.h"
 #include "tests/support/SessionFixture.h"
@@ -17,17 +17,21 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
-        commonSql(QStringLiteral("INSERT INTO zrk_user (id, nev, u_nev, u_pwd, tilt, rg) VALUES "
-                                 "(7, 'Teszt Elek', 'teszt', 'x', 'N', 'N'), (8, 'TESZT', 'masik', 'x', 'N', 'N')"));
+        commonSql(QStringLiteral(
+            "INSERT INTO zrk_user (id, nev, u_nev, u_pwd, tilt, rg) VALUES "
+            "(7, 'Teszt Elek', 'teszt', 'x', 'N', 'N'), (8, 'TESZT', 'masik', 'x', 'N', 'N')"));
         commonSql(QStringLiteral("INSERT INTO zrk_peldany (id, pld, fiznev, tilt) VALUES "
                                  "(1, 'Demo Kft.', 'demo_db', 'N'), (2, 'Másik Bt.', 'masik_db', 'N')"));
-        commonSql(QStringLiteral("INSERT INTO zrk_ejog (id, nev, leiras) VALUES "
-                                 "(10, 'MENU_ZARAS', 'Zárás menü'), (11, 'MENU_KIFIZETES', 'Kifizetés menü'), "
-                                 "(12, 'SZAMFEJTESLEKERDEZO', 'Számfejtés csak lekérdezésre')"));
+        commonSql(
+            QStringLiteral("INSERT INTO zrk_ejog (id, nev, leiras) VALUES "
+                           "(10, 'MENU_ZARAS', 'Zárás menü'), (11, 'MENU_KIFIZETES', 'Kifizetés menü'), "
+                           "(12, 'SZAMFEJTESLEKERDEZO', 'Számfejtés csak lekérdezésre')"));
         commonSql(QStringLiteral("INSERT INTO zrk_csoport (id, nev, leiras) VALUES "
                                  "(20, 'Zárók', 'Hónapzárás'), (21, 'Kifizetők', 'Kifizetés')"));
-        commonSql(QStringLiteral("INSERT INTO zrk_ejog_csoport (ejog_id, csoport_id) VALUES (10, 20), (12, 20), (11, 21)"));
-        commonSql(QStringLiteral("INSERT INTO zrk_csoport_user (csoport_id, user_id, pld_id) VALUES (20, 7, 1), (21, 7, 2)"));
+        commonSql(QStringLiteral(
+            "INSERT INTO zrk_ejog_csoport (ejog_id, csoport_id) VALUES (10, 20), (12, 20), (11, 21)"));
+        commonSql(QStringLiteral(
+            "INSERT INTO zrk_csoport_user (csoport_id, user_id, pld_id) VALUES (20, 7, 1), (21, 7, 2)"));
     }
 
     void setRightsSetting(const QString& value)
@@ -58,7 +62,6 @@ TEST_P(HasRightCases, AnswersBySettingGroupInstanceAndLoginName)
         setRightsSetting(QString::fromUtf8(c.setting));
     SetSessionUser(QString::fromUtf8(c.instance), QString::fromUtf8(c.user));
     EXPECT_EQ(HasRight(dm(), QString::fromUtf8(c.right)), c.granted);
-    EXPECT_EQ(HasRight(QString::fromUtf8(c.right)), c.granted); // the program's data module
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,13 +121,6 @@ TEST_F(Rights, QueryOnlyUserStaysReadOnlyWhateverTheSetting)
         EXPECT_FALSE(MayChangeData());
         EXPECT_TRUE(PayrollQueryOnly(dm()));
     }
-}
-
-TEST_F(Rights, WithoutADataModuleTheTestFailsLoudly)
-{
-    SetDataModule1(nullptr);
-    EXPECT_THROW(HasRight(RightName::MenuTorzs), platform::DbError);
-    SetDataModule1(&dm());
 }
 
 TEST(RightNames, MenuOrderOfTheMainWindow)

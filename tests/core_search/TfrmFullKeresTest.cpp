@@ -86,7 +86,7 @@ protected:
 
     platform::ScriptedDialogs dialogs;
     platform::DialogsOverride scope{dialogs};
-    TfrmFullKeres window;
+    TfrmFullKeres window{windowContext()};
     WindowDriver driver{window};
 };
 

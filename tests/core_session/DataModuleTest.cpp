@@ -1,4 +1,5 @@
 #include "core/session/DataModule.h"
+#include "core/session/SessionCaption.h"
 #include "core/session/SessionState.h"
 #include "database/SchemaBuilder.h"
 #include "database/SchemaModel.h"
@@ -22,7 +23,8 @@ class DataModule : public testsupport::SessionFixture {};
 TEST_F(DataModule, SettingsReadTrimmedAndByKeyInAnyCase)
 {
     EXPECT_EQ(dm().GetSetting(QStringLiteral("PWNINCS")), QString());
-    instanceSql(QStringLiteral("INSERT INTO zrk_puy (id, nev, tipus, kod, hossz) VALUES (1, 'PWHN', 'C', '  Demo Kft.  ', 40)"));
+    instanceSql(QStringLiteral(
+        "INSERT INTO zrk_puy (id, nev, tipus, kod, hossz) VALUES (1, 'PWHN', 'C', '  Demo Kft.  ', 40)"));
     EXPECT_EQ(dm().GetSetting(QStringLiteral("PWHN")), QStringLiteral("Demo Kft."));
     EXPECT_EQ(dm().GetSetting(QStringLiteral("pwhn")), QStringLiteral("Demo Kft."));
 }
@@ -31,17 +33,20 @@ TEST_F(DataModule, StoreSettingInsertsOnceThenUpdatesOnlyTheValue)
 {
     dm().StoreSetting(QStringLiteral("PWHN"), QStringLiteral("C"), QStringLiteral(" O''Brien Kft. "), 40);
     EXPECT_EQ(dm().GetSetting(QStringLiteral("PWHN")), QStringLiteral("O'Brien Kft."));
-    EXPECT_EQ(instanceValue(QStringLiteral("SELECT tipus FROM zrk_puy WHERE nev = 'PWHN'")).toString(), QStringLiteral("C"));
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT tipus FROM zrk_puy WHERE nev = 'PWHN'")).toString(),
+              QStringLiteral("C"));
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT hossz FROM zrk_puy WHERE nev = 'PWHN'")), 40);
 
     dm().StoreSetting(QStringLiteral("pwhn"), QStringLiteral("X"), QStringLiteral("Új név"), 99);
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_puy")), 1);
     EXPECT_EQ(dm().GetSetting(QStringLiteral("PWHN")), QStringLiteral("Új név"));
-    EXPECT_EQ(instanceValue(QStringLiteral("SELECT tipus FROM zrk_puy WHERE nev = 'PWHN'")).toString(), QStringLiteral("C"));
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT tipus FROM zrk_puy WHERE nev = 'PWHN'")).toString(),
+              QStringLiteral("C"));
 
     dm().StoreSetting(QStringLiteral("PWHN"), QStringLiteral("C"), QStringLiteral("   "), 40);
     EXPECT_TRUE(instanceValue(QStringLiteral("SELECT kod FROM zrk_puy WHERE nev = 'PWHN'")).isNull());
-    EXPECT_GT(instanceCount(QStringLiteral("SELECT id FROM zrk_puy WHERE nev = 'PWHN'")), 10000); // from NextId
+    EXPECT_GT(instanceCount(QStringLiteral("SELECT id FROM zrk_puy WHERE nev = 'PWHN'")),
+              10000); // from NextId
 }
 
 TEST_F(DataModule, StoringTheWorkListSwitchEmptiesTheWorkListAndKeepsNoRow)
@@ -64,9 +69,9 @@ TEST_F(DataModule, SettingIntAndThePeriodCounts)
     EXPECT_THROW(dm().GetSettingInt(QStringLiteral("PWROSSZ")), std::invalid_argument);
     EXPECT_EQ(dm().StateCount(QStringLiteral("PWNAPHO")), 3);
     EXPECT_EQ(dm().StateCount(QStringLiteral("PWNAPEV")), 2024);
-    EXPECT_EQ(SessionCaption(), QStringLiteral(" * Demo Kft. * TESZT * 2024.03"));
+    EXPECT_EQ(SessionCaption(&dm()), QStringLiteral(" * Demo Kft. * TESZT * 2024.03"));
     dm().StoreSetting(QStringLiteral("PWNAPHO"), QStringLiteral("C"), QStringLiteral("123"), 2);
-    EXPECT_EQ(SessionCaption(), QStringLiteral(" * Demo Kft. * TESZT * 2024.23"));
+    EXPECT_EQ(SessionCaption(&dm()), QStringLiteral(" * Demo Kft. * TESZT * 2024.23"));
 }
 
 struct StateCase {
@@ -78,15 +83,19 @@ class StateCounts : public DataModule, public ::testing::WithParamInterface<Stat
 
 TEST_P(StateCounts, CountTheirRows)
 {
-    instanceSql(QStringLiteral("INSERT INTO zrk_kod (id, tipus, kod, nev) VALUES (1, 'BA', 1, 'OTP'), (2, 'BA', 2, 'K&H'), "
-                               "(3, 'K', 1, 'Központ'), (4, 'S', 1, 'Bérosztály'), (5, 'BB', 1, '1177')"));
+    instanceSql(QStringLiteral(
+        "INSERT INTO zrk_kod (id, tipus, kod, nev) VALUES (1, 'BA', 1, 'OTP'), (2, 'BA', 2, 'K&H'), "
+        "(3, 'K', 1, 'Központ'), (4, 'S', 1, 'Bérosztály'), (5, 'BB', 1, '1177')"));
     instanceSql(QStringLiteral("INSERT INTO zrk_kszt (szem_id, szemely, nev, kilep) VALUES "
                                "(1, 101, 'Kiss Anna', '9999-12-31'), (2, 102, 'Nagy Béla', '2023-06-30'), "
                                "(3, 0, 'Sablon', NULL)"));
-    instanceSql(QStringLiteral("INSERT INTO zrk_jt (jogcim, nev) VALUES (0, 'nem jogcím'), (100, 'Alapbér')"));
-    instanceSql(QStringLiteral("INSERT INTO zrk_jogc (id, szem_id, jogcim, ev, honap, ab, fokifsz) VALUES "
-                               "(1, 1, 100, 2014, 12, 'A', 0), (2, 1, 100, 2023, 1, 'A', 0), (3, 1, 100, 2023, 2, 'A', 7)"));
-    instanceSql(QStringLiteral("INSERT INTO zrk_havi (szem_id, ev, honap) VALUES (1, 2015, 1), (1, 2024, 1), (2, 2024, 1)"));
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_jt (jogcim, nev) VALUES (0, 'nem jogcím'), (100, 'Alapbér')"));
+    instanceSql(QStringLiteral(
+        "INSERT INTO zrk_jogc (id, szem_id, jogcim, ev, honap, ab, fokifsz) VALUES "
+        "(1, 1, 100, 2014, 12, 'A', 0), (2, 1, 100, 2023, 1, 'A', 0), (3, 1, 100, 2023, 2, 'A', 7)"));
+    instanceSql(QStringLiteral(
+        "INSERT INTO zrk_havi (szem_id, ev, honap) VALUES (1, 2015, 1), (1, 2024, 1), (2, 2024, 1)"));
     instanceSql(QStringLiteral("INSERT INTO zrk_puy (id, nev, kod) VALUES (1, 'PWNAPEV', '2014')"));
     instanceSql(QStringLiteral("INSERT INTO zrk_pszak (azonosito, ev, ho, lezarva) VALUES "
                                "(0, 2020, 12, 'I'), (1, 2020, 12, 'I'), (0, 2021, 12, 'N')"));
@@ -163,7 +172,8 @@ TEST_F(DataModule, ChecksLeaveTheMessageForTheCaller)
 TEST_F(DataModule, FindByTaxIdAndExecSqlText)
 {
     EXPECT_EQ(dm().FindByTaxId(QStringLiteral("8414071236")), QStringLiteral("NINCS"));
-    instanceSql(QStringLiteral("INSERT INTO zrk_kszt (szem_id, szemely, nev, adosz) VALUES (5, 105, 'Kiss Anna', '8414071236')"));
+    instanceSql(QStringLiteral(
+        "INSERT INTO zrk_kszt (szem_id, szemely, nev, adosz) VALUES (5, 105, 'Kiss Anna', '8414071236')"));
     EXPECT_EQ(dm().FindByTaxId(QStringLiteral("8414071236")), QStringLiteral("105 Kiss Anna"));
     EXPECT_EQ(dm().ExecSqlText(QStringLiteral("UPDATE zrk_kszt SET szamfa = 'I'")), QStringLiteral("I"));
     EXPECT_EQ(dm().ExecSqlText(QStringLiteral("UPDATE zrk_nincs SET x = 1")), QStringLiteral("N"));
@@ -174,7 +184,8 @@ TEST_F(DataModule, IgnoredErrorsLeaveTheCallersTransactionUsable)
 {
     platform::TransactionGuard transaction(dm().adoPeldany);
     EXPECT_EQ(dm().ExecSqlText(QStringLiteral("UPDATE zrk_nincs SET x = 1")), QStringLiteral("N"));
-    dm().StoreSetting(QString(50, QLatin1Char('X')), QStringLiteral("C"), QStringLiteral("1"), 1); // too long a key
+    dm().StoreSetting(QString(50, QLatin1Char('X')), QStringLiteral("C"), QStringLiteral("1"),
+                      1); // too long a key
     dm().StoreSetting(QStringLiteral("PWHN"), QStringLiteral("C"), QStringLiteral("Demo Kft."), 40);
     transaction.commit();
     EXPECT_EQ(dm().GetSetting(QStringLiteral("PWHN")), QStringLiteral("Demo Kft."));
@@ -197,7 +208,8 @@ TEST_F(DataModule, VersionsOfTheDatabaseAndTheProgram)
 {
     EXPECT_EQ(dm().DatabaseVersion(), QStringLiteral("0.080"));
     dm().StoreProgramVersion();
-    EXPECT_EQ(instanceValue(QStringLiteral("SELECT exever FROM zrk_obj_ver")).toString(), QStringLiteral("20.08"));
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT exever FROM zrk_obj_ver")).toString(),
+              QStringLiteral("20.08"));
     instanceSql(QStringLiteral("UPDATE zrk_obj_ver SET szam = NULL"));
     EXPECT_EQ(dm().DatabaseVersion(), QString());
 }
@@ -235,7 +247,8 @@ protected:
         platform::Connection c(source->connectionString());
         c.open();
         c.execute(QStringLiteral("DROP TABLE zrk_jt"));
-        for (const QString& s : database::SchemaBuilder(c, database::instanceSchema()).createTableStatements(table))
+        for (const QString& s :
+             database::SchemaBuilder(c, database::instanceSchema()).createTableStatements(table))
             c.execute(s);
     }
 
@@ -254,13 +267,15 @@ protected:
 
 TEST_F(SharedPayElements, CopiesEveryRowAndColumnInOneGo)
 {
-    sourceSql(QStringLiteral("INSERT INTO zrk_jt (jogcim, nev, szszaz, dio, crd, dio2) VALUES "
-                             "(200, 'Prémium', 12.50, 'NIIN', '2024-03-01 10:00:00', 'I'), (100, 'Alapbér', 0, 'N', NULL, NULL)"));
+    sourceSql(QStringLiteral(
+        "INSERT INTO zrk_jt (jogcim, nev, szszaz, dio, crd, dio2) VALUES "
+        "(200, 'Prémium', 12.50, 'NIIN', '2024-03-01 10:00:00', 'I'), (100, 'Alapbér', 0, 'N', NULL, NULL)"));
     EXPECT_TRUE(dm().PayElementsEditable());
     dm().ConnectPayElementSource();
     EXPECT_EQ(dm().PayElementSourceDb, source->name());
     EXPECT_EQ(targetNames(), (QStringList{QStringLiteral("Alapbér"), QStringLiteral("Prémium")}));
-    EXPECT_EQ(instanceValue(QStringLiteral("SELECT dio FROM zrk_jt WHERE jogcim = 200")).toString(), QStringLiteral("NIIN"));
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT dio FROM zrk_jt WHERE jogcim = 200")).toString(),
+              QStringLiteral("NIIN"));
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT szszaz FROM zrk_jt WHERE jogcim = 200")).toDouble(), 12.5);
     EXPECT_FALSE(dm().PayElementsEditable());
 }
@@ -281,8 +296,10 @@ TEST_F(SharedPayElements, RefusesASourceWithFewerRows)
 {
     dm().ConnectPayElementDb(source->name());
     dm().PayElementSourceDb = source->name();
-    EXPECT_EQ(dm().CopySharedPayElements(),
-              QStringLiteral("A cél adatbázis ZRK_JT táblájában több sor van mint a forrás adatbázisban ! Nem másolható !"));
+    EXPECT_EQ(
+        dm().CopySharedPayElements(),
+        QStringLiteral(
+            "A cél adatbázis ZRK_JT táblájában több sor van mint a forrás adatbázisban ! Nem másolható !"));
     EXPECT_EQ(targetNames(), QStringList{QStringLiteral("Saját alapbér")});
 }
 

@@ -1,4 +1,5 @@
 #include "core/session/SessionState.h"
+#include "core/session/SessionCaption.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseServer.h"
 #include "tests/support/TestServer.h"
@@ -38,12 +39,14 @@ INSTANTIATE_TEST_SUITE_P(
         ConnectionStringCase{"local", "local",
                              "Provider=SQLOLEDB.1;Password=pw;Persist Security Info=True;User ID=sa;"
                              "Initial Catalog=ZRK_Quvex;"},
-        ConnectionStringCase{"localOtherCase", "LOCAL",
-                             "Provider=SQLOLEDB.1;Server=LOCAL;Password=pw;Persist Security Info=True;User ID=sa;"
-                             "Initial Catalog=ZRK_Quvex;"},
-        ConnectionStringCase{"named", "srv1",
-                             "Provider=SQLOLEDB.1;Server=srv1;Password=pw;Persist Security Info=True;User ID=sa;"
-                             "Initial Catalog=ZRK_Quvex;"}),
+        ConnectionStringCase{
+            "localOtherCase", "LOCAL",
+            "Provider=SQLOLEDB.1;Server=LOCAL;Password=pw;Persist Security Info=True;User ID=sa;"
+            "Initial Catalog=ZRK_Quvex;"},
+        ConnectionStringCase{
+            "named", "srv1",
+            "Provider=SQLOLEDB.1;Server=srv1;Password=pw;Persist Security Info=True;User ID=sa;"
+            "Initial Catalog=ZRK_Quvex;"}),
     CaseName());
 
 class Session : public ::testing::Test {
@@ -79,9 +82,9 @@ TEST_F(Session, AccessorsAndConnectionStringsFollowTheSetters)
 TEST_F(Session, CaptionWithoutNamesIsTheSeparatorAndThePeriod)
 {
     // No data module: the period parts are blank and the month pads to two zeros.
-    EXPECT_EQ(SessionCaption(), QStringLiteral(" * .00"));
+    EXPECT_EQ(SessionCaption(nullptr), QStringLiteral(" * .00"));
     SetSessionUser(QStringLiteral("Demo Kft."), QStringLiteral("  "));
-    EXPECT_EQ(SessionCaption(), QStringLiteral(" * Demo Kft. * .00"));
+    EXPECT_EQ(SessionCaption(nullptr), QStringLiteral(" * Demo Kft. * .00"));
 }
 
 TEST_F(Session, ConnectionTestsFailWithoutCreatingAndLeaveNothingOpen)
@@ -89,12 +92,13 @@ TEST_F(Session, ConnectionTestsFailWithoutCreatingAndLeaveNothingOpen)
     const QString missing = QStringLiteral("zt_nincs_%1").arg(QCoreApplication::applicationPid());
     EXPECT_FALSE(TestConnection(testsupport::TestServer::server(), missing, testsupport::TestServer::login(),
                                 testsupport::TestServer::password()));
-    EXPECT_FALSE(platform::DatabaseServer(testsupport::TestServer::connectionString(missing)).exists(missing));
+    EXPECT_FALSE(
+        platform::DatabaseServer(testsupport::TestServer::connectionString(missing)).exists(missing));
 
     testsupport::ScratchDatabase db;
     platform::Connection c;
-    EXPECT_TRUE(TestConnectionOn(c, testsupport::TestServer::server(), db.name(), testsupport::TestServer::login(),
-                                 testsupport::TestServer::password()));
+    EXPECT_TRUE(TestConnectionOn(c, testsupport::TestServer::server(), db.name(),
+                                 testsupport::TestServer::login(), testsupport::TestServer::password()));
     EXPECT_FALSE(c.isOpen());
     EXPECT_TRUE(c.connectionString().contains(db.name())); // the connection keeps its string
 }

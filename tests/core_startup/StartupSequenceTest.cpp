@@ -1,10 +1,10 @@
+#include "core/startup/StartupSequence.h"
 #include "core/login/LoginFlow.h"
 #include "core/mainwindow/TfZolvatrix.h"
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
 #include "core/startup/StartupActions.h"
 #include "core/startup/StartupWindows.h"
-#include "core/startup/StartupSequence.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/core_login/LoginTestBed.h"
 #include "tests/support_ui/WindowDriver.h"
@@ -46,13 +46,15 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"InitCommonDbFails", true, 2, Kind::End, "Hibás a master, vagy a dba jelszó !"},
         ActionCase{"InitAutoSignedIn", true, 77, Kind::Continue, ""},
         ActionCase{"InitAutoNoInstance", true, 3, Kind::End, "A felhasználóhoz nincs példány rendelve ! "},
-        ActionCase{"InitAutoInstanceFails", true, 5, Kind::End, "A kiválasztott példányba nem lehet belépni ! "},
+        ActionCase{"InitAutoInstanceFails", true, 5, Kind::End,
+                   "A kiválasztott példányba nem lehet belépni ! "},
         ActionCase{"InitReady", true, 0, Kind::ShowLogin, ""},
         ActionCase{"InitOther", true, 99, Kind::ShowLogin, ""},
         ActionCase{"LoginCancelled", false, 2, Kind::End, ""},
         ActionCase{"LoginClosedWhileChoosing", false, 99, Kind::End, ""},
         ActionCase{"LoginNoInstance", false, 3, Kind::End, "A felhasználóhoz nincs példány rendelve ! "},
-        ActionCase{"LoginInstanceFails", false, 5, Kind::End, "A kiválasztott példányba nem lehet belépni ! "},
+        ActionCase{"LoginInstanceFails", false, 5, Kind::End,
+                   "A kiválasztott példányba nem lehet belépni ! "},
         ActionCase{"LoginBarred", false, 6, Kind::End, "Tiltott felhasználó ! "},
         ActionCase{"LoginWrongPassword", false, 55, Kind::End, "Hibás felhasználónév vagy jelszó !"},
         ActionCase{"LoginSignedIn", false, 100, Kind::Continue, ""},
@@ -102,8 +104,9 @@ TEST_P(StartupEnds, MessageAndOutcome)
 {
     const StartCase& c = GetParam();
     bool shown = false;
-    StartupSequence startup({QStringLiteral("/nonexistent"), {}, false, false},
-                            [&](const QString&) { return std::make_unique<ScriptedLogin>(c.initCode, c.windowResult, shown); });
+    StartupSequence startup({QStringLiteral("/nonexistent"), {}, false, false}, [&](const QString&) {
+        return std::make_unique<ScriptedLogin>(c.initCode, c.windowResult, shown);
+    });
     EXPECT_EQ(startup.run(), c.exitCode);
     EXPECT_EQ(shown, c.windowShown);
     if (c.message) {
@@ -118,11 +121,11 @@ TEST_P(StartupEnds, MessageAndOutcome)
     if (c.mainWindow) {
         // The data module exists although it could not connect; the start went on without a word.
         EXPECT_EQ(StartMode(), QStringLiteral("MESTER"));
-        EXPECT_NE(DataModule1(), nullptr);
+        EXPECT_NE(startup.dataModule(), nullptr);
         EXPECT_TRUE(startup.mainWindow()->isVisible());
         // Every window of the start-up list that the program has, in the list's order.
         QStringList expected;
-        for (const StartupWindowEntry& entry : StartupWindowEntries(StartupWindowOrder()))
+        for (const StartupWindowEntry& entry : StartupWindowEntries(StartupWindowOrder(), startup.registry()))
             expected << entry.className;
         EXPECT_EQ(startup.windows().createdNames(), expected);
         EXPECT_TRUE(expected.contains(QStringLiteral("TfrmDialogus")));
@@ -136,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"CommonDbFails", 2, 0, false, "Hibás a master, vagy a dba jelszó !", false, 1},
         StartCase{"AutoLoginGoesOn", 77, 0, false, nullptr, true, 0},
         StartCase{"AutoLoginNoInstance", 3, 0, false, "A felhasználóhoz nincs példány rendelve ! ", false, 1},
-        StartCase{"AutoLoginInstanceFails", 5, 0, false, "A kiválasztott példányba nem lehet belépni ! ", false, 1},
+        StartCase{"AutoLoginInstanceFails", 5, 0, false, "A kiválasztott példányba nem lehet belépni ! ",
+                  false, 1},
         StartCase{"Cancelled", 0, 2, true, nullptr, false, 0},
         StartCase{"ClosedWhileChoosing", 0, 99, true, nullptr, false, 0},
         StartCase{"NoInstance", 0, 3, true, "A felhasználóhoz nincs példány rendelve ! ", false, 1},
@@ -189,7 +193,10 @@ protected:
 // The real login, except that showing the window is only recorded.
 class NotShownLogin : public LoginGate {
 public:
-    NotShownLogin(const QString& iniFolder, bool& shown) : real_(StartupSequence::loginWindow()(iniFolder)), shown_(shown) {}
+    NotShownLogin(const QString& iniFolder, bool& shown)
+        : real_(StartupSequence::loginWindow()(iniFolder)), shown_(shown)
+    {
+    }
     int init(const QStringList& arguments) override { return real_->init(arguments); }
     int showModal() override
     {
@@ -206,8 +213,9 @@ TEST_F(RealLoginStart, MissingIniEndsBeforeTheWindowShows)
 {
     QTemporaryDir empty;
     bool shown = false;
-    StartupSequence startup({empty.path(), {}, false, false},
-                            [&](const QString& folder) { return std::make_unique<NotShownLogin>(folder, shown); });
+    StartupSequence startup({empty.path(), {}, false, false}, [&](const QString& folder) {
+        return std::make_unique<NotShownLogin>(folder, shown);
+    });
     EXPECT_EQ(startup.run(), 1);
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Nincs .ini file!")});
     EXPECT_FALSE(shown);

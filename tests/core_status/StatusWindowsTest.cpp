@@ -1,5 +1,6 @@
 #include "StatusTestBed.h"
 
+#include "core/status/Pictures.h"
 #include "core/status/TfAllapot.h"
 #include "core/status/TfNevjegy.h"
 #include "core/status/TfTurelem.h"
@@ -13,12 +14,16 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-using testsupport::WindowDriver;
 using testsupport::whenModalOpens;
+using testsupport::WindowDriver;
 
 namespace {
 
@@ -39,7 +44,7 @@ TEST_F(StatusWindow, ShowsTheFiguresAndClosesWithVissza)
     person(1, 1, QStringLiteral("9999-12-31"), "I", "N");
     payItem(1, 2024, "B", 0);
 
-    TfAllapot window;
+    TfAllapot window{windowContext()};
     window.Init(dm());
     WindowDriver driver(window);
     driver.show();
@@ -64,7 +69,7 @@ TEST_F(StatusWindow, ShowsTheFiguresAndClosesWithVissza)
 
 TEST_F(StatusWindow, AClickOnTheWindowClosesIt)
 {
-    TfAllapot window;
+    TfAllapot window{windowContext()};
     window.Init(dm());
     WindowDriver driver(window);
     driver.show();
@@ -76,7 +81,7 @@ TEST_F(StatusWindow, AClickOnTheWindowClosesIt)
 TEST_F(StatusWindow, DatabaseErrorOfTheCountsLeavesNoOpenWindow)
 {
     instanceSql(QStringLiteral("DROP TABLE zrk_jogc"));
-    TfAllapot window;
+    TfAllapot window{windowContext()};
     EXPECT_THROW(window.Init(dm()), platform::DbError);
     EXPECT_EQ(OpenFormCount(), 0);
 }
@@ -108,22 +113,27 @@ TEST_P(PlaceholderWindow, AnyButtonClosesAndRestoresTheOpenCount)
 INSTANTIATE_TEST_SUITE_P(Buttons, PlaceholderWindow,
                          ::testing::Values(ButtonCase{"Rendben", "bRendben"}, ButtonCase{"Megsem", "bMegsem"},
                                            ButtonCase{"Vissza", "bVissza"}),
-                         [](const ::testing::TestParamInfo<ButtonCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<ButtonCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(StatusWindow, AboutBoxShowsVersionsAndClosesOnAClick)
 {
     instanceSql(QStringLiteral("UPDATE zrk_obj_ver SET datum = '2024-04-09 13:45:30'"));
-    instanceSql(QStringLiteral("INSERT INTO zrk_obj_vervalt (sor, datum, szoveg) VALUES "
-                               "(1, '2023-01-10 08:00:00', 'Régi változás'), (1, '2024-04-09 13:45:30', 'Új változás')"));
-    TfNevjegy box;
+    instanceSql(QStringLiteral(
+        "INSERT INTO zrk_obj_vervalt (sor, datum, szoveg) VALUES "
+        "(1, '2023-01-10 08:00:00', 'Régi változás'), (1, '2024-04-09 13:45:30', 'Új változás')"));
+    TfNevjegy box{windowContext()};
     QString program;
     QString database;
     QString when;
     QString firstChange;
     whenModalOpens([&](QWidget& modal) {
         WindowDriver driver(modal);
-        program = driver.text(QStringLiteral("lProgramVerzio")) + driver.text(QStringLiteral("eProgramVerzio"));
-        database = driver.text(QStringLiteral("lAdatbazisVerzio")) + driver.text(QStringLiteral("eAdatbazisVerzio"));
+        program =
+            driver.text(QStringLiteral("lProgramVerzio")) + driver.text(QStringLiteral("eProgramVerzio"));
+        database =
+            driver.text(QStringLiteral("lAdatbazisVerzio")) + driver.text(QStringLiteral("eAdatbazisVerzio"));
         when = driver.text(QStringLiteral("lValtasIdeje")) + driver.text(QStringLiteral("eValtasIdeje"));
         firstChange = driver.get<QListWidget>(QStringLiteral("lbValtozasok")).item(0)->text();
         QTest::mouseClick(&driver.get(QStringLiteral("eKiadas")), Qt::LeftButton);
@@ -139,7 +149,7 @@ TEST_F(StatusWindow, AboutBoxShowsVersionsAndClosesOnAClick)
 
 TEST_F(StatusWindow, AboutBoxOpensOnTheFirstPageEveryTime)
 {
-    TfNevjegy box;
+    TfNevjegy box{windowContext()};
     int pageAtSecondShow = -1;
     whenModalOpens([&](QWidget& modal) {
         WindowDriver(modal).get<QTabWidget>(QStringLiteral("pcNevjegy")).setCurrentIndex(1);
@@ -148,11 +158,34 @@ TEST_F(StatusWindow, AboutBoxOpensOnTheFirstPageEveryTime)
     box.exec();
     whenModalOpens([&](QWidget& modal) {
         pageAtSecondShow = WindowDriver(modal).get<QTabWidget>(QStringLiteral("pcNevjegy")).currentIndex();
-        QTest::mouseClick(WindowDriver(modal).get<QListWidget>(QStringLiteral("lbValtozasok")).viewport(), Qt::LeftButton);
+        QTest::mouseClick(WindowDriver(modal).get<QListWidget>(QStringLiteral("lbValtozasok")).viewport(),
+                          Qt::LeftButton);
     });
     box.exec();
     EXPECT_EQ(pageAtSecondShow, 0);
     EXPECT_FALSE(box.isVisible());
+}
+
+TEST_F(StatusWindow, AboutBoxIsCentredOnTheScreenWithItsPicture)
+{
+    // The picture comes in while the box shows and makes it larger: the box is centred at the size
+    // it has with the picture, inside the screen.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QPixmap picture(area.width() * 2 / 3, area.height() / 3);
+    picture.fill(Qt::darkBlue);
+    SetAboutPictureSource([&picture] { return picture; });
+    TfNevjegy box{windowContext()};
+    QRect frame;
+    whenModalOpens([&](QWidget& modal) {
+        frame = modal.frameGeometry();
+        modal.close();
+    });
+    box.exec();
+    SetAboutPictureSource({});
+    EXPECT_GT(frame.width(), picture.width());
+    EXPECT_TRUE(area.contains(frame))
+        << frame.x() << ' ' << frame.y() << ' ' << frame.width() << 'x' << frame.height();
+    EXPECT_LE(qAbs(frame.center().x() - area.center().x()), 1);
 }
 
 TEST(WaitingWindow, ClockTakesTheFocusWhenActivated)

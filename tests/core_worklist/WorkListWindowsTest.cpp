@@ -103,7 +103,7 @@ TEST_F(WorkListWindows, ViewerStepsThroughThePagesZoomsAndPrintsOnAClick)
 TEST_F(WorkListWindows, ListPrinterShowsThePreviewOfAKnownCodeOnly)
 {
     seedLongList(800);
-    TfJcAnal_rep printer;
+    TfJcAnal_rep printer{windowContext()};
     EXPECT_EQ(printer.PrintWorkList(800, u'X'), nullptr);
     EXPECT_EQ(openPreviews(), 0);
 
@@ -120,7 +120,7 @@ TEST_F(WorkListWindows, ListPrinterShowsThePreviewOfAKnownCodeOnly)
 TEST_F(WorkListWindows, PersonPrinterShowsThePreview)
 {
     wlist(800, 1, {{"szem_id", 1}, {"szemely", 1}, {"nev", "Első Ede"}, {"ch0", "sor"}});
-    TfSzt1_rep printer;
+    TfSzt1_rep printer{windowContext()};
     QPointer<platform::ReportPreview> preview = printer.PrintPersonDocuments(800, 1, u'?');
     ASSERT_FALSE(preview.isNull());
     EXPECT_EQ(preview->pageCount(), 1);

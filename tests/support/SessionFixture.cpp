@@ -24,15 +24,15 @@ void SessionFixture::SetUp()
                          TestServer::password());
     SetSessionUser(QStringLiteral("Demo Kft."), QStringLiteral("TESZT"));
     SetUserId(7);
-    module = std::make_unique<TDataModule1>();
     module->DataModuleCreate();
-    SetDataModule1(module.get());
 }
 
 void SessionFixture::TearDown()
 {
-    SetDataModule1(nullptr);
-    module.reset();
+    // The databases go; the data module stays, unconnected, as long as the windows given it.
+    module->adoPeldany.close();
+    module->adoKozos.close();
+    module->adoJogcim.close();
     instance.reset();
     common.reset();
     ResetSession();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session/DataModule.h"
+#include "core/ui/WindowContext.h"
 #include "tests/support/TestServer.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,8 @@ public:
 };
 
 // A signed-in session on a fresh common and instance database, with the program's data module
-// connected (DataModule1() points at it while the fixture lives).
+// connected. The data module exists from the fixture's construction on, so that windows that are
+// members of a test fixture can be given it; it connects in SetUp.
 class SessionFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -30,10 +32,12 @@ protected:
     // The first value of the first row a query on the instance database gives (invalid when none).
     QVariant instanceValue(const QString& sql);
     int instanceCount(const QString& sql) { return instanceValue(sql).toInt(); }
+    // What a window of the tests is given: the data module (and the program's current dialogs).
+    WindowContext windowContext() const { return WindowContext{module.get(), nullptr, nullptr, {}}; }
 
+    std::unique_ptr<TDataModule1> module = std::make_unique<TDataModule1>();
     std::unique_ptr<SchemaDatabase> common;
     std::unique_ptr<SchemaDatabase> instance;
-    std::unique_ptr<TDataModule1> module;
 };
 
 } // namespace testsupport

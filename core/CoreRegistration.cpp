@@ -1,0 +1,42 @@
+#include "core/CoreRegistration.h"
+
+#include "core/filter/Tfksztszures.h"
+#include "core/instance/TfUjPeldany.h"
+#include "core/picklist/TfAltszur.h"
+#include "core/registry/ProgramRegistry.h"
+#include "core/search/TfrmFullKeres.h"
+#include "core/status/TfAllapot.h"
+#include "core/status/TfNevjegy.h"
+#include "core/status/TfTurelem.h"
+#include "core/status/Tfplacebo.h"
+#include "core/ui/TfSzovegBe.h"
+#include "core/ui/TfrmDialogus.h"
+#include "core/worklist/TfJcAnal_rep.h"
+#include "core/worklist/TfSzt1_rep.h"
+#include "core/worklist/Tfr3megnez.h"
+#include "database/Procedures.h"
+
+void RegisterCore(ProgramRegistry& registry)
+{
+    // Windows of the start-up list.
+    registry.addWindow<TfrmDialogus>();
+    registry.addWindow<TfSzovegBe>();
+    registry.addWindow<Tfplacebo>();
+    registry.addWindow<TfNevjegy>();
+    registry.addWindow<TfTurelem>();
+    registry.addWindow<TfAllapot>();
+    registry.addWindow<TfUjPeldany>();
+    registry.addWindow<TfrmFullKeres>();
+    registry.addWindow<Tfksztszures>(); // finds the shared grid search and pick list when first needed
+    registry.addWindow<TfAltszur>();
+    registry.addWindow<Tfr3megnez>();
+    registry.addWindow<TfSzt1_rep>();
+    registry.addWindow<TfJcAnal_rep>();
+
+    // Menu targets.
+    registry.addMenuTarget<TfUjPeldany>(); // the instance switch, set up by the main window itself
+    registry.addMenuTarget<TfNevjegy>();   // shown without a set-up
+
+    // Stored-procedure stand-ins.
+    database::registerCoreProcedures(registry.procedures());
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/menu/MenuTargets.h"
+#include "core/ui/WindowContext.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <type_traits>
+
+namespace platform {
+class ProcedureRegistry;
+}
+
+// What the subsystems register with the program at start-up, each through its own registration
+// function (RegisterCore and the like):
+// - its windows: how each is created, hidden and without a parent, from the window context. The
+//   start-up list (StartupWindows.h) decides which of them are created and when;
+// - its menu targets: the windows that main-menu entries open, with their set-up for the menu;
+// - its stored-procedure stand-ins.
+// Windows and targets are registered by type; the class name that the start-up list and the menu
+// table use is the type's own.
+class ProgramRegistry {
+public:
+    using Factory = std::function<QWidget*(const WindowContext& context)>;
+
+    // The program's procedure registry, unless another is given (tests).
+    explicit ProgramRegistry(platform::ProcedureRegistry* procedures = nullptr);
+
+    // A window made with its constructor: Window(context) where it takes one, else Window().
+    template <class Window> void addWindow()
+    {
+        addWindow<Window>([](const WindowContext& context) -> Window* {
+            if constexpr (std::is_constructible_v<Window, const WindowContext&>)
+                return new Window(context);
+            else
+                return new Window;
+        });
+    }
+    template <class Window> void addWindow(std::function<Window*(const WindowContext&)> factory)
+    {
+        addWindow(classNameOf<Window>(), [factory = std::move(factory)](const WindowContext& context) {
+            return static_cast<QWidget*>(factory(context));
+        });
+    }
+    void addWindow(const QString& className, Factory factory);
+
+    // A window that menu entries open, with its set-up for the menu; without a set-up the window is
+    // shown as it is.
+    template <class Window>
+    void addMenuTarget(std::function<void(Window&, const mainmenu::SetUpCall&)> setUp = {})
+    {
+        if (setUp)
+            targets_.add<Window>(classNameOf<Window>(), std::move(setUp));
+        else
+            targets_.add(classNameOf<Window>());
+    }
+
+    // The factory of the class name (nullptr when no subsystem registered one).
+    const Factory* windowFactory(const QString& className) const;
+    // Every registered window's class name, sorted.
+    QStringList windowClassNames() const;
+
+    mainmenu::MenuTargets& menuTargets() { return targets_; }
+    const mainmenu::MenuTargets& menuTargets() const { return targets_; }
+    platform::ProcedureRegistry& procedures() { return *procedures_; }
+
+    template <class Window> static QString classNameOf()
+    {
+        return QString::fromLatin1(Window::staticMetaObject.className());
+    }
+
+private:
+    QHash<QString, Factory> windows_;
+    mainmenu::MenuTargets targets_;
+    platform::ProcedureRegistry* procedures_;
+};

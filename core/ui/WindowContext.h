@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class TDataModule1;
+
+namespace mainmenu {
+class MenuTargets;
+}
+
+namespace platform {
+class Dialogs;
+}
+
+// What a window is given by its factory: the program's data module, the dialogs, the menu's target
+// windows and the shared windows of the start-up list. Any of them may be missing: a window created
+// before the sign-in has no data module, and a test gives only what it needs.
+struct WindowContext {
+    TDataModule1* dataModule = nullptr;
+    platform::Dialogs* dialogsOverride = nullptr; // null: the program's current dialogs
+    const mainmenu::MenuTargets* targets = nullptr;
+    std::function<QWidget*(const QString& className)> windows; // the start-up list, by class name
+
+    // The data module; throws DbError with the refusal when there is none (no connection).
+    TDataModule1& requireDataModule(const QString& refusal) const;
+    platform::Dialogs& dialogs() const;
+
+    // A window of the start-up list by class name (nullptr when there is none).
+    QWidget* findWindow(const QString& className) const { return windows ? windows(className) : nullptr; }
+    template <class Window> Window* find(const QString& className) const
+    {
+        return qobject_cast<Window*>(findWindow(className));
+    }
+};

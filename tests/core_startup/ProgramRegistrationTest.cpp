@@ -1,0 +1,152 @@
+#include "core/menu/MenuTable.h"
+#include "core/registry/ProgramRegistry.h"
+#include "core/startup/StartupWindows.h"
+#include "core/startup/Subsystems.h"
+#include "platform/data/StoredProc.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The windows that main-menu entries open but that no subsystem has built yet: their entries open
+// the placeholder window. The list only shrinks: a window joins the program by its lines in its
+// subsystem's registration, and then leaves this list.
+const QStringList awaitingWindows{
+    QStringLiteral("TfrmAlapHiv"),
+    QStringLiteral("TfSzt1"),
+    QStringLiteral("TfJt"),
+    QStringLiteral("Tfkodok"),
+    QStringLiteral("TfGyerektorzs"),
+    QStringLiteral("TfSztlista"),
+    QStringLiteral("TfJtlista"),
+    QStringLiteral("TfBankszamos"),
+    QStringLiteral("TfKodtarlista"),
+    QStringLiteral("TfSzamfejtes"),
+    QStringLiteral("TfTbalap"),
+    QStringLiteral("TfTappenz"),
+    QStringLiteral("TfTbStatjel"),
+    QStringLiteral("TfIdokeret"),
+    QStringLiteral("TfKifzarA"),
+    QStringLiteral("TfKifzarB"),
+    QStringLiteral("TfHozar"),
+    QStringLiteral("TfKifzar_tarolt"),
+    QStringLiteral("TfLista2"),
+    QStringLiteral("TfZarmegtek"),
+    QStringLiteral("TfKiflis"),
+    QStringLiteral("TfOtpgiro"),
+    QStringLiteral("TfMnypfelad"),
+    QStringLiteral("TfKoBeallit"),
+    QStringLiteral("TfSzlatuk"),
+    QStringLiteral("TfFkSzlalist"),
+    QStringLiteral("TfKoJogcbea"),
+    QStringLiteral("TfKonyvfelad1"),
+    QStringLiteral("TfFeladIsm"),
+    QStringLiteral("TfKonyvfelad2"),
+    QStringLiteral("TfBerfelo"),
+    QStringLiteral("TfUjrakonyvel"),
+    QStringLiteral("TKonyvel_szemely"),
+    QStringLiteral("TfLista1"),
+    QStringLiteral("TfOsszesito"),
+    QStringLiteral("TfKilep"),
+    QStringLiteral("TfJcAnal"),
+    QStringLiteral("TfStatRehab"),
+    QStringLiteral("TfMnyptagok"),
+    QStringLiteral("TfAdonemutalas"),
+    QStringLiteral("TfEgyezteto_lista"),
+    QStringLiteral("Tf08"),
+    QStringLiteral("Tf08ossz"),
+    QStringLiteral("TfLista_fej"),
+    QStringLiteral("TfDyx_Ber"),
+    QStringLiteral("TfCegtorzs"),
+    QStringLiteral("TfDyx_Telj"),
+    QStringLiteral("TfAdo_gyf"),
+    QStringLiteral("TfAdo_tetel"),
+    QStringLiteral("TfFogadas"),
+    QStringLiteral("TfTelepit"),
+    QStringLiteral("TfTelepitSzAlapok"),
+    QStringLiteral("TfTelepitTulora"),
+    QStringLiteral("TfTelepitAlapokSzamok"),
+    QStringLiteral("TfTelepitSzazalekok"),
+    QStringLiteral("TfTelepitJarSzaz"),
+    QStringLiteral("TfBeallitapehbankszamlaszamok"),
+    QStringLiteral("TfEgyezteto_lista_beallitasi"),
+    QStringLiteral("TfTelepmnyp"),
+    QStringLiteral("TfParam"),
+    QStringLiteral("TfNaptarkarb"),
+    QStringLiteral("TfMunkarend"),
+    QStringLiteral("Tkonvert"),
+    QStringLiteral("TfPld"),
+    QStringLiteral("TfUser"),
+    QStringLiteral("TfPldUser"),
+    QStringLiteral("TfEjog"),
+    QStringLiteral("TfCsoport"),
+    QStringLiteral("TfEjogCsoport"),
+    QStringLiteral("TfCsoportUser"),
+    QStringLiteral("TfHelp"),
+    QStringLiteral("TfTbszt1"),
+    QStringLiteral("TfUjrahalm"),
+    QStringLiteral("TfNyenyi"),
+};
+
+class ProgramRegistration : public ::testing::Test {
+protected:
+    ProgramRegistration() { RegisterSubsystems(registry); }
+
+    // The target windows of the menu's entries (placeholder entries open none).
+    static QSet<QString> menuWindows()
+    {
+        QSet<QString> windows;
+        for (const mainmenu::MenuEntry& entry : mainmenu::MenuEntries()) {
+            if (entry.effect != mainmenu::Effect::Placeholder && !entry.call.window.isEmpty())
+                windows.insert(entry.call.window);
+        }
+        return windows;
+    }
+    static bool inStartupList(const QString& className)
+    {
+        return StartupWindowOrder().contains(className) || PreLoginWindowOrder().contains(className);
+    }
+
+    ProgramRegistry registry;
+};
+
+TEST_F(ProgramRegistration, EveryMenuTargetIsRegisteredOrStillAwaitingItsWindow)
+{
+    const QSet<QString> targets = menuWindows();
+    for (const QString& window : targets) {
+        const bool registered = registry.menuTargets().isRegistered(window);
+        if (registered)
+            EXPECT_FALSE(awaitingWindows.contains(window))
+                << window.toStdString() << " is registered now: remove it from the awaiting list";
+        else
+            EXPECT_TRUE(awaitingWindows.contains(window))
+                << window.toStdString() << " is not registered: its entries open the placeholder";
+    }
+    for (const QString& window : awaitingWindows)
+        EXPECT_TRUE(targets.contains(window)) << window.toStdString() << " is the target of no menu entry";
+}
+
+TEST_F(ProgramRegistration, EveryRegisteredWindowIsReachable)
+{
+    const QSet<QString> targets = menuWindows();
+    for (const QString& window : registry.windowClassNames())
+        EXPECT_TRUE(inStartupList(window) || targets.contains(window))
+            << window.toStdString() << " is neither in the start-up list nor opened by a menu entry";
+    // The menu finds its windows in the start-up list: a registered target without a window there
+    // would fall back to the placeholder.
+    for (const QString& target : registry.menuTargets().registered()) {
+        EXPECT_TRUE(targets.contains(target)) << target.toStdString() << " is the target of no menu entry";
+        EXPECT_NE(registry.windowFactory(target), nullptr) << target.toStdString() << " has no window";
+        EXPECT_TRUE(inStartupList(target)) << target.toStdString() << " is not created at start-up";
+    }
+}
+
+TEST_F(ProgramRegistration, TheCoresProceduresAreRegistered)
+{
+    EXPECT_NE(registry.procedures().find(QStringLiteral("ZRK_ID_SEQ_INC;1")), nullptr);
+    EXPECT_NE(registry.procedures().find(QStringLiteral("zrk_lista_hozar_alarm")), nullptr);
+}
+
+} // namespace
