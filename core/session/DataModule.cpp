@@ -4,6 +4,7 @@
 #include "core/text/TextRoutines.h"
 #include "database/Procedures.h"
 #include "database/SchemaBuilder.h"
+#include "platform/data/DatabaseServer.h"
 #include "platform/data/DbError.h"
 
 #include <QHash>
@@ -164,7 +165,7 @@ void TDataModule1::DataModuleCreate()
     adoKozos.close();
     adoKozos.setConnectionString(MasterConnectionString());
     adoKozos.open();
-    database::upgradeDatabase(adoKozos, database::commonSchema());
+    database::upgradeDatabase(adoKozos, database::commonSchema(), !IsReadOnlySession());
     if (!InstanceIsMaster())
         ConnectPayElementSource();
 }
@@ -172,10 +173,13 @@ void TDataModule1::DataModuleCreate()
 void TDataModule1::ConnectInstance()
 {
     adoPeldany.close();
+    if (platform::DatabaseServer::isReservedName(InstanceDb()))
+        throw DbError(platform::DatabaseServer::reservedNameMessage(InstanceDb()));
     adoPeldany.setConnectionString(InstanceConnectionString());
     adoPeldany.open();
-    // A database made by an earlier version of the program gets the tables and columns added since.
-    database::upgradeDatabase(adoPeldany, database::instanceSchema());
+    // A database made by an earlier version of the program gets the tables and columns added since;
+    // the query-only session writes nothing and is refused instead.
+    database::upgradeDatabase(adoPeldany, database::instanceSchema(), !IsReadOnlySession());
 }
 
 void TDataModule1::ConnectPayElementSource()
@@ -188,7 +192,9 @@ void TDataModule1::ConnectPayElementSource()
     PayElementSourceDb = PayElementSourceNamed ? q.field(0).asString() : QString();
     if (PayElementSourceNamed) {
         ConnectPayElementDb(PayElementSourceDb);
-        CopySharedPayElements();
+        // The query-only session writes nothing: the instance keeps the pay elements it has.
+        if (!IsReadOnlySession())
+            CopySharedPayElements();
     } else {
         adoJogcim.close();
     }

@@ -11,7 +11,7 @@ SchemaDatabase::SchemaDatabase(Kind kind, const QString& prefix) : ScratchDataba
 {
     platform::Connection connection(connectionString());
     connection.open();
-    database::upgradeDatabase(connection,
+    database::buildDatabase(connection,
                               kind == Kind::Common ? database::commonSchema() : database::instanceSchema());
 }
 
