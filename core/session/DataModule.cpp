@@ -343,11 +343,16 @@ int TDataModule1::MandatoryPayElementCount()
 
 void TDataModule1::ExecIdRak()
 {
+    // The query-only session writes nothing; the next session that may write tidies the ids.
+    if (IsReadOnlySession())
+        return;
     ZRKIdrak.execProc();
 }
 
 void TDataModule1::StoreProgramVersion()
 {
+    if (IsReadOnlySession())
+        return;
     Query q(adoPeldany, QStringLiteral("UPDATE zrk_obj_ver SET exever = :v"));
     q.bind(QStringLiteral("v"), ProgramVersion().trimmed().left(10));
     q.execSql();

@@ -191,6 +191,7 @@ class NotShownLogin : public LoginGate {
 public:
     NotShownLogin(const QString& iniFolder, bool& shown) : real_(StartupSequence::loginWindow()(iniFolder)), shown_(shown) {}
     int init(const QStringList& arguments) override { return real_->init(arguments); }
+    QString reason() const override { return real_->reason(); }
     int showModal() override
     {
         shown_ = true;
