@@ -170,17 +170,18 @@ int checkDatabase(Connection& connection, const SchemaDefinition& schema)
         ours = builder.hasVersionTable();
         stored = ours ? builder.storedVersion() : 0;
     } catch (const DbError& error) {
-        throw SchemaRefused(
-            QStringLiteral("The database \"%1\" is damaged or cannot be read: %2").arg(name, error.message()));
+        throw SchemaRefused(QStringLiteral("The database \"%1\" is damaged or cannot be read: %2")
+                                .arg(name, error.message()));
     }
     // Only the creation paths build a schema: an existing database without ours is left alone.
     if (!ours)
         throw SchemaRefused(
-            QStringLiteral("The database \"%1\" is not a database of this program (it has no schema version).")
+            QStringLiteral(
+                "The database \"%1\" is not a database of this program (it has no schema version).")
                 .arg(name));
     if (stored <= 0)
-        throw SchemaRefused(
-            QStringLiteral("The database \"%1\" holds no %2 schema of this program.").arg(name, schema.kind()));
+        throw SchemaRefused(QStringLiteral("The database \"%1\" holds no %2 schema of this program.")
+                                .arg(name, schema.kind()));
     if (stored > schema.currentVersion())
         throw SchemaRefused(QStringLiteral("The database \"%1\" is of a newer version (%2) than this program "
                                            "knows (%3): it needs a newer program.")
@@ -196,12 +197,13 @@ void upgradeDatabase(Connection& connection, const SchemaDefinition& schema, boo
     if (stored == schema.currentVersion())
         return;
     if (!mayWrite)
-        throw SchemaRefused(QStringLiteral("The database \"%1\" needs an upgrade from version %2 to %3, which "
-                                           "this read-only session may not run: sign in once as a user who "
-                                           "may change data.")
-                                .arg(connection.databaseName())
-                                .arg(stored)
-                                .arg(schema.currentVersion()));
+        throw SchemaRefused(
+            QStringLiteral("The database \"%1\" needs an upgrade from version %2 to %3, which "
+                           "this read-only session may not run: sign in once as a user who "
+                           "may change data.")
+                .arg(connection.databaseName())
+                .arg(stored)
+                .arg(schema.currentVersion()));
     SchemaBuilder(connection, schema).upgrade();
 }
 

@@ -138,7 +138,8 @@ bool InstallationSettings::hasQueryPassword() const
 QString InstallationSettings::defaultSqlPassword(QString* problem) const
 {
     try {
-        const std::optional<QString> secret = protector_.reveal(value(kDefaultSqlPassword).value_or(QString()));
+        const std::optional<QString> secret =
+            protector_.reveal(value(kDefaultSqlPassword).value_or(QString()));
         if (!secret && problem)
             *problem = protector_.lastError();
         return secret.value_or(QString());

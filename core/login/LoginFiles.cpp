@@ -58,7 +58,8 @@ IniFileRead refused(const QString& path, const QString& what)
 }
 
 template <typename Ini>
-std::optional<Ini> readIni(const QString& path, QString* error, const std::function<Ini(const QString&)>& parse)
+std::optional<Ini> readIni(const QString& path, QString* error,
+                           const std::function<Ini(const QString&)>& parse)
 {
     const IniFileRead file = ReadIniFile(path);
     if (error)
@@ -172,7 +173,8 @@ std::optional<ConnectionIni> ReadConnectionIni(const QString& folder, const Inst
                                   [&](const QString& text) { return ConnectionIni::parse(text, settings); });
 }
 
-std::optional<LoginIni> ReadLoginIni(const QString& folder, const InstallationSettings& settings, QString* error)
+std::optional<LoginIni> ReadLoginIni(const QString& folder, const InstallationSettings& settings,
+                                     QString* error)
 {
     return readIni<LoginIni>(QDir(folder).filePath(LoginIni::fileName()), error,
                              [&](const QString& text) { return LoginIni::parse(text, settings); });

@@ -2,8 +2,8 @@
 
 #include "core/login/ReasonLog.h"
 #include "core/session/SessionState.h"
-#include "database/SchemaBuilder.h"
 #include "core/text/TextRoutines.h"
+#include "database/SchemaBuilder.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/DatabaseServer.h"
 #include "platform/data/DbError.h"
@@ -115,8 +115,8 @@ int LoginFlow::readConnectionIni()
     }
     if (!problem.isEmpty()) {
         // A password that could not be opened is most likely the cause: it comes first.
-        initReason_ = ini_->passwordProblem.isEmpty() ? problem
-                                                      : ini_->passwordProblem + QLatin1Char('\n') + problem;
+        initReason_ =
+            ini_->passwordProblem.isEmpty() ? problem : ini_->passwordProblem + QLatin1Char('\n') + problem;
         return LoginCode::CommonDbFails;
     }
     TestConnectionOn(adoMaster_, ini_->server, ini_->commonDb, ini_->sqlLogin, ini_->sqlPassword);

@@ -34,7 +34,7 @@ struct LoginStepOutcome {
     bool close = false;       // close the window, returning result()
     bool clearFields = false; // empty the user name and password fields
     LoginFocus focus = LoginFocus::Unchanged;
-    QString message;          // a message box to show first: the real reason of a refusal
+    QString message; // a message box to show first: the real reason of a refusal
 };
 
 // The login: reads the ini files, signs the user in against the common database, offers the

@@ -56,7 +56,8 @@ QString readLoginPassword(QTextStream& in, QTextStream& prompts, const QString& 
 {
     const QString password = readPassword(in, prompts, prompt);
     if (password.size() > LoginFlow::kFieldLength)
-        throw std::runtime_error("the password is longer than the " + std::to_string(LoginFlow::kFieldLength) +
+        throw std::runtime_error("the password is longer than the " +
+                                 std::to_string(LoginFlow::kFieldLength) +
                                  " characters that the login window takes; nothing was changed");
     if (password.trimmed().isEmpty())
         throw std::runtime_error("the password is blank; nothing was changed");

@@ -7,10 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -42,7 +42,8 @@ bool DatabaseServer::isReservedName(const QString& database)
 
 QString DatabaseServer::reservedNameMessage(const QString& database)
 {
-    return QStringLiteral("The database name \"%1\" is reserved for the server's own databases.").arg(database);
+    return QStringLiteral("The database name \"%1\" is reserved for the server's own databases.")
+        .arg(database);
 }
 
 DatabaseServer::DatabaseServer(const QString& connectionString)
@@ -81,7 +82,8 @@ void DatabaseServer::create(const QString& database) const
         if (QFileInfo::exists(path))
             throw DbError(QStringLiteral("Database \"%1\" already exists.").arg(name));
         // Readable by its owner only; SQLite gives its journal files the same rights.
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd =
+            ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0)
             throw DbError(QStringLiteral("Cannot create database \"%1\": %2")
                               .arg(name, QString::fromLocal8Bit(std::strerror(errno))));

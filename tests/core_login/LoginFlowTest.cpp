@@ -89,7 +89,8 @@ TEST_P(LoginTries, ResultCloseAndClearAfterEachStep)
         EXPECT_EQ(outcome.clearFields, t.clear);
         // Only an instance that does not open has a reason to show: the engine's, naming the database.
         if (t.result == LoginCode::InstanceFails) {
-            EXPECT_TRUE(outcome.message.contains(QStringLiteral("\"zrk_no_such_db\""))) << outcome.message.toStdString();
+            EXPECT_TRUE(outcome.message.contains(QStringLiteral("\"zrk_no_such_db\"")))
+                << outcome.message.toStdString();
         } else {
             EXPECT_TRUE(outcome.message.isEmpty()) << outcome.message.toStdString();
         }
@@ -377,7 +378,8 @@ TEST_P(QueryOnlyStart, InitCode)
         EXPECT_EQ(bed->commonValue(QStringLiteral("SELECT COUNT(*) FROM zrk_belepes")), QStringLiteral("0"));
     }
     // A failed start says why in its own words, and only when something went wrong.
-    EXPECT_EQ(flow.initReason().isEmpty(), c.code != LoginCode::InstanceFails) << flow.initReason().toStdString();
+    EXPECT_EQ(flow.initReason().isEmpty(), c.code != LoginCode::InstanceFails)
+        << flow.initReason().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -51,10 +51,11 @@ void makeLargeFile(const QString& path)
     file.write(QByteArray(IniFileRead::kMaxIniFileSize + 1, 'x'));
 }
 
-const auto kBadFiles = ::testing::Values(BadFileCase{"Folder", makeFolder, QStringLiteral("not a regular file")},
-                                         BadFileCase{"Fifo", makeFifo, QStringLiteral("not a regular file")},
-                                         BadFileCase{"LinkToDevZero", linkToDevZero, QStringLiteral("not a regular file")},
-                                         BadFileCase{"TooLarge", makeLargeFile, QStringLiteral("larger than 65536 bytes")});
+const auto kBadFiles =
+    ::testing::Values(BadFileCase{"Folder", makeFolder, QStringLiteral("not a regular file")},
+                      BadFileCase{"Fifo", makeFifo, QStringLiteral("not a regular file")},
+                      BadFileCase{"LinkToDevZero", linkToDevZero, QStringLiteral("not a regular file")},
+                      BadFileCase{"TooLarge", makeLargeFile, QStringLiteral("larger than 65536 bytes")});
 
 class BadIniFile : public ::testing::TestWithParam<BadFileCase> {
 protected:
@@ -137,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DamagedHashCase{"EmptyFile", ""},
                       DamagedHashCase{"OnlyTheQueryHash", "[login]\nquery_password_hash=x\n"},
                       DamagedHashCase{"PlainText", "[login]\nmaker_password_hash=718293\n"},
-                      DamagedHashCase{"CutShortHash", "[login]\nmaker_password_hash=\"$argon2id$v=19$m=65536,t=2\"\n"}),
+                      DamagedHashCase{"CutShortHash",
+                                      "[login]\nmaker_password_hash=\"$argon2id$v=19$m=65536,t=2\"\n"}),
     testsupport::CaseName());
 
 TEST(InstallationSettingsFile, IsOwnerOnlyAndKeepsTheMakersDefaultWhenAnotherSettingMadeIt)
@@ -221,12 +223,14 @@ TEST(LoginReason, APasswordThatDoesNotOpenNamesTheKeyFileFirst)
 {
     LoginTestBed bed;
     QTemporaryDir elsewhere;
-    const QString foreign = InstallationSettings(elsewhere.path()).protector().protect(QStringLiteral("titok"));
+    const QString foreign =
+        InstallationSettings(elsewhere.path()).protector().protect(QStringLiteral("titok"));
     bed.writeConnectionIni(testsupport::TestServer::server() + QStringLiteral("$$zrk_nincs_ilyen$$") +
                            testsupport::TestServer::login() + QStringLiteral("$$") + foreign);
     LoginFlow flow(bed.folder());
     EXPECT_EQ(flow.init({}), LoginCode::CommonDbFails);
-    EXPECT_TRUE(flow.initReason().startsWith(QStringLiteral("The key file "))) << flow.initReason().toStdString();
+    EXPECT_TRUE(flow.initReason().startsWith(QStringLiteral("The key file ")))
+        << flow.initReason().toStdString();
     EXPECT_TRUE(flow.initReason().contains(InstallationSettings::keyFileName()));
     EXPECT_TRUE(flow.initReason().contains(QStringLiteral("\"zrk_nincs_ilyen\"")));
 }
@@ -235,8 +239,8 @@ TEST(LoginReason, ACommonDatabaseThatIsNotOursIsRefusedUntouched)
 {
     LoginTestBed bed;
     const QString empty = bed.createInstanceDatabase();
-    bed.writeConnectionIni(testsupport::TestServer::server() + QStringLiteral("$$") + empty + QStringLiteral("$$") +
-                           testsupport::TestServer::login() + QStringLiteral("$$") +
+    bed.writeConnectionIni(testsupport::TestServer::server() + QStringLiteral("$$") + empty +
+                           QStringLiteral("$$") + testsupport::TestServer::login() + QStringLiteral("$$") +
                            testsupport::TestServer::password());
     LoginFlow flow(bed.folder());
     EXPECT_EQ(flow.init({}), LoginCode::CommonDbFails);
@@ -260,7 +264,8 @@ TEST(ReservedNames, AnInstanceOrCommonDatabaseCalledMasterIsRefused)
     flow.step(QStringLiteral("ANNA"), QStringLiteral("titok"), 0);
     const LoginStepOutcome outcome = flow.step(QString(), QString(), 0);
     EXPECT_EQ(flow.result(), LoginCode::InstanceFails);
-    EXPECT_TRUE(outcome.message.contains(QStringLiteral("\"MASTER\" is reserved"))) << outcome.message.toStdString();
+    EXPECT_TRUE(outcome.message.contains(QStringLiteral("\"MASTER\" is reserved")))
+        << outcome.message.toStdString();
     EXPECT_EQ(InstanceDb(), QString());
 
     bed.writeConnectionIni(testsupport::TestServer::server() + QStringLiteral("$$master$$") +

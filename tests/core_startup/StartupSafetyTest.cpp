@@ -73,7 +73,8 @@ protected:
 
 TEST_P(StartupReason, TheRealCauseComesFirstAndTheCommandLineStartShowsItAlone)
 {
-    const QString reason = QStringLiteral("Cannot open the database \"ZRK_Quvex\" on the server \"db:5432\": refused");
+    const QString reason =
+        QStringLiteral("Cannot open the database \"ZRK_Quvex\" on the server \"db:5432\": refused");
     StartupSequence startup({QStringLiteral("/nonexistent"), {}, false, false}, [&](const QString&) {
         return std::make_unique<LoginWithReason>(GetParam().code, reason);
     });
@@ -88,7 +89,9 @@ TEST_P(StartupReason, TheRealCauseComesFirstAndTheCommandLineStartShowsItAlone)
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartupReason,
     ::testing::Values(
-        ReasonCase{"IniRefused", LoginCode::NoConnectionIni, {QStringLiteral("R"), QStringLiteral("Nincs .ini file!")}},
+        ReasonCase{"IniRefused",
+                   LoginCode::NoConnectionIni,
+                   {QStringLiteral("R"), QStringLiteral("Nincs .ini file!")}},
         ReasonCase{"CommonDbFails",
                    LoginCode::CommonDbFails,
                    {QStringLiteral("R"), QStringLiteral("Hibás a master, vagy a dba jelszó !")}},
@@ -98,10 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StartupReasonTable, WithoutAReasonTheMessagesStayAsTheyWere)
 {
-    EXPECT_EQ(ActionAfterInit(LoginCode::CommonDbFails, QString()),
-              (StartupAction{StartupAction::Kind::End, QStringLiteral("Hibás a master, vagy a dba jelszó !"), {}}));
+    EXPECT_EQ(
+        ActionAfterInit(LoginCode::CommonDbFails, QString()),
+        (StartupAction{StartupAction::Kind::End, QStringLiteral("Hibás a master, vagy a dba jelszó !"), {}}));
     EXPECT_EQ(ActionAfterInit(LoginCode::InstanceFails, QString()),
-              (StartupAction{StartupAction::Kind::End, QStringLiteral("A kiválasztott példányba nem lehet belépni ! "), {}}));
+              (StartupAction{StartupAction::Kind::End,
+                             QStringLiteral("A kiválasztott példányba nem lehet belépni ! "),
+                             {}}));
 }
 
 // --- A demo folder whose databases the tests spoil --------------------------------------------------------
@@ -168,10 +174,12 @@ protected:
 
     QString serverConnection(const QString& database) const
     {
-        const QString server = TestServer::isPostgres()
-                                   ? TestServer::server()
-                                   : QStringLiteral("sqlite:") + QDir(dir.path()).filePath(QStringLiteral("data"));
-        return platform::ConnectionParams::build(server, database, TestServer::login(), TestServer::password());
+        const QString server =
+            TestServer::isPostgres()
+                ? TestServer::server()
+                : QStringLiteral("sqlite:") + QDir(dir.path()).filePath(QStringLiteral("data"));
+        return platform::ConnectionParams::build(server, database, TestServer::login(),
+                                                 TestServer::password());
     }
 
     int queryOnlyStart()
@@ -274,7 +282,8 @@ class PasswordOption : public ::testing::TestWithParam<PasswordOptionCase> {};
 TEST_P(PasswordOption, SucceedsOnlyWhenStoredAndUsable)
 {
     QTemporaryDir dir;
-    const QString folder = GetParam().folderExists ? dir.path() : QDir(dir.path()).filePath(QStringLiteral("nincs"));
+    const QString folder =
+        GetParam().folderExists ? dir.path() : QDir(dir.path()).filePath(QStringLiteral("nincs"));
     const OptionRun run = runOption(GetParam().option, folder, GetParam().input);
     EXPECT_EQ(run.code, GetParam().code) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(GetParam().errorPart)) << run.err.toStdString();
@@ -292,14 +301,16 @@ TEST_P(PasswordOption, SucceedsOnlyWhenStoredAndUsable)
 INSTANTIATE_TEST_SUITE_P(
     Cases, PasswordOption,
     ::testing::Values(
-        PasswordOptionCase{"MakerTenCharacters", QStringLiteral("--set-maker-password"), QStringLiteral("1234567890\n"),
-                           true, 0, QString()},
+        PasswordOptionCase{"MakerTenCharacters", QStringLiteral("--set-maker-password"),
+                           QStringLiteral("1234567890\n"), true, 0, QString()},
         PasswordOptionCase{"MakerTooLongForTheLoginWindow", QStringLiteral("--set-maker-password"),
-                           QStringLiteral("12345678901\n"), true, 1, QStringLiteral("longer than the 10 characters")},
+                           QStringLiteral("12345678901\n"), true, 1,
+                           QStringLiteral("longer than the 10 characters")},
         PasswordOptionCase{"QueryTooLongForTheLoginWindow", QStringLiteral("--set-query-password"),
-                           QStringLiteral("nagyon-hosszu-jelszo\n"), true, 1, QStringLiteral("longer than the 10")},
-        PasswordOptionCase{"QueryBlank", QStringLiteral("--set-query-password"), QStringLiteral("   \n"), true, 1,
-                           QStringLiteral("blank")},
+                           QStringLiteral("nagyon-hosszu-jelszo\n"), true, 1,
+                           QStringLiteral("longer than the 10")},
+        PasswordOptionCase{"QueryBlank", QStringLiteral("--set-query-password"), QStringLiteral("   \n"),
+                           true, 1, QStringLiteral("blank")},
         PasswordOptionCase{"MakerFolderCannotBeWritten", QStringLiteral("--set-maker-password"),
                            QStringLiteral("uj\n"), false, 1, QStringLiteral("cannot be created")},
         PasswordOptionCase{"QueryFolderCannotBeWritten", QStringLiteral("--set-query-password"),

@@ -79,6 +79,20 @@ TEST(ConnectTimeout, ASilentServerFailsTheOpenInTime)
     ::close(listener);
 }
 
+TEST(EngineText, IsTidiedOfEmptyParenthesesAndIndentation)
+{
+    EXPECT_EQ(
+        platform::tidyEngineText(
+            QStringLiteral("connection to server at \"db\" (10.0.0.1), port 5433 failed: Connection refused\n"
+                           "\tIs the server running on that host and accepting TCP/IP connections?\n()")),
+        QStringLiteral("connection to server at \"db\" (10.0.0.1), port 5433 failed: Connection refused\n"
+                       "Is the server running on that host and accepting TCP/IP connections?"));
+    EXPECT_EQ(platform::tidyEngineText(QStringLiteral("FATAL:  database \"x\" does not exist\n()")),
+              QStringLiteral("FATAL:  database \"x\" does not exist"));
+    EXPECT_EQ(platform::tidyEngineText(QStringLiteral("relation \"t\" does not exist(42P01)")),
+              QStringLiteral("relation \"t\" does not exist(42P01)"));
+}
+
 struct AppNameCase {
     std::string name;
     QString user;
@@ -96,13 +110,15 @@ TEST_P(ApplicationName, ProgramAndUserInPrintableAscii)
     EXPECT_EQ(Connection::applicationName(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ApplicationName,
-    ::testing::Values(AppNameCase{"BeforeSignIn", QString(), QStringLiteral("Quvex")},
-                      AppNameCase{"User", QStringLiteral("ANNA"), QStringLiteral("Quvex: ANNA")},
-                      AppNameCase{"AccentsAndSemicolon", QStringLiteral("BÉLA;X"), QStringLiteral("Quvex: B?LA?X")},
-                      AppNameCase{"QuotesKept", QStringLiteral("O'HARA\\"), QStringLiteral("Quvex: O'HARA\\")}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, ApplicationName,
+                         ::testing::Values(AppNameCase{"BeforeSignIn", QString(), QStringLiteral("Quvex")},
+                                           AppNameCase{"User", QStringLiteral("ANNA"),
+                                                       QStringLiteral("Quvex: ANNA")},
+                                           AppNameCase{"AccentsAndSemicolon", QStringLiteral("BÉLA;X"),
+                                                       QStringLiteral("Quvex: B?LA?X")},
+                                           AppNameCase{"QuotesKept", QStringLiteral("O'HARA\\"),
+                                                       QStringLiteral("Quvex: O'HARA\\")}),
+                         CaseName());
 
 // What the server sees of a connection: the program and user, and the command time-out.
 TEST(ServerConnection, CarriesTheApplicationNameAndTheCommandTimeout)

@@ -34,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("Árvíztűrő <&> \"x\"")},
         XmlTextCase{"TabLineFeedReturnKept", QStringLiteral("a\tb\nc\rd"), QStringLiteral("a\tb\nc\rd")},
         XmlTextCase{"ControlCharactersDropped",
-                    QStringLiteral("a") + QChar(0x1) + QChar(0x0) + QChar(0x1F) + QStringLiteral("b") + QChar(0x8),
+                    QStringLiteral("a") + QChar(0x1) + QChar(0x0) + QChar(0x1F) + QStringLiteral("b") +
+                        QChar(0x8),
                     QStringLiteral("ab")},
         XmlTextCase{"DeleteAndC1Kept", QStringLiteral("a") + QChar(0x7F) + QChar(0x85),
                     QStringLiteral("a") + QChar(0x7F) + QChar(0x85)},

@@ -12,7 +12,7 @@ SchemaDatabase::SchemaDatabase(Kind kind, const QString& prefix) : ScratchDataba
     platform::Connection connection(connectionString());
     connection.open();
     database::buildDatabase(connection,
-                              kind == Kind::Common ? database::commonSchema() : database::instanceSchema());
+                            kind == Kind::Common ? database::commonSchema() : database::instanceSchema());
 }
 
 void SessionFixture::SetUp()
