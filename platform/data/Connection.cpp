@@ -69,7 +69,9 @@ CommandDeadline Connection::deadline() const
     int socket = -1;
     if (params_.engine() == Engine::Postgres && isOpen()) {
         const QVariant handle = db_.driver()->handle();
-        if (handle.isValid() && qstrcmp(handle.typeName(), "PGconn*") == 0)
+        // Qt names the type after libpq's struct ("pg_conn*"); older versions used the typedef.
+        if (handle.isValid() &&
+            (qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0))
             socket = PQsocket(*static_cast<PGconn* const*>(handle.constData()));
     }
     return CommandDeadline(socket, std::chrono::seconds(timeoutSeconds_ + kSilenceGraceSeconds));

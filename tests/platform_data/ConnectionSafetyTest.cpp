@@ -18,7 +18,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <poll.h>
+
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 using namespace std::chrono_literals;
 using platform::CommandDeadline;
@@ -91,6 +95,105 @@ TEST(EngineText, IsTidiedOfEmptyParenthesesAndIndentation)
               QStringLiteral("FATAL:  database \"x\" does not exist"));
     EXPECT_EQ(platform::tidyEngineText(QStringLiteral("relation \"t\" does not exist(42P01)")),
               QStringLiteral("relation \"t\" does not exist(42P01)"));
+}
+
+// A TCP relay on the loopback to the test server that can be told to fall silent: it then holds both
+// connections open and passes nothing on, as a frozen server or a dead link behind a proxy would.
+class SilentRelay {
+public:
+    SilentRelay(const QString& host, int port) : target_(host), targetPort_(port)
+    {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 1);
+        socklen_t length = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { run(); });
+    }
+    ~SilentRelay()
+    {
+        stop_ = true;
+        thread_.join();
+        ::close(listener_);
+    }
+    int port() const { return port_; }
+    void fallSilent() { silent_ = true; }
+
+private:
+    void run()
+    {
+        pollfd accept{listener_, POLLIN, 0};
+        while (!stop_ && ::poll(&accept, 1, 100) == 0) {
+        }
+        if (stop_)
+            return;
+        const int client = ::accept(listener_, nullptr, nullptr);
+        const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(targetPort_));
+        ::inet_pton(AF_INET, target_.toLatin1().constData(), &address.sin_addr);
+        if (::connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+            pollfd ends[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+            char buffer[8192];
+            while (!stop_) {
+                if (silent_ || ::poll(ends, 2, 100) <= 0) {
+                    std::this_thread::sleep_for(10ms);
+                    continue;
+                }
+                for (int i = 0; i < 2; ++i) {
+                    if ((ends[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0)
+                        continue;
+                    const ssize_t n = ::read(ends[i].fd, buffer, sizeof buffer);
+                    if (n <= 0 || ::write(ends[1 - i].fd, buffer, static_cast<size_t>(n)) != n)
+                        stop_ = true;
+                }
+            }
+        }
+        ::close(server);
+        ::close(client);
+    }
+
+    QString target_;
+    int targetPort_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> silent_{false};
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// A server that stops answering during a session: the call fails after the command time-out and
+// its grace, with a message saying so, instead of freezing the window for as long as the silence.
+TEST(CommandTimeout, AServerThatFallsSilentFailsTheCallInTime)
+{
+    if (!testsupport::TestServer::isPostgres())
+        return; // the embedded engine has no server to fall silent
+    testsupport::ScratchDatabase db;
+    const platform::ConnectionParams params = platform::ConnectionParams::parse(db.connectionString());
+    SilentRelay relay(params.postgresHost(), params.postgresPort());
+    Connection connection(platform::ConnectionParams::build(QStringLiteral("127.0.0.1:%1").arg(relay.port()),
+                                                            db.name(), params.login, params.password));
+    connection.setTimeout(1);
+    connection.open();
+    connection.execute(QStringLiteral("SELECT 1"));
+    relay.fallSilent();
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        platform::Query q(connection, QStringLiteral("SELECT 2"));
+        q.open();
+        FAIL() << "the call came back from a silent server";
+    } catch (const platform::DbError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("did not answer within 6 seconds")))
+            << error.message().toStdString();
+    }
+    EXPECT_GE(timer.elapsed(), 5000);
+    EXPECT_LT(timer.elapsed(), 20000);
 }
 
 struct AppNameCase {
