@@ -201,7 +201,6 @@ int LoginFlow::signInStep(const QString& userName, const QString& password, bool
     } catch (const InstallationSettingsError& error) {
         // The installation settings cannot be trusted: the built-in sign-ins are refused, with the reason.
         outcome.message = error.message();
-        LogReason(error.message());
         found.reset();
     }
 
