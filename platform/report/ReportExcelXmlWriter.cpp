@@ -1,6 +1,7 @@
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportSheet.h"
 #include "platform/report/ReportWriters.h"
+#include "platform/text/XmlText.h"
 
 #include <QIODevice>
 #include <QXmlStreamWriter>
@@ -95,7 +96,7 @@ void ReportExcelXmlWriter::write(const ReportDocument& document, QIODevice& devi
             const bool number = cell.value.isValid();
             xml.writeAttribute(ss, QStringLiteral("Type"),
                                number ? QStringLiteral("Number") : QStringLiteral("String"));
-            xml.writeCharacters(cell.text);
+            xml.writeCharacters(XmlText(cell.text));
             xml.writeEndElement(); // Data
             xml.writeEndElement(); // Cell
             nextColumn = cell.column + 1;

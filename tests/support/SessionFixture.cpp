@@ -11,8 +11,8 @@ SchemaDatabase::SchemaDatabase(Kind kind, const QString& prefix) : ScratchDataba
 {
     platform::Connection connection(connectionString());
     connection.open();
-    database::upgradeDatabase(connection,
-                              kind == Kind::Common ? database::commonSchema() : database::instanceSchema());
+    database::buildDatabase(connection,
+                            kind == Kind::Common ? database::commonSchema() : database::instanceSchema());
 }
 
 void SessionFixture::SetUp()
