@@ -139,7 +139,6 @@ protected:
 
     void TearDown() override
     {
-        SetDataModule1(nullptr);
         ResetSession();
         if (TestServer::isPostgres()) {
             const platform::DatabaseServer server(TestServer::connectionString(QStringLiteral("master")));
