@@ -11,13 +11,14 @@ QString keyText(const QVariant& value)
 
 } // namespace
 
-BodyFlow::BodyFlow(BoundReport& bound, const ExpressionEvaluator& evaluator, const BandLayout& bands)
+BodyFlow::BodyFlow(BoundReport& bound, const ExpressionEvaluator& evaluator, BandLayout& bands)
     : bound_(bound), evaluator_(evaluator), bands_(bands)
 {
 }
 
-void BodyFlow::run()
+void BodyFlow::run(double bodyHeight)
 {
+    bodyHeight_ = bodyHeight;
     const RowContext empty;
     if (bound_.title >= 0)
         emitBand(bound_.title, empty);
@@ -72,20 +73,23 @@ int BodyFlow::emitBand(int bandIndex, const RowContext& context)
     pendingBreak_ = false;
     instance.repeatSet = currentRepeatSet();
     instance.snapshot = snapshot();
-    instance.height = bands_.evaluate(bound_.bands[bandIndex], context, instance.items);
+    instance.height = bands_.evaluate(bound_.bands[bandIndex], context, instance.items, bodyHeight_);
     instances_.push_back(std::move(instance));
     return static_cast<int>(instances_.size()) - 1;
 }
 
 void BodyFlow::pushRepeat(int instance)
 {
+    instances_[static_cast<size_t>(instance)].kept = true;
     repeatStack_.push_back(instance);
     repeatSetDirty_ = true;
 }
 
-void BodyFlow::popRepeat()
+void BodyFlow::popRepeatsTo(size_t size)
 {
-    repeatStack_.pop_back();
+    if (repeatStack_.size() <= size)
+        return;
+    repeatStack_.resize(size);
     repeatSetDirty_ = true;
 }
 
@@ -163,25 +167,26 @@ void BodyFlow::runSection(int id, int masterRow)
         pendingBreak_ = true;
     reset(section.resets);
     setRow(level, section.dataSet, -1, 0);
-    bool headerRepeats = false;
+    // Repeated bands of this section, and rows of a repeating section, stay on the stack until
+    // the section ends; those of a row until the row ends.
+    const size_t sectionMark = repeatStack_.size();
     if (section.header >= 0) {
         const int instance = emitBand(section.header, context_);
-        if (bands[section.header].source->repeat) {
+        if (bands[section.header].source->repeat)
             pushRepeat(instance);
-            headerRepeats = true;
-        }
     }
     const size_t groupCount = section.groups.size();
     std::vector<QString> previousKeys(groupCount);
     std::vector<QString> keys(groupCount);
     std::vector<bool> groupRepeats(groupCount, false);
+    std::vector<size_t> groupMarks(groupCount, 0);
     int previousRow = -1;
     auto closeGroups = [&](size_t from) {
         for (size_t g = groupCount; g-- > from;) {
             if (section.groups[g].footer >= 0)
                 emitBand(section.groups[g].footer, context_);
             if (groupRepeats[g]) {
-                popRepeat();
+                popRepeatsTo(groupMarks[g]);
                 groupRepeats[g] = false;
             }
         }
@@ -210,6 +215,7 @@ void BodyFlow::runSection(int id, int masterRow)
             reset(section.groupResets[g]);
             const CompiledGroup& group = section.groups[g];
             if (group.header >= 0) {
+                groupMarks[g] = repeatStack_.size();
                 const int instance = emitBand(group.header, context_);
                 if (group.repeatHeader) {
                     pushRepeat(instance);
@@ -218,13 +224,20 @@ void BodyFlow::runSection(int id, int masterRow)
             }
         }
         feed(section, row);
+        const size_t rowMark = repeatStack_.size();
         if (section.row >= 0) {
             if (k > 0 && bands[section.row].source->newPage)
                 pendingBreak_ = true;
-            emitBand(section.row, context_);
+            const int instance = emitBand(section.row, context_);
+            if (bands[section.row].source->repeat || section.source->repeat)
+                pushRepeat(instance);
         }
         for (int detail : section.details)
             runSection(detail, row);
+        // The row's own repeated band and those of its details end with the row; the rows of a
+        // repeating section stay until the section's master row ends.
+        if (!section.source->repeat)
+            popRepeatsTo(rowMark);
         // A detail may have shortened the context; restore this level's row.
         setRow(level, section.dataSet, row, line);
         previousKeys.swap(keys);
@@ -233,8 +246,8 @@ void BodyFlow::runSection(int id, int masterRow)
     closeGroups(0);
     if (section.footer >= 0)
         emitBand(section.footer, context_);
-    if (headerRepeats)
-        popRepeat();
+    if (section.parent < 0 || !section.source->repeat)
+        popRepeatsTo(sectionMark);
     // Leave the context as the caller had it.
     context_.dataSets.resize(static_cast<size_t>(level));
     context_.rows.resize(static_cast<size_t>(level));

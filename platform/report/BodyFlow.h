@@ -14,9 +14,10 @@ namespace platform::layout {
 // repeat on a page it starts; then breaks the flow into pages.
 class BodyFlow {
 public:
-    BodyFlow(BoundReport& bound, const ExpressionEvaluator& evaluator, const BandLayout& bands);
+    BodyFlow(BoundReport& bound, const ExpressionEvaluator& evaluator, BandLayout& bands);
 
-    void run();
+    // Runs the sections; no band grows taller than the body height.
+    void run(double bodyHeight);
     // Pages of the given body height.
     PageBreaks paginate(double bodyHeight) const;
 
@@ -29,7 +30,7 @@ private:
     int currentRepeatSet();
     int emitBand(int bandIndex, const RowContext& context);
     void pushRepeat(int instance);
-    void popRepeat();
+    void popRepeatsTo(size_t size);
     const std::vector<int>* rowsOf(CompiledSection& section, int masterRow, std::vector<int>& all);
     void setRow(int level, int dataSet, int row, int line);
     void feed(const CompiledSection& section, int row);
@@ -38,7 +39,8 @@ private:
 
     BoundReport& bound_;
     const ExpressionEvaluator& evaluator_;
-    const BandLayout& bands_;
+    BandLayout& bands_;
+    double bodyHeight_ = 0;
 
     RowContext context_;
     std::vector<RowContext> snapshots_;

@@ -72,6 +72,35 @@ int ExpressionEvaluator::intArg(const ExprNode& node, int index, const RowContex
     return ok ? value : fallback;
 }
 
+QString ExpressionEvaluator::column(const QString& text, int n, int count)
+{
+    // Columns of a blank-aligned text are separated by two blanks or more.
+    QStringList pieces;
+    const QString trimmed = text.trimmed();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < trimmed.size();) {
+        if (trimmed[i] == u' ' && i + 1 < trimmed.size() && trimmed[i + 1] == u' ') {
+            pieces.append(trimmed.mid(start, i - start));
+            while (i < trimmed.size() && trimmed[i] == u' ')
+                ++i;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (!trimmed.isEmpty())
+        pieces.append(trimmed.mid(start));
+    if (n < 1 || count < 1 || n > count)
+        return {};
+    // More pieces than columns: the first column takes the surplus, so that the last pieces stay
+    // over the last columns (labels at the left, amounts at the right).
+    const qsizetype surplus = std::max<qsizetype>(0, pieces.size() - count);
+    if (n == 1)
+        return pieces.mid(0, surplus + 1).join(QStringLiteral("  "));
+    const qsizetype index = surplus + n - 1;
+    return index < pieces.size() ? pieces[index] : QString();
+}
+
 QVariant ExpressionEvaluator::call(const ExprNode& node, const RowContext& context) const
 {
     const QString& f = node.name;
@@ -105,6 +134,8 @@ QVariant ExpressionEvaluator::call(const ExprNode& node, const RowContext& conte
     }
     if (f == u"upper")
         return s.toUpper();
+    if (f == u"column")
+        return column(s, intArg(node, 1, context, 1), intArg(node, 2, context, 1));
     if (f == u"nz")
         return s.trimmed().isEmpty() ? evaluate(node.args[1], context) : first;
     return {};

@@ -18,6 +18,10 @@ public:
     // The value as printed (ReportFormat::plain).
     QString text(const ExprNode& node, const RowContext& context) const;
 
+    // Column n (from 1) of count in a text whose columns are separated by runs of two or more
+    // blanks; with more pieces than columns the first column takes the surplus.
+    static QString column(const QString& text, int n, int count);
+
 private:
     QVariant fieldValue(const ExprNode& node, const RowContext& context) const;
     QVariant call(const ExprNode& node, const RowContext& context) const;

@@ -35,6 +35,10 @@ struct CompiledItem {
     TextTemplate text; // bound copy of the template's text
     int font = 0;      // index into BoundReport::fonts
     bool pageDependent = false;
+    bool hasSizeExpression = false;  // the row gives the point size
+    bool hasStyleExpression = false; // the row gives the style bits
+    ExprNode sizeExpression;
+    ExprNode styleExpression;
 };
 
 struct CompiledBand {
@@ -109,6 +113,7 @@ struct BandInstance {
     bool breakBefore = false;
     int repeatSet = -1;
     int snapshot = -1;
+    bool kept = false;             // repeated on later pages: placement copies its items
     std::vector<ReportItem> items; // positions relative to the band's top-left corner
 };
 

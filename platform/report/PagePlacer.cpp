@@ -4,27 +4,29 @@ namespace platform::layout {
 
 namespace {
 
-void fillPageNumbers(ReportItem& item, const QString& page, const QString& total)
+bool fillPageNumbers(ReportItem& item, const BandLayout::PageTexts& texts)
 {
+    if (!item.showsPageNumber)
+        return false;
     auto fill = [&](QString& s) {
-        s.replace(QChar(PageMarker), page);
-        s.replace(QChar(TotalMarker), total);
+        s.replace(QChar(PageMarker), texts.page);
+        s.replace(QChar(TotalMarker), texts.total);
     };
     fill(item.text);
-    for (QString& line : item.lines)
+    for (QString& line : item.wrappedLines)
         fill(line);
+    return true;
 }
 
 } // namespace
 
-PagePlacer::PagePlacer(const BoundReport& bound, const BandLayout& bands, BodyFlow& flow)
-    : bound_(bound), bands_(bands), flow_(flow)
+PagePlacer::PagePlacer(const BoundReport& bound, BandLayout& bands, BodyFlow& flow, const PageFrame& frame)
+    : bound_(bound), bands_(bands), flow_(flow), frame_(frame)
 {
 }
 
 void PagePlacer::addBand(ReportPage& page, int bandIndex, std::vector<ReportItem> items, double top,
-                         double height, bool repeated, const QString& pageText,
-                         const QString& totalText) const
+                         double height, bool repeated, const BandLayout::PageTexts& texts) const
 {
     const CompiledBand& band = bound_.bands[bandIndex];
     const PageSetup& setup = bound_.report->page;
@@ -37,71 +39,84 @@ void PagePlacer::addBand(ReportPage& page, int bandIndex, std::vector<ReportItem
     placed.repeated = repeated;
     for (ReportItem& item : items) {
         item.rect.translate(left, top);
-        if (band.pageDependent)
-            fillPageNumbers(item, pageText, totalText);
+        if (band.pageDependent && fillPageNumbers(item, texts))
+            bands_.refit(item);
         page.items.push_back(std::move(item));
     }
     page.bands.push_back(placed);
 }
 
-void PagePlacer::addFixedBand(ReportPage& page, int bandIndex, double top, int snapshotIndex,
-                              const QString& pageText, const QString& totalText) const
+void PagePlacer::addFixedBand(ReportPage& page, int bandIndex, double top, double height, int snapshotIndex,
+                              const BandLayout::PageTexts& texts)
 {
     if (bandIndex < 0)
         return;
     static const RowContext none;
     const RowContext& context = snapshotIndex >= 0 ? flow_.snapshots()[snapshotIndex] : none;
     std::vector<ReportItem> items;
-    bands_.evaluate(bound_.bands[bandIndex], context, items);
-    addBand(page, bandIndex, std::move(items), top, bound_.templateHeight(bandIndex), false, pageText,
-            totalText);
+    bands_.evaluate(bound_.bands[bandIndex], context, items, height, &texts);
+    addBand(page, bandIndex, std::move(items), top, height, false, texts);
 }
 
 void PagePlacer::place(const PageBreaks& breaks, ReportDocument& document)
 {
     const PageSetup& setup = bound_.report->page;
     std::vector<BandInstance>& instances = flow_.instances();
-    const QString totalText = QString::number(breaks.pageCount);
+    BandLayout::PageTexts texts;
+    texts.total = QString::number(breaks.pageCount);
     document.pages.resize(static_cast<size_t>(breaks.pageCount));
     const double headerTop = setup.marginsMm.top();
-    const double columnTop = headerTop + bound_.templateHeight(bound_.pageHeader);
-    const double bodyTop = columnTop + bound_.templateHeight(bound_.columnHeader);
-    const double footerTop =
-        setup.sizeMm.height() - setup.marginsMm.bottom() - bound_.templateHeight(bound_.pageFooter);
+    const double columnTop = headerTop + frame_.headerHeight;
+    const double bodyTop = columnTop + frame_.columnHeaderHeight;
+    const double footerTop = setup.sizeMm.height() - setup.marginsMm.bottom() - frame_.footerHeight;
+    auto itemCount = [&](int band) {
+        return band >= 0 ? bound_.bands[static_cast<size_t>(band)].items.size() : size_t(0);
+    };
+    const size_t pageBandItems =
+        itemCount(bound_.pageHeader) + itemCount(bound_.columnHeader) + itemCount(bound_.pageFooter);
 
     size_t next = 0;
     for (int p = 0; p < breaks.pageCount; ++p) {
         ReportPage& page = document.pages[static_cast<size_t>(p)];
-        const QString pageText = QString::number(p + 1);
+        texts.page = QString::number(p + 1);
         const size_t first = next;
         while (next < instances.size() && breaks.pageOf[next] == p)
             ++next;
         const int firstSnapshot = first < next ? instances[first].snapshot : -1;
         const int lastSnapshot = first < next ? instances[next - 1].snapshot : -1;
-
-        addFixedBand(page, bound_.pageHeader, headerTop, firstSnapshot, pageText, totalText);
-        addFixedBand(page, bound_.columnHeader, columnTop, firstSnapshot, pageText, totalText);
-        double y = bodyTop;
         const int set = breaks.repeatSetOfPage[static_cast<size_t>(p)];
-        if (set >= 0) {
-            for (int id : flow_.repeatSets()[static_cast<size_t>(set)]) {
-                const BandInstance& header = instances[static_cast<size_t>(id)];
-                addBand(page, header.band, header.items, y, header.height, true, pageText, totalText);
-                y += header.height;
-            }
+        const std::vector<int> noRepeats;
+        const std::vector<int>& repeats = set >= 0 ? flow_.repeatSets()[static_cast<size_t>(set)] : noRepeats;
+
+        // The page keeps exactly what it holds: long lists hold many pages.
+        size_t items = pageBandItems;
+        for (int id : repeats)
+            items += instances[static_cast<size_t>(id)].items.size();
+        for (size_t i = first; i < next; ++i)
+            items += instances[i].items.size();
+        page.items.reserve(items);
+        page.bands.reserve(3 + repeats.size() + (next - first));
+
+        addFixedBand(page, bound_.pageHeader, headerTop, frame_.headerHeight, firstSnapshot, texts);
+        addFixedBand(page, bound_.columnHeader, columnTop, frame_.columnHeaderHeight, firstSnapshot, texts);
+        double y = bodyTop;
+        for (int id : repeats) {
+            const BandInstance& header = instances[static_cast<size_t>(id)];
+            addBand(page, header.band, header.items, y, header.height, true, texts);
+            y += header.height;
         }
         for (size_t i = first; i < next; ++i) {
             BandInstance& instance = instances[i];
-            // Headers that may be repeated later keep their items; others hand them over.
-            std::vector<ReportItem> items;
-            if (bound_.bands[instance.band].source->repeat)
-                items = instance.items;
+            // Bands that are repeated on later pages keep their items; others hand them over.
+            std::vector<ReportItem> bandItems;
+            if (instance.kept)
+                bandItems = instance.items;
             else
-                items = std::move(instance.items);
-            addBand(page, instance.band, std::move(items), bodyTop + breaks.topOf[i], instance.height, false,
-                    pageText, totalText);
+                bandItems = std::move(instance.items);
+            addBand(page, instance.band, std::move(bandItems), bodyTop + breaks.topOf[i], instance.height,
+                    false, texts);
         }
-        addFixedBand(page, bound_.pageFooter, footerTop, lastSnapshot, pageText, totalText);
+        addFixedBand(page, bound_.pageFooter, footerTop, frame_.footerHeight, lastSnapshot, texts);
     }
 }
 

@@ -156,6 +156,16 @@ private:
                     if (segment.hasExpression)
                         compiled.pageDependent |= bindNode(segment.expression, scope, item.sourceLine);
                 }
+                if (!item.sizeFrom.isEmpty()) {
+                    compiled.hasSizeExpression = true;
+                    compiled.sizeExpression = item.sizeExpression;
+                    bindNode(compiled.sizeExpression, scope, item.sourceLine);
+                }
+                if (!item.styleFrom.isEmpty()) {
+                    compiled.hasStyleExpression = true;
+                    compiled.styleExpression = item.styleExpression;
+                    bindNode(compiled.styleExpression, scope, item.sourceLine);
+                }
             }
             band.pageDependent |= compiled.pageDependent;
             band.items.push_back(std::move(compiled));
@@ -257,9 +267,9 @@ private:
             int max;
         };
         static const Arity functions[] = {
-            {u"number", 1, 2}, {u"amount", 1, 2}, {u"date", 1, 2}, {u"time", 1, 2},
-            {u"left", 2, 2},   {u"right", 2, 2},  {u"trim", 1, 1}, {u"rtrim", 1, 1},
-            {u"upper", 1, 1},  {u"nz", 2, 2},     {u"sum", 1, 1},  {u"count", 1, 1},
+            {u"number", 1, 2}, {u"amount", 1, 2}, {u"date", 1, 2},   {u"time", 1, 2},  {u"left", 2, 2},
+            {u"right", 2, 2},  {u"trim", 1, 1},   {u"rtrim", 1, 1},  {u"upper", 1, 1}, {u"nz", 2, 2},
+            {u"sum", 1, 1},    {u"count", 1, 1},  {u"column", 3, 3},
         };
         const Arity* found = nullptr;
         for (const Arity& f : functions) {

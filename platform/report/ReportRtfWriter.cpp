@@ -126,7 +126,7 @@ void ReportRtfWriter::write(const ReportDocument& document, QIODevice& device)
                 if (font.underline)
                     out += "\\ul";
                 out += ' ';
-                appendEscaped(out, item.lines.join(u'\n'));
+                appendEscaped(out, item.lines().join(u'\n'));
                 out += "\\par}\n";
                 break;
             }

@@ -83,7 +83,7 @@ ReportSheet ReportSheet::fromDocument(const ReportDocument& document)
             SheetCell cell;
             cell.column = column;
             cell.text = item.text;
-            cell.value = item.value;
+            cell.value = QVariant();
             cell.font = item.font;
             cell.alignment = item.alignment & Qt::AlignHorizontal_Mask;
             row.cells.push_back(std::move(cell));

@@ -286,7 +286,8 @@ class ImageExportTest : public ::testing::TestWithParam<ExportFormat> {};
 
 TEST_P(ImageExportTest, ReadsBackInPageSize)
 {
-    ASSERT_TRUE(ReportExporter::isAvailable(GetParam())) << "Qt image plugin missing (qt6-image-formats-plugins)";
+    ASSERT_TRUE(ReportExporter::isAvailable(GetParam()))
+        << "Qt image plugin missing (qt6-image-formats-plugins)";
     const ReportDocument doc = sampleDocument();
     QTemporaryDir dir;
     const QString path = dir.filePath("lista." + ReportExporter::info(GetParam()).extension);
