@@ -4,9 +4,26 @@ namespace platform::layout {
 
 namespace {
 
+QString headerCodes(const QString& text)
+{
+    QString result;
+    for (const QChar c : text) {
+        if (c == QChar(PageMarker))
+            result += QStringLiteral("&P");
+        else if (c == QChar(TotalMarker))
+            result += QStringLiteral("&N");
+        else if (c == u'&')
+            result += QStringLiteral("&&");
+        else
+            result += c;
+    }
+    return result;
+}
+
 bool fillPageNumbers(ReportItem& item, const BandLayout::PageTexts& texts)
 {
-    if (!item.showsPageNumber)
+    if (!item.showsPageNumber ||
+        !(item.text.contains(QChar(PageMarker)) || item.text.contains(QChar(TotalMarker))))
         return false;
     auto fill = [&](QString& s) {
         s.replace(QChar(PageMarker), texts.page);
@@ -16,6 +33,28 @@ bool fillPageNumbers(ReportItem& item, const BandLayout::PageTexts& texts)
     for (QString& line : item.wrappedLines)
         fill(line);
     return true;
+}
+
+// The item's text with the markers in place of the page number and total; other expressions are
+// shown as the first page shows them, so only texts made of literals and the two numbers keep
+// their exact form.
+QString formOf(const CompiledItem& compiled)
+{
+    QString form;
+    for (const TextTemplate::Segment& segment : compiled.text.segments) {
+        if (!segment.hasExpression) {
+            form += segment.literal;
+        } else if (segment.expression.kind == ExprNode::Kind::Name &&
+                   segment.expression.bindKind == BindPage) {
+            form += QChar(PageMarker);
+        } else if (segment.expression.kind == ExprNode::Kind::Name &&
+                   segment.expression.bindKind == BindTotalPages) {
+            form += QChar(TotalMarker);
+        } else if (segment.expression.kind == ExprNode::Kind::Literal) {
+            form += ReportFormat::plain(segment.expression.literal);
+        }
+    }
+    return form;
 }
 
 } // namespace
@@ -37,11 +76,20 @@ void PagePlacer::addBand(ReportPage& page, int bandIndex, std::vector<ReportItem
     placed.firstItem = static_cast<int>(page.items.size());
     placed.itemCount = static_cast<int>(items.size());
     placed.repeated = repeated;
+    placed.source = bandIndex;
     for (ReportItem& item : items) {
         item.rect.translate(left, top);
         if (band.pageDependent && fillPageNumbers(item, texts))
             bands_.refit(item);
         page.items.push_back(std::move(item));
+    }
+    if (band.pageDependent) {
+        for (size_t k = 0; k < band.items.size() && k < static_cast<size_t>(placed.itemCount); ++k) {
+            const CompiledItem& compiled = band.items[k];
+            if (compiled.pageDependent)
+                page.pageNumberForms.emplace_back(placed.firstItem + static_cast<int>(k),
+                                                  headerCodes(formOf(compiled)));
+        }
     }
     page.bands.push_back(placed);
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -39,16 +40,20 @@ struct ReportItem {
 
 // A band as placed on a page; its items are items[firstItem .. firstItem + itemCount).
 struct ReportBand {
-    BandKind kind = BandKind::DataRow;
     QRectF rect;
+    BandKind kind = BandKind::DataRow;
     int firstItem = 0;
     int itemCount = 0;
-    bool repeated = false; // a header printed again at the top of a continuation page
+    int source = -1;       // the template band it was made from (an index of the run, equal for equal bands)
+    bool repeated = false; // a band printed again at the top of a continuation page
 };
 
 struct ReportPage {
     std::vector<ReportItem> items;
     std::vector<ReportBand> bands;
+    // The texts of the items that show the page number or the total, with "&P" for the page number
+    // and "&N" for the total (the header codes of spreadsheets; a literal "&" doubled).
+    std::vector<std::pair<int, QString>> pageNumberForms;
 
     // The texts of the page in the order they were laid out (band by band, item by item).
     QStringList texts() const;
