@@ -170,6 +170,9 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
+        for (const Run& run : bytesRuns_)
+            std::printf("%s: %.0f bytes per row kept by the laid-out report\n", run.benchmark_name().c_str(),
+                        run.counters.at("bytes_per_row").value);
         const double csv = seconds_["BM_WorkListCsv/10000"];
         if (csv <= 0)
             return;
@@ -178,9 +181,6 @@ public:
                 std::printf("%s: %.1f ms, %.1f times the plain CSV (%.2f ms)\n", name, seconds_[name] * 1e3,
                             seconds_[name] / csv, csv * 1e3);
         }
-        for (const Run& run : bytesRuns_)
-            std::printf("%s: %.0f bytes per row kept by the laid-out report\n", run.benchmark_name().c_str(),
-                        run.counters.at("bytes_per_row").value);
         const double small = seconds_["BM_Layout/1000"];
         if (small > 0) {
             for (const char* name : {"BM_Layout/10000", "BM_Layout/100000"}) {

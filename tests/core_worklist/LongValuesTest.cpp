@@ -91,6 +91,17 @@ QStringList layoutFaults(const platform::ReportDocument& document, const platfor
     return faults;
 }
 
+// With ZRK_REPORT_SAMPLES set, the PDF of a layout laid out with real fonts goes to that folder.
+void writeSample(const platform::ReportDocument& document, const QString& name, bool realFonts)
+{
+    if (!realFonts || qEnvironmentVariableIsEmpty("ZRK_REPORT_SAMPLES"))
+        return;
+    const QString folder = qEnvironmentVariable("ZRK_REPORT_SAMPLES");
+    QDir().mkpath(folder);
+    platform::ReportExporter::exportToFile(document, platform::ExportFormat::Pdf,
+                                           QDir(folder).filePath(name + QStringLiteral(".pdf")));
+}
+
 class LongValues : public WorkListTestBed {
 protected:
     void SetUp() override
@@ -206,6 +217,7 @@ TEST_F(LongValues, EveryListLayoutKeepsItsTextsApartAndInsideThePage)
             ASSERT_TRUE(document.has_value());
             EXPECT_GE(document->pageCount(), 2);
             EXPECT_EQ(layoutFaults(*document, *used), QStringList());
+            writeSample(*document, QStringLiteral("lista_") + code, used == &fonts);
         }
     }
 }
@@ -226,6 +238,7 @@ TEST_F(LongValues, EveryPersonLayoutKeepsItsTextsApartAndInsideThePage)
                 PersonDocumentsReport::build(dm(), ListId, 1, code.front(), run);
             EXPECT_GE(document.pageCount(), 3);
             EXPECT_EQ(layoutFaults(document, *used), QStringList());
+            writeSample(document, QStringLiteral("dokumentum_") + code, used == &fonts);
         }
     }
 }
