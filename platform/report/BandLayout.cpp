@@ -12,6 +12,8 @@ namespace {
 constexpr double Tolerance = 1e-6;
 // Texts up to this length are shared between items (codes, amounts, dates repeat a lot).
 constexpr qsizetype SharedTextLength = 24;
+// Beyond this many distinct texts the values hardly repeat: no more are remembered.
+constexpr qsizetype SharedTextLimit = 20000;
 
 double topOf(const TemplateItem& item)
 {
@@ -108,12 +110,15 @@ int BandLayout::rowFont(const CompiledItem& compiled, const RowContext& context)
 
 QString BandLayout::shared(QString text)
 {
-    if (text.size() > SharedTextLength)
+    // A text shared already (a value of the data, a literal of the template) is kept as it is; a
+    // text made here is replaced by an equal one made before.
+    if (text.size() > SharedTextLength || !text.isDetached())
         return text;
     const auto it = texts_.constFind(text);
     if (it != texts_.constEnd())
         return *it;
-    texts_.insert(text);
+    if (texts_.size() < SharedTextLimit)
+        texts_.insert(text);
     return text;
 }
 
