@@ -87,7 +87,7 @@ private:
 // Inserts rows many at a time: one statement of up to kRows rows of bound values.
 class BulkInsert {
 public:
-    static constexpr int kRows = 200;
+    static constexpr int kRows = 50;
 
     BulkInsert(platform::Connection& db, const QString& table, const QStringList& columns)
         : db_(db), table_(table), columns_(columns)
