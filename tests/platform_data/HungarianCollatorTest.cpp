@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 using platform::HungarianCollator;
 
@@ -61,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HungarianOrder,
                          CaseName());
 
 // Every pair of short texts built from letters that form double letters, accents, case, combining
-// marks and separators: the UTF-8 comparisons (with their shortcut) agree with ICU's on UTF-16, and
-// sort keys order as the comparison does.
+// marks and separators, and longer ones at random: the UTF-8 comparisons (with their shortcut) agree with
+// ICU's on UTF-16, and sort keys order as the comparison does.
 TEST(HungarianCollator, Utf8ComparisonAgreesWithIcuOnEveryPair)
 {
     const QStringList letters = QString::fromUtf8("a á b c C s S z Z d y g n t o ó ö Ö ő u ü ű o\xcc\x88 - .")
@@ -79,6 +80,15 @@ TEST(HungarianCollator, Utf8ComparisonAgreesWithIcuOnEveryPair)
             for (const QString& z : joiners)
                 texts << x + y + z;
         }
+    }
+    // And longer texts made at random from the same letters, where the first level decides later.
+    std::mt19937 random(7);
+    for (int n = 0; n < 1200; ++n) {
+        QString t;
+        const int length = 2 + static_cast<int>(random() % 6);
+        for (int k = 0; k < length; ++k)
+            t += letters.at(static_cast<qsizetype>(random() % static_cast<unsigned>(letters.size())));
+        texts << t;
     }
     QList<QByteArray> utf8;
     QList<QByteArray> keys;
