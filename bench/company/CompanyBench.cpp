@@ -11,6 +11,7 @@
 #include "bench/company/GeneratedCompany.h"
 #include "core/filter/EmployeeFilterData.h"
 #include "core/filter/Tfksztszures.h"
+#include "core/ui/WindowContext.h"
 #include "core/picklist/TfAltszur.h"
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
@@ -50,6 +51,7 @@ struct Environment {
     std::unique_ptr<testsupport::SchemaDatabase> common;
     std::unique_ptr<testsupport::SchemaDatabase> instance;
     std::unique_ptr<TDataModule1> dm;
+    WindowContext context; // the windows reach the data module through it
     // The bare statements run through QSqlQuery alone, on the same connection as ours: on a second
     // connection the server answered the same statement up to twice as slowly here.
     QHash<QString, std::shared_ptr<QSqlQuery>> barePrepared;
@@ -187,7 +189,7 @@ void filterOpeningOurs(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        auto filter = std::make_unique<Tfksztszures>(nullptr, env().pickList.get());
+        auto filter = std::make_unique<Tfksztszures>(env().context, nullptr, env().pickList.get());
         state.ResumeTiming();
         filter->Init(QStringLiteral("USZT1"));
         benchmark::DoNotOptimize(filter->controlValues());
@@ -367,12 +369,12 @@ int main(int argc, char* argv[])
                          testsupport::TestServer::login(), testsupport::TestServer::password());
     e.dm = std::make_unique<TDataModule1>();
     e.dm->DataModuleCreate();
-    SetDataModule1(e.dm.get());
+    e.context.dataModule = e.dm.get();
     e.dm->StoreSetting(QStringLiteral("PWNAPEV"), QStringLiteral("C"),
                        QString::number(GeneratedCompany::kYear), 4);
     e.dm->StoreSetting(QStringLiteral("PWNAPHO"), QStringLiteral("C"),
                        QString::number(GeneratedCompany::kMonth), 2);
-    e.pickList = std::make_unique<TfAltszur>();
+    e.pickList = std::make_unique<TfAltszur>(e.context);
 
     const char* engine = testsupport::TestServer::isPostgres() ? "postgres" : "sqlite";
     RatioReporter reporter;
@@ -391,7 +393,6 @@ int main(int argc, char* argv[])
     reporter.printTable(engine, sizes);
 
     e.pickList.reset();
-    SetDataModule1(nullptr);
     e.barePrepared.clear();
     e.dm.reset();
     e.instance.reset();
