@@ -2,7 +2,6 @@
 
 #include "core/session/SessionState.h"
 #include "core/text/TextRoutines.h"
-#include "database/Procedures.h"
 #include "database/SchemaBuilder.h"
 #include "platform/data/DbError.h"
 
@@ -131,7 +130,6 @@ void SetDataModule1(TDataModule1* module)
 
 TDataModule1::TDataModule1()
 {
-    database::registerProcedures();
     adoPeldany.setTimeout(30);
     DeclareProcedures();
 }

@@ -13,6 +13,8 @@
 #include "core/ui/FunctionCaption.h"
 #include "core/ui/TfSzovegBe.h"
 #include "core/ui/TfrmDialogus.h"
+#include "database/procedures/core/CoreProcedures.h"
+#include "platform/data/StoredProc.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/TaskWindow.h"
@@ -157,6 +159,9 @@ void StartupSequence::createDataModules()
 
     // A data module that cannot connect does not stop the start: the windows that need its
     // connections fail when they are used.
+    // The stored-procedure stand-ins that the data module calls. This registration belongs to the core
+    // subsystem's registration once the subsystems register themselves at start-up.
+    database::registerCoreProcedures(platform::ProcedureRegistry::instance());
     try {
         SetStartMode(MasterStartMode);
         dataModule_ = std::make_unique<TDataModule1>();
