@@ -1,3 +1,5 @@
+#include "DemoFolder.h"
+
 #include "core/login/LoginFlow.h"
 #include "core/login/ReasonLog.h"
 #include "core/session/DataModule.h"
@@ -116,37 +118,12 @@ class DemoStart : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetSession();
-        if (TestServer::isPostgres()) {
-            const QString tag = QStringLiteral("%1_%2")
-                                    .arg(QCoreApplication::applicationPid())
-                                    .arg(QRandomGenerator::global()->bounded(1000000));
-            commonDb = QStringLiteral("zsc_") + tag;
-            instanceDb = QStringLiteral("zsi_") + tag;
-            QFile ini(QDir(dir.path()).filePath(QStringLiteral("RUDAVEZiv_oru.ini")));
-            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-            ini.write(QStringList{TestServer::server(), commonDb, TestServer::login(), TestServer::password(),
-                                  demo::InstanceName}
-                          .join(QStringLiteral("$$"))
-                          .toUtf8());
-        } else {
-            ASSERT_TRUE(demo::WriteEmbeddedIni(dir.path()));
-            commonDb = QStringLiteral("ZRK_Quvex");
-            instanceDb = demo::InstanceDb;
-        }
-        demo::CreateDemoDatabases(dir.path(), instanceDb);
+        folder = std::make_unique<DemoFolder>(QStringLiteral("zs"));
+        commonDb = folder->commonDb();
+        instanceDb = folder->instanceDb();
     }
 
-    void TearDown() override
-    {
-        ResetSession();
-        if (TestServer::isPostgres()) {
-            const platform::DatabaseServer server(TestServer::connectionString(QStringLiteral("master")));
-            server.drop(instanceDb);
-            server.drop(commonDb);
-        }
-        platform::DataLocation::setDefaultFolder(QString());
-    }
+    void TearDown() override { folder.reset(); }
 
     // Runs statements on a database of the folder.
     void sql(const QString& database, const QStringList& statements)
@@ -176,20 +153,20 @@ protected:
         const QString server =
             TestServer::isPostgres()
                 ? TestServer::server()
-                : QStringLiteral("sqlite:") + QDir(dir.path()).filePath(QStringLiteral("data"));
+                : QStringLiteral("sqlite:") + QDir(folder->path()).filePath(QStringLiteral("data"));
         return platform::ConnectionParams::build(server, database, TestServer::login(),
                                                  TestServer::password());
     }
 
     int queryOnlyStart()
     {
-        StartupSequence startup({dir.path(), {QStringLiteral("$$"), QStringLiteral("A")}, false, false});
+        StartupSequence startup({folder->path(), {QStringLiteral("$$"), QStringLiteral("A")}, false, false});
         const int code = startup.run();
         mainWindowMade = startup.mainWindow() != nullptr;
         return code;
     }
 
-    QTemporaryDir dir;
+    std::unique_ptr<DemoFolder> folder;
     QString commonDb;
     QString instanceDb;
     bool mainWindowMade = false;
