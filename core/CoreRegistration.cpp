@@ -14,7 +14,7 @@
 #include "core/worklist/TfJcAnal_rep.h"
 #include "core/worklist/TfSzt1_rep.h"
 #include "core/worklist/Tfr3megnez.h"
-#include "database/Procedures.h"
+#include "database/procedures/core/CoreProcedures.h"
 
 void RegisterCore(ProgramRegistry& registry)
 {

@@ -1,5 +1,7 @@
 #include "database/SchemaBuilder.h"
 
+#include "database/SqliteTableRebuild.h"
+
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseServer.h"
 #include "platform/data/DbError.h"
@@ -43,7 +45,15 @@ QString SchemaBuilder::columnSql(const ColumnDef& column) const
         sql += QStringLiteral(" DEFAULT ") + column.defaultSql;
     if (column.notNull)
         sql += QStringLiteral(" NOT NULL");
+    if (connection_.engine() == platform::Engine::Sqlite && column.type == platform::ColumnType::Text &&
+        column.size > 0)
+        sql += QStringLiteral(" CHECK (%1)").arg(lengthCheck(column));
     return sql;
+}
+
+QString SchemaBuilder::lengthCheck(const ColumnDef& column)
+{
+    return QStringLiteral("length(rtrim(%1, ' ')) <= %2").arg(column.name).arg(column.size);
 }
 
 QString SchemaBuilder::createIndexStatement(const IndexDef& index) const
@@ -104,6 +114,13 @@ void SchemaBuilder::applyStep(const SchemaStep& step)
         connection_.execute(createIndexStatement(index));
     for (const SeedRows& seeds : step.seeds)
         insertSeeds(seeds);
+    if (connection_.engine() == platform::Engine::Sqlite) {
+        const QList<TableDef> tables = schema_.tables(step.version);
+        for (const TableDef& table : tables) {
+            if (step.rebuiltTables.contains(table.name, Qt::CaseInsensitive))
+                rebuildSqliteTable(connection_, *this, table);
+        }
+    }
 
     Query record(connection_, QStringLiteral("UPDATE zrk_sema_verzio SET verzio = :v WHERE fajta = :kind"));
     record.bind(QStringLiteral("v"), step.version).bind(QStringLiteral("kind"), schema_.kind());

@@ -26,6 +26,11 @@ public:
     QString columnSql(const ColumnDef& column) const;
     QString createIndexStatement(const IndexDef& index) const;
 
+    // The condition that a text column with a width keeps on SQLite, which stores a text of any length
+    // in a VARCHAR(n): at most n characters, blanks at the end not counted (PostgreSQL cuts those
+    // blanks off instead of refusing the value).
+    static QString lengthCheck(const ColumnDef& column);
+
 private:
     void applyStep(const SchemaStep& step);
     void insertSeeds(const SeedRows& seeds);

@@ -84,10 +84,12 @@ int SchemaDefinition::currentVersion() const
     return static_cast<int>(steps_.size());
 }
 
-QList<TableDef> SchemaDefinition::tables() const
+QList<TableDef> tablesAfter(const QList<SchemaStep>& steps, int version)
 {
     QList<TableDef> result;
-    for (const SchemaStep& step : steps_) {
+    for (const SchemaStep& step : steps) {
+        if (version >= 0 && step.version > version)
+            break;
         result.append(step.tables);
         for (const auto& [tableName, column] : step.columns) {
             for (TableDef& t : result) {
@@ -99,6 +101,11 @@ QList<TableDef> SchemaDefinition::tables() const
     return result;
 }
 
+QList<TableDef> SchemaDefinition::tables(int version) const
+{
+    return tablesAfter(steps_, version);
+}
+
 TableDef SchemaDefinition::table(const QString& name) const
 {
     for (const TableDef& t : tables()) {
@@ -106,6 +113,49 @@ TableDef SchemaDefinition::table(const QString& name) const
             return t;
     }
     return {};
+}
+
+SchemaStep joinParts(int version, const QString& description, const QList<SchemaStep>& parts)
+{
+    SchemaStep step;
+    step.version = version;
+    step.description = description;
+    for (const SchemaStep& part : parts) {
+        step.tables << part.tables;
+        step.columns << part.columns;
+        step.indexes << part.indexes;
+        step.seeds << part.seeds;
+        step.rebuiltTables << part.rebuiltTables;
+    }
+    return step;
+}
+
+SchemaStep lengthChecks(int version, const QList<SchemaStep>& before)
+{
+    SchemaStep step;
+    step.version = version;
+    step.description = QStringLiteral("length checks of the text columns with a width (SQLite)");
+    for (const TableDef& table : tablesAfter(before)) {
+        for (const ColumnDef& c : table.columns) {
+            if (c.type == ColumnType::Text && c.size > 0) {
+                step.rebuiltTables << table.name;
+                break;
+            }
+        }
+    }
+    return step;
+}
+
+int columnWidth(const QString& table, const QString& column)
+{
+    for (const SchemaDefinition* schema : {&instanceSchema(), &commonSchema()}) {
+        const TableDef t = schema->table(table);
+        if (t.name.isEmpty())
+            continue;
+        const ColumnDef* c = t.column(column);
+        return c && c->type == ColumnType::Text ? c->size : 0;
+    }
+    return 0;
 }
 
 } // namespace database

@@ -18,8 +18,8 @@ struct ColumnDef {
     int size = 0;  // text width, or decimal precision
     int scale = 0; // decimal places
     bool notNull = false;
-    QString defaultSql;    // a literal SQL default, both engines
-    bool folded = false;   // text compared without case and accents (collation hu_ci_ai)
+    QString defaultSql;  // a literal SQL default, both engines
+    bool folded = false; // text compared without case and accents (collation hu_ci_ai)
 };
 
 namespace col {
@@ -57,7 +57,8 @@ struct SeedRows {
     QList<QVariantList> rows;
 };
 
-// One version of a database's schema: what it adds to the one before.
+// One version of a database's schema: what it adds to the one before. A subsystem's part of a version
+// is a step of its own without version and description; joinParts() makes the version of them.
 struct SchemaStep {
     int version = 0;
     QString description;
@@ -65,7 +66,20 @@ struct SchemaStep {
     QList<std::pair<QString, ColumnDef>> columns; // (table, column) added to existing tables
     QList<IndexDef> indexes;
     QList<SeedRows> seeds;
+    // SQLite only: tables written anew from their definition after this step, rows and indexes kept
+    // (SQLite adds no constraint to an existing table). PostgreSQL leaves them as they are.
+    QStringList rebuiltTables;
 };
+
+// The version made of the parts that the subsystems add at it, in the order given.
+SchemaStep joinParts(int version, const QString& description, const QList<SchemaStep>& parts);
+
+// A version that writes every table of the versions before it anew on SQLite, so that each text column
+// with a width gets its length check.
+SchemaStep lengthChecks(int version, const QList<SchemaStep>& before);
+
+// Every table as it stands after the given steps (columns added by later steps included).
+QList<TableDef> tablesAfter(const QList<SchemaStep>& steps, int version = -1);
 
 // The schema of one kind of database: its ordered steps. A new database runs them all; an older one
 // runs the steps above its stored version.
@@ -77,8 +91,8 @@ public:
     const QList<SchemaStep>& steps() const { return steps_; }
     int currentVersion() const;
 
-    // Every table as it stands after the last step (columns added by later steps included).
-    QList<TableDef> tables() const;
+    // Every table as it stands after the given version (default: the last one).
+    QList<TableDef> tables(int version = -1) const;
     TableDef table(const QString& name) const;
 
 private:
@@ -88,5 +102,9 @@ private:
 
 const SchemaDefinition& commonSchema();
 const SchemaDefinition& instanceSchema();
+
+// The width of a text column of the instance or the common database (the instance's table when both
+// have one of the name); 0 for a text without width, a column of another type or an unknown column.
+int columnWidth(const QString& table, const QString& column);
 
 } // namespace database

@@ -46,6 +46,7 @@ Environment& env()
 void setUp()
 {
     Environment& e = env();
+    testsupport::registerProcedures();
     e.common = std::make_unique<testsupport::SchemaDatabase>(testsupport::SchemaDatabase::Kind::Common, QStringLiteral("zb"));
     e.instance = std::make_unique<testsupport::SchemaDatabase>(testsupport::SchemaDatabase::Kind::Instance, QStringLiteral("zb"));
     SetSessionConnection(testsupport::TestServer::server(), e.common->name(), e.instance->name(),

@@ -4,7 +4,6 @@
 #include "core/session/StateCounts.h"
 #include "core/settings/InstanceSettings.h"
 #include "core/text/TextRoutines.h"
-#include "database/Procedures.h"
 #include "database/SchemaBuilder.h"
 #include "platform/data/DbError.h"
 
@@ -33,7 +32,6 @@ int parseSettingInt(const QString& value)
 
 TDataModule1::TDataModule1()
 {
-    database::registerProcedures();
     adoPeldany.setTimeout(30);
     DeclareProcedures();
 }

@@ -14,6 +14,7 @@
 #include "platform/data/DatabaseServer.h"
 #include "platform/data/Query.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "tests/support/SessionFixture.h"
 #include "tests/support/TestServer.h"
 #include "tests/support_ui/WindowDriver.h"
 
@@ -57,6 +58,8 @@ class DemoFolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The tests use the data module without the start-up, which registers these.
+        testsupport::registerProcedures();
         ResetSession();
         if (TestServer::isPostgres()) {
             const QString tag = QStringLiteral("%1_%2")

@@ -1,4 +1,4 @@
-#include "database/procedures/IdentityChecks.h"
+#include "database/procedures/core/IdentityChecks.h"
 
 #include "tests/support/QtPrinters.h"
 

@@ -1,22 +1,31 @@
 #include "tests/support/SessionFixture.h"
 
 #include "core/session/SessionState.h"
-#include "database/SchemaBuilder.h"
-#include "platform/data/Connection.h"
+#include "database/SchemaModel.h"
+#include "database/procedures/core/CoreProcedures.h"
 #include "platform/data/Query.h"
+#include "platform/data/StoredProc.h"
+#include "tests/support/SchemaTemplates.h"
+
+#include <mutex>
 
 namespace testsupport {
 
-SchemaDatabase::SchemaDatabase(Kind kind, const QString& prefix) : ScratchDatabase(prefix)
+SchemaDatabase::SchemaDatabase(Kind kind, const QString& prefix) : ScratchDatabase(prefix, NameOnly{})
 {
-    platform::Connection connection(connectionString());
-    connection.open();
-    database::upgradeDatabase(connection,
-                              kind == Kind::Common ? database::commonSchema() : database::instanceSchema());
+    SchemaTemplates::createCopy(kind == Kind::Common ? database::commonSchema() : database::instanceSchema(),
+                                name());
+}
+
+void registerProcedures()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { database::registerCoreProcedures(platform::ProcedureRegistry::instance()); });
 }
 
 void SessionFixture::SetUp()
 {
+    registerProcedures();
     common = std::make_unique<SchemaDatabase>(SchemaDatabase::Kind::Common, QStringLiteral("zc"));
     instance = std::make_unique<SchemaDatabase>(SchemaDatabase::Kind::Instance, QStringLiteral("zi"));
     ResetSession();

@@ -10,16 +10,20 @@
 
 namespace testsupport {
 
-// A scratch database created with the schema of its kind (common or instance), dropped at the end.
+// A scratch database at the current version of the schema of its kind (common or instance), copied
+// from the run's template of that schema; dropped at the end.
 class SchemaDatabase : public ScratchDatabase {
 public:
     enum class Kind { Common, Instance };
     explicit SchemaDatabase(Kind kind, const QString& prefix = QStringLiteral("zs"));
 };
 
+// The stored-procedure stand-ins that the data module calls, registered as the start-up does.
+void registerProcedures();
+
 // A signed-in session on a fresh common and instance database, with the program's data module
-// connected. The data module exists from the fixture's construction on, so that windows that are
-// members of a test fixture can be given it; it connects in SetUp.
+// connected and the procedures registered. The data module exists from the fixture's construction on,
+// so that windows that are members of a test fixture can be given it; it connects in SetUp.
 class SessionFixture : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -65,6 +65,8 @@ ScratchDatabase::ScratchDatabase(const QString& prefix) : name_(TestServer::uniq
     platform::DatabaseServer(connectionString()).create(name_);
 }
 
+ScratchDatabase::ScratchDatabase(const QString& prefix, NameOnly) : name_(TestServer::uniqueName(prefix)) {}
+
 ScratchDatabase::~ScratchDatabase()
 {
     try {

@@ -30,6 +30,11 @@ public:
     const QString& name() const { return name_; }
     QString connectionString() const { return TestServer::connectionString(name_); }
 
+protected:
+    // Only names the database; the derived class creates it (and it is dropped all the same).
+    struct NameOnly {};
+    ScratchDatabase(const QString& prefix, NameOnly);
+
 private:
     QString name_;
 };

@@ -7,10 +7,8 @@ class ProcedureRegistry;
 
 namespace database {
 
-// Registers every stored-procedure stand-in with the program's registry; safe to call repeatedly.
-void registerProcedures();
-
-// The stand-ins of the shared data module and the run log.
+// Registers the core's stored-procedure stand-ins (the shared data module's and the run log's) with
+// the registry; registering again replaces them with the same.
 void registerCoreProcedures(platform::ProcedureRegistry& registry);
 
 // The next id of the instance's one sequence, drawn atomically (two clients never get the same id).

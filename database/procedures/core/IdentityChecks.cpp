@@ -1,4 +1,4 @@
-#include "database/procedures/IdentityChecks.h"
+#include "database/procedures/core/IdentityChecks.h"
 
 namespace database {
 
@@ -42,7 +42,8 @@ CheckResult checkTaxId(const QString& taxId, const QDate& birthDate)
     const int check = sum % 11;
     if (check == 10 || check != digit(s, 10)) {
         if (dateMatches)
-            return {2, QStringLiteral("Az adóazonosító jel a születési dátumnak megfelel de a kontrollszám hibás")};
+            return {2, QStringLiteral(
+                           "Az adóazonosító jel a születési dátumnak megfelel de a kontrollszám hibás")};
         return {1, QStringLiteral("Az adóazonosító jel hibás")};
     }
     if (dateKnown && !dateMatches)

@@ -1,9 +1,9 @@
 // Stand-ins of the instance database's shared procedures: the id sequence, identity checks, counts
 // for the main window, name parts, the database size and the run log.
-#include "database/Procedures.h"
+#include "database/procedures/core/CoreProcedures.h"
 
 #include "database/SchemaModel.h"
-#include "database/procedures/IdentityChecks.h"
+#include "database/procedures/core/IdentityChecks.h"
 #include "platform/clock/Clock.h"
 
 #include "core/settings/InstanceSettings.h"

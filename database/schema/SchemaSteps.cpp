@@ -1,0 +1,55 @@
+// The one ordered list of versions of each database. A version joins the parts that the subsystems add
+// at it (database/schema/<Subsystem>Schema.cpp), in the order of the subsystems' folders. A change of
+// the schema is a new version at the end of its list: databases may already stand at every version
+// listed, so a listed version never changes.
+#include "database/SchemaModel.h"
+#include "database/schema/CoreSchema.h"
+
+namespace database {
+
+namespace {
+
+using namespace schema;
+
+QList<SchemaStep> commonSteps()
+{
+    QList<SchemaStep> steps{
+        joinParts(1, QStringLiteral("users, instances, parameters, login log"), {coreCommon1()}),
+        joinParts(2, QStringLiteral("rights, groups, rights of a group, group members per instance"),
+                  {coreCommon2()}),
+    };
+    steps << lengthChecks(3, steps);
+    return steps;
+}
+
+QList<SchemaStep> instanceSteps()
+{
+    QList<SchemaStep> steps{
+        joinParts(1,
+                  QStringLiteral("settings, id sequence, work list, codes, persons, pay elements and items"),
+                  {coreInstance1()}),
+        joinParts(2,
+                  QStringLiteral("client firms, student wages, staging records; person codes, month names, "
+                                 "version changes"),
+                  {coreInstance2()}),
+        joinParts(3, QStringLiteral("person names in Hungarian order"), {coreInstance3()}),
+    };
+    steps << lengthChecks(4, steps);
+    return steps;
+}
+
+} // namespace
+
+const SchemaDefinition& commonSchema()
+{
+    static const SchemaDefinition schema(QStringLiteral("common"), commonSteps());
+    return schema;
+}
+
+const SchemaDefinition& instanceSchema()
+{
+    static const SchemaDefinition schema(QStringLiteral("instance"), instanceSteps());
+    return schema;
+}
+
+} // namespace database
