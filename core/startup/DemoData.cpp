@@ -210,6 +210,21 @@ void seedInstance(platform::Connection& db)
                 {109, QStringLiteral("BA"), 1, QStringLiteral("OTP Bank Nyrt.")},
                 {109, QStringLiteral("BB"), 1, QStringLiteral("11773016-00000000-00000000")}},
                {QStringLiteral("id"), QStringLiteral("tipus"), QStringLiteral("kod"), QStringLiteral("nev")});
+    // Working-time frame kinds with their months, country codes and a pension fund.
+    insertRows(db, QStringLiteral("INSERT INTO zrk_kod (id, tipus, kod, kodch, nev) VALUES (:id, :tipus, :kod, :kodch, :nev)"),
+               {{110, QStringLiteral("IK"), 1, QStringLiteral("1"), QStringLiteral("Havi keret")},
+                {111, QStringLiteral("IK"), 2, QStringLiteral("4"), QStringLiteral("Négyhavi keret")},
+                {112, QStringLiteral("OR"), QVariant(), QStringLiteral("HU"), QStringLiteral("Magyarország")},
+                {113, QStringLiteral("OR"), QVariant(), QStringLiteral("AT"), QStringLiteral("Ausztria")},
+                {114, QStringLiteral("OR"), QVariant(), QStringLiteral("SK"), QStringLiteral("Szlovákia")}},
+               {QStringLiteral("id"), QStringLiteral("tipus"), QStringLiteral("kod"), QStringLiteral("kodch"),
+                QStringLiteral("nev")});
+    insertRows(db, QStringLiteral("INSERT INTO zrk_ptar (penztar, nev, bszam, szla, ankod, id, ver, kezelo) "
+                                  "VALUES (:penztar, :nev, :bszam, :szla, :ankod, :id, '0', '99')"),
+               {{QStringLiteral("0012"), QStringLiteral("Demo Önkéntes Nyugdíjpénztár"),
+                 QStringLiteral("117730160000000000000000"), QStringLiteral("123456"), QStringLiteral("146"), 115}},
+               {QStringLiteral("penztar"), QStringLiteral("nev"), QStringLiteral("bszam"), QStringLiteral("szla"),
+                QStringLiteral("ankod"), QStringLiteral("id")});
 
     // Persons in the active staff, with tax and social-security numbers whose check digits are right.
     insertRows(db,

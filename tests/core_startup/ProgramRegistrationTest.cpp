@@ -17,7 +17,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfrmAlapHiv"),
     QStringLiteral("TfSzt1"),
     QStringLiteral("TfJt"),
-    QStringLiteral("Tfkodok"),
     QStringLiteral("TfGyerektorzs"),
     QStringLiteral("TfSztlista"),
     QStringLiteral("TfJtlista"),
