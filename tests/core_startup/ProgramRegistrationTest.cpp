@@ -73,7 +73,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfEgyezteto_lista_beallitasi"),
     QStringLiteral("TfTelepmnyp"),
     QStringLiteral("TfParam"),
-    QStringLiteral("TfNaptarkarb"),
     QStringLiteral("TfMunkarend"),
     QStringLiteral("Tkonvert"),
     QStringLiteral("TfPld"),
