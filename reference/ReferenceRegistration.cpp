@@ -1,6 +1,7 @@
 #include "reference/ReferenceRegistration.h"
 
 #include "core/registry/ProgramRegistry.h"
+#include "database/procedures/reference/ReferenceProcedures.h"
 #include "reference/calendar/TfNaptarkarb.h"
 #include "reference/calendar/TfPszakFelv.h"
 #include "reference/codes/Tfkodok.h"
@@ -16,4 +17,7 @@ void RegisterReference(ProgramRegistry& registry)
     registry.addMenuTarget<Tfkodok>([](Tfkodok& window, const mainmenu::SetUpCall&) { window.Init(); });
     registry.addMenuTarget<TfNaptarkarb>(
         [](TfNaptarkarb& window, const mainmenu::SetUpCall&) { window.Init(); });
+
+    // Stored-procedure stand-ins.
+    database::registerReferenceProcedures(registry.procedures());
 }

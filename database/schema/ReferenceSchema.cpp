@@ -132,6 +132,43 @@ QList<QVariantList> seededCodes()
     return rows;
 }
 
+// The history of the pay-element master: the stored columns of a row before a save, with the moment
+// and the user's name.
+TableDef payElementHistory()
+{
+    using namespace col;
+    QList<ColumnDef> columns;
+    const auto add = [&columns](const char* names, ColumnDef (*make)(const QString&)) {
+        for (const QString& name : QString::fromLatin1(names).split(QLatin1Char(' ')))
+            columns << make(name);
+    };
+    const auto text = [&columns](const char* name, int width) {
+        columns << col::text(QString::fromLatin1(name), width);
+    };
+    add("jogcim", &integer);
+    text("nev", 30);
+    add("kezeles tipus szmod szalap", &integer);
+    columns << decimal(QStringLiteral("szszaz"), 7, 2) << bigint(QStringLiteral("szossz"));
+    text("idoadat", 100);
+    text("jogcok", 1000);
+    text("dio", 40);
+    add("forras admod adalap", &integer);
+    add("adcsok adocsok", &bigint);
+    text("stat", 10);
+    add("ki1 ki2 ki3 ki4 n11 n12 n13 n14", &integer);
+    text("szla", 9);
+    text("eszla", 9);
+    text("kezelo", 10);
+    add("rsorsz id ver jt ev", &integer);
+    text("hs16", 1);
+    text("hs9", 1);
+    text("wkezel", 10);
+    add("g081 g082 g083 g084 adonemkod", &integer);
+    columns << dateTime(QStringLiteral("crd"));
+    text("cru", 30);
+    return TableDef{QStringLiteral("zrk_old_jt"), columns, {}, {}};
+}
+
 } // namespace
 
 SchemaStep referenceInstance1()
@@ -159,6 +196,7 @@ SchemaStep referenceInstance1()
                  {IndexDef{QStringLiteral("zrk_ptar_penztar"),
                            QStringLiteral("zrk_ptar"),
                            {QStringLiteral("penztar")}}}},
+        payElementHistory(),
         TableDef{QStringLiteral("zrk_esemeny"),
                  {integer(QStringLiteral("id")), text(QStringLiteral("tipus"), 40),
                   dateTime(QStringLiteral("datum")), text(QStringLiteral("szoveg"), 255),
