@@ -5,11 +5,13 @@
 #include "reference/calendar/TfNaptarkarb.h"
 #include "reference/calendar/TfPszakFelv.h"
 #include "reference/codes/Tfkodok.h"
+#include "reference/payelements/TuJtFelvitel.h"
 
 void RegisterReference(ProgramRegistry& registry)
 {
     // Windows of the start-up list.
     registry.addWindow<TfPszakFelv>();
+    registry.addWindow<TuJtFelvitel>();
     registry.addWindow<TfNaptarkarb>();
     registry.addWindow<Tfkodok>();
 
