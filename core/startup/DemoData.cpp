@@ -18,6 +18,7 @@
 #include <QVariant>
 
 #include <stdexcept>
+#include <utility>
 
 using platform::Query;
 
@@ -172,6 +173,74 @@ void seedStudentEmployment(platform::Connection& db)
                {{331}}, {QStringLiteral("id")});
 }
 
+// Easter Sunday of a year (Gregorian calendar).
+QDate easterSunday(int year)
+{
+    const int a = year % 19;
+    const int b = year / 100;
+    const int c = year % 100;
+    const int d = b / 4;
+    const int e = b % 4;
+    const int f = (b + 8) / 25;
+    const int g = (b - f + 1) / 3;
+    const int h = (19 * a + b - d - g + 15) % 30;
+    const int i = c / 4;
+    const int k = c % 4;
+    const int l = (32 + 2 * e + 2 * i - h - k) % 7;
+    const int m = (a + 11 * h + 22 * l) / 451;
+    const int month = (h + l - 7 * m + 114) / 31;
+    const int day = (h + l - 7 * m + 114) % 31 + 1;
+    return {year, month, day};
+}
+
+// The general calendar of a year: weekends are rest days, the public holidays holidays, every other day
+// a normal working day; the current year carries its minimum wages.
+void seedCalendar(platform::Connection& db, int year, int firstId)
+{
+    const QDate easter = easterSunday(year);
+    QList<QDate> holidays{easter.addDays(-2), easter.addDays(1), easter.addDays(50)};
+    for (const auto& [month, day] : {std::pair{1, 1}, {3, 15}, {5, 1}, {8, 20}, {10, 23}, {11, 1}, {12, 25}, {12, 26}})
+        holidays.append(QDate(year, month, day));
+    const QStringList monthNames{QStringLiteral("Január"), QStringLiteral("Február"), QStringLiteral("Március"),
+                                 QStringLiteral("Április"), QStringLiteral("Május"), QStringLiteral("Június"),
+                                 QStringLiteral("Július"), QStringLiteral("Augusztus"), QStringLiteral("Szeptember"),
+                                 QStringLiteral("Október"), QStringLiteral("November"), QStringLiteral("December")};
+    Query q(db, QStringLiteral("INSERT INTO zrk_pszak (id, azonosito, azonosito_nev, ev, ho, honev, munkarend, napnm, naprm, "
+                               "napp, napu, hohatar, lezarva, feladva, minber, garber) VALUES (:id, 0, :nev, :ev, :ho, :honev, "
+                               ":m, :nm, 0, :p, :u, 0, 'N', 'N', :minber, :garber)"));
+    for (int month = 1; month <= 12; ++month) {
+        QString munkarend;
+        int normal = 0;
+        int rest = 0;
+        int holiday = 0;
+        for (QDate day(year, month, 1); day.month() == month; day = day.addDays(1)) {
+            if (holidays.contains(day)) {
+                munkarend += QLatin1Char('U');
+                ++holiday;
+            } else if (day.dayOfWeek() >= 6) {
+                munkarend += QLatin1Char('P');
+                ++rest;
+            } else {
+                munkarend += QLatin1Char('M');
+                ++normal;
+            }
+        }
+        const bool current = year == PeriodYear;
+        q.bind(QStringLiteral("id"), firstId + month)
+            .bind(QStringLiteral("nev"), QStringLiteral("Naptár szerinti munkarend"))
+            .bind(QStringLiteral("ev"), year)
+            .bind(QStringLiteral("ho"), month)
+            .bind(QStringLiteral("honev"), monthNames.at(month - 1))
+            .bind(QStringLiteral("m"), munkarend)
+            .bind(QStringLiteral("nm"), normal)
+            .bind(QStringLiteral("p"), rest)
+            .bind(QStringLiteral("u"), holiday)
+            .bind(QStringLiteral("minber"), current ? QVariant(266800) : QVariant())
+            .bind(QStringLiteral("garber"), current ? QVariant(326000) : QVariant())
+            .execSql();
+    }
+}
+
 void seedInstance(platform::Connection& db)
 {
     platform::TransactionGuard transaction(db);
@@ -210,6 +279,21 @@ void seedInstance(platform::Connection& db)
                 {109, QStringLiteral("BA"), 1, QStringLiteral("OTP Bank Nyrt.")},
                 {109, QStringLiteral("BB"), 1, QStringLiteral("11773016-00000000-00000000")}},
                {QStringLiteral("id"), QStringLiteral("tipus"), QStringLiteral("kod"), QStringLiteral("nev")});
+    // Working-time frame kinds with their months, country codes and a pension fund.
+    insertRows(db, QStringLiteral("INSERT INTO zrk_kod (id, tipus, kod, kodch, nev) VALUES (:id, :tipus, :kod, :kodch, :nev)"),
+               {{110, QStringLiteral("IK"), 1, QStringLiteral("1"), QStringLiteral("Havi keret")},
+                {111, QStringLiteral("IK"), 2, QStringLiteral("4"), QStringLiteral("Négyhavi keret")},
+                {112, QStringLiteral("OR"), QVariant(), QStringLiteral("HU"), QStringLiteral("Magyarország")},
+                {113, QStringLiteral("OR"), QVariant(), QStringLiteral("AT"), QStringLiteral("Ausztria")},
+                {114, QStringLiteral("OR"), QVariant(), QStringLiteral("SK"), QStringLiteral("Szlovákia")}},
+               {QStringLiteral("id"), QStringLiteral("tipus"), QStringLiteral("kod"), QStringLiteral("kodch"),
+                QStringLiteral("nev")});
+    insertRows(db, QStringLiteral("INSERT INTO zrk_ptar (penztar, nev, bszam, szla, ankod, id, ver, kezelo) "
+                                  "VALUES (:penztar, :nev, :bszam, :szla, :ankod, :id, '0', '99')"),
+               {{QStringLiteral("0012"), QStringLiteral("Demo Önkéntes Nyugdíjpénztár"),
+                 QStringLiteral("117730160000000000000000"), QStringLiteral("123456"), QStringLiteral("146"), 115}},
+               {QStringLiteral("penztar"), QStringLiteral("nev"), QStringLiteral("bszam"), QStringLiteral("szla"),
+                QStringLiteral("ankod"), QStringLiteral("id")});
 
     // Persons in the active staff, with tax and social-security numbers whose check digits are right.
     insertRows(db,
@@ -235,6 +319,10 @@ void seedInstance(platform::Connection& db)
                 {510, QStringLiteral("Nyugdíjjárulék"), 81, 2, 205}},
                {QStringLiteral("jogcim"), QStringLiteral("nev"), QStringLiteral("kezeles"), QStringLiteral("tipus"),
                 QStringLiteral("id")});
+
+    // The general calendar of the current and the next year.
+    seedCalendar(db, PeriodYear, 400);
+    seedCalendar(db, PeriodYear + 1, 420);
 
     seedStudentEmployment(db);
 

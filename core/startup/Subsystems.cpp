@@ -1,9 +1,11 @@
 #include "core/startup/Subsystems.h"
 
 #include "core/CoreRegistration.h"
+#include "reference/ReferenceRegistration.h"
 
 // One line per subsystem, in the order of building; a subsystem folder joins the program here.
 void RegisterSubsystems(ProgramRegistry& registry)
 {
     RegisterCore(registry);
+    RegisterReference(registry);
 }

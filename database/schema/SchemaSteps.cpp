@@ -4,6 +4,7 @@
 // listed, so a listed version never changes.
 #include "database/SchemaModel.h"
 #include "database/schema/CoreSchema.h"
+#include "database/schema/ReferenceSchema.h"
 
 namespace database {
 
@@ -35,6 +36,10 @@ QList<SchemaStep> instanceSteps()
         joinParts(3, QStringLiteral("person names in Hungarian order"), {coreInstance3()}),
     };
     steps << lengthChecks(4, steps);
+    steps << joinParts(5,
+                       QStringLiteral("code catalogue and value lists, pension funds, calendar columns, "
+                                      "pay-element history, event log"),
+                       {referenceInstance1()});
     return steps;
 }
 

@@ -54,6 +54,8 @@ protected:
                 {0, 2024, 1, QStringLiteral("Január")},
                 {1, 2024, 2, QStringLiteral("Február")},
                 {0, 2024, 3, QStringLiteral("Március")}});
+        // The fixture's one time code stands in for the time codes that every new instance carries.
+        instanceSql(QStringLiteral("DELETE FROM zrk_kod WHERE tipus = 'I'"));
         QList<QVariantList> codes{{QStringLiteral("K"), 2, QStringLiteral("Telephely")},
                                   {QStringLiteral("K"), 1, QStringLiteral("Központ")},
                                   {QStringLiteral("F"), 1110, QStringLiteral("Ügyvezető")},

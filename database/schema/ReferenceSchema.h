@@ -1,0 +1,13 @@
+#pragma once
+
+#include "database/SchemaModel.h"
+
+// The reference-data subsystem's tables, columns and seed rows: the part it adds at each version of the
+// instance database. SchemaSteps.cpp joins it into the one ordered list of versions.
+namespace database::schema {
+
+// Code catalogue and its value lists, pension-fund register, calendar columns, pay-element history and
+// the event log.
+SchemaStep referenceInstance1();
+
+} // namespace database::schema

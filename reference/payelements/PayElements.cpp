@@ -1,0 +1,207 @@
+#include "reference/payelements/PayElements.h"
+
+#include "platform/clock/Clock.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DbError.h"
+#include "platform/data/Query.h"
+#include "platform/data/StoredProc.h"
+#include "reference/payelements/PayElementFlags.h"
+
+using platform::Query;
+
+namespace {
+
+// The columns the history keeps of a row.
+const QString historyColumns = QStringLiteral("jogcim, nev, kezeles, tipus, szmod, szalap, szszaz, szossz, "
+                                              "idoadat, jogcok, dio, forras, admod, adalap, "
+                                              "adcsok, adocsok, stat, ki1, ki2, ki3, ki4, n11, n12, n13, "
+                                              "n14, szla, eszla, kezelo, rsorsz, id, ver, jt, ev, "
+                                              "hs16, hs9, wkezel, g081, g082, g083, g084, adonemkod");
+
+QVariant textOrNull(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(trimmed);
+}
+
+} // namespace
+
+PayElements::PayElements(platform::Connection& db, Stamp stamp) : db_(db), stamp_(std::move(stamp)) {}
+
+std::optional<PayElements::Element> PayElements::element(int code) const
+{
+    Query q(db_, QStringLiteral("SELECT jogcim, nev, kezeles FROM zrk_jt WHERE jogcim = :j"));
+    q.bind(QStringLiteral("j"), code).open();
+    if (q.isEmpty())
+        return std::nullopt;
+    return Element{q.field(0).asInt(), q.field(1).asString().trimmed(), q.field(2).asInt()};
+}
+
+std::optional<PayElements::Element> PayElements::unplaced() const
+{
+    Query q(db_, QStringLiteral("SELECT jogcim, nev, kezeles FROM zrk_jt WHERE kezeles = 0 AND jogcim <> 0 "
+                                "ORDER BY jogcim"));
+    q.open();
+    if (q.isEmpty())
+        return std::nullopt;
+    return Element{q.field(0).asInt(), q.field(1).asString().trimmed(), 0};
+}
+
+int PayElements::useCount(int code) const
+{
+    Query q(db_, QStringLiteral("SELECT COUNT(*) FROM zrk_jogc WHERE jogcim = :j"));
+    q.bind(QStringLiteral("j"), code).open();
+    return q.field(0).asInt();
+}
+
+bool PayElements::mayCreate(const QString& codeText, const QString& name, bool codeIsNew)
+{
+    const QString code = codeText.trimmed();
+    bool ok = false;
+    const int value = code.toInt(&ok);
+    return !code.isEmpty() && ok && name.trimmed().size() > 4 && codeIsNew && (value < 300 || value >= 400);
+}
+
+void PayElements::create(int code, const QString& name, int payrollYear)
+{
+    const int id = stamp_.nextId();
+    platform::TransactionGuard transaction(db_);
+    Query insert(db_, QStringLiteral("INSERT INTO zrk_jt (jogcim, nev, id, ev, crd, cru) "
+                                     "VALUES (:j, :nev, :id, :ev, :crd, :cru)"));
+    insert.bind(QStringLiteral("j"), code)
+        .bind(QStringLiteral("nev"), name.leftJustified(30, QLatin1Char(' '), true))
+        .bind(QStringLiteral("id"), id)
+        .bind(QStringLiteral("ev"), payrollYear)
+        .bind(QStringLiteral("crd"), platform::Clock::now())
+        .bind(QStringLiteral("cru"), stamp_.userId())
+        .execSql();
+    Query defaults(
+        db_, QStringLiteral(
+                 "UPDATE zrk_jt SET kezeles = 0, tipus = 1, szmod = 1, adocsok = 0, adcsok = 0, szalap = 4, "
+                 "forras = 2, admod = 1, adalap = 1, dio = :dio, idoadat = ' ', jogcok = ' ', hs16 = ' ', "
+                 "hs9 = ' ', stat = ' ', szossz = 0, szszaz = 0, ki1 = 0, ki2 = 0, ki3 = 0, ki4 = 0, "
+                 "n11 = 0, n12 = 0, n13 = 0, n14 = 0, szla = :blank9, eszla = :blank9, lmd = :lmd, "
+                 "lmu = :lmu WHERE jogcim = :j"));
+    defaults.bind(QStringLiteral("dio"), payflags::newElementDio())
+        .bind(QStringLiteral("blank9"), QString(9, QLatin1Char(' ')))
+        .bind(QStringLiteral("lmd"), platform::Clock::now())
+        .bind(QStringLiteral("lmu"), stamp_.userId())
+        .bind(QStringLiteral("j"), code)
+        .execSql();
+    transaction.commit();
+}
+
+void PayElements::rename(int code, const QString& name)
+{
+    Query q(db_, QStringLiteral("UPDATE zrk_jt SET nev = :nev, lmd = :lmd, lmu = :lmu WHERE jogcim = :j"));
+    q.bind(QStringLiteral("nev"), name)
+        .bind(QStringLiteral("lmd"), platform::Clock::now())
+        .bind(QStringLiteral("lmu"), stamp_.userId())
+        .bind(QStringLiteral("j"), code)
+        .execSql();
+}
+
+bool PayElements::remove(int code, int uses)
+{
+    if (uses >= 1)
+        return false;
+    Query q(db_, QStringLiteral("DELETE FROM zrk_jt WHERE jogcim = :j"));
+    q.bind(QStringLiteral("j"), code).execSql();
+    return true;
+}
+
+void PayElements::saveHistory(int code)
+{
+    Query q(db_, QStringLiteral("INSERT INTO zrk_old_jt (") + historyColumns +
+                     QStringLiteral(", crd, cru) SELECT ") + historyColumns +
+                     QStringLiteral(", :crd, :cru FROM zrk_jt WHERE jogcim = :j"));
+    q.bind(QStringLiteral("crd"), platform::Clock::now())
+        .bind(QStringLiteral("cru"), stamp_.userName())
+        .bind(QStringLiteral("j"), code)
+        .execSql();
+}
+
+void PayElements::saveCalculation(int code, const Calculation& v)
+{
+    platform::TransactionGuard transaction(db_);
+    saveHistory(code);
+    QString jogcok = v.jogcok;
+    QString idoadat = v.idoadat;
+    jogcok.replace(QLatin1Char(' '), QLatin1Char('_'));
+    idoadat.replace(QLatin1Char(' '), QLatin1Char('_'));
+    Query q(db_, QStringLiteral(
+                     "UPDATE zrk_jt SET forras = :forras, admod = :admod, szmod = :szmod, szalap = :szalap, "
+                     "tipus = :tipus, adalap = :adalap, szossz = :szossz, adocsok = :adocsok, "
+                     "adcsok = :adcsok, jogcok = :jogcok, idoadat = :idoadat, dio = :dio, szszaz = "
+                     "CAST(:szszaz AS NUMERIC(7, 2)), lmd = :lmd, lmu = :lmu WHERE jogcim = :j"));
+    q.bind(QStringLiteral("forras"), v.forras)
+        .bind(QStringLiteral("admod"), v.admod)
+        .bind(QStringLiteral("szmod"), v.szmod + 1)
+        .bind(QStringLiteral("szalap"), v.szalap + 1)
+        .bind(QStringLiteral("tipus"), v.tipus + 1)
+        .bind(QStringLiteral("adalap"), v.adalap + 1)
+        .bind(QStringLiteral("szossz"), v.szossz)
+        .bind(QStringLiteral("adocsok"), v.adocsok)
+        .bind(QStringLiteral("adcsok"), v.adcsok)
+        .bind(QStringLiteral("jogcok"), textOrNull(jogcok))
+        .bind(QStringLiteral("idoadat"), textOrNull(idoadat))
+        .bind(QStringLiteral("dio"), v.dio)
+        .bind(QStringLiteral("szszaz"),
+              v.szszaz.trimmed().isEmpty() ? QStringLiteral("0") : v.szszaz.trimmed())
+        .bind(QStringLiteral("lmd"), platform::Clock::now())
+        .bind(QStringLiteral("lmu"), stamp_.userId())
+        .bind(QStringLiteral("j"), code)
+        .execSql();
+    transaction.commit();
+}
+
+void PayElements::savePosting(int code, bool itemised, bool distributed, bool ledger, const QString& szla,
+                              const QString& eszla)
+{
+    Query stored(db_, QStringLiteral("SELECT dio FROM zrk_jt WHERE jogcim = :j"));
+    stored.bind(QStringLiteral("j"), code).open();
+    const QString dio = payflags::postingDio(stored.isEmpty() ? QString() : stored.field(0).asString(),
+                                             itemised, distributed, ledger);
+    Query q(db_, QStringLiteral(
+                     "UPDATE zrk_jt SET dio = :dio, szla = :szla, eszla = :eszla, lmd = :lmd, lmu = :lmu "
+                     "WHERE jogcim = :j"));
+    q.bind(QStringLiteral("dio"), dio)
+        .bind(QStringLiteral("szla"), szla)
+        .bind(QStringLiteral("eszla"), eszla)
+        .bind(QStringLiteral("lmd"), platform::Clock::now())
+        .bind(QStringLiteral("lmu"), stamp_.userId())
+        .bind(QStringLiteral("j"), code)
+        .execSql();
+}
+
+bool PayElements::logOrderMove(const Element& moved, const Element& after)
+{
+    try {
+        Query q(db_, QStringLiteral("INSERT INTO zrk_esemeny (tipus, datum, szoveg, megj, azonc) "
+                                    "VALUES (:tipus, :datum, :szoveg, :megj, 'ZRK_JT')"));
+        q.bind(QStringLiteral("tipus"), eventType)
+            .bind(QStringLiteral("datum"), platform::Clock::now())
+            .bind(QStringLiteral("szoveg"), QStringLiteral("~~> Ez :%1 (%2) %3 kerüljön ~~~>")
+                                                .arg(moved.name.trimmed())
+                                                .arg(moved.code)
+                                                .arg(moved.order))
+            .bind(QStringLiteral("megj"), QStringLiteral("~~> Ezután:%1 (%2) %3")
+                                              .arg(after.name.trimmed())
+                                              .arg(after.code)
+                                              .arg(after.order))
+            .execSql();
+        return true;
+    } catch (const platform::DbError&) {
+        return false;
+    }
+}
+
+void PayElements::moveOrder(int payrollYear, int movedOrder, int afterOrder)
+{
+    platform::StoredProc proc(db_, QStringLiteral("ZRK_jtkezeles;1"));
+    proc.declareParameters();
+    proc.param(QStringLiteral("@xbev")).setValue(payrollYear);
+    proc.param(QStringLiteral("@xbmit")).setValue(movedOrder);
+    proc.param(QStringLiteral("@xbmiutan")).setValue(afterOrder);
+    proc.execProc();
+}
