@@ -22,12 +22,17 @@ SchemaBuilder::SchemaBuilder(Connection& connection, const SchemaDefinition& sch
 {
 }
 
-int SchemaBuilder::storedVersion() const
+bool SchemaBuilder::hasVersionTable() const
 {
     Query exists(connection_, connection_.dialect().tableExistsQuery());
     exists.bind(QStringLiteral("table"), kVersionTable);
     exists.open();
-    if (exists.isEmpty())
+    return !exists.isEmpty();
+}
+
+int SchemaBuilder::storedVersion() const
+{
+    if (!hasVersionTable())
         return 0;
     Query q(connection_, QStringLiteral("SELECT verzio FROM zrk_sema_verzio WHERE fajta = :kind"));
     q.bind(QStringLiteral("kind"), schema_.kind());
@@ -161,7 +166,7 @@ void createDatabase(const QString& connectionString, const QString& name, const 
     try {
         Connection connection(server.connectionStringFor(name));
         connection.open();
-        SchemaBuilder(connection, schema).upgrade();
+        buildDatabase(connection, schema);
     } catch (...) {
         try {
             server.drop(name);
@@ -172,7 +177,54 @@ void createDatabase(const QString& connectionString, const QString& name, const 
     }
 }
 
-void upgradeDatabase(Connection& connection, const SchemaDefinition& schema)
+int checkDatabase(Connection& connection, const SchemaDefinition& schema)
+{
+    const QString name = connection.databaseName();
+    const SchemaBuilder builder(connection, schema);
+    bool ours = false;
+    int stored = 0;
+    try {
+        ours = builder.hasVersionTable();
+        stored = ours ? builder.storedVersion() : 0;
+    } catch (const DbError& error) {
+        throw SchemaRefused(QStringLiteral("The database \"%1\" is damaged or cannot be read: %2")
+                                .arg(name, error.message()));
+    }
+    // Only the creation paths build a schema: an existing database without ours is left alone.
+    if (!ours)
+        throw SchemaRefused(
+            QStringLiteral(
+                "The database \"%1\" is not a database of this program (it has no schema version).")
+                .arg(name));
+    if (stored <= 0)
+        throw SchemaRefused(QStringLiteral("The database \"%1\" holds no %2 schema of this program.")
+                                .arg(name, schema.kind()));
+    if (stored > schema.currentVersion())
+        throw SchemaRefused(QStringLiteral("The database \"%1\" is of a newer version (%2) than this program "
+                                           "knows (%3): it needs a newer program.")
+                                .arg(name)
+                                .arg(stored)
+                                .arg(schema.currentVersion()));
+    return stored;
+}
+
+void upgradeDatabase(Connection& connection, const SchemaDefinition& schema, bool mayWrite)
+{
+    const int stored = checkDatabase(connection, schema);
+    if (stored == schema.currentVersion())
+        return;
+    if (!mayWrite)
+        throw SchemaRefused(
+            QStringLiteral("The database \"%1\" needs an upgrade from version %2 to %3, which "
+                           "this read-only session may not run: sign in once as a user who "
+                           "may change data.")
+                .arg(connection.databaseName())
+                .arg(stored)
+                .arg(schema.currentVersion()));
+    SchemaBuilder(connection, schema).upgrade();
+}
+
+void buildDatabase(Connection& connection, const SchemaDefinition& schema)
 {
     SchemaBuilder(connection, schema).upgrade();
 }

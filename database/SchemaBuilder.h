@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/SchemaModel.h"
+#include "platform/data/DbError.h"
 
 #include <QStringList>
 
@@ -17,6 +18,8 @@ public:
 
     // The version recorded in the database; 0 for an empty database.
     int storedVersion() const;
+    // True when the database has the version table (every database this program made has it).
+    bool hasVersionTable() const;
 
     // Runs the steps above the stored version up to the given one (default: the current version),
     // each step as one transaction, recording its version.
@@ -43,7 +46,24 @@ private:
 // at the current version. Throws DbError (also when the database exists).
 void createDatabase(const QString& connectionString, const QString& name, const SchemaDefinition& schema);
 
-// Opens nothing new: upgrades the database of an open connection to the current version.
-void upgradeDatabase(platform::Connection& connection, const SchemaDefinition& schema);
+// A database that is not opened for work, with a message naming it and the reason: it is not a
+// database of this program (or not of this kind), it cannot be read (damaged), it is newer than the
+// program, or it needs an upgrade that the session may not run.
+class SchemaRefused : public platform::DbError {
+public:
+    using DbError::DbError;
+};
+
+// Opens nothing new and creates nothing: checks the database of an open connection and returns its
+// stored version. Throws SchemaRefused for a database without this schema's version (an empty file,
+// another program's database), one that cannot be read, and one newer than the program.
+int checkDatabase(platform::Connection& connection, const SchemaDefinition& schema);
+
+// The open path: checkDatabase, then the upgrade steps up to the current version. A session that may
+// not write (mayWrite false) is refused with SchemaRefused instead of upgrading.
+void upgradeDatabase(platform::Connection& connection, const SchemaDefinition& schema, bool mayWrite = true);
+
+// The creation path on a new, empty database of an open connection: the whole schema.
+void buildDatabase(platform::Connection& connection, const SchemaDefinition& schema);
 
 } // namespace database

@@ -12,7 +12,7 @@ ZRK_JOBS="$(nproc 2>/dev/null || echo 2)"
 ZRK_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
-  libsqlite3-dev libicu-dev libsodium-dev libxlsxwriter-dev zlib1g-dev qt6-image-formats-plugins
+  libsqlite3-dev libpq-dev libicu-dev libsodium-dev libxlsxwriter-dev zlib1g-dev qt6-image-formats-plugins
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   postgresql xvfb xauth
 )

@@ -1,6 +1,7 @@
 // Work-list layout and export times: a list shaped like layout 'J' laid out at 1k, 10k and 100k
 // rows (the time must grow linearly), and 10,000 rows laid out and written as PDF and XLSX,
-// compared in the same run with writing the same rows as plain CSV.
+// compared in the same run with writing the same rows as plain CSV; and the memory the laid-out
+// report of 100,000 rows keeps per row.
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportTemplate.h"
 #include "platform/report/ReportWriters.h"
@@ -8,6 +9,8 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <map>
@@ -87,6 +90,26 @@ BENCHMARK(BM_Layout)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// The heap the laid-out report keeps, per body row: the bytes allocated and still held after the
+// run minus those before it (glibc's count of allocated bytes, so shared data counts once).
+void BM_LayoutBytesPerRow(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    const ReportData data = workListData(rows);
+    ReportEngine::run(workListTemplate(), data); // fonts and caches of the first run
+    double perRow = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const size_t before = mallinfo2().uordblks;
+        const ReportDocument doc = ReportEngine::run(workListTemplate(), data);
+        const size_t after = mallinfo2().uordblks;
+        perRow = static_cast<double>(after - before) / rows;
+        benchmark::DoNotOptimize(doc.pageCount());
+    }
+    state.counters["bytes_per_row"] = perRow;
+}
+BENCHMARK(BM_LayoutBytesPerRow)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 template <typename Writer> void layOutAndWrite(benchmark::State& state, Writer write)
 {
     const ReportData data = workListData(static_cast<int>(state.range(0)));
@@ -138,6 +161,8 @@ public:
             if (run.run_type == Run::RT_Iteration)
                 seconds_[run.benchmark_name()] =
                     run.real_accumulated_time / static_cast<double>(run.iterations);
+            if (run.counters.count("bytes_per_row"))
+                bytesRuns_.push_back(run);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -145,6 +170,9 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
+        for (const Run& run : bytesRuns_)
+            std::printf("%s: %.0f bytes per row kept by the laid-out report\n", run.benchmark_name().c_str(),
+                        run.counters.at("bytes_per_row").value);
         const double csv = seconds_["BM_WorkListCsv/10000"];
         if (csv <= 0)
             return;
@@ -164,6 +192,7 @@ public:
 
 private:
     std::map<std::string, double> seconds_;
+    std::vector<Run> bytesRuns_;
 };
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 using platform::guarded;
@@ -299,9 +300,14 @@ void Tfksztszures::fillRange(RangeRow& range, const FilterRange& saved)
         break;
     }
     }
-    range.from->setText(from);
-    range.to->setText(to);
-    // The names are looked up again even when the text did not change (the data may have).
+    {
+        // Filling a field is no typing: its change handler would look the name up a second time.
+        const QSignalBlocker blockFrom(range.from);
+        const QSignalBlocker blockTo(range.to);
+        range.from->setText(from);
+        range.to->setText(to);
+    }
+    // The names are looked up even when the text did not change (the data may have), once each.
     range.fromName->setText(nameFor(range.kind, from));
     range.toName->setText(nameFor(range.kind, to));
     range.check->setChecked(saved.checked);
@@ -311,6 +317,7 @@ QString Tfksztszures::nameFor(RangeKind kind, const QString& text) const
 {
     if (text.isEmpty())
         return {};
+    ++nameLookups_;
     EmployeeFilterData lookups(db());
     switch (kind) {
     case RangeKind::Person:

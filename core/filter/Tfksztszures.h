@@ -68,6 +68,8 @@ public:
     const EmployeeFilterSlots& savedFilters() const { return slots_; }
     // The values the controls hold now.
     EmployeeFilterValues controlValues() const;
+    // How many names beside the range fields were looked up so far (each costs a query).
+    int nameLookups() const { return nameLookups_; }
 
 private:
     enum class RangeKind { Person, Name, PayPlace, Unit };
@@ -102,6 +104,7 @@ private:
     EmployeeFilterValues unsaved_; // the values of an unknown caller key
     bool companyMode_ = false;
     bool ok_ = false;
+    mutable int nameLookups_ = 0;
 
     platform::Connection& db() const;
     EmployeeFilterValues& currentValues();

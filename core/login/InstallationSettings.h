@@ -4,9 +4,28 @@
 
 #include <QString>
 
+#include <optional>
+#include <stdexcept>
+
+// The settings file exists but cannot be read or written, or holds a damaged value: the message names
+// the file and what is wrong. It never holds a secret.
+class InstallationSettingsError : public std::runtime_error {
+public:
+    explicit InstallationSettingsError(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message)
+    {
+    }
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
 // The settings of one installation, kept beside the connection ini in "quvex_install.ini" (Qt's ini
 // format) with the key file "quvex_install.key": the hashes of the two built-in sign-ins' passwords
-// and the default SQL password in protected form. Nothing in it is stored in clear.
+// and the default SQL password in protected form. Nothing in it is stored in clear. The file is
+// created readable by its owner only, and always with the maker's password hash in it, so that a
+// file without that hash is a damaged one.
 class InstallationSettings {
 public:
     static QString fileName();    // "quvex_install.ini"
@@ -20,22 +39,27 @@ public:
     QString filePath() const;
     const SecretProtector& protector() const { return protector_; }
 
-    // The maker's login: the stored hash, or the default password (whose hash is then stored).
+    // The maker's login: the default password only while the settings file does not exist (its hash
+    // is then stored when the folder allows). Throws InstallationSettingsError when the file exists
+    // but cannot be read, or its hash is missing or damaged: the maker is refused then.
     bool makerPasswordMatches(const QString& typed) const;
+    // These setters throw InstallationSettingsError when the file cannot be read or written.
     void setMakerPassword(const QString& password);
 
-    // The query-only user has no password until the installation sets one: nothing matches.
+    // The query-only user has no password until the installation sets one: nothing matches. Throws
+    // InstallationSettingsError when the file exists but cannot be read.
     bool queryPasswordMatches(const QString& typed) const;
     void setQueryPassword(const QString& password);
     bool hasQueryPassword() const;
 
-    // Used when the connection ini leaves its password field empty; empty when none was set or the
-    // protected value cannot be opened.
-    QString defaultSqlPassword() const;
+    // Used when the connection ini leaves its password field empty; empty when none was set, and
+    // also when the file or the protected value cannot be opened (the reason then in problem).
+    QString defaultSqlPassword(QString* problem = nullptr) const;
     void setDefaultSqlPassword(const QString& password);
 
 private:
-    QString value(const QString& key) const;
+    // The value of the key; nothing when the file does not exist.
+    std::optional<QString> value(const QString& key) const;
     void setValue(const QString& key, const QString& value) const;
 
     QString folder_;

@@ -19,7 +19,10 @@ namespace {
 const QString kUserLog = QStringLiteral("USER_LOG");
 } // namespace
 
-LoginDirectory::LoginDirectory(platform::Connection& common) : common_(common) {}
+LoginDirectory::LoginDirectory(platform::Connection& common, PasswordCheck check)
+    : common_(common), check_(check ? std::move(check) : PasswordCheck(PasswordMatches))
+{
+}
 
 void LoginDirectory::ensureOpen()
 {
@@ -34,9 +37,11 @@ std::optional<UserRecord> LoginDirectory::findUser(const QString& loginName, con
                                     "WHERE u_nev = :u_nev ORDER BY id"));
     q.bind(QStringLiteral("u_nev"), loginName);
     q.open();
+    bool hashChecked = false;
     for (q.first(); !q.eof(); q.next()) {
         const QString stored = q.field(QStringLiteral("u_pwd")).asString();
-        if (!PasswordMatches(stored, password))
+        hashChecked = hashChecked || IsPasswordHash(stored);
+        if (!check_(stored, password))
             continue;
         UserRecord user;
         user.id = q.field(QStringLiteral("id")).asInt();
@@ -56,6 +61,9 @@ std::optional<UserRecord> LoginDirectory::findUser(const QString& loginName, con
         }
         return user;
     }
+    // No such name (or only rows without a hash): one hash check all the same.
+    if (!hashChecked)
+        check_(DummyPasswordHash(), password);
     return std::nullopt;
 }
 

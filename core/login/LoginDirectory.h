@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -32,11 +33,15 @@ class LoginDirectory {
 public:
     static constexpr int kMaxInstances = 145;
 
-    explicit LoginDirectory(platform::Connection& common);
+    // Checks a typed password against a stored value (PasswordMatches; tests count the calls).
+    using PasswordCheck = std::function<bool(const QString& stored, const QString& typed)>;
+
+    explicit LoginDirectory(platform::Connection& common, PasswordCheck check = {});
 
     // The first user row with this login name (compared without case and accents) whose password
     // matches. A legacy plain password that matched is replaced by its hash on the spot; a failed
-    // replacement leaves it for the next login.
+    // replacement leaves it for the next login. When no row has the name, the password is checked
+    // against DummyPasswordHash all the same, so that the time taken does not tell which names exist.
     std::optional<UserRecord> findUser(const QString& loginName, const QString& password);
 
     // The open instances (tilt = 'N') a rights letter offers: "I" all, "L" the one named
@@ -55,6 +60,7 @@ private:
     void ensureOpen();
 
     platform::Connection& common_;
+    PasswordCheck check_;
 };
 
 // The index of the pair to preselect: the last one whose database is lastDatabase, else 0.

@@ -8,6 +8,14 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
 namespace {
 
 const QString kSeparator = QStringLiteral("$$");
@@ -21,9 +29,44 @@ QString firstLine(const QString& text)
     return line;
 }
 
-QString revealed(const QString& value, const InstallationSettings& settings)
+// The secret behind a field; empty with the reason in problem when a protected value does not open.
+QString revealed(const QString& value, const InstallationSettings& settings, QString& problem)
 {
-    return settings.protector().reveal(value).value_or(QString());
+    const std::optional<QString> secret = settings.protector().reveal(value);
+    if (!secret)
+        problem = settings.protector().lastError();
+    return secret.value_or(QString());
+}
+
+QString decoded(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = CodePage::windows1250().decode(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+IniFileRead refused(const QString& path, const QString& what)
+{
+    IniFileRead read;
+    read.status = IniFileRead::Status::Refused;
+    read.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), what);
+    return read;
+}
+
+template <typename Ini>
+std::optional<Ini> readIni(const QString& path, QString* error,
+                           const std::function<Ini(const QString&)>& parse)
+{
+    const IniFileRead file = ReadIniFile(path);
+    if (error)
+        *error = file.error;
+    if (file.status != IniFileRead::Status::Read)
+        return std::nullopt;
+    return parse(file.text);
 }
 
 } // namespace
@@ -52,7 +95,8 @@ ConnectionIni ConnectionIni::parse(const QString& line, const InstallationSettin
     ini.commonDb = DefaultIfBlank(field(2), defaultCommonDb());
     ini.sqlLogin = DefaultIfBlank(field(3), defaultSqlLogin());
     const QString password = field(4);
-    ini.sqlPassword = password.isEmpty() ? settings.defaultSqlPassword() : revealed(password, settings);
+    ini.sqlPassword = password.isEmpty() ? settings.defaultSqlPassword(&ini.passwordProblem)
+                                         : revealed(password, settings, ini.passwordProblem);
     ini.queryInstance = field(5);
     return ini;
 }
@@ -69,37 +113,69 @@ LoginIni LoginIni::parse(const QString& text, const InstallationSettings& settin
     if (!lines.isEmpty())
         ini.userName = TrimText(lines.at(0));
     if (lines.size() > 1)
-        ini.password = revealed(TrimText(lines.at(1)), settings);
+        ini.password = revealed(TrimText(lines.at(1)), settings, ini.passwordProblem);
     return ini;
 }
 
-std::optional<QString> ReadIniText(const QString& path)
+IniFileRead ReadIniFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = CodePage::windows1250().decode(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
+    // Opened without blocking, so a FIFO cannot hang the open; its type and size are then taken
+    // from the open file itself.
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return {};
+        return refused(path, QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    struct stat info {};
+    QString problem;
+    if (::fstat(fd, &info) != 0)
+        problem = QString::fromLocal8Bit(std::strerror(errno));
+    else if (!S_ISREG(info.st_mode))
+        problem = QStringLiteral("not a regular file");
+    else if (info.st_size > IniFileRead::kMaxIniFileSize)
+        problem = QStringLiteral("larger than %1 bytes").arg(IniFileRead::kMaxIniFileSize);
+    QByteArray bytes;
+    if (problem.isEmpty()) {
+        // One byte more than allowed: a file that grew since fstat is still caught.
+        bytes.resize(static_cast<qsizetype>(IniFileRead::kMaxIniFileSize) + 1);
+        qsizetype total = 0;
+        while (total < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + total, static_cast<size_t>(bytes.size() - total));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                problem = QString::fromLocal8Bit(std::strerror(errno));
+                break;
+            }
+            if (n == 0)
+                break;
+            total += n;
+        }
+        bytes.truncate(total);
+        if (problem.isEmpty() && total > IniFileRead::kMaxIniFileSize)
+            problem = QStringLiteral("larger than %1 bytes").arg(IniFileRead::kMaxIniFileSize);
+    }
+    ::close(fd);
+    if (!problem.isEmpty())
+        return refused(path, problem);
+    IniFileRead read;
+    read.status = IniFileRead::Status::Read;
+    read.text = decoded(bytes);
+    return read;
 }
 
-std::optional<ConnectionIni> ReadConnectionIni(const QString& folder, const InstallationSettings& settings)
+std::optional<ConnectionIni> ReadConnectionIni(const QString& folder, const InstallationSettings& settings,
+                                               QString* error)
 {
-    const std::optional<QString> text = ReadIniText(QDir(folder).filePath(ConnectionIni::fileName()));
-    if (!text)
-        return std::nullopt;
-    return ConnectionIni::parse(*text, settings);
+    return readIni<ConnectionIni>(QDir(folder).filePath(ConnectionIni::fileName()), error,
+                                  [&](const QString& text) { return ConnectionIni::parse(text, settings); });
 }
 
-std::optional<LoginIni> ReadLoginIni(const QString& folder, const InstallationSettings& settings)
+std::optional<LoginIni> ReadLoginIni(const QString& folder, const InstallationSettings& settings,
+                                     QString* error)
 {
-    const std::optional<QString> text = ReadIniText(QDir(folder).filePath(LoginIni::fileName()));
-    if (!text)
-        return std::nullopt;
-    return LoginIni::parse(*text, settings);
+    return readIni<LoginIni>(QDir(folder).filePath(LoginIni::fileName()), error,
+                             [&](const QString& text) { return LoginIni::parse(text, settings); });
 }

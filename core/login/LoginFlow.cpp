@@ -1,8 +1,11 @@
 #include "core/login/LoginFlow.h"
 
+#include "core/login/ReasonLog.h"
 #include "core/session/SessionState.h"
 #include "core/text/TextRoutines.h"
+#include "database/SchemaBuilder.h"
 #include "platform/data/ConnectionString.h"
+#include "platform/data/DatabaseServer.h"
 #include "platform/data/DbError.h"
 
 #include <QDir>
@@ -14,6 +17,32 @@ constexpr int kMaxTries = 3;
 
 const QString kAdministratorRights = QStringLiteral("I");
 const QString kQueryOnlyRights = QStringLiteral("L");
+
+// Where a connection goes, for messages: the SQLite folder, or the server, port and SQL login.
+QString placeOf(const platform::ConnectionParams& params)
+{
+    if (params.engine() == platform::Engine::Sqlite)
+        return QStringLiteral("in the folder \"%1\"").arg(QDir::toNativeSeparators(params.sqliteFolder()));
+    return QStringLiteral("on the server \"%1:%2\" as \"%3\"")
+        .arg(params.postgresHost(), QString::number(params.postgresPort()), params.login);
+}
+
+// Opens the database on the connection (left open) and returns why that failed: the engine's message
+// with the database and where it was looked for; empty when it opened. Never names the password.
+QString openProblem(platform::Connection& connection, const QString& server, const QString& database,
+                    const QString& login, const QString& password)
+{
+    connection.close();
+    connection.setConnectionString(BuildConnectionString(server, database, login, password));
+    try {
+        connection.open();
+        return {};
+    } catch (const platform::DbError& error) {
+        connection.close();
+        return QStringLiteral("Cannot open the database \"%1\" %2: %3")
+            .arg(database, placeOf(connection.params()), error.message());
+    }
+}
 
 } // namespace
 
@@ -36,44 +65,92 @@ int LoginFlow::init(const QStringList& arguments)
 {
     choosing_ = false;
     fieldsEnabled_ = true;
-    int code = LoginCode::NoConnectionIni;
-    ini_ = ReadConnectionIni(iniFolder_, settings_);
-    if (ini_) {
-        // An empty server field keeps the SQLite files in data/ beside the ini.
-        platform::DataLocation::setDefaultFolder(QDir(iniFolder_).filePath(QStringLiteral("data")));
-        pairs_.clear();
-        SetSessionConnection(ini_->server, ini_->commonDb, QString(), ini_->sqlLogin, ini_->sqlPassword);
-        if (TestConnection(ini_->server, ini_->commonDb, ini_->sqlLogin, ini_->sqlPassword)) {
-            TestConnectionOn(adoMaster_, ini_->server, ini_->commonDb, ini_->sqlLogin, ini_->sqlPassword);
-            instanceListEnabled_ = false;
-            code = LoginCode::ReadyToShow;
-        } else {
-            code = LoginCode::CommonDbFails;
-        }
-    }
+    initReason_.clear();
+    const int code = readConnectionIni();
 
     // "$$" "A": the query-only user, without the window and without a password. Only on a working
     // common database: without one there is nobody to sign in.
     const bool queryStart = arguments.size() >= 2 && arguments.at(0) == QLatin1String("$$") &&
                             arguments.at(1) == QLatin1String("A");
-    if (queryStart && code == LoginCode::ReadyToShow) {
-        LoginStepOutcome outcome;
-        const int signedIn = signInStep(queryUserLoginName(), QString(), false, outcome);
-        if (signedIn != LoginCode::Choosing) {
-            result_ = signedIn;
-            return signedIn;
-        }
-        const int chosen = instanceStep(0, outcome);
-        if (chosen == kUnchanged) {
-            initMessage_ = outcome.message;
-            return result_;
-        }
-        result_ = chosen;
-        return chosen == LoginCode::SignedIn ? LoginCode::AutoSignedIn : chosen;
-    }
+    if (queryStart && code == LoginCode::ReadyToShow)
+        return queryOnlyStart();
 
-    loginIni_ = ReadLoginIni(iniFolder_, settings_);
+    QString loginIniError;
+    loginIni_ = ReadLoginIni(iniFolder_, settings_, &loginIniError);
+    // The login ini only fills the fields in: what is wrong with it is told, and the window shows.
+    LogReason(loginIniError);
+    if (loginIni_)
+        LogReason(loginIni_->passwordProblem);
     return code;
+}
+
+int LoginFlow::readConnectionIni()
+{
+    QString error;
+    ini_ = ReadConnectionIni(iniFolder_, settings_, &error);
+    if (!ini_) {
+        initReason_ = error;
+        return LoginCode::NoConnectionIni;
+    }
+    // An empty server field keeps the SQLite files in data/ beside the ini.
+    platform::DataLocation::setDefaultFolder(QDir(iniFolder_).filePath(QStringLiteral("data")));
+    pairs_.clear();
+    SetSessionConnection(ini_->server, ini_->commonDb, QString(), ini_->sqlLogin, ini_->sqlPassword);
+    if (platform::DatabaseServer::isReservedName(ini_->commonDb)) {
+        initReason_ = platform::DatabaseServer::reservedNameMessage(ini_->commonDb);
+        return LoginCode::CommonDbFails;
+    }
+    // The common database opens, and is ours: not damaged, not another program's, not newer.
+    QString problem;
+    {
+        platform::Connection common;
+        problem = openProblem(common, ini_->server, ini_->commonDb, ini_->sqlLogin, ini_->sqlPassword);
+        if (problem.isEmpty()) {
+            try {
+                database::checkDatabase(common, database::commonSchema());
+            } catch (const platform::DbError& refused) {
+                problem = refused.message();
+            }
+        }
+    }
+    if (!problem.isEmpty()) {
+        // A password that could not be opened is most likely the cause: it comes first.
+        initReason_ =
+            ini_->passwordProblem.isEmpty() ? problem : ini_->passwordProblem + QLatin1Char('\n') + problem;
+        return LoginCode::CommonDbFails;
+    }
+    TestConnectionOn(adoMaster_, ini_->server, ini_->commonDb, ini_->sqlLogin, ini_->sqlPassword);
+    instanceListEnabled_ = false;
+    return LoginCode::ReadyToShow;
+}
+
+int LoginFlow::queryOnlyStart()
+{
+    // The start's codes are 77, 3 and 5; a failure shows its own reason, not a login message.
+    LoginStepOutcome outcome;
+    int code = kUnchanged;
+    try {
+        code = signInStep(queryUserLoginName(), QString(), false, outcome);
+        if (code == LoginCode::Choosing)
+            code = instanceStep(0, outcome);
+    } catch (const platform::DbError& error) {
+        outcome.message = error.message();
+        code = kUnchanged;
+    } catch (const std::exception& error) {
+        outcome.message = QString::fromLocal8Bit(error.what());
+        code = kUnchanged;
+    }
+    if (code == LoginCode::SignedIn) {
+        result_ = code;
+        return LoginCode::AutoSignedIn;
+    }
+    if (code == LoginCode::NoInstance) {
+        result_ = code;
+        return code;
+    }
+    initReason_ = outcome.message;
+    result_ = LoginCode::InstanceFails;
+    return LoginCode::InstanceFails;
 }
 
 void LoginFlow::shown()
@@ -114,12 +191,18 @@ int LoginFlow::signInStep(const QString& userName, const QString& password, bool
     userName_ = user;
 
     std::optional<UserRecord> found;
-    if (askPassword && user == makerLoginName() && settings_.makerPasswordMatches(password))
-        found = UserRecord{-1, QStringLiteral("Rendszergazda"), user, kAdministratorRights, false};
-    else if (user == queryUserLoginName() && (!askPassword || settings_.queryPasswordMatches(password)))
-        found = UserRecord{-1, QStringLiteral("Lekerdezo"), user, kQueryOnlyRights, false};
-    else
-        found = directory_.findUser(user, password);
+    try {
+        if (askPassword && user == makerLoginName() && settings_.makerPasswordMatches(password))
+            found = UserRecord{-1, QStringLiteral("Rendszergazda"), user, kAdministratorRights, false};
+        else if (user == queryUserLoginName() && (!askPassword || settings_.queryPasswordMatches(password)))
+            found = UserRecord{-1, QStringLiteral("Lekerdezo"), user, kQueryOnlyRights, false};
+        else
+            found = directory_.findUser(user, password);
+    } catch (const InstallationSettingsError& error) {
+        // The installation settings cannot be trusted: the built-in sign-ins are refused, with the reason.
+        outcome.message = error.message();
+        found.reset();
+    }
 
     if (!found) {
         ++failedTries_;
@@ -160,11 +243,24 @@ int LoginFlow::instanceStep(int selectedIndex, LoginStepOutcome& outcome)
         index = preselected_;
     const InstancePair pair = pairs_.at(index);
     const ConnectionIni& ini = *ini_;
-    if (!TestConnection(ini.server, pair.database, ini.sqlLogin, ini.sqlPassword))
+    if (platform::DatabaseServer::isReservedName(pair.database)) {
+        outcome.message = platform::DatabaseServer::reservedNameMessage(pair.database);
         return LoginCode::InstanceFails;
+    }
+    {
+        platform::Connection instance;
+        outcome.message = openProblem(instance, ini.server, pair.database, ini.sqlLogin, ini.sqlPassword);
+        if (!outcome.message.isEmpty())
+            return LoginCode::InstanceFails;
+    }
 
     SetSessionConnection(ini.server, ini.commonDb, pair.database, ini.sqlLogin, ini.sqlPassword);
     SetSessionUser(pair.name, userName_);
+    // Connections made from now on tell the server who works on them.
+    platform::Connection::setApplicationUser(userName_);
+    // A read-only session writes nothing, not even the last instance or the login history.
+    if (readOnly())
+        return LoginCode::SignedIn;
     try {
         directory_.recordLastInstance(userName_, pair.database);
     } catch (const platform::DbError& error) {
@@ -173,6 +269,11 @@ int LoginFlow::instanceStep(int selectedIndex, LoginStepOutcome& outcome)
     }
     directory_.stampLogin(userName_, pair.database);
     return LoginCode::SignedIn;
+}
+
+bool LoginFlow::readOnly() const
+{
+    return rights_ == kQueryOnlyRights;
 }
 
 bool LoginFlow::closesAfter(int code) const

@@ -34,7 +34,7 @@ struct LoginStepOutcome {
     bool close = false;       // close the window, returning result()
     bool clearFields = false; // empty the user name and password fields
     LoginFocus focus = LoginFocus::Unchanged;
-    QString message;          // a message box to show first (a failed write of the last instance)
+    QString message; // a message box to show first: the real reason of a refusal
 };
 
 // The login: reads the ini files, signs the user in against the common database, offers the
@@ -44,6 +44,8 @@ class LoginFlow {
 public:
     static QString makerLoginName();     // "ZRK"
     static QString queryUserLoginName(); // "LEKERDEZO"
+    // Characters the user name and password fields take.
+    static constexpr int kFieldLength = 10;
 
     // iniFolder: where "RUDAVEZiv_oru.ini", "KALINORdb_log.ini" and the installation settings are.
     explicit LoginFlow(QString iniFolder);
@@ -74,9 +76,11 @@ public:
     // The login ini's two lines, when the file exists.
     const std::optional<LoginIni>& loginIni() const { return loginIni_; }
     InstallationSettings& settings() { return settings_; }
-    // A message the command-line sign-in left for the start-up to show (a failed write of the last
-    // instance); empty normally.
-    const QString& initMessage() const { return initMessage_; }
+    // The real reason behind Init's code (an ini file that cannot be read, a key file that does not
+    // open, the engine's message of a connection that failed, a database that is refused), for the
+    // start-up to show before, or for the command-line sign-in instead of, the code's message; empty
+    // when there is nothing more to say.
+    const QString& initReason() const { return initReason_; }
 
     // "&Kiválasztás" is enabled while both trimmed texts have at least 2 characters.
     static bool chooseEnabled(const QString& userName, const QString& password);
@@ -84,8 +88,11 @@ public:
 private:
     enum class UserKind { None, Maker, QueryUser, Row };
 
+    int readConnectionIni();
     int signInStep(const QString& userName, const QString& password, bool askPassword, LoginStepOutcome& outcome);
     int instanceStep(int selectedIndex, LoginStepOutcome& outcome);
+    int queryOnlyStart();
+    bool readOnly() const;
     bool closesAfter(int code) const;
 
     QString iniFolder_;
@@ -105,5 +112,5 @@ private:
     bool fieldsEnabled_ = true;
     int failedTries_ = 0;
     int result_ = LoginCode::Cancelled;
-    QString initMessage_;
+    QString initReason_;
 };

@@ -51,9 +51,25 @@ QString HashPassword(const QString& password)
     return QString::fromLatin1(hash);
 }
 
+QString DummyPasswordHash()
+{
+    return QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$V0ZKnfLZ/D1wPsT1H72dsQ$"
+                          "73P3QR3FKg2FLdAluCPAzpbzVwf1s/mOPUWmhRDdLG8");
+}
+
 bool IsPasswordHash(const QString& stored)
 {
     return stored.startsWith(QLatin1String(crypto_pwhash_argon2id_STRPREFIX));
+}
+
+bool IsWellFormedPasswordHash(const QString& stored)
+{
+    if (!IsPasswordHash(stored))
+        return false;
+    EnsureSodium();
+    const QByteArray hash = stored.toLatin1();
+    // -1: the string cannot be parsed as a hash of this kind.
+    return crypto_pwhash_str_needs_rehash(hash.constData(), kOpsLimit, kMemLimit) >= 0;
 }
 
 bool PasswordMatches(const QString& stored, const QString& typed)

@@ -1,5 +1,6 @@
 #include "core/login/TFormLogin.h"
 
+#include "core/login/ReasonLog.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int kFieldLength = 10;
+constexpr int kFieldLength = LoginFlow::kFieldLength;
 
 // Shows typed letters in upper case, as the user name field always did.
 class UpperCaseValidator : public QValidator {
@@ -117,8 +118,6 @@ int TFormLogin::Init(const QStringList& arguments)
         password_->setText(loginIni->password.left(kFieldLength));
     }
     showState();
-    if (!flow_.initMessage().isEmpty())
-        platform::Dialogs::current().error(flow_.initMessage());
     return code;
 }
 
@@ -141,8 +140,10 @@ void TFormLogin::Step()
 
 void TFormLogin::applyOutcome(const LoginStepOutcome& outcome)
 {
-    if (!outcome.message.isEmpty())
+    if (!outcome.message.isEmpty()) {
+        LogReason(outcome.message);
         platform::Dialogs::current().error(outcome.message);
+    }
     if (outcome.clearFields) {
         userName_->clear();
         password_->clear();

@@ -32,6 +32,7 @@ public:
     void Step();
 
     LoginFlow& flow() { return flow_; }
+    const LoginFlow& flow() const { return flow_; }
 
     void done(int code) override;
     void reject() override;

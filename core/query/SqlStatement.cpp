@@ -44,7 +44,8 @@ QString Parameters::add(const QVariant& value)
 
 bool IsPlainIdentifier(const QString& name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    // \A and \z: "$" would also match before a final line feed.
+    static const QRegularExpression pattern(QStringLiteral("\\A[A-Za-z_][A-Za-z0-9_]{0,62}\\z"));
     return pattern.match(name).hasMatch();
 }
 

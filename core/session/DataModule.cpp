@@ -5,6 +5,7 @@
 #include "core/settings/InstanceSettings.h"
 #include "core/text/TextRoutines.h"
 #include "database/SchemaBuilder.h"
+#include "platform/data/DatabaseServer.h"
 #include "platform/data/DbError.h"
 
 #include <stdexcept>
@@ -64,7 +65,7 @@ void TDataModule1::DataModuleCreate()
     adoKozos.close();
     adoKozos.setConnectionString(MasterConnectionString());
     adoKozos.open();
-    database::upgradeDatabase(adoKozos, database::commonSchema());
+    database::upgradeDatabase(adoKozos, database::commonSchema(), !IsReadOnlySession());
     if (!InstanceIsMaster())
         ConnectPayElementSource();
 }
@@ -72,10 +73,13 @@ void TDataModule1::DataModuleCreate()
 void TDataModule1::ConnectInstance()
 {
     adoPeldany.close();
+    if (platform::DatabaseServer::isReservedName(InstanceDb()))
+        throw DbError(platform::DatabaseServer::reservedNameMessage(InstanceDb()));
     adoPeldany.setConnectionString(InstanceConnectionString());
     adoPeldany.open();
-    // A database made by an earlier version of the program gets the tables and columns added since.
-    database::upgradeDatabase(adoPeldany, database::instanceSchema());
+    // A database made by an earlier version of the program gets the tables and columns added since;
+    // the query-only session writes nothing and is refused instead.
+    database::upgradeDatabase(adoPeldany, database::instanceSchema(), !IsReadOnlySession());
 }
 
 void TDataModule1::ConnectPayElementSource()
@@ -88,7 +92,9 @@ void TDataModule1::ConnectPayElementSource()
     PayElementSourceDb = PayElementSourceNamed ? q.field(0).asString() : QString();
     if (PayElementSourceNamed) {
         ConnectPayElementDb(PayElementSourceDb);
-        CopySharedPayElements();
+        // The query-only session writes nothing: the instance keeps the pay elements it has.
+        if (!IsReadOnlySession())
+            CopySharedPayElements();
     } else {
         adoJogcim.close();
     }
@@ -228,11 +234,16 @@ int TDataModule1::MandatoryPayElementCount()
 
 void TDataModule1::ExecIdRak()
 {
+    // The query-only session writes nothing; the next session that may write tidies the ids.
+    if (IsReadOnlySession())
+        return;
     ZRKIdrak.execProc();
 }
 
 void TDataModule1::StoreProgramVersion()
 {
+    if (IsReadOnlySession())
+        return;
     Query q(adoPeldany, QStringLiteral("UPDATE zrk_obj_ver SET exever = :v"));
     q.bind(QStringLiteral("v"), ProgramVersion().trimmed().left(10));
     q.execSql();

@@ -2,6 +2,7 @@
 
 #include "core/login/InstallationSettings.h"
 #include "core/login/LoginFiles.h"
+#include "core/login/LoginFlow.h"
 #include "core/startup/DemoData.h"
 #include "platform/data/DbError.h"
 
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -48,6 +50,20 @@ QString readPassword(QTextStream& in, QTextStream& prompts, const QString& promp
     return password;
 }
 
+// A password typed into the login window: at most as long as its password field, and not blank
+// (the window trims what is typed and asks again for a blank password).
+QString readLoginPassword(QTextStream& in, QTextStream& prompts, const QString& prompt)
+{
+    const QString password = readPassword(in, prompts, prompt);
+    if (password.size() > LoginFlow::kFieldLength)
+        throw std::runtime_error("the password is longer than the " +
+                                 std::to_string(LoginFlow::kFieldLength) +
+                                 " characters that the login window takes; nothing was changed");
+    if (password.trimmed().isEmpty())
+        throw std::runtime_error("the password is blank; nothing was changed");
+    return password;
+}
+
 int createDemo(const QString& folder, QTextStream& out)
 {
     if (demo::WriteEmbeddedIni(folder))
@@ -78,15 +94,18 @@ int RunProgramOption(const QStringList& arguments, const QString& folder, QTextS
             return 0;
         }
         if (option == QLatin1String("--set-maker-password")) {
-            settings.setMakerPassword(readPassword(in, err, QStringLiteral("Maker's password: ")));
+            settings.setMakerPassword(readLoginPassword(in, err, QStringLiteral("Maker's password: ")));
+            out << "Stored the maker's password in " << settings.filePath() << "." << Qt::endl;
             return 0;
         }
         if (option == QLatin1String("--set-query-password")) {
-            settings.setQueryPassword(readPassword(in, err, QStringLiteral("Query-only password: ")));
+            settings.setQueryPassword(readLoginPassword(in, err, QStringLiteral("Query-only password: ")));
+            out << "Stored the query-only password in " << settings.filePath() << "." << Qt::endl;
             return 0;
         }
         if (option == QLatin1String("--set-default-sql-password")) {
             settings.setDefaultSqlPassword(readPassword(in, err, QStringLiteral("Default SQL password: ")));
+            out << "Stored the default SQL password in " << settings.filePath() << "." << Qt::endl;
             return 0;
         }
         if (option == QLatin1String("--help")) {

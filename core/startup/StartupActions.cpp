@@ -6,27 +6,33 @@ namespace {
 
 StartupAction endWith(const QString& message)
 {
-    return {StartupAction::Kind::End, message};
+    return {StartupAction::Kind::End, message, {}};
 }
 
 } // namespace
 
-StartupAction ActionAfterInit(int code)
+StartupAction ActionAfterInit(int code, const QString& reason)
 {
     switch (code) {
-    case LoginCode::NoConnectionIni: return endWith(QStringLiteral("Nincs .ini file!"));
-    case LoginCode::CommonDbFails: return endWith(QStringLiteral("Hibás a master, vagy a dba jelszó !"));
-    case LoginCode::AutoSignedIn: return {StartupAction::Kind::Continue, {}};
+    case LoginCode::NoConnectionIni:
+        return {StartupAction::Kind::End, QStringLiteral("Nincs .ini file!"), reason};
+    case LoginCode::CommonDbFails:
+        return {StartupAction::Kind::End, QStringLiteral("Hibás a master, vagy a dba jelszó !"), reason};
+    case LoginCode::AutoSignedIn:
+        return {StartupAction::Kind::Continue, {}, {}};
     case LoginCode::NoInstance:
-    case LoginCode::InstanceFails: return ActionAfterLogin(code);
-    default: return {StartupAction::Kind::ShowLogin, {}};
+    case LoginCode::InstanceFails:
+        return reason.isEmpty() ? ActionAfterLogin(code) : endWith(reason);
+    default:
+        return {StartupAction::Kind::ShowLogin, {}, {}};
     }
 }
 
 StartupAction ActionAfterLogin(int result)
 {
     switch (result) {
-    case LoginCode::SignedIn: return {StartupAction::Kind::Continue, {}};
+    case LoginCode::SignedIn:
+        return {StartupAction::Kind::Continue, {}, {}};
     case LoginCode::NoInstance: return endWith(QStringLiteral("A felhasználóhoz nincs példány rendelve ! "));
     case LoginCode::InstanceFails: return endWith(QStringLiteral("A kiválasztott példányba nem lehet belépni ! "));
     case LoginCode::Barred: return endWith(QStringLiteral("Tiltott felhasználó ! "));

@@ -16,13 +16,15 @@ struct StartupAction {
     };
     Kind kind = Kind::End;
     QString message; // shown before the end; empty: the end is silent
+    QString reason;  // the real cause, shown (and written to standard error) before the message
 
     bool operator==(const StartupAction&) const = default;
 };
 
-// After the login's Init: 1 and 2 end with their messages, 77 goes on, 3 and 5 end with the
-// messages of those results, anything else shows the window.
-StartupAction ActionAfterInit(int code);
+// After the login's Init: 1 and 2 end with their messages after the reason, 77 goes on, 3 and 5 (the
+// command-line sign-in failed) end with the reason alone when there is one, else with the messages of
+// those results; anything else shows the window.
+StartupAction ActionAfterInit(int code, const QString& reason = {});
 // After the login window: 100 goes on; 3, 5, 6 and 55 end with their messages; 2, 99 and any code
 // the window does not return end silently.
 StartupAction ActionAfterLogin(int result);

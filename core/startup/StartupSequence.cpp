@@ -1,5 +1,6 @@
 #include "core/startup/StartupSequence.h"
 
+#include "core/login/ReasonLog.h"
 #include "core/login/TFormLogin.h"
 #include "core/mainwindow/TfZolvatrix.h"
 #include "core/registry/ProgramRegistry.h"
@@ -14,6 +15,7 @@
 #include "core/ui/FunctionCaption.h"
 #include "core/ui/TfSzovegBe.h"
 #include "core/ui/TfrmDialogus.h"
+#include "database/SchemaBuilder.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/TaskWindow.h"
@@ -40,6 +42,7 @@ class LoginWindowGate : public LoginGate {
 public:
     explicit LoginWindowGate(const QString& iniFolder) : form_(iniFolder) {}
     int init(const QStringList& arguments) override { return form_.Init(arguments); }
+    QString reason() const override { return form_.flow().initReason(); }
     int showModal() override { return form_.ShowLogin(); }
 
 private:
@@ -91,12 +94,15 @@ int StartupSequence::run()
             splash_->close();
         if (end.message().isEmpty())
             return 0;
+        LogReason(end.message());
         platform::Dialogs::current().error(end.message());
         return 1;
     } catch (...) {
         if (splash_)
             splash_->close();
-        platform::Dialogs::current().error(platform::uncaughtErrorText(std::current_exception()));
+        const QString text = platform::uncaughtErrorText(std::current_exception());
+        LogReason(text);
+        platform::Dialogs::current().error(text);
         return 1;
     }
 
@@ -146,11 +152,20 @@ void StartupSequence::signIn()
                      [this] { pump(); });
     pump(QStringLiteral("Bejelentkezés..."));
 
-    StartupAction action = ActionAfterInit(login->init(options_.arguments));
+    const int code = login->init(options_.arguments);
+    StartupAction action = ActionAfterInit(code, login->reason());
     if (action.kind == StartupAction::Kind::ShowLogin)
         action = ActionAfterLogin(login->showModal());
-    if (action.kind == StartupAction::Kind::End)
+    if (action.kind == StartupAction::Kind::End) {
+        // The real cause first, then the message of the code.
+        if (!action.reason.isEmpty()) {
+            if (splash_)
+                splash_->close();
+            LogReason(action.reason);
+            platform::Dialogs::current().error(action.reason);
+        }
         throw StartupEnd(action.message);
+    }
     // The login window is gone before anything of the session is built.
 }
 
@@ -163,11 +178,14 @@ void StartupSequence::createDataModules()
     platform::TaskWindow::setReadOnlySessionCheck([] { return IsReadOnlySession(); });
 
     // A data module that cannot connect does not stop the start: the windows that need its
-    // connections fail when they are used.
+    // connections fail when they are used. A database that is refused (damaged, not ours, newer than
+    // the program, or needing an upgrade the session may not run) stops it with the reason.
     try {
         SetStartMode(MasterStartMode);
         dataModule_ = std::make_unique<TDataModule1>();
         dataModule_->DataModuleCreate();
+    } catch (const database::SchemaRefused& refused) {
+        throw StartupEnd(refused.message());
     } catch (...) {
     }
     try {

@@ -20,6 +20,8 @@ class LoginGate {
 public:
     virtual ~LoginGate() = default;
     virtual int init(const QStringList& arguments) = 0;
+    // The real reason behind init's code, when it has one (LoginFlow::initReason).
+    virtual QString reason() const { return {}; }
     // Shows the window modally; returns its result code.
     virtual int showModal() = 0;
 };

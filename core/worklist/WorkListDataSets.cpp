@@ -1,7 +1,7 @@
 #include "core/worklist/WorkListDataSets.h"
 
 #include "platform/data/Query.h"
-#include "platform/report/QueryDataSet.h"
+#include "platform/report_query/QueryDataSet.h"
 #include "platform/report/ReportFormat.h"
 
 #include <QHash>

@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QUrl>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace platform {
@@ -24,8 +25,67 @@ QString nextConnectionName()
 }
 
 constexpr int kMaxPrepared = 256;
+// A silent server is given this long past the command time-out, so that the server's own cancel of a
+// slow statement (which keeps the connection usable) normally comes first.
+constexpr int kSilenceGraceSeconds = 5;
+
+QString& applicationUser()
+{
+    static QString user;
+    return user;
+}
+
+// A value of a libpq connection option, quoted.
+QString quotedOption(const QString& value)
+{
+    QString quoted = value;
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    quoted.replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
 
 } // namespace
+
+void Connection::setApplicationUser(const QString& user)
+{
+    applicationUser() = user.trimmed();
+}
+
+QString Connection::applicationName()
+{
+    QString name = QStringLiteral("Quvex");
+    if (!applicationUser().isEmpty())
+        name += QStringLiteral(": ") + applicationUser();
+    // The server keeps printable ASCII only; ';' would end the option in the driver's connect string.
+    for (QChar& ch : name) {
+        if (ch.unicode() < 0x20 || ch.unicode() > 0x7E || ch == QLatin1Char(';'))
+            ch = QLatin1Char('?');
+    }
+    return name.left(63);
+}
+
+CommandDeadline Connection::deadline() const
+{
+    int socket = -1;
+    if (params_.engine() == Engine::Postgres && isOpen()) {
+        const QVariant handle = db_.driver()->handle();
+        // Qt names the type after libpq's struct ("pg_conn*"); older versions used the typedef.
+        if (handle.isValid() &&
+            (qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0))
+            socket = PQsocket(*static_cast<PGconn* const*>(handle.constData()));
+    }
+    return CommandDeadline(socket, std::chrono::seconds(timeoutSeconds_ + kSilenceGraceSeconds));
+}
+
+QString Connection::callError(const QSqlError& error, const CommandDeadline& deadline) const
+{
+    const QString message = engineMessage(error);
+    if (!deadline.expired())
+        return message;
+    return QStringLiteral("The server \"%1\" did not answer within %2 seconds; the connection was closed. %3")
+        .arg(params_.server, QString::number(timeoutSeconds_ + kSilenceGraceSeconds), message)
+        .trimmed();
+}
 
 Connection::Connection() : name_(nextConnectionName()), dialect_(Dialect::create(Engine::Sqlite)) {}
 
@@ -130,13 +190,22 @@ void Connection::openPostgres()
     db_.setPort(params_.postgresPort());
     db_.setUserName(params_.login);
     db_.setPassword(params_.password);
-    db_.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(timeoutSeconds_));
+    // The driver turns ';' into the blank between libpq's options.
+    db_.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=%2")
+                              .arg(QString::number(connectTimeoutSeconds_), quotedOption(applicationName())));
     const bool ok = db_.open();
     db_.setPassword(QString()); // keep the secret out of the driver's copy once connected
     if (!ok)
         throw DbError(engineMessage(db_.lastError()));
+    const CommandDeadline bound = deadline();
     QSqlQuery setup(db_);
     setup.exec(QStringLiteral("SET client_min_messages TO WARNING"));
+    // The command time-out, kept by the server: a slower statement is cancelled with an error.
+    if (!setup.exec(QStringLiteral("SET statement_timeout = %1").arg(timeoutSeconds_ * 1000))) {
+        const QString message = callError(setup.lastError(), bound);
+        close();
+        throw DbError(message);
+    }
 }
 
 void Connection::close()
@@ -158,8 +227,9 @@ void Connection::execute(const QString& sql)
     if (!isOpen())
         throw DbError(QStringLiteral("The connection is not open."), sql);
     QSqlQuery q(db_);
+    const CommandDeadline bound = deadline();
     if (!q.exec(dialect_->adaptSql(sql)))
-        throw DbError(engineMessage(q.lastError()), sql);
+        throw DbError(callError(q.lastError(), bound), sql);
 }
 
 void Connection::begin()
@@ -218,8 +288,9 @@ Connection::Prepared& Connection::prepared(const QString& sql)
     p->query = std::make_unique<QSqlQuery>(db_);
     p->query->setForwardOnly(true);
     p->query->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    const CommandDeadline bound = deadline();
     if (!p->query->prepare(dialect_->adaptSql(sql)))
-        throw DbError(engineMessage(p->query->lastError()), sql);
+        throw DbError(callError(p->query->lastError(), bound), sql);
     Prepared* raw = p.release();
     prepared_.insert(sql, raw);
     return *raw;

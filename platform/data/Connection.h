@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/CommandDeadline.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dialect.h"
 
@@ -10,6 +11,7 @@
 
 #include <memory>
 
+class QSqlError;
 class QSqlQuery;
 
 namespace platform {
@@ -29,9 +31,24 @@ public:
     QString connectionString() const { return connectionString_; }
     const ConnectionParams& params() const { return params_; }
 
-    // Seconds to wait for the server (PostgreSQL) or for a locked database file (SQLite).
+    // The command time-out: seconds a statement may run on the server (PostgreSQL; a silent server is
+    // given a few seconds more, then the call fails), or to wait for a locked database file (SQLite).
     void setTimeout(int seconds) { timeoutSeconds_ = seconds; }
     int timeout() const { return timeoutSeconds_; }
+    // Seconds to wait for a server to accept the connection and answer the sign-in (PostgreSQL).
+    void setConnectTimeout(int seconds) { connectTimeoutSeconds_ = seconds; }
+    int connectTimeout() const { return connectTimeoutSeconds_; }
+
+    // Server connections opened from now on carry the program's name and this user as their
+    // application name, so that the server's administrator can tell the clients apart.
+    static void setApplicationUser(const QString& user);
+    // "Quvex", or "Quvex: " and the user once one is set (printable ASCII only, as the server keeps it).
+    static QString applicationName();
+
+    // Bounds one call on this connection by the command time-out (nothing to bound on SQLite).
+    CommandDeadline deadline() const;
+    // The engine's message of a failed call; says so when the server did not answer in time.
+    QString callError(const QSqlError& error, const CommandDeadline& deadline) const;
 
     void open();  // throws DbError
     void close(); // never fails
@@ -78,6 +95,7 @@ private:
     std::unique_ptr<Dialect> dialect_;
     QSqlDatabase db_;
     int timeoutSeconds_ = 30;
+    int connectTimeoutSeconds_ = 10;
     int transactionDepth_ = 0;
     QHash<QString, Prepared*> prepared_;
 };

@@ -10,6 +10,13 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace platform {
 
@@ -19,10 +26,25 @@ QString checkedName(const QString& database)
 {
     if (!Dialect::isSafeIdentifier(database))
         throw DbError(QStringLiteral("Invalid database name \"%1\".").arg(database));
+    if (DatabaseServer::isReservedName(database))
+        throw DbError(DatabaseServer::reservedNameMessage(database));
     return database;
 }
 
 } // namespace
+
+bool DatabaseServer::isReservedName(const QString& database)
+{
+    static const QStringList reserved{QStringLiteral("master"), QStringLiteral("postgres"),
+                                      QStringLiteral("template0"), QStringLiteral("template1")};
+    return reserved.contains(database.trimmed(), Qt::CaseInsensitive);
+}
+
+QString DatabaseServer::reservedNameMessage(const QString& database)
+{
+    return QStringLiteral("The database name \"%1\" is reserved for the server's own databases.")
+        .arg(database);
+}
 
 DatabaseServer::DatabaseServer(const QString& connectionString)
     : params_(ConnectionParams::parse(connectionString)), connectionString_(connectionString)
@@ -59,6 +81,13 @@ void DatabaseServer::create(const QString& database) const
         const QString path = Connection::sqliteFilePath(folder, name);
         if (QFileInfo::exists(path))
             throw DbError(QStringLiteral("Database \"%1\" already exists.").arg(name));
+        // Readable by its owner only; SQLite gives its journal files the same rights.
+        const int fd =
+            ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            throw DbError(QStringLiteral("Cannot create database \"%1\": %2")
+                              .arg(name, QString::fromLocal8Bit(std::strerror(errno))));
+        ::close(fd);
         const QString connectionName = QStringLiteral("zrk_create_") + name;
         bool opened = false;
         QString error;
@@ -76,8 +105,10 @@ void DatabaseServer::create(const QString& database) const
         }
         // Removed on both paths, once the handle above is gone.
         QSqlDatabase::removeDatabase(connectionName);
-        if (!opened)
+        if (!opened) {
+            QFile::remove(path);
             throw DbError(error);
+        }
         return;
     }
     Connection master(connectionStringFor(QStringLiteral("master")));

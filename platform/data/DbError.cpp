@@ -1,6 +1,7 @@
 #include "platform/data/DbError.h"
 
 #include <QSqlError>
+#include <QStringList>
 
 namespace platform {
 
@@ -9,11 +10,28 @@ DbError::DbError(const QString& message, const QString& statement)
 {
 }
 
+QString tidyEngineText(const QString& text)
+{
+    // The PostgreSQL driver appends the SQL state in parentheses, "()" when there is none, and the
+    // client library indents its hint lines with a tab.
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        QString tidy = line.trimmed();
+        while (tidy.endsWith(QLatin1String("()"))) {
+            tidy.chop(2);
+            tidy = tidy.trimmed();
+        }
+        if (!tidy.isEmpty())
+            lines << tidy;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString engineMessage(const QSqlError& error)
 {
-    QString text = error.databaseText().trimmed();
+    QString text = tidyEngineText(error.databaseText());
     if (text.isEmpty())
-        text = error.text().trimmed();
+        text = tidyEngineText(error.text());
     return text;
 }
 

@@ -22,7 +22,9 @@ private:
     QString statement_;
 };
 
-// The engine's own text of a Qt Sql error.
+// The engine's own text of a Qt Sql error, tidied.
 QString engineMessage(const QSqlError& error);
+// An engine's text with blank lines, indentation and an empty "()" (a missing SQL state) removed.
+QString tidyEngineText(const QString& text);
 
 } // namespace platform

@@ -177,7 +177,8 @@ QString Dialect::quoteIdentifier(const QString& name)
 
 bool Dialect::isSafeIdentifier(const QString& name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_\\-]{0,62}$"));
+    // \A and \z: "$" would also match before a final line feed ("ZRK_Demo\n").
+    static const QRegularExpression pattern(QStringLiteral("\\A[A-Za-z_][A-Za-z0-9_\\-]{0,62}\\z"));
     return pattern.match(name).hasMatch();
 }
 

@@ -59,8 +59,10 @@ int Query::run(bool fetchRows)
     QSqlQuery& q = *prepared.query;
     for (const auto& [name, value] : bindings_)
         q.bindValue(name, value);
+    // The rows may come in while they are read: the whole call is bounded.
+    const CommandDeadline bound = connection_->deadline();
     if (!q.exec()) {
-        const QString message = engineMessage(q.lastError());
+        const QString message = connection_->callError(q.lastError(), bound);
         connection_->forgetPrepared(sql_);
         throw DbError(message, sql_);
     }

@@ -5,6 +5,9 @@
 #include "platform/data/Query.h"
 
 #include <algorithm>
+#include <numeric>
+#include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -129,6 +132,29 @@ int QueryModel::compareValues(const QVariant& a, const QVariant& b)
     return HungarianCollator::compare(a.toString(), b.toString());
 }
 
+namespace {
+
+// The sort key of each row when every value of the field is text or NULL: NULL is the empty key, so
+// it comes first, as compareValues puts it. Empty when some value is of another type.
+std::optional<QList<QByteArray>> textSortKeys(const QList<QVariantList>& rows, int field)
+{
+    QList<QByteArray> keys;
+    keys.reserve(rows.size());
+    for (const QVariantList& row : rows) {
+        const QVariant& v = row.at(field);
+        if (v.isNull() || !v.isValid()) {
+            keys.append(QByteArray());
+            continue;
+        }
+        if (v.typeId() != QMetaType::QString)
+            return std::nullopt;
+        keys.append(HungarianCollator::sortKey(*static_cast<const QString*>(v.constData())));
+    }
+    return keys;
+}
+
+} // namespace
+
 void QueryModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= columnFields_.size())
@@ -138,17 +164,36 @@ void QueryModel::sort(int column, Qt::SortOrder order)
         return;
     // A number column whose values come as text (a server's NUMERIC) still sorts by value.
     const bool numeric = numericFields_.value(field, false);
-    const auto compare = [numeric](const QVariant& a, const QVariant& b) {
-        if (numeric && a.typeId() == QMetaType::QString && !a.isNull() && !b.isNull())
-            return compareValues(QVariant(a.toDouble()), QVariant(b.toDouble()));
-        return compareValues(a, b);
-    };
+    const bool ascending = order == Qt::AscendingOrder;
     Q_EMIT layoutAboutToBeChanged();
-    std::stable_sort(rows_.begin(), rows_.end(),
-                     [field, order, &compare](const QVariantList& x, const QVariantList& y) {
-                         const int c = compare(x.at(field), y.at(field));
-                         return order == Qt::AscendingOrder ? c < 0 : c > 0;
-                     });
+    std::optional<QList<QByteArray>> keys;
+    if (!numeric)
+        keys = textSortKeys(rows_, field);
+    if (keys) {
+        // Text: each row's collation key is computed once, then the rows are ordered by their keys.
+        std::vector<qsizetype> positions(rows_.size());
+        std::iota(positions.begin(), positions.end(), 0);
+        const QList<QByteArray>& k = *keys;
+        std::stable_sort(positions.begin(), positions.end(), [&k, ascending](qsizetype x, qsizetype y) {
+            return ascending ? k.at(x) < k.at(y) : k.at(y) < k.at(x);
+        });
+        QList<QVariantList> sorted;
+        sorted.reserve(rows_.size());
+        for (qsizetype i : positions)
+            sorted.append(std::move(rows_[i]));
+        rows_ = std::move(sorted);
+    } else {
+        const auto compare = [numeric](const QVariant& a, const QVariant& b) {
+            if (numeric && a.typeId() == QMetaType::QString && !a.isNull() && !b.isNull())
+                return compareValues(QVariant(a.toDouble()), QVariant(b.toDouble()));
+            return compareValues(a, b);
+        };
+        std::stable_sort(rows_.begin(), rows_.end(),
+                         [field, ascending, &compare](const QVariantList& x, const QVariantList& y) {
+                             const int c = compare(x.at(field), y.at(field));
+                             return ascending ? c < 0 : c > 0;
+                         });
+    }
     sortColumn_ = column;
     sortOrder_ = order;
     Q_EMIT layoutChanged();

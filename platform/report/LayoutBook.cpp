@@ -11,8 +11,7 @@ namespace {
 
 [[noreturn]] void fail(const QXmlStreamReader& xml, const QString& what)
 {
-    throw ReportError(
-        QStringLiteral("Report layouts, line %1: %2").arg(xml.lineNumber()).arg(what));
+    throw ReportError(QStringLiteral("Report layouts, line %1: %2").arg(xml.lineNumber()).arg(what));
 }
 
 // The <report> element that starts at `start` and ends before `end`, as a template of its own. The

@@ -27,6 +27,8 @@ namespace platform {
 //   time(x [, "format"])  a time in a Qt time format, HH:mm:ss by default
 //   left(x, n)  right(x, n)  trim(x)  rtrim(x)  upper(x)
 //   nz(x, other)          x, or other when x is null or blank
+//   column(x, n, count)   column n (from 1) of count of a blank-aligned text: its pieces between
+//                         runs of two or more blanks; surplus pieces join the first column
 //   sum(field)            exact total of the field over the rows printed so far in the enclosing
 //                         group, data section or report; in a footer or the summary the full total
 //   count(field)          number of those rows where the field is not blank

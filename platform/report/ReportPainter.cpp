@@ -34,7 +34,7 @@ void paintText(const ReportItem& item, const QFont& font, const QFontMetricsF& m
 {
     const QRectF box = toLayout(item.rect);
     const double lineHeight = metrics.lineSpacing();
-    const double textHeight = lineHeight * static_cast<double>(item.lines.size());
+    const double textHeight = lineHeight * static_cast<double>(item.lineCount());
     double y = box.top();
     if (item.alignment & Qt::AlignBottom)
         y = box.bottom() - textHeight;
@@ -42,7 +42,7 @@ void paintText(const ReportItem& item, const QFont& font, const QFontMetricsF& m
         y = box.top() + (box.height() - textHeight) / 2;
     painter.setFont(font);
     painter.setPen(Qt::black);
-    for (const QString& line : item.lines) {
+    for (const QString& line : item.lines()) {
         double x = box.left();
         if (item.alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
             const double width = metrics.horizontalAdvance(line);

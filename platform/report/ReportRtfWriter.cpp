@@ -94,10 +94,18 @@ void ReportRtfWriter::write(const ReportDocument& document, QIODevice& device)
            QByteArray::number(twips(size.height())) + "\\margl0\\margr0\\margt0\\margb0";
     if (size.width() > size.height())
         out += "\\landscape";
-    out += "\n\\sectd\\pgwsxn" + QByteArray::number(twips(size.width())) + "\\pghsxn" +
-           QByteArray::number(twips(size.height())) + "\\marglsxn0\\margrsxn0\\margtsxn0\\margbsxn0\n";
+    // Every computed page is a section of its own that starts a new page; its texts are frames
+    // placed relative to that page, followed by one empty paragraph that carries them.
+    QByteArray sectionSetup = "\\sbkpage\\pgwsxn" + QByteArray::number(twips(size.width())) + "\\pghsxn" +
+                              QByteArray::number(twips(size.height())) +
+                              "\\marglsxn0\\margrsxn0\\margtsxn0\\margbsxn0";
+    if (size.width() > size.height())
+        sectionSetup += "\\lndscpsxn";
+    out += "\n\\sectd" + sectionSetup + "\n";
 
     for (int p = 0; p < document.pageCount(); ++p) {
+        if (p > 0)
+            out += "\\sect\\sectd" + sectionSetup + "\n";
         for (const ReportItem& item : document.pages[static_cast<size_t>(p)].items) {
             switch (item.kind) {
             case ReportItemKind::Text: {
@@ -126,7 +134,7 @@ void ReportRtfWriter::write(const ReportDocument& document, QIODevice& device)
                 if (font.underline)
                     out += "\\ul";
                 out += ' ';
-                appendEscaped(out, item.lines.join(u'\n'));
+                appendEscaped(out, item.lines().join(u'\n'));
                 out += "\\par}\n";
                 break;
             }
@@ -148,8 +156,6 @@ void ReportRtfWriter::write(const ReportDocument& document, QIODevice& device)
             }
         }
         out += "\\pard\\plain\\fs2\\par\n";
-        if (p + 1 < document.pageCount())
-            out += "\\page\n";
     }
     out += "}\n";
     if (device.write(out) != out.size())

@@ -1,5 +1,7 @@
 #include "platform/report/ReportSheet.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -8,7 +10,7 @@ namespace platform {
 
 namespace {
 
-// Positions closer than half a millimetre fall into one column or row.
+// Positions closer than half a millimetre fall into one row.
 int gridKey(double mm)
 {
     return static_cast<int>(std::lround(mm * 2.0));
@@ -25,75 +27,290 @@ bool bandIncluded(const ReportBand& band, int page, int pageCount)
     return true;
 }
 
-template <typename Visit> void forEachIncludedText(const ReportDocument& document, Visit visit)
+bool isHeading(BandKind kind)
 {
-    for (int p = 0; p < document.pageCount(); ++p) {
-        const ReportPage& page = document.pages[static_cast<size_t>(p)];
+    return kind == BandKind::ColumnHeader || kind == BandKind::DataHeader || kind == BandKind::GroupHeader;
+}
+
+// The table band: the data row band with the most texts (the first of equals).
+int tableBand(const ReportDocument& document, std::vector<double>& columnStarts, std::vector<double>& widths)
+{
+    int best = -1;
+    int bestCount = 0;
+    const ReportPage* bestPage = nullptr;
+    const ReportBand* bestBand = nullptr;
+    for (const ReportPage& page : document.pages) {
         for (const ReportBand& band : page.bands) {
-            if (!bandIncluded(band, p, document.pageCount()))
+            if (band.kind != BandKind::DataRow || band.source == best)
                 continue;
-            visit(band, page);
+            int texts = 0;
+            for (int i = band.firstItem; i < band.firstItem + band.itemCount; ++i)
+                texts += page.items[static_cast<size_t>(i)].kind == ReportItemKind::Text;
+            if (texts > bestCount) {
+                best = band.source;
+                bestCount = texts;
+                bestPage = &page;
+                bestBand = &band;
+            }
         }
     }
+    const double left = document.page.marginsMm.left();
+    if (!bestBand) {
+        columnStarts = {0.0};
+        widths = {document.page.bodyWidth()};
+        return -1;
+    }
+    std::vector<std::pair<double, double>> spans;
+    for (int i = bestBand->firstItem; i < bestBand->firstItem + bestBand->itemCount; ++i) {
+        const ReportItem& item = bestPage->items[static_cast<size_t>(i)];
+        if (item.kind == ReportItemKind::Text)
+            spans.emplace_back(item.rect.left() - left, item.rect.width());
+    }
+    std::sort(spans.begin(), spans.end());
+    for (const auto& [start, width] : spans) {
+        if (!columnStarts.empty() && start - columnStarts.back() < 0.5)
+            continue;
+        columnStarts.push_back(start);
+        widths.push_back(width);
+    }
+    return best;
+}
+
+int columnAt(const std::vector<double>& starts, double x)
+{
+    int column = 0;
+    for (size_t c = 0; c < starts.size(); ++c) {
+        if (starts[c] <= x)
+            column = static_cast<int>(c);
+    }
+    return column;
+}
+
+const QRegularExpression& groupedNumber()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^-?\\d{1,3}(?:[ \\x{00A0}\\x{202F}]\\d{3})+(?:,(\\d+))?$"));
+    return re;
+}
+
+const QRegularExpression& plainNumber()
+{
+    static const QRegularExpression re(QStringLiteral("^-?(\\d+)(?:,(\\d+))?$"));
+    return re;
+}
+
+const QRegularExpression& dateOrDateTime()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^(\\d{4})\\.(\\d{2})\\.(\\d{2})\\.?(?: (\\d{2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    return re;
 }
 
 } // namespace
 
+QString SheetCell::numberFormat() const
+{
+    switch (type) {
+    case SheetValue::Text:
+        return {};
+    case SheetValue::Date:
+        return QStringLiteral("yyyy.mm.dd");
+    case SheetValue::DateTime:
+        return QStringLiteral("yyyy.mm.dd hh:mm:ss");
+    case SheetValue::Number:
+        break;
+    }
+    QString format = grouped ? QStringLiteral("#,##0") : QStringLiteral("0");
+    if (decimals > 0)
+        format += u'.' + QString(decimals, u'0');
+    return format;
+}
+
+SheetCell ReportSheet::typed(const QString& text, bool plainNumberText)
+{
+    SheetCell cell;
+    cell.text = text;
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return cell;
+    if (plainNumberText) {
+        bool ok = false;
+        const double value = t.toDouble(&ok);
+        if (ok && std::isfinite(value)) {
+            cell.type = SheetValue::Number;
+            cell.number = value;
+            const qsizetype point = t.indexOf(u'.');
+            cell.decimals =
+                point < 0 || t.contains(u'e', Qt::CaseInsensitive) ? 0 : int(t.size() - point - 1);
+        }
+        return cell;
+    }
+    QRegularExpressionMatch m = groupedNumber().match(t);
+    const bool grouped = m.hasMatch();
+    if (!grouped)
+        m = plainNumber().match(t);
+    if (m.hasMatch()) {
+        QString digits = t;
+        digits.remove(u' ').remove(QChar(0x00A0)).remove(QChar(0x202F));
+        const QString integer = digits.section(u',', 0, 0).remove(u'-');
+        // Codes with leading zeros and numbers beyond a double's exact digits stay texts.
+        const bool leadingZero = integer.size() > 1 && integer.startsWith(u'0');
+        if (!leadingZero && integer.size() <= 15) {
+            bool ok = false;
+            const double value = QString(digits).replace(u',', u'.').toDouble(&ok);
+            if (ok) {
+                cell.type = SheetValue::Number;
+                cell.number = value;
+                cell.grouped = grouped;
+                const qsizetype comma = digits.indexOf(u',');
+                cell.decimals = comma < 0 ? 0 : int(digits.size() - comma - 1);
+            }
+        }
+        return cell;
+    }
+    m = dateOrDateTime().match(t);
+    if (m.hasMatch()) {
+        const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        const bool hasTime = !m.captured(4).isEmpty();
+        const QTime time = hasTime
+                               ? QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt())
+                               : QTime(0, 0);
+        if (date.isValid() && time.isValid()) {
+            cell.type = hasTime ? SheetValue::DateTime : SheetValue::Date;
+            cell.dateTime = QDateTime(date, time);
+        }
+    }
+    return cell;
+}
+
 ReportSheet ReportSheet::fromDocument(const ReportDocument& document)
 {
     ReportSheet sheet;
+    sheet.landscape = document.page.sizeMm.width() > document.page.sizeMm.height();
+    std::vector<double> starts;
+    std::vector<double> templateWidths;
+    const int table = tableBand(document, starts, templateWidths);
+    const int columns = static_cast<int>(starts.size());
     const double left = document.page.marginsMm.left();
-    const double right = document.page.sizeMm.width() - document.page.marginsMm.right();
+    QStringList headerParts;
+    int firstTableRow = -1;
+    int headingRow = -1;
 
-    std::map<int, int> columnOf; // grid key of the left edge -> column
-    forEachIncludedText(document, [&](const ReportBand& band, const ReportPage& page) {
-        for (int i = band.firstItem; i < band.firstItem + band.itemCount; ++i) {
-            const ReportItem& item = page.items[static_cast<size_t>(i)];
-            if (item.kind == ReportItemKind::Text)
-                columnOf.emplace(gridKey(std::max(0.0, item.rect.left() - left)), 0);
-        }
-    });
-    std::vector<int> keys;
-    for (auto& [key, column] : columnOf) {
-        column = static_cast<int>(keys.size());
-        keys.push_back(key);
-    }
-    for (size_t c = 0; c < keys.size(); ++c) {
-        const double start = keys[c] / 2.0;
-        const double end = c + 1 < keys.size() ? keys[c + 1] / 2.0 : std::max(start + 10.0, right - left);
-        sheet.columnWidthsMm.push_back(end - start);
-    }
-
-    forEachIncludedText(document, [&](const ReportBand& band, const ReportPage& page) {
-        std::map<int, SheetRow> rowsOfBand; // grid key of the top within the band -> row
-        for (int i = band.firstItem; i < band.firstItem + band.itemCount; ++i) {
-            const ReportItem& item = page.items[static_cast<size_t>(i)];
-            if (item.kind != ReportItemKind::Text)
+    for (int p = 0; p < document.pageCount(); ++p) {
+        const ReportPage& page = document.pages[static_cast<size_t>(p)];
+        // Items that show the page number, with their label ("Oldalszám:") just left of them, go to
+        // the print header.
+        std::vector<bool> skipped(page.items.size(), false);
+        for (const auto& [index, form] : page.pageNumberForms) {
+            skipped[static_cast<size_t>(index)] = true;
+            if (p != 0)
                 continue;
-            SheetRow& row = rowsOfBand[gridKey(item.rect.top() - band.rect.top())];
-            row.heightMm = std::max(row.heightMm, item.rect.height());
-            const int column = columnOf[gridKey(std::max(0.0, item.rect.left() - left))];
-            auto it = std::find_if(row.cells.begin(), row.cells.end(),
-                                   [column](const SheetCell& c) { return c.column == column; });
-            if (it != row.cells.end()) {
-                it->text += u' ' + item.text;
-                it->value = QVariant();
-                continue;
+            const ReportItem& numberItem = page.items[static_cast<size_t>(index)];
+            QString label;
+            for (size_t i = 0; i < page.items.size(); ++i) {
+                const ReportItem& other = page.items[i];
+                if (other.kind == ReportItemKind::Text && !other.showsPageNumber &&
+                    std::abs(other.rect.top() - numberItem.rect.top()) < 0.5 &&
+                    std::abs(other.rect.right() - numberItem.rect.left()) < 3.0 &&
+                    other.text.trimmed().endsWith(u':')) {
+                    skipped[i] = true;
+                    label = QString(other.text).replace(u'&', QStringLiteral("&&")).trimmed() + u' ';
+                }
             }
-            SheetCell cell;
-            cell.column = column;
-            cell.text = item.text;
-            cell.value = item.value;
-            cell.font = item.font;
-            cell.alignment = item.alignment & Qt::AlignHorizontal_Mask;
-            row.cells.push_back(std::move(cell));
+            headerParts.append(label + form);
         }
-        for (auto& [key, row] : rowsOfBand) {
-            std::sort(row.cells.begin(), row.cells.end(),
-                      [](const SheetCell& a, const SheetCell& b) { return a.column < b.column; });
-            sheet.rows.push_back(std::move(row));
+        for (const ReportBand& band : page.bands) {
+            if (!bandIncluded(band, p, document.pageCount()))
+                continue;
+            std::map<int, std::vector<int>> lines; // grid key of the top within the band -> items
+            for (int i = band.firstItem; i < band.firstItem + band.itemCount; ++i) {
+                const ReportItem& item = page.items[static_cast<size_t>(i)];
+                if (item.kind == ReportItemKind::Text && !skipped[static_cast<size_t>(i)] &&
+                    !item.text.trimmed().isEmpty())
+                    lines[gridKey(item.rect.top() - band.rect.top())].push_back(i);
+            }
+            for (auto& [key, indexes] : lines) {
+                std::sort(indexes.begin(), indexes.end(), [&](int a, int b) {
+                    return page.items[static_cast<size_t>(a)].rect.left() <
+                           page.items[static_cast<size_t>(b)].rect.left();
+                });
+                SheetRow row;
+                row.headings = isHeading(band.kind);
+                for (int i : indexes) {
+                    const ReportItem& item = page.items[static_cast<size_t>(i)];
+                    const double itemLeft = item.rect.left() - left;
+                    const double itemRight = item.rect.right() - left;
+                    // A text belongs to the column it starts in, give or take a few millimetres.
+                    const double slack = std::min(3.0, item.rect.width() / 2);
+                    const int first = columnAt(starts, itemLeft + slack);
+                    const int last = std::max(first, columnAt(starts, itemRight - slack));
+                    if (!row.cells.empty() && row.cells.back().column >= first) {
+                        // Two texts in one column: one cell of both.
+                        SheetCell& previous = row.cells.back();
+                        previous.text += u' ' + item.text;
+                        previous.type = SheetValue::Text;
+                        previous.lastColumn = std::max(previous.lastColumn, last);
+                        continue;
+                    }
+                    if (!row.cells.empty() && row.cells.back().lastColumn >= first)
+                        row.cells.back().lastColumn = first - 1;
+                    SheetCell cell = typed(item.text, item.plainNumber);
+                    cell.column = first;
+                    cell.lastColumn = std::min(last, columns - 1);
+                    cell.font = item.font;
+                    cell.alignment = item.alignment & Qt::AlignHorizontal_Mask;
+                    row.cells.push_back(std::move(cell));
+                }
+                if (band.source == table && firstTableRow < 0)
+                    firstTableRow = static_cast<int>(sheet.rows.size());
+                if (row.headings && firstTableRow < 0 && row.cells.size() > 1)
+                    headingRow = static_cast<int>(sheet.rows.size());
+                sheet.rows.push_back(std::move(row));
+            }
         }
-    });
+    }
+    // Typed cells merged across columns stay in their first column.
+    for (SheetRow& row : sheet.rows) {
+        for (SheetCell& cell : row.cells) {
+            if (cell.type != SheetValue::Text)
+                cell.lastColumn = cell.column;
+        }
+    }
+    sheet.frozenRows = headingRow >= 0 ? headingRow + 1 : 0;
+    if (!headerParts.isEmpty())
+        sheet.printHeader = QStringLiteral("&R") + headerParts.join(QStringLiteral("  "));
+
+    // A column of numbers shows thousands separators when any of its amounts is large, grouped or
+    // has decimals; codes (small whole numbers) stay plain.
+    std::vector<bool> groupedColumn(static_cast<size_t>(columns), false);
+    std::vector<int> longest(static_cast<size_t>(columns), 0);
+    for (const SheetRow& row : sheet.rows) {
+        for (const SheetCell& cell : row.cells) {
+            const size_t c = static_cast<size_t>(cell.column);
+            if (cell.type == SheetValue::Number &&
+                (cell.grouped || cell.decimals > 0 || std::abs(cell.number) >= 10000))
+                groupedColumn[c] = true;
+            if (cell.lastColumn == cell.column && !row.headings) {
+                int length = 0;
+                for (const QString& line : cell.text.split(u'\n'))
+                    length = std::max(length, static_cast<int>(line.trimmed().size()));
+                longest[c] = std::max(longest[c], length);
+            }
+        }
+    }
+    for (SheetRow& row : sheet.rows) {
+        for (SheetCell& cell : row.cells) {
+            if (cell.type == SheetValue::Number)
+                cell.grouped = groupedColumn[static_cast<size_t>(cell.column)];
+        }
+    }
+    for (int c = 0; c < columns; ++c) {
+        const size_t i = static_cast<size_t>(c);
+        // Widths from the content (a grouped number is a third longer), else from the template.
+        const double content = groupedColumn[i] ? longest[i] * 4.0 / 3.0 : longest[i];
+        const double width = longest[i] > 0 ? content + 2 : templateWidths[i] / 1.9;
+        sheet.columnWidths.push_back(std::clamp(width, 4.0, 60.0));
+    }
     return sheet;
 }
 

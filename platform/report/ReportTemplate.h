@@ -32,9 +32,15 @@ namespace platform {
 //         <header height="6" repeat="false"> ... </header>          the order written -->
 //         <footer height="6"> ... </footer>
 //       </group>
-//       <row height="5" newPage="false"> ... </row>             <!-- once per row of the dataset -->
-//       <data dataset="lines" link="szem_id"> ... </data>       <!-- detail rows of each master row:
-//                                                                    link="field" or "detail=master, ..." -->
+//       <row height="5" newPage="false" repeat="false"> ... </row>  <!-- once per row of the dataset;
+//                                                                    repeat: again on every page that
+//                                                                    its detail rows continue on -->
+//       <data dataset="lines" link="szem_id" repeat="false"> ... </data>
+//                                                               <!-- detail rows of each master row:
+//                                                                    link="field" or "detail=master, ...";
+//                                                                    repeat: its rows again on every
+//                                                                    page that the master row continues
+//                                                                    on (headings of a person) -->
 //       <footer height="6"> ... </footer>                       <!-- after the rows -->
 //     </data>
 //     <summary height="10"> ... </summary>                      <!-- once, after all data -->
@@ -45,14 +51,23 @@ namespace platform {
 // when another follows; data and group headers keep with the next band unless told "false").
 // Items, placed in the band (x, y from its top-left corner):
 //   <text x="0" y="0" width="50" height="5" align="left|center|right" valign="top|middle|bottom"
-//         font="Arial" size="10" style="bold italic underline" wrap="true"
+//         font="Arial" size="10" style="bold italic underline" pitch="fixed" wrap="true" fit="shrink"
+//         sizeFrom="fontsize1" styleFrom="fontstyle1"
 //         frame="all | left top right bottom" frameWidth="0.2">Oldalszám:[Page#] /[TotalPages#]</text>
 //   <line x1="0" y1="5" x2="190" y2="5" width="0.2"/>
 //   <rect x="0" y="0" width="190" height="20" lineWidth="0.2"/>
 // A text's width defaults to the rest of the band, its height to the rest of the band; the text
 // is taken exactly as written (blanks kept), with the expressions of ReportExpression.h.
-// A wrapped text longer than its box makes the box, and the band, taller; a single line never
-// does. Page header, page footer and column header keep their height.
+// pitch="fixed" asks for a fixed-pitch face (blank-aligned columns). sizeFrom and styleFrom name an
+// expression of the row that gives the point size (blank or 0: the item's own) and the style as
+// the sum of 1 bold, 2 italic, 4 underline (blank: the item's own).
+// Nothing is printed outside the page's margins or outside its box: a wrapped text longer than its
+// box makes the box taller, moves the items below it (those it overlaps horizontally) down and
+// makes the band taller; a line wider than its box is cut with "…" (fit="shrink": first made
+// smaller, down to half its size). Page header, page footer and column header take the height
+// their texts need on the first page and keep it: on later pages a longer text is cut to its box.
+// A band is never taller than the page's body; its texts are then cut to their boxes.
+// Items are kept inside the body width (an item reaching past it is narrowed).
 enum class BandKind {
     Title,
     PageHeader,
@@ -72,6 +87,7 @@ struct ReportFont {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool fixedPitch = false;
 
     bool operator==(const ReportFont&) const = default;
 };
@@ -88,6 +104,11 @@ struct TemplateItem {
     ReportFont font;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool wrap = true;
+    bool shrink = false; // a line wider than the box is made smaller before it is cut
+    QString sizeFrom;    // expression giving the point size per row, empty: none
+    QString styleFrom;   // expression giving the style bits per row, empty: none
+    ExprNode sizeExpression;
+    ExprNode styleExpression;
     int frameSides = 0;
     double lineWidth = 0.2;
     int sourceLine = 0;
@@ -98,7 +119,8 @@ struct TemplateBand {
     double height = 0;
     bool keepWithNext = false;
     bool newPage = false; // rows: every row after the first of its section starts a page
-    bool repeat = false;  // data and group headers: repeated on the pages they continue on
+    bool repeat = false;  // headers: repeated on the pages they continue on; rows: on the pages their
+                          // details continue on
     std::vector<TemplateItem> items;
     int sourceLine = 0;
 };
@@ -116,6 +138,7 @@ struct TemplateSection {
     std::vector<std::pair<QString, QString>> links; // detail field, master field
     bool newPage = false;
     bool printIfEmpty = false;
+    bool repeat = false; // rows repeated on the pages that the master row continues on
     std::optional<TemplateBand> header;
     std::vector<TemplateGroup> groups;
     std::optional<TemplateBand> row;

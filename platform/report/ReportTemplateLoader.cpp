@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 #include <functional>
 
 namespace platform {
@@ -122,6 +124,12 @@ private:
             font.family = attr(u"family");
         if (hasAttr(u"size"))
             font.pointSize = fontSize(attr(u"size"));
+        if (hasAttr(u"pitch")) {
+            const QString pitch = attr(u"pitch").trimmed();
+            if (pitch != u"fixed" && pitch != u"variable")
+                fail(QStringLiteral("pitch must be fixed or variable"));
+            font.fixedPitch = pitch == u"fixed";
+        }
         if (hasAttr(u"style")) {
             font.bold = font.italic = font.underline = false;
             for (const QString& word : attr(u"style").split(u' ', Qt::SkipEmptyParts)) {
@@ -187,7 +195,7 @@ private:
 
     void readDefaultFont(ReportFont& font)
     {
-        checkAttributes({u"family", u"size", u"style"});
+        checkAttributes({u"family", u"size", u"style", u"pitch"});
         readFontAttributes(font);
         xml_.skipCurrentElement();
     }
@@ -206,7 +214,7 @@ private:
         if (isHeader)
             checkAttributes({u"height", u"keepWithNext", u"repeat"});
         else if (isRow)
-            checkAttributes({u"height", u"keepWithNext", u"newPage"});
+            checkAttributes({u"height", u"keepWithNext", u"newPage", u"repeat"});
         else
             checkAttributes({u"height", u"keepWithNext"});
         TemplateBand band;
@@ -214,7 +222,7 @@ private:
         band.sourceLine = static_cast<int>(xml_.lineNumber());
         band.height = number(u"height", 0);
         band.keepWithNext = flag(u"keepWithNext", isHeader);
-        band.repeat = isHeader && flag(u"repeat", false);
+        band.repeat = (isHeader || isRow) && flag(u"repeat", false);
         band.newPage = isRow && flag(u"newPage", false);
         const double bandWidth = report.page.bodyWidth();
         readChildren([&](QStringView name) {
@@ -227,6 +235,8 @@ private:
             else
                 unknownElement();
         });
+        for (TemplateItem& item : band.items)
+            keepInside(item, bandWidth);
         for (const TemplateItem& item : band.items)
             band.height = std::max(band.height, item.kind == TemplateItem::Kind::Line
                                                     ? std::max(item.y, item.y + item.height)
@@ -234,10 +244,31 @@ private:
         return band;
     }
 
+    // Nothing is printed outside the body: an item reaching past its left or right edge, or above
+    // its band, is cut back to it (a line keeps its direction).
+    static void keepInside(TemplateItem& item, double bandWidth)
+    {
+        auto clampedSpan = [](double& start, double& length, double limit) {
+            const double a = std::clamp(std::min(start, start + length), 0.0, limit);
+            const double b = std::clamp(std::max(start, start + length), 0.0, limit);
+            if (length >= 0) {
+                start = a;
+                length = b - a;
+            } else {
+                start = b;
+                length = a - b;
+            }
+        };
+        clampedSpan(item.x, item.width, bandWidth);
+        const double top = std::min(item.y, item.y + item.height);
+        if (top < 0)
+            item.y -= top;
+    }
+
     TemplateItem readText(const ReportTemplate& report, double bandHeight, double bandWidth)
     {
         checkAttributes({u"x", u"y", u"width", u"height", u"align", u"valign", u"font", u"size", u"style",
-                         u"wrap", u"frame", u"frameWidth"});
+                         u"pitch", u"wrap", u"fit", u"sizeFrom", u"styleFrom", u"frame", u"frameWidth"});
         TemplateItem item;
         item.kind = TemplateItem::Kind::Text;
         item.sourceLine = static_cast<int>(xml_.lineNumber());
@@ -248,6 +279,20 @@ private:
         item.font = report.font;
         readFontAttributes(item.font);
         item.wrap = flag(u"wrap", true);
+        const QString fit = attr(u"fit").trimmed();
+        if (!fit.isEmpty() && fit != u"shrink" && fit != u"cut")
+            fail(QStringLiteral("fit must be cut or shrink"));
+        item.shrink = fit == u"shrink";
+        item.sizeFrom = attr(u"sizeFrom").trimmed();
+        item.styleFrom = attr(u"styleFrom").trimmed();
+        try {
+            if (!item.sizeFrom.isEmpty())
+                item.sizeExpression = TextTemplate::parseExpression(item.sizeFrom);
+            if (!item.styleFrom.isEmpty())
+                item.styleExpression = TextTemplate::parseExpression(item.styleFrom);
+        } catch (const ReportError& e) {
+            fail(e.message());
+        }
         Qt::Alignment horizontal = Qt::AlignLeft;
         const QString align = attr(u"align").trimmed();
         if (align == u"center")
@@ -324,7 +369,7 @@ private:
 
     TemplateSection readSection(const ReportTemplate& report)
     {
-        checkAttributes({u"dataset", u"link", u"newPage", u"printIfEmpty"});
+        checkAttributes({u"dataset", u"link", u"newPage", u"printIfEmpty", u"repeat"});
         TemplateSection section;
         section.sourceLine = static_cast<int>(xml_.lineNumber());
         section.dataSet = attr(u"dataset").trimmed();
@@ -340,6 +385,7 @@ private:
         }
         section.newPage = flag(u"newPage", false);
         section.printIfEmpty = flag(u"printIfEmpty", false);
+        section.repeat = flag(u"repeat", false);
         readChildren([&](QStringView name) {
             if (name == u"header")
                 setBand(section.header, readBand(BandKind::DataHeader, report));

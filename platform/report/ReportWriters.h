@@ -11,7 +11,7 @@ namespace platform {
 
 // Rich Text Format 1.x for word processors: Windows-1250 declared (\ansicpg1250), every character
 // outside ASCII written as \uN with its Windows-1250 byte as the fallback, each text in a frame at
-// its place on the page, a page break between pages.
+// its place on its page; every page a section of its own that starts a new page.
 class ReportRtfWriter {
 public:
     static void write(const ReportDocument& document, QIODevice& device);

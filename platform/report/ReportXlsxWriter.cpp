@@ -7,16 +7,13 @@
 #include <QTemporaryDir>
 
 #include <map>
+#include <tuple>
 
 #include <xlsxwriter.h>
 
 namespace platform {
 
 namespace {
-
-constexpr double PointsPerMm = 72.0 / 25.4;
-// Excel's column width unit is the width of a digit of the default font, about 1.9 mm.
-constexpr double MmPerCharacter = 1.9;
 
 class XlsxFormats {
 public:
@@ -25,9 +22,10 @@ public:
     {
     }
 
-    lxw_format* of(const SheetCell& cell)
+    lxw_format* of(const SheetCell& cell, bool heading)
     {
-        const auto key = std::make_pair(cell.font, static_cast<int>(cell.alignment));
+        const QString numberFormat = cell.numberFormat();
+        const auto key = std::make_tuple(cell.font, static_cast<int>(cell.alignment), numberFormat, heading);
         const auto it = formats_.find(key);
         if (it != formats_.end())
             return it->second;
@@ -38,16 +36,22 @@ public:
         const QByteArray family = font.family.toUtf8();
         format_set_font_name(format, family.constData());
         format_set_font_size(format, font.pointSize);
-        if (font.bold)
+        if (font.bold || heading)
             format_set_bold(format);
         if (font.italic)
             format_set_italic(format);
         if (font.underline)
             format_set_underline(format, LXW_UNDERLINE_SINGLE);
+        if (heading)
+            format_set_bottom(format, LXW_BORDER_THIN);
         format_set_align(format, (cell.alignment & Qt::AlignRight)     ? LXW_ALIGN_RIGHT
                                  : (cell.alignment & Qt::AlignHCenter) ? LXW_ALIGN_CENTER
                                                                        : LXW_ALIGN_LEFT);
         format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
+        if (!numberFormat.isEmpty()) {
+            const QByteArray numFormat = numberFormat.toUtf8();
+            format_set_num_format(format, numFormat.constData());
+        }
         formats_.emplace(key, format);
         return format;
     }
@@ -55,8 +59,20 @@ public:
 private:
     lxw_workbook* workbook_;
     const ReportDocument& document_;
-    std::map<std::pair<int, int>, lxw_format*> formats_;
+    std::map<std::tuple<int, int, QString, bool>, lxw_format*> formats_;
 };
+
+lxw_datetime dateTimeOf(const QDateTime& value)
+{
+    lxw_datetime result{};
+    result.year = value.date().year();
+    result.month = value.date().month();
+    result.day = value.date().day();
+    result.hour = value.time().hour();
+    result.min = value.time().minute();
+    result.sec = value.time().second();
+    return result;
+}
 
 [[noreturn]] void fail(const QString& what)
 {
@@ -87,29 +103,52 @@ void ReportXlsxWriter::write(const ReportDocument& document, QIODevice& device)
         workbook_close(workbook);
         fail(QStringLiteral("the worksheet cannot be created"));
     }
-    if (document.page.sizeMm.width() > document.page.sizeMm.height())
+    // Printed as the report: its orientation, A4, as wide as one page, the page number in the header.
+    if (sheet.landscape)
         worksheet_set_landscape(worksheet);
+    else
+        worksheet_set_portrait(worksheet);
     worksheet_set_paper(worksheet, 9); // A4
+    worksheet_fit_to_pages(worksheet, 1, 0);
+    if (!sheet.printHeader.isEmpty()) {
+        const QByteArray header = sheet.printHeader.left(250).toUtf8();
+        worksheet_set_header(worksheet, header.constData());
+    }
+    if (sheet.frozenRows > 0)
+        worksheet_freeze_panes(worksheet, static_cast<lxw_row_t>(sheet.frozenRows), 0);
 
-    for (size_t c = 0; c < sheet.columnWidthsMm.size(); ++c) {
+    for (size_t c = 0; c < sheet.columnWidths.size(); ++c) {
         const auto column = static_cast<lxw_col_t>(c);
-        worksheet_set_column(worksheet, column, column, sheet.columnWidthsMm[c] / MmPerCharacter, nullptr);
+        worksheet_set_column(worksheet, column, column, sheet.columnWidths[c], nullptr);
     }
     XlsxFormats formats(workbook, document);
     lxw_error error = LXW_NO_ERROR;
     for (size_t r = 0; r < sheet.rows.size() && error == LXW_NO_ERROR; ++r) {
         const SheetRow& row = sheet.rows[r];
         const auto rowIndex = static_cast<lxw_row_t>(r);
-        worksheet_set_row(worksheet, rowIndex, row.heightMm * PointsPerMm, nullptr);
         for (const SheetCell& cell : row.cells) {
             const auto column = static_cast<lxw_col_t>(cell.column);
-            if (cell.value.isValid()) {
-                error = worksheet_write_number(worksheet, rowIndex, column, cell.value.toDouble(),
-                                               formats.of(cell));
-            } else {
+            lxw_format* format = formats.of(cell, row.headings);
+            switch (cell.type) {
+            case SheetValue::Number:
+                error = worksheet_write_number(worksheet, rowIndex, column, cell.number, format);
+                break;
+            case SheetValue::Date:
+            case SheetValue::DateTime: {
+                lxw_datetime value = dateTimeOf(cell.dateTime);
+                error = worksheet_write_datetime(worksheet, rowIndex, column, &value, format);
+                break;
+            }
+            case SheetValue::Text: {
                 const QByteArray text = cell.text.toUtf8();
-                error =
-                    worksheet_write_string(worksheet, rowIndex, column, text.constData(), formats.of(cell));
+                if (cell.lastColumn > cell.column)
+                    error = worksheet_merge_range(worksheet, rowIndex, column, rowIndex,
+                                                  static_cast<lxw_col_t>(cell.lastColumn), text.constData(),
+                                                  format);
+                else
+                    error = worksheet_write_string(worksheet, rowIndex, column, text.constData(), format);
+                break;
+            }
             }
             if (error != LXW_NO_ERROR)
                 break;

@@ -98,6 +98,13 @@ void wrapParagraph(QStringView paragraph, double width, const FontMeasure& measu
 QFont FontTextMeasurer::layoutFont(const ReportFont& font)
 {
     QFont f(font.family);
+    if (font.fixedPitch) {
+        // Blank-aligned columns need equal advances: the family asked for, else a fixed-pitch face.
+        f.setFamilies({font.family, QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                       QStringLiteral("DejaVu Sans Mono"), QStringLiteral("monospace")});
+        f.setStyleHint(QFont::TypeWriter);
+        f.setFixedPitch(true);
+    }
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pointSize * LayoutDpi / 72.0))));
     f.setBold(font.bold);
     f.setItalic(font.italic);
@@ -115,6 +122,30 @@ std::unique_ptr<FontMeasure> FontTextMeasurer::measure(const ReportFont& font) c
 std::unique_ptr<FontMeasure> FixedPitchMeasurer::measure(const ReportFont& font) const
 {
     return std::make_unique<FixedMeasure>(charWidth_ * font.pointSize, lineFactor_ * font.pointSize);
+}
+
+QString elideLine(const QString& line, double width, const FontMeasure& measure, bool always)
+{
+    constexpr double Tolerance = 1e-6;
+    if (!always && measure.width(line) <= width + Tolerance)
+        return line;
+    static const QString mark(QChar(0x2026));
+    // The fitting prefixes form a range from 0: find its end by bisection.
+    qsizetype low = 0;
+    qsizetype high = always ? line.size() : line.size() - 1;
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (measure.width(QStringView(line).left(mid)) + measure.width(mark) <= width + Tolerance)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    QString result = line.left(low);
+    while (result.endsWith(u' '))
+        result.chop(1);
+    if (measure.width(mark) > width + Tolerance)
+        return result;
+    return result + mark;
 }
 
 QStringList wrapText(const QString& text, double width, const FontMeasure& measure)

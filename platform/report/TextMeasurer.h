@@ -51,6 +51,10 @@ private:
     double lineFactor_;
 };
 
+// The longest start of the line that fits the width with "…" after it, followed by "…"; the line
+// itself when it fits and `always` is false.
+QString elideLine(const QString& line, double width, const FontMeasure& measure, bool always = false);
+
 // Breaks a text into the lines that fit the width: at blanks where it can, inside a word
 // that is wider than the line. Line feeds in the text always break. Blanks inside a line are
 // kept as written; the blanks at a break are dropped.

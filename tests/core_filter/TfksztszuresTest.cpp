@@ -99,6 +99,24 @@ TEST_F(FilterWindow, FirstOpeningFillsTheRangesWithTheLowestAndHighestValuesUnch
     EXPECT_EQ(s.boundValue(QStringLiteral("f1")), QVariant(QDate(2024, 3, 15)));
 }
 
+// Eight names stand beside the four ranges: each opening looks each of them up once (a filled field
+// is not typed into), and typing looks up the typed field's name only.
+TEST_F(FilterWindow, EachOpeningLooksUpEveryNameOnce)
+{
+    window.Init(QStringLiteral("USZT1"));
+    EXPECT_EQ(window.nameLookups(), 8);
+    EXPECT_EQ(driver.text(QStringLiteral("lNevTol")), QStringLiteral("101"));
+    driver.show();
+    driver.press(QStringLiteral("bMegsem"));
+
+    window.Init(QStringLiteral("USZT1")); // same texts: the data may have changed
+    EXPECT_EQ(window.nameLookups(), 16);
+    driver.show();
+    driver.type(QStringLiteral("eSzervTol"), QStringLiteral("20"));
+    EXPECT_EQ(window.nameLookups(), 16 + 2); // "2", then "20"
+    driver.press(QStringLiteral("bMegsem"));
+}
+
 TEST_F(FilterWindow, CalculationRowOnlyForThePayrollAndCompanyRowOnlyInCompanyMode)
 {
     window.Init(QStringLiteral("USZAMF"));

@@ -87,7 +87,13 @@ TEST_P(LoginTries, ResultCloseAndClearAfterEachStep)
         EXPECT_EQ(flow->result(), t.result == kKeep ? LoginCode::Cancelled : t.result);
         EXPECT_EQ(outcome.close, t.close);
         EXPECT_EQ(outcome.clearFields, t.clear);
-        EXPECT_TRUE(outcome.message.isEmpty()) << outcome.message.toStdString();
+        // Only an instance that does not open has a reason to show: the engine's, naming the database.
+        if (t.result == LoginCode::InstanceFails) {
+            EXPECT_TRUE(outcome.message.contains(QStringLiteral("\"zrk_no_such_db\"")))
+                << outcome.message.toStdString();
+        } else {
+            EXPECT_TRUE(outcome.message.isEmpty()) << outcome.message.toStdString();
+        }
     }
 }
 
@@ -241,6 +247,7 @@ TEST_F(LoginFlowTest, QueryUserThroughTheWindowSeesOnlyItsInstanceAndTheWindowSt
     EXPECT_EQ(flow->result(), LoginCode::SignedIn);
     EXPECT_FALSE(outcome.close);
     EXPECT_EQ(InstanceDb(), dbAlfa);
+    EXPECT_EQ(bed->commonValue(QStringLiteral("SELECT COUNT(*) FROM zrk_belepes")), QStringLiteral("0"));
 }
 
 TEST_F(LoginFlowTest, RowWithQueryOnlyRightsIsReadOnlyToo)
@@ -365,8 +372,14 @@ TEST_P(QueryOnlyStart, InitCode)
         EXPECT_EQ(UserIdText(), QStringLiteral("-1"));
         EXPECT_TRUE(IsReadOnlySession());
         EXPECT_FALSE(IsAdmin());
-        EXPECT_EQ(bed->commonValue(QStringLiteral("SELECT ertek FROM zrk_param WHERE nev = 'LEKERDEZO'")), dbAlfa);
+        // A read-only session writes nothing: no last instance, no login history.
+        EXPECT_EQ(bed->commonValue(QStringLiteral("SELECT COUNT(*) FROM zrk_param WHERE nev = 'LEKERDEZO'")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(bed->commonValue(QStringLiteral("SELECT COUNT(*) FROM zrk_belepes")), QStringLiteral("0"));
     }
+    // A failed start says why in its own words, and only when something went wrong.
+    EXPECT_EQ(flow.initReason().isEmpty(), c.code != LoginCode::InstanceFails)
+        << flow.initReason().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

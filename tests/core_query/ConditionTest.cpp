@@ -89,5 +89,6 @@ TEST(Condition, IdentifiersFromOutsideMustBePlain)
     EXPECT_THROW(personNumberFrom(1).render(QStringLiteral("s where 1=1 or")), std::invalid_argument);
     EXPECT_THROW(personNumberFrom(1).render(QStringLiteral("s"), QStringLiteral("p:")),
                  std::invalid_argument);
+    EXPECT_THROW(Column::plain(QStringLiteral("nev\n")), std::invalid_argument);
     EXPECT_NO_THROW(Column::person(QStringLiteral("szem_id")));
 }

@@ -280,6 +280,16 @@ TEST_F(SharedPayElements, CopiesEveryRowAndColumnInOneGo)
     EXPECT_FALSE(dm().PayElementsEditable());
 }
 
+TEST_F(SharedPayElements, AReadOnlySessionConnectsTheSourceButKeepsItsOwnRows)
+{
+    sourceSql(QStringLiteral("INSERT INTO zrk_jt (jogcim, nev) VALUES (100, 'Alapbér'), (200, 'Prémium')"));
+    SetReadOnlySession(true);
+    dm().ConnectPayElementSource();
+    SetReadOnlySession(false);
+    EXPECT_EQ(dm().PayElementSourceDb, source->name());
+    EXPECT_EQ(targetNames(), QStringList{QStringLiteral("Saját alapbér")});
+}
+
 TEST_F(SharedPayElements, RefusesADifferentStructure)
 {
     database::TableDef narrower = database::instanceSchema().table(QStringLiteral("zrk_jt"));

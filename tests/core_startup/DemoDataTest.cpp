@@ -1,4 +1,5 @@
-#include "core/startup/DemoData.h"
+#include "DemoFolder.h"
+
 #include "core/filter/EmployeeCondition.h"
 #include "core/filter/EmployeeFilterData.h"
 #include "core/login/LoginFlow.h"
@@ -7,6 +8,7 @@
 #include "core/rights/Rights.h"
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
+#include "core/startup/DemoData.h"
 #include "core/startup/ProgramOptions.h"
 #include "core/startup/StartupSequence.h"
 #include "platform/clock/Clock.h"
@@ -60,46 +62,21 @@ protected:
     {
         // The tests use the data module without the start-up, which registers these.
         testsupport::registerProcedures();
-        ResetSession();
-        if (TestServer::isPostgres()) {
-            const QString tag = QStringLiteral("%1_%2")
-                                    .arg(QCoreApplication::applicationPid())
-                                    .arg(QRandomGenerator::global()->bounded(1000000));
-            commonDb = QStringLiteral("zdc_") + tag;
-            instanceDb = QStringLiteral("zdi_") + tag;
-            QFile ini(QDir(dir.path()).filePath(QStringLiteral("RUDAVEZiv_oru.ini")));
-            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-            ini.write(QStringList{TestServer::server(), commonDb, TestServer::login(), TestServer::password(),
-                                  demo::InstanceName}
-                          .join(QStringLiteral("$$"))
-                          .toUtf8());
-        } else {
-            ASSERT_TRUE(demo::WriteEmbeddedIni(dir.path()));
-            commonDb = QStringLiteral("ZRK_Quvex");
-            instanceDb = demo::InstanceDb;
-        }
-        demo::CreateDemoDatabases(dir.path(), instanceDb);
+        folder = std::make_unique<DemoFolder>(QStringLiteral("zd"));
+        commonDb = folder->commonDb();
+        instanceDb = folder->instanceDb();
     }
 
-    void TearDown() override
-    {
-        ResetSession();
-        if (TestServer::isPostgres()) {
-            const platform::DatabaseServer server(TestServer::connectionString(QStringLiteral("master")));
-            server.drop(instanceDb);
-            server.drop(commonDb);
-        }
-        platform::DataLocation::setDefaultFolder(QString());
-    }
+    void TearDown() override { folder.reset(); }
 
-    QTemporaryDir dir;
+    std::unique_ptr<DemoFolder> folder;
     QString commonDb;
     QString instanceDb;
 };
 
 TEST_F(DemoFolderTest, AdministratorSignsInToTheDemoCompany)
 {
-    LoginFlow flow(dir.path());
+    LoginFlow flow(folder->path());
     ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
     flow.shown();
     flow.step(QStringLiteral("admin"), QStringLiteral("admin"), 0);
@@ -138,8 +115,8 @@ TEST_F(DemoFolderTest, AdministratorSignsInToTheDemoCompany)
 
 TEST_F(DemoFolderTest, SecondCreationIsRefusedAndKeepsTheData)
 {
-    EXPECT_THROW(demo::CreateDemoDatabases(dir.path(), instanceDb), std::runtime_error);
-    LoginFlow flow(dir.path());
+    EXPECT_THROW(demo::CreateDemoDatabases(folder->path(), instanceDb), std::runtime_error);
+    LoginFlow flow(folder->path());
     ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
     flow.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
     EXPECT_EQ(flow.result(), LoginCode::Choosing);
@@ -147,7 +124,7 @@ TEST_F(DemoFolderTest, SecondCreationIsRefusedAndKeepsTheData)
 
 TEST_F(DemoFolderTest, QueryOnlyStartOpensTheDemoCompany)
 {
-    LoginFlow flow(dir.path());
+    LoginFlow flow(folder->path());
     EXPECT_EQ(flow.init({QStringLiteral("$$"), QStringLiteral("A")}), LoginCode::AutoSignedIn);
     EXPECT_EQ(InstanceName(), QStringLiteral("Demo Kft."));
     EXPECT_TRUE(IsReadOnlySession());
@@ -155,7 +132,7 @@ TEST_F(DemoFolderTest, QueryOnlyStartOpensTheDemoCompany)
 
 TEST_F(DemoFolderTest, AdministratorIsInThePayrollGroupOnceRightsAreOn)
 {
-    LoginFlow flow(dir.path());
+    LoginFlow flow(folder->path());
     ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
     flow.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
     flow.step(QString(), QString(), 0);
@@ -174,7 +151,7 @@ TEST_F(DemoFolderTest, AdministratorIsInThePayrollGroupOnceRightsAreOn)
 
 TEST_F(DemoFolderTest, EmployeeFilterFindsTheDemoPersonsAndTheirFirms)
 {
-    LoginFlow flow(dir.path());
+    LoginFlow flow(folder->path());
     ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
     flow.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
     flow.step(QString(), QString(), 0);
@@ -220,7 +197,7 @@ TEST_F(DemoFolderTest, SigningInThroughTheWindowReachesTheMainWindow)
         login.press(QStringLiteral("signInButton"));
         login.press(QStringLiteral("chooseButton"));
     });
-    StartupSequence startup({dir.path(), {}, false, false});
+    StartupSequence startup({folder->path(), {}, false, false});
     ASSERT_EQ(startup.run(), 0);
     ASSERT_NE(startup.mainWindow(), nullptr);
     EXPECT_TRUE(dialogs.shown().isEmpty());

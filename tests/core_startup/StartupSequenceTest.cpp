@@ -198,6 +198,7 @@ public:
     {
     }
     int init(const QStringList& arguments) override { return real_->init(arguments); }
+    QString reason() const override { return real_->reason(); }
     int showModal() override
     {
         shown_ = true;

@@ -1,6 +1,6 @@
+#include "platform/report/LayoutBook.h"
 #include "core/worklist/PersonDocumentsReport.h"
 #include "core/worklist/WorkListReport.h"
-#include "platform/report/LayoutBook.h"
 #include "platform/report/ReportError.h"
 
 #include "tests/support/QtPrinters.h"
@@ -67,7 +67,6 @@ TEST_P(BadLayoutBook, IsRefusedWithTheReason)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Books, BadLayoutBook, ::testing::ValuesIn(badBooks),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Books, BadLayoutBook, ::testing::ValuesIn(badBooks), CaseName());
 
 } // namespace

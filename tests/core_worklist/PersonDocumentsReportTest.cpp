@@ -94,8 +94,12 @@ const PersonCase personCases[] = {
       {Common + QStringLiteral("|Zoltán Éva|30"), QStringLiteral("Fej 2|Fej 2b|Sor 2|x2|T2|U2"), {}}}},
     {"HeadingsThenBodyPerPerson",
      'N',
-     {{Company, QStringLiteral("10|Czakó Béla|Fej 1|Fej 1b|Sor 1|x1|y1|z1"), {}},
-      {Company, QStringLiteral("30|Zoltán Éva|Fej 2|Fej 2b|Sor 2|x2|y2|z2"), {}}}},
+     {{Company + QStringLiteral("|Oldalszám:|1/2"),
+       QStringLiteral("10|Czakó Béla|Fej 1|Fej 1b|Fej 1c||Sor 1|x1|y1|z1"),
+       {}},
+      {Company + QStringLiteral("|Oldalszám:|2/2"),
+       QStringLiteral("30|Zoltán Éva|Fej 2|Fej 2b|Fej 2c||Sor 2|x2|y2|z2"),
+       {}}}},
     {"OneTable",
      'U',
      {{Company + QStringLiteral("|Fej 1"),
@@ -129,8 +133,7 @@ TEST_P(PersonLayouts, PrintsTheTextsOfTheCodeOnTheirPages)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, PersonLayouts, ::testing::ValuesIn(personCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Codes, PersonLayouts, ::testing::ValuesIn(personCases), CaseName());
 
 // ---- ordering ----------------------------------------------------------------------------------
 
@@ -184,8 +187,7 @@ TEST_P(PersonOrder, OrdersThePagesByTheFlag)
     EXPECT_EQ(names, GetParam().names);
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, PersonOrder, ::testing::ValuesIn(orderCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Flags, PersonOrder, ::testing::ValuesIn(orderCases), CaseName());
 
 // ---- pages -------------------------------------------------------------------------------------
 
@@ -204,6 +206,50 @@ TEST_F(PersonPrinter, PersonWhoseLinesFillAPageKeepsTheNameOnTheNextAndTheNextPe
     EXPECT_TRUE(bodyText(document.pages[1]).endsWith(QStringLiteral("|sor 70|")));
     EXPECT_TRUE(headerText(document.pages[2]).endsWith(QStringLiteral("|Második Mária|2")));
     EXPECT_EQ(bodyText(document.pages[2]), QStringLiteral("utolsó|"));
+}
+
+TEST_F(PersonPrinter, ContinuationPageOfAPersonRepeatsNameHeadingsAndPageNumber)
+{
+    const QVariantMap first{{"szem_id", 1}, {"szemely", 1}, {"nev", "Első Ede"}};
+    auto with = [](QVariantMap row, const QVariantMap& more) {
+        row.insert(more);
+        return row;
+    };
+    wlist(ListId, 1,
+          with(first,
+               {{"n0", 1}, {"ch0", "Megnevezés"}, {"ch1", "Időszak"}, {"ch2", "Alap"}, {"ch3", "Összeg"}}));
+    wlist(ListId, 2, with(first, {{"n0", 1}, {"ch0", "(Ft)"}}));
+    for (int i = 1; i <= 70; ++i)
+        wlist(ListId, 2 + i,
+              with(first, {{"n0", 0}, {"ch0", QStringLiteral("sor %1").arg(i)}, {"ch3", "1 000"}}));
+    wlist(ListId, 100,
+          {{"szem_id", 2}, {"szemely", 2}, {"nev", "Második Mária"}, {"n0", 0}, {"ch0", "utolsó"}});
+
+    const platform::ReportDocument document = build(ListId, 0, 'N');
+    ASSERT_EQ(document.pageCount(), 3);
+    const QString headings = QStringLiteral("1|Első Ede|Megnevezés|Időszak|Alap|Összeg|(Ft)||||");
+    EXPECT_TRUE(headerText(document.pages[0]).endsWith(QStringLiteral("|Oldalszám:|1/3")));
+    EXPECT_TRUE(bodyText(document.pages[0]).startsWith(headings + QStringLiteral("sor 1|")));
+    EXPECT_TRUE(headerText(document.pages[1]).endsWith(QStringLiteral("|Oldalszám:|2/3")));
+    EXPECT_TRUE(bodyText(document.pages[1]).startsWith(headings + QStringLiteral("sor ")));
+    EXPECT_TRUE(bodyText(document.pages[1]).endsWith(QStringLiteral("|sor 70|||1 000")));
+    EXPECT_EQ(bodyText(document.pages[2]), QStringLiteral("2|Második Mária|utolsó|||"));
+    // The headings stand over the columns of the body rows: the repeated first heading row and
+    // the first body row of the continuation page have the same four left edges.
+    auto lefts = [&](const platform::ReportPage& page, bool repeated) {
+        std::vector<double> result;
+        for (const platform::ReportBand& band : page.bands) {
+            if (band.kind == platform::BandKind::DataRow && band.itemCount == 4 &&
+                band.repeated == repeated) {
+                for (int i = band.firstItem; i < band.firstItem + band.itemCount; ++i)
+                    result.push_back(page.items[static_cast<size_t>(i)].rect.left());
+                break;
+            }
+        }
+        return result;
+    };
+    EXPECT_EQ(lefts(document.pages[1], true), std::vector<double>({10, 82, 122, 162}));
+    EXPECT_EQ(lefts(document.pages[1], false), lefts(document.pages[1], true));
 }
 
 TEST_F(PersonPrinter, ListWithoutRowsPrintsTheCompanyBlockOnly)

@@ -113,7 +113,7 @@ const QString TitleBlocks =
 const LayoutCase layoutCases[] = {
     {"Titles", '1', Company + PageAndDate, TitleBlocks, FooterDb},
     {"FirstTitleInTwoColumns", '2', Company + PageAndDate + QStringLiteral("|Első cím"),
-     QStringLiteral("Első fejléc|A1|B1|A2|B2"), QStringLiteral("Lábléc 1|Lábléc 2|Kalinor Quvex")},
+     QStringLiteral("Első fejléc||A1|B1|A2|B2"), QStringLiteral("Lábléc 1|Lábléc 2|Kalinor Quvex")},
     {"TitlesWithObjectVersions", '8', Company + QStringLiteral("|Oldalszám:|1/1"), TitleBlocks,
      QStringLiteral("A program verziószáma: 20.08.1|Az adatbázis verziószáma: 120.08|2024.05.06 14:30:00|"
                     "Kalinor Quvex")},
@@ -125,7 +125,7 @@ const LayoutCase layoutCases[] = {
     {"CheckList", 'E', titled(QStringLiteral("Ellenörző lista")), QStringLiteral("Fejléc -99|b0|a0|c0"),
      FooterProgram},
     {"TimeData", 'I', titled(QStringLiteral("Időadat analitika")),
-     QStringLiteral("Fejléc -99|Fejléc 0|Időadat|Dolgozó|Naptári nap      munkanap             óra|"
+     QStringLiteral("Fejléc -99|Fejléc 0|Időadat|Dolgozó|Naptári nap|munkanap|óra|"
                     "102|12|Nagy Béla|b0|b1|b2|9 nap|101|11|Kiss Anna|a0|a1|a2|Szabadság|"
                     "103|13|Szabó Cecil|c0|c1|c2|Beteg"),
      FooterProgram},
@@ -156,8 +156,7 @@ TEST_P(WorkListLayouts, PrintsTheTextsOfTheCodeInOrder)
     EXPECT_EQ(footerText(page), GetParam().footer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, WorkListLayouts, ::testing::ValuesIn(layoutCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Codes, WorkListLayouts, ::testing::ValuesIn(layoutCases), CaseName());
 
 // ---- rules of the list -------------------------------------------------------------------------
 
@@ -181,7 +180,7 @@ TEST_F(WorkListPrinter, ListWithoutRowsPrintsTheHeadersOnly)
         QString footer;
     } cases[] = {
         {'1', {}, emptyFooter},
-        {'2', QString(), QStringLiteral("||Kalinor Quvex")},
+        {'2', QStringLiteral("|"), QStringLiteral("||Kalinor Quvex")},
         {'E', QString(), emptyFooter},
         {'J', QStringLiteral("Jogcím|Dolgozó|Összeg"), emptyFooter},
         {'v', QStringLiteral("TB EB járulék|Munkaadói járulék|Dolgozó|Alap|Járulék"), emptyFooter},

@@ -194,7 +194,7 @@ TEST_P(SchemaKinds, UpgradeFromEveryVersionKeepsTheRowsAndMatchesAFreshDatabase)
     testsupport::ScratchDatabase fresh;
     Connection freshConnection(fresh.connectionString());
     freshConnection.open();
-    upgradeDatabase(freshConnection, schema);
+    buildDatabase(freshConnection, schema);
     const QStringList expected = catalog(freshConnection, schema);
     EXPECT_EQ(SchemaBuilder(freshConnection, schema).storedVersion(), schema.currentVersion());
 
@@ -311,7 +311,7 @@ TEST_P(SchemaKinds, UpgradeOfACurrentDatabaseChangesNothing)
     testsupport::ScratchDatabase db;
     Connection c(db.connectionString());
     c.open();
-    upgradeDatabase(c, schema);
+    buildDatabase(c, schema);
     upgradeDatabase(c, schema);
     EXPECT_EQ(SchemaBuilder(c, schema).storedVersion(), schema.currentVersion());
 }
@@ -353,7 +353,7 @@ TEST(Schema, RefusesADatabaseOfANewerVersion)
     testsupport::ScratchDatabase db;
     Connection c(db.connectionString());
     c.open();
-    upgradeDatabase(c, instanceSchema());
+    buildDatabase(c, instanceSchema());
     c.execute(QStringLiteral("UPDATE zrk_sema_verzio SET verzio = 999"));
     EXPECT_THROW(upgradeDatabase(c, instanceSchema()), platform::DbError);
 }

@@ -41,4 +41,7 @@ TEST(Dialect, SafeIdentifiers)
     EXPECT_FALSE(Dialect::isSafeIdentifier(QStringLiteral("a;drop")));
     EXPECT_FALSE(Dialect::isSafeIdentifier(QStringLiteral("../x")));
     EXPECT_FALSE(Dialect::isSafeIdentifier(QString()));
+    // Anchored at the true end: a final line feed is no part of a name.
+    EXPECT_FALSE(Dialect::isSafeIdentifier(QStringLiteral("ZRK_Demo\n")));
+    EXPECT_FALSE(Dialect::isSafeIdentifier(QStringLiteral("\nZRK_Demo")));
 }

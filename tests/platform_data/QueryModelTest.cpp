@@ -1,6 +1,6 @@
+#include "platform/data/QueryModel.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
-#include "platform/data/QueryModel.h"
 #include "tests/support/TestServer.h"
 
 #include <gtest/gtest.h>
@@ -66,4 +66,38 @@ TEST(QueryModel, DecimalColumnSortsByValueOnEveryEngine)
     for (int r = 0; r < model.rowCount(); ++r)
         values << model.data(model.index(r, 0)).toDouble();
     EXPECT_EQ(values, (QList<double>{-3.0, 9.25, 10.5, 100.0}));
+}
+
+// Text sorts on each row's collation key: NULL comes first ascending and last descending, and rows of
+// equal text keep their loaded order both ways.
+TEST(QueryModel, TextSortKeepsEqualRowsInOrderAndNullsFirst)
+{
+    testsupport::ScratchDatabase scratch;
+    Connection db(scratch.connectionString());
+    db.open();
+    db.execute(QStringLiteral("CREATE TABLE t (id INTEGER, nev VARCHAR(20))"));
+    const QList<std::pair<int, QVariant>> rows{
+        {1, QStringLiteral("Kiss Anna")}, {2, QVariant()},
+        {3, QStringLiteral("Csató Éva")}, {4, QStringLiteral("Kiss Anna")},
+        {5, QStringLiteral("Cukor Ede")}, {6, QStringLiteral("kiss anna")}};
+    for (const auto& [id, nev] : rows) {
+        Query q(db, QStringLiteral("INSERT INTO t VALUES (:id, :nev)"));
+        q.bind(QStringLiteral("id"), id)
+            .bind(QStringLiteral("nev"), nev.isNull() ? QVariant(QMetaType::fromType<QString>()) : nev);
+        q.execSql();
+    }
+    Query q(db, QStringLiteral("SELECT id, nev FROM t ORDER BY id"));
+    q.open();
+    QueryModel model;
+    model.setQuery(q);
+    const auto ids = [&model] {
+        QList<int> list;
+        for (int r = 0; r < model.rowCount(); ++r)
+            list << model.data(model.index(r, 0)).toInt();
+        return list;
+    };
+    model.sort(1, Qt::AscendingOrder);
+    EXPECT_EQ(ids(), (QList<int>{2, 5, 3, 6, 1, 4}));
+    model.sort(1, Qt::DescendingOrder);
+    EXPECT_EQ(ids(), (QList<int>{1, 4, 6, 3, 5, 2}));
 }

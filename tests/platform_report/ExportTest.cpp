@@ -56,27 +56,71 @@ ReportDocument sampleDocument()
                   data);
 }
 
-TEST(ReportSheetTest, OneTableWithoutRepeatedHeaders)
+TEST(ReportSheetTest, OneTableOfDataWithoutRepeatedHeaders)
 {
     const ReportDocument doc = sampleDocument();
     ASSERT_EQ(doc.pageCount(), 2);
     const platform::ReportSheet sheet = platform::ReportSheet::fromDocument(doc);
-    // Columns at 0, 15 and 50 mm of the body.
-    ASSERT_EQ(sheet.columnWidthsMm.size(), 3u);
-    EXPECT_DOUBLE_EQ(sheet.columnWidthsMm[0], 15);
-    EXPECT_DOUBLE_EQ(sheet.columnWidthsMm[1], 35);
-    EXPECT_DOUBLE_EQ(sheet.columnWidthsMm[2], 30);
-    // Page header once, headings once, 16 rows, page footer once.
+    // The columns of the data row at 0, 15 and 50 mm; widths from the longest value.
+    ASSERT_EQ(sheet.columnWidths.size(), 3u);
+    EXPECT_DOUBLE_EQ(sheet.columnWidths[1], 14.0); // "Árvíztűrő 16" and two
+    // Page header once (the page number goes to the print header), headings once, 16 rows, footer once.
     ASSERT_EQ(sheet.rows.size(), 1u + 1u + 16u + 1u);
-    EXPECT_EQ(sheet.rows[0].cells.size(), 2u);
-    EXPECT_EQ(sheet.rows[0].cells[1].column, 2);
-    EXPECT_EQ(sheet.rows[0].cells[1].text, "Oldalszám:1 /2");
+    EXPECT_EQ(sheet.printHeader, "&ROldalszám:&P /&N");
+    ASSERT_EQ(sheet.rows[0].cells.size(), 1u);
+    EXPECT_EQ(sheet.rows[0].cells[0].text, "Tükörfúrógép Kft. {x}\\");
+    EXPECT_EQ(sheet.rows[0].cells[0].lastColumn, 1); // 50 mm wide: over the first two columns
+    EXPECT_TRUE(sheet.rows[1].headings);
     EXPECT_EQ(sheet.rows[1].cells[2].text, "Összeg");
+    EXPECT_EQ(sheet.frozenRows, 2);
     const platform::SheetRow& last = sheet.rows[17];
     EXPECT_EQ(last.cells[1].text, "Árvíztűrő 16");
-    EXPECT_EQ(last.cells[2].value, QVariant(16000.5));
+    EXPECT_EQ(last.cells[0].type, platform::SheetValue::Number);
+    EXPECT_EQ(last.cells[0].numberFormat(), "0"); // a code stays without separators
+    EXPECT_EQ(last.cells[2].type, platform::SheetValue::Number);
+    EXPECT_DOUBLE_EQ(last.cells[2].number, 16000.5);
+    EXPECT_EQ(last.cells[2].numberFormat(), "#,##0.0");
     EXPECT_EQ(last.cells[2].alignment, Qt::AlignRight);
     EXPECT_EQ(sheet.rows[18].cells[0].text, "Kalinor Quvex");
+    EXPECT_FALSE(sheet.landscape);
+}
+
+TEST(ReportSheetTest, PrintedTextsBecomeTypedValues)
+{
+    using platform::SheetValue;
+    const struct {
+        const char* text;
+        SheetValue type;
+        double number;
+        QString format;
+    } cases[] = {
+        {"1 234 567,50", SheetValue::Number, 1234567.5, "#,##0.00"},
+        {"-12", SheetValue::Number, -12, "0"},
+        {"0,5", SheetValue::Number, 0.5, "0.0"},
+        {"123 456 789 012", SheetValue::Number, 123456789012.0, "#,##0"},
+        {"000123", SheetValue::Text, 0, {}}, // a code with leading zeros
+        {"10 nap", SheetValue::Text, 0, {}},
+        {"1234567890123456", SheetValue::Text, 0, {}}, // more digits than a double holds exactly
+        {"12 34", SheetValue::Text, 0, {}},
+        {"2024.05.06", SheetValue::Date, 0, "yyyy.mm.dd"},
+        {"2024.05.06.", SheetValue::Date, 0, "yyyy.mm.dd"},
+        {"2024.05.06 14:30:00", SheetValue::DateTime, 0, "yyyy.mm.dd hh:mm:ss"},
+        {"2024.13.01", SheetValue::Text, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const platform::SheetCell cell = platform::ReportSheet::typed(QString::fromUtf8(c.text));
+        EXPECT_EQ(cell.type, c.type);
+        if (c.type == SheetValue::Number) {
+            EXPECT_DOUBLE_EQ(cell.number, c.number);
+        }
+        EXPECT_EQ(cell.numberFormat(), c.format);
+    }
+    const platform::SheetCell date = platform::ReportSheet::typed(QStringLiteral("2024.05.06 14:30"));
+    EXPECT_EQ(date.dateTime, QDateTime(QDate(2024, 5, 6), QTime(14, 30)));
+    // A numeric value in its plain form reads with a decimal point.
+    EXPECT_DOUBLE_EQ(platform::ReportSheet::typed(QStringLiteral("1234567.5"), true).number, 1234567.5);
+    EXPECT_EQ(platform::ReportSheet::typed(QStringLiteral("2024.01"), false).type, SheetValue::Text);
 }
 
 TEST(ReportSheetTest, SheetNameIsCleaned)
@@ -115,12 +159,21 @@ TEST(ReportExportTest, XlsxHoldsTheRowsWithNumbers)
     EXPECT_TRUE(zip.value("xl/workbook.xml").contains("name=\"Jogcím analitika\""));
     const QStringList rows = xlsxRows(zip.value("xl/worksheets/sheet1.xml"));
     ASSERT_EQ(rows.size(), 19);
-    EXPECT_EQ(rows[0], "Tükörfúrógép Kft. {x}\\|Oldalszám:1 /2");
+    EXPECT_EQ(rows[0], "Tükörfúrógép Kft. {x}\\");
     EXPECT_EQ(rows[1], "Jogcím|Dolgozó|Összeg");
     EXPECT_EQ(rows[2], "1|Árvíztűrő 1|1000.5");
     EXPECT_EQ(rows[18], "Kalinor Quvex");
     // Numbers are stored as numbers (no t="inlineStr"), texts as inline strings.
     const QByteArray sheetXml = zip.value("xl/worksheets/sheet1.xml");
+    // The company line merged over the columns it spans, the headings frozen, the page number in
+    // the print header, one page wide.
+    EXPECT_TRUE(sheetXml.contains("<mergeCell ref=\"A1:B1\"/>"));
+    EXPECT_TRUE(sheetXml.contains("ySplit=\"2\"")) << sheetXml.left(1500).toStdString();
+    EXPECT_TRUE(sheetXml.contains("state=\"frozen\""));
+    EXPECT_TRUE(sheetXml.contains("<oddHeader>&amp;ROldalszám:&amp;P /&amp;N</oddHeader>"));
+    EXPECT_TRUE(sheetXml.contains("fitToPage=\"1\""));
+    EXPECT_TRUE(sheetXml.contains("fitToHeight=\"0\""));
+    EXPECT_TRUE(zip.value("xl/styles.xml").contains("formatCode=\"#,##0.0\""));
     EXPECT_TRUE(sheetXml.contains("<c r=\"C3\" s=\"")) << sheetXml.left(2000).toStdString();
     EXPECT_TRUE(QRegularExpression("<c r=\"C3\" s=\"\\d+\"><v>1000.5</v></c>")
                     .match(QString::fromUtf8(sheetXml))
@@ -167,6 +220,11 @@ TEST(ReportExportTest, ExcelXmlWorkbookParsesBack)
     EXPECT_EQ(rows[1], "Jogcím|Dolgozó|Összeg");
     EXPECT_EQ(rows[2], "1|Árvíztűrő 1|1000.5");
     EXPECT_EQ(types.mid(types.size() - 4, 3), QStringList({"Number", "String", "Number"}));
+    EXPECT_TRUE(xmlText.contains("ss:MergeAcross=\"1\""));
+    EXPECT_TRUE(xmlText.contains("<x:Header x:Data=\"&amp;ROldalszám:&amp;P /&amp;N\"/>"));
+    EXPECT_TRUE(xmlText.contains("<x:FitToPage/>"));
+    EXPECT_TRUE(xmlText.contains("<x:SplitHorizontal>2</x:SplitHorizontal>"));
+    EXPECT_TRUE(xmlText.contains("ss:Format=\"#,##0.0\""));
 }
 
 // The paragraphs of an RTF file as a reader shows them: \uN decoded, fallbacks skipped.
@@ -239,7 +297,12 @@ TEST(ReportExportTest, RtfCarriesEveryTextInOrder)
     for (const char c : rtf)
         ASSERT_LT(static_cast<unsigned char>(c), 128u) << "RTF must be plain ASCII";
     EXPECT_TRUE(rtf.contains("\\u369\\'fb")); // ű with its Windows-1250 byte for old readers
-    EXPECT_EQ(rtf.count("\\page\n"), doc.pageCount() - 1);
+    // Every page a section that starts a new page, each text placed relative to its own page.
+    EXPECT_EQ(rtf.count("\\sect\\sectd\\sbkpage"), doc.pageCount() - 1);
+    EXPECT_FALSE(rtf.contains("\\page"));
+    const QRegularExpression posy(QStringLiteral("\\\\posy(\\d+)"));
+    for (auto it = posy.globalMatch(QString::fromLatin1(rtf)); it.hasNext();)
+        EXPECT_LT(it.next().captured(1).toInt(), 5669);
     EXPECT_EQ(rtf.count('{') - rtf.count("\\{"), rtf.count('}') - rtf.count("\\}"));
     EXPECT_TRUE(rtf.contains("\\paperw5669\\paperh5669"));
     QStringList expected;
@@ -286,7 +349,8 @@ class ImageExportTest : public ::testing::TestWithParam<ExportFormat> {};
 
 TEST_P(ImageExportTest, ReadsBackInPageSize)
 {
-    ASSERT_TRUE(ReportExporter::isAvailable(GetParam())) << "Qt image plugin missing (qt6-image-formats-plugins)";
+    ASSERT_TRUE(ReportExporter::isAvailable(GetParam()))
+        << "Qt image plugin missing (qt6-image-formats-plugins)";
     const ReportDocument doc = sampleDocument();
     QTemporaryDir dir;
     const QString path = dir.filePath("lista." + ReportExporter::info(GetParam()).extension);

@@ -169,7 +169,7 @@ TEST(ReportEngineTest, WrappedTextGrowsItsBand)
     EXPECT_DOUBLE_EQ(page.bands[2].rect.height(), 12.0); // three lines of 4 mm
     EXPECT_DOUBLE_EQ(page.bands[3].rect.top(), page.bands[2].rect.bottom());
     const platform::ReportItem& wrapped = page.items[static_cast<size_t>(page.bands[2].firstItem)];
-    EXPECT_EQ(wrapped.lines, QStringList({"egy kettő", "három négy", "öt"}));
+    EXPECT_EQ(wrapped.lines(), QStringList({"egy kettő", "három négy", "öt"}));
     EXPECT_EQ(wrapped.text, "egy kettő három négy öt");
     EXPECT_DOUBLE_EQ(wrapped.rect.height(), 12.0);
 }
@@ -218,10 +218,9 @@ TEST(ReportEngineTest, ExpressionsVariablesAndOneRowDatasets)
     EXPECT_EQ(texts.mid(1, 6), QStringList({"Minta Kft. / Cég Zrt. / Adószám: 12345678-2-42",
                                             "Listaazonosító: 4711 Dátum :2024.03.05 14:30:00 [x]",
                                             "\"abcdefghi\"", "1 234 567,50 Ft", "1234567.5", "2024.01"}));
-    // A text made of one numeric expression keeps its number for the spreadsheet exports.
-    const platform::ReportItem& number = doc.pages[0].items[5];
-    EXPECT_EQ(number.value, QVariant(1234567.5));
-    EXPECT_FALSE(doc.pages[0].items[4].value.isValid());
+    // A text made of one numeric expression is marked as a number for the spreadsheet exports.
+    EXPECT_TRUE(doc.pages[0].items[5].plainNumber);
+    EXPECT_FALSE(doc.pages[0].items[4].plainNumber);
 }
 
 TEST(ReportEngineTest, PageHeaderShowsRowOfItsPage)

@@ -80,7 +80,7 @@ void buildSchema(const QString& connectionString, const database::SchemaDefiniti
 {
     Connection connection(connectionString);
     connection.open();
-    database::upgradeDatabase(connection, schema);
+    database::buildDatabase(connection, schema);
     connection.close();
 }
 
@@ -250,8 +250,8 @@ void postgresCopy(const database::SchemaDefinition& schema, const QString& name)
 {
     if (!platform::Dialect::isSafeIdentifier(name))
         throw platform::DbError(QStringLiteral("Invalid database name \"%1\".").arg(name));
-    Connection master(TestServer::connectionString(QStringLiteral("master")));
-    master.open();
+    std::unique_ptr<Connection> own;
+    Connection& master = *TestServer::master(own);
     const QString source = postgresTemplate(master, schema);
     master.execute(
         QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")

@@ -22,8 +22,8 @@ public:
 void registerProcedures();
 
 // A signed-in session on a fresh common and instance database, with the program's data module
-// connected and the procedures registered. The data module exists from the fixture's construction on,
-// so that windows that are members of a test fixture can be given it; it connects in SetUp.
+// connected and the procedures registered. The data module exists from the fixture's construction
+// on, so that windows that are members of a test fixture can be given it; it connects in SetUp.
 class SessionFixture : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -1,12 +1,15 @@
 #include "tests/support/TestServer.h"
 
 #include "platform/data/ConnectionString.h"
+#include "platform/data/Connection.h"
 #include "platform/data/DatabaseServer.h"
+#include "platform/data/Dialect.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace testsupport {
 
@@ -60,9 +63,31 @@ QString TestServer::uniqueName(const QString& prefix)
         .arg(QRandomGenerator::global()->bounded(1000000));
 }
 
+platform::Connection* TestServer::master(std::unique_ptr<platform::Connection>& ownedOnOtherThreads)
+{
+    if (!isPostgres())
+        return nullptr;
+    static std::unique_ptr<platform::Connection> mainThreadMaster;
+    const bool mainThread = QCoreApplication::instance() &&
+                            QThread::currentThread() == QCoreApplication::instance()->thread();
+    std::unique_ptr<platform::Connection>& slot = mainThread ? mainThreadMaster : ownedOnOtherThreads;
+    if (!slot) {
+        slot = std::make_unique<platform::Connection>(connectionString(QStringLiteral("master")));
+        slot->open();
+        if (mainThread)
+            qAddPostRoutine([] { mainThreadMaster.reset(); });
+    }
+    return slot.get();
+}
+
 ScratchDatabase::ScratchDatabase(const QString& prefix) : name_(TestServer::uniqueName(prefix))
 {
-    platform::DatabaseServer(connectionString()).create(name_);
+    std::unique_ptr<platform::Connection> own;
+    if (platform::Connection* master = TestServer::master(own))
+        master->execute(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0")
+                            .arg(platform::Dialect::quoteIdentifier(name_)));
+    else
+        platform::DatabaseServer(connectionString()).create(name_);
 }
 
 ScratchDatabase::ScratchDatabase(const QString& prefix, NameOnly) : name_(TestServer::uniqueName(prefix)) {}
@@ -70,7 +95,12 @@ ScratchDatabase::ScratchDatabase(const QString& prefix, NameOnly) : name_(TestSe
 ScratchDatabase::~ScratchDatabase()
 {
     try {
-        platform::DatabaseServer(connectionString()).drop(name_);
+        std::unique_ptr<platform::Connection> own;
+        if (platform::Connection* master = TestServer::master(own))
+            master->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
+                                .arg(platform::Dialect::quoteIdentifier(name_)));
+        else
+            platform::DatabaseServer(connectionString()).drop(name_);
     } catch (...) {
         // A leftover scratch database is harmless.
     }

@@ -2,6 +2,12 @@
 
 #include <QString>
 
+#include <memory>
+
+namespace platform {
+class Connection;
+}
+
 namespace testsupport {
 
 // The engine the tests run on, from the environment: ZRK_TEST_SERVER empty means SQLite files in a
@@ -17,6 +23,11 @@ public:
     static QString connectionString(const QString& database);
     // A database name no other test of any process uses: prefix, process id, counter, random part.
     static QString uniqueName(const QString& prefix);
+
+    // PostgreSQL: the server's own database, over one connection of the main thread that the process
+    // keeps (a sign-in costs more than creating or dropping a database); a connection of its own on
+    // other threads, which the caller owns then. Null on SQLite.
+    static platform::Connection* master(std::unique_ptr<platform::Connection>& ownedOnOtherThreads);
 };
 
 // A fresh, uniquely named empty database for one test, dropped when the object goes.

@@ -97,37 +97,28 @@ void monthCloseAlarm(ProcedureContext& ctx)
     clear.bind(QStringLiteral("id"), listId);
     clear.execSql();
 
-    Query open(c, QStringLiteral("SELECT j.szem_id, k.szemely, k.nev, j.ev, j.honap, COUNT(*) AS db "
-                                 "FROM zrk_jogc j LEFT JOIN zrk_kszt k ON k.szem_id = j.szem_id "
-                                 "WHERE j.fokifsz = 0 AND (j.ev * 100 + j.honap) < :period "
-                                 "GROUP BY j.szem_id, k.szemely, k.nev, j.ev, j.honap "
-                                 "ORDER BY k.szemely, j.ev, j.honap"));
-    open.bind(QStringLiteral("period"), year * 100 + month);
-    open.open();
-
     Query header(c, QStringLiteral("INSERT INTO zrk_wlist (id, ssz, n0, ch0) VALUES (:id, 0, :id, :text)"));
     header.bind(QStringLiteral("id"), listId)
         .bind(QStringLiteral("text"), QStringLiteral("Zárás után nyitva maradt tételek"));
     header.execSql();
 
-    Query row(c, QStringLiteral("INSERT INTO zrk_wlist (id, ssz, szem_id, szemely, nev, n0, ch0, ch1) "
-                                "VALUES (:id, :ssz, :szem_id, :szemely, :nev, 0, :ch0, :ch1)"));
-    int ssz = 0;
-    for (open.first(); !open.eof(); open.next()) {
-        row.bind(QStringLiteral("id"), listId)
-            .bind(QStringLiteral("ssz"), ++ssz)
-            .bind(QStringLiteral("szem_id"), open.field(QStringLiteral("szem_id")).value())
-            .bind(QStringLiteral("szemely"), open.field(QStringLiteral("szemely")).value())
-            .bind(QStringLiteral("nev"), open.field(QStringLiteral("nev")).value())
-            .bind(QStringLiteral("ch0"),
-                  QStringLiteral("%1.%2")
-                      .arg(open.field(QStringLiteral("ev")).asInt())
-                      .arg(open.field(QStringLiteral("honap")).asInt(), 2, 10, QLatin1Char('0')))
-            .bind(QStringLiteral("ch1"),
-                  QStringLiteral("%1 nyitott tétel").arg(open.field(QStringLiteral("db")).asInt()));
-        row.execSql();
-    }
-    ctx.setOut(QStringLiteral("@db"), ssz);
+    // One row per person and earlier month with open items, numbered in the order of person number,
+    // year and month; ch0 is the month as "yyyy.mm", ch1 the number of open items.
+    Query rows(
+        c,
+        QStringLiteral(
+            "INSERT INTO zrk_wlist (id, ssz, szem_id, szemely, nev, n0, ch0, ch1) "
+            "SELECT CAST(:id AS INTEGER), ROW_NUMBER() OVER (ORDER BY k.szemely, j.ev, j.honap, j.szem_id), "
+            "j.szem_id, k.szemely, k.nev, 0, "
+            "CAST(j.ev AS VARCHAR(10)) || '.' || CASE WHEN j.honap < 10 THEN '0' ELSE '' END || "
+            "CAST(j.honap AS VARCHAR(10)), CAST(COUNT(*) AS VARCHAR(10)) || CAST(:items AS VARCHAR(20)) "
+            "FROM zrk_jogc j LEFT JOIN zrk_kszt k ON k.szem_id = j.szem_id "
+            "WHERE j.fokifsz = 0 AND (j.ev * 100 + j.honap) < :period "
+            "GROUP BY j.szem_id, k.szemely, k.nev, j.ev, j.honap"));
+    rows.bind(QStringLiteral("id"), listId)
+        .bind(QStringLiteral("items"), QStringLiteral(" nyitott tétel"))
+        .bind(QStringLiteral("period"), year * 100 + month);
+    ctx.setOut(QStringLiteral("@db"), rows.execSql());
 }
 
 // ZRK_bf_kot_jogc_ell: the number of required payroll roles (pension and health contributions, the

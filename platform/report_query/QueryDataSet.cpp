@@ -1,4 +1,4 @@
-#include "platform/report/QueryDataSet.h"
+#include "platform/report_query/QueryDataSet.h"
 
 #include "platform/data/Query.h"
 

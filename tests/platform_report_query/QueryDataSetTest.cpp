@@ -1,8 +1,9 @@
-#include "platform/report/QueryDataSet.h"
+#include "platform/report_query/QueryDataSet.h"
 
-#include "TestSupport.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/TextMeasurer.h"
 #include "tests/support/TestServer.h"
 
 #include <gtest/gtest.h>
@@ -33,10 +34,12 @@ TEST(QueryDataSetTest, ReportReadsTheRowsOfAQuery)
 
     platform::ReportData data;
     data.addDataSet(QStringLiteral("body"), rows);
-    const platform::ReportDocument doc = reporttest::layOut(QStringLiteral(R"(<report>
+    const platform::FixedPitchMeasurer measurer;
+    const platform::ReportDocument doc =
+        platform::ReportEngine::run(platform::ReportTemplate::fromXml(R"(<report>
       <data dataset="body"><row height="5"><text>[ssz]. [nev]</text></row>
         <footer height="5"><text>[amount(sum(k0), 2)]</text></footer></data></report>)"),
-                                                            data);
+                                    data, {QDateTime(QDate(2024, 3, 5), QTime(14, 30)), &measurer});
     EXPECT_EQ(doc.pages[0].texts(), QStringList({"1. Őri Ádám", "2. Kiss Éva", "3. Nagy Ügyes", "3 000,75"}));
 }
 

@@ -1,0 +1,279 @@
+#include "core/login/InstallationSettings.h"
+#include "core/login/LoginDirectory.h"
+#include "core/login/LoginFiles.h"
+#include "core/login/LoginFlow.h"
+#include "core/login/PasswordHash.h"
+#include "core/session/SessionState.h"
+#include "tests/core_login/LoginTestBed.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
+
+using testsupport::LoginTestBed;
+
+namespace {
+
+// --- Files in the place of an ini file ----------------------------------------------------------------
+
+struct BadFileCase {
+    std::string name;
+    std::function<void(const QString& path)> make;
+    QString problem; // part of the message
+};
+
+void makeFolder(const QString& path)
+{
+    QDir().mkpath(path);
+}
+
+void makeFifo(const QString& path)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+}
+
+void linkToDevZero(const QString& path)
+{
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+}
+
+void makeLargeFile(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(IniFileRead::kMaxIniFileSize + 1, 'x'));
+}
+
+const auto kBadFiles =
+    ::testing::Values(BadFileCase{"Folder", makeFolder, QStringLiteral("not a regular file")},
+                      BadFileCase{"Fifo", makeFifo, QStringLiteral("not a regular file")},
+                      BadFileCase{"LinkToDevZero", linkToDevZero, QStringLiteral("not a regular file")},
+                      BadFileCase{"TooLarge", makeLargeFile, QStringLiteral("larger than 65536 bytes")});
+
+class BadIniFile : public ::testing::TestWithParam<BadFileCase> {
+protected:
+    QTemporaryDir dir;
+};
+
+// A device, a FIFO or a folder would hang or exhaust the program: each is refused, naming the file.
+TEST_P(BadIniFile, IsRefusedWithItsPathAndTheProblem)
+{
+    const QString path = QDir(dir.path()).filePath(ConnectionIni::fileName());
+    GetParam().make(path);
+    const IniFileRead read = ReadIniFile(path);
+    EXPECT_EQ(read.status, IniFileRead::Status::Refused);
+    EXPECT_TRUE(read.error.contains(path)) << read.error.toStdString();
+    EXPECT_TRUE(read.error.contains(GetParam().problem)) << read.error.toStdString();
+
+    // The login ends at once with "Nincs .ini file!" and this reason.
+    LoginFlow flow(dir.path());
+    EXPECT_EQ(flow.init({}), LoginCode::NoConnectionIni);
+    EXPECT_EQ(flow.initReason(), read.error);
+}
+
+// The installation settings file in the same places: the maker is refused, never let in on the default.
+TEST_P(BadIniFile, InPlaceOfTheInstallationSettingsRefusesTheMaker)
+{
+    InstallationSettings settings(dir.path());
+    GetParam().make(settings.filePath());
+    try {
+        settings.makerPasswordMatches(InstallationSettings::defaultMakerPassword());
+        FAIL() << "the default password was checked";
+    } catch (const InstallationSettingsError& error) {
+        EXPECT_TRUE(error.message().contains(settings.filePath())) << error.message().toStdString();
+    }
+    EXPECT_THROW(settings.setMakerPassword(QStringLiteral("uj")), InstallationSettingsError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadIniFile, kBadFiles, testsupport::CaseName());
+
+TEST(IniFile, MissingAndRegularFiles)
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(LoginIni::fileName());
+    EXPECT_EQ(ReadIniFile(path).status, IniFileRead::Status::Missing);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("ANNA\r\ntitok\r\n");
+    file.close();
+    const IniFileRead read = ReadIniFile(path);
+    EXPECT_EQ(read.status, IniFileRead::Status::Read);
+    EXPECT_EQ(read.text, QStringLiteral("ANNA\r\ntitok\r\n"));
+}
+
+// --- The maker's password -----------------------------------------------------------------------------
+
+void writeSettings(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+struct DamagedHashCase {
+    std::string name;
+    QByteArray text;
+};
+
+class DamagedMakerHash : public ::testing::TestWithParam<DamagedHashCase> {};
+
+TEST_P(DamagedMakerHash, RefusesTheMakerWithAMessage)
+{
+    QTemporaryDir dir;
+    InstallationSettings settings(dir.path());
+    writeSettings(settings.filePath(), GetParam().text);
+    for (const QString& typed : {InstallationSettings::defaultMakerPassword(), QStringLiteral("barmi")})
+        EXPECT_THROW(settings.makerPasswordMatches(typed), InstallationSettingsError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedMakerHash,
+    ::testing::Values(DamagedHashCase{"EmptyFile", ""},
+                      DamagedHashCase{"OnlyTheQueryHash", "[login]\nquery_password_hash=x\n"},
+                      DamagedHashCase{"PlainText", "[login]\nmaker_password_hash=718293\n"},
+                      DamagedHashCase{"CutShortHash",
+                                      "[login]\nmaker_password_hash=\"$argon2id$v=19$m=65536,t=2\"\n"}),
+    testsupport::CaseName());
+
+TEST(InstallationSettingsFile, IsOwnerOnlyAndKeepsTheMakersDefaultWhenAnotherSettingMadeIt)
+{
+    QTemporaryDir dir;
+    InstallationSettings settings(dir.path());
+    settings.setQueryPassword(QStringLiteral("nezo"));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(settings.filePath()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_TRUE(settings.makerPasswordMatches(InstallationSettings::defaultMakerPassword()));
+    EXPECT_TRUE(settings.queryPasswordMatches(QStringLiteral("NEZO")));
+}
+
+TEST(InstallationSettingsFile, AFolderThatCannotBeWrittenIsAnErrorNotASilentSuccess)
+{
+    QTemporaryDir dir;
+    InstallationSettings settings(QDir(dir.path()).filePath(QStringLiteral("nincs/ilyen")));
+    EXPECT_THROW(settings.setMakerPassword(QStringLiteral("uj")), InstallationSettingsError);
+    EXPECT_THROW(settings.setQueryPassword(QStringLiteral("uj")), InstallationSettingsError);
+    // Without a file the default still lets the maker in (and nothing could be stored).
+    EXPECT_TRUE(settings.makerPasswordMatches(InstallationSettings::defaultMakerPassword()));
+}
+
+TEST(MakerSignIn, DamagedSettingsCloseTheWindowWithTheReason)
+{
+    LoginTestBed bed;
+    bed.writeConnectionIni(bed.iniLine());
+    LoginFlow flow(bed.folder());
+    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
+    flow.shown();
+    writeSettings(flow.settings().filePath(), "[login]\nmaker_password_hash=718293\n");
+    const LoginStepOutcome outcome = flow.step(QStringLiteral("ZRK"), QStringLiteral("718293"), 0);
+    EXPECT_EQ(flow.result(), LoginCode::WrongPassword);
+    EXPECT_TRUE(outcome.close);
+    EXPECT_TRUE(outcome.message.contains(flow.settings().filePath())) << outcome.message.toStdString();
+}
+
+// --- Unknown names take as long as wrong passwords ------------------------------------------------------
+
+TEST(UserLookup, UnknownNameAndWrongPasswordEachVerifyOneHash)
+{
+    LoginTestBed bed;
+    bed.addUser(QStringLiteral("ANNA"), QStringLiteral("Kiss Anna"), HashPassword(QStringLiteral("titok")),
+                QStringLiteral("N"));
+    QStringList checked;
+    LoginDirectory directory(bed.common(), [&](const QString& stored, const QString& typed) {
+        checked << stored;
+        return PasswordMatches(stored, typed);
+    });
+    EXPECT_FALSE(directory.findUser(QStringLiteral("ANNA"), QStringLiteral("rossz")).has_value());
+    ASSERT_EQ(checked.size(), 1);
+    EXPECT_TRUE(IsPasswordHash(checked.at(0)));
+    checked.clear();
+    EXPECT_FALSE(directory.findUser(QStringLiteral("SENKI"), QStringLiteral("rossz")).has_value());
+    EXPECT_EQ(checked, QStringList{DummyPasswordHash()});
+    // The dummy is a whole hash made with today's settings, so its check costs what a real one does.
+    EXPECT_TRUE(IsWellFormedPasswordHash(DummyPasswordHash()));
+    EXPECT_FALSE(PasswordNeedsRehash(DummyPasswordHash()));
+}
+
+// --- Reasons behind a failed start ----------------------------------------------------------------------
+
+TEST(LoginReason, MissingCommonDatabaseNamesItAndWhere)
+{
+    LoginTestBed bed;
+    bed.writeConnectionIni(testsupport::TestServer::server() + QStringLiteral("$$zrk_nincs_ilyen$$") +
+                           testsupport::TestServer::login() + QStringLiteral("$$") +
+                           testsupport::TestServer::password());
+    LoginFlow flow(bed.folder());
+    EXPECT_EQ(flow.init({}), LoginCode::CommonDbFails);
+    EXPECT_TRUE(flow.initReason().startsWith(QStringLiteral("Cannot open the database \"zrk_nincs_ilyen\" ")))
+        << flow.initReason().toStdString();
+    EXPECT_FALSE(flow.initReason().contains(QStringLiteral("()")));
+    if (!testsupport::TestServer::password().isEmpty()) {
+        EXPECT_FALSE(flow.initReason().contains(testsupport::TestServer::password()));
+    }
+}
+
+TEST(LoginReason, APasswordThatDoesNotOpenNamesTheKeyFileFirst)
+{
+    LoginTestBed bed;
+    QTemporaryDir elsewhere;
+    const QString foreign =
+        InstallationSettings(elsewhere.path()).protector().protect(QStringLiteral("titok"));
+    bed.writeConnectionIni(testsupport::TestServer::server() + QStringLiteral("$$zrk_nincs_ilyen$$") +
+                           testsupport::TestServer::login() + QStringLiteral("$$") + foreign);
+    LoginFlow flow(bed.folder());
+    EXPECT_EQ(flow.init({}), LoginCode::CommonDbFails);
+    EXPECT_TRUE(flow.initReason().startsWith(QStringLiteral("The key file ")))
+        << flow.initReason().toStdString();
+    EXPECT_TRUE(flow.initReason().contains(InstallationSettings::keyFileName()));
+    EXPECT_TRUE(flow.initReason().contains(QStringLiteral("\"zrk_nincs_ilyen\"")));
+}
+
+TEST(LoginReason, ACommonDatabaseThatIsNotOursIsRefusedUntouched)
+{
+    LoginTestBed bed;
+    const QString empty = bed.createInstanceDatabase();
+    bed.writeConnectionIni(testsupport::TestServer::server() + QStringLiteral("$$") + empty +
+                           QStringLiteral("$$") + testsupport::TestServer::login() + QStringLiteral("$$") +
+                           testsupport::TestServer::password());
+    LoginFlow flow(bed.folder());
+    EXPECT_EQ(flow.init({}), LoginCode::CommonDbFails);
+    EXPECT_TRUE(flow.initReason().contains(QStringLiteral("not a database of this program")))
+        << flow.initReason().toStdString();
+}
+
+// --- Names reserved for the server's own databases ------------------------------------------------------
+
+TEST(ReservedNames, AnInstanceOrCommonDatabaseCalledMasterIsRefused)
+{
+    LoginTestBed bed;
+    const int instance = bed.addInstance(QStringLiteral("Mester Kft."), QStringLiteral("MASTER"));
+    const int user = bed.addUser(QStringLiteral("ANNA"), QStringLiteral("Kiss Anna"),
+                                 HashPassword(QStringLiteral("titok")), QStringLiteral("N"));
+    bed.link(instance, user);
+    bed.writeConnectionIni(bed.iniLine());
+    LoginFlow flow(bed.folder());
+    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
+    flow.shown();
+    flow.step(QStringLiteral("ANNA"), QStringLiteral("titok"), 0);
+    const LoginStepOutcome outcome = flow.step(QString(), QString(), 0);
+    EXPECT_EQ(flow.result(), LoginCode::InstanceFails);
+    EXPECT_TRUE(outcome.message.contains(QStringLiteral("\"MASTER\" is reserved")))
+        << outcome.message.toStdString();
+    EXPECT_EQ(InstanceDb(), QString());
+
+    bed.writeConnectionIni(testsupport::TestServer::server() + QStringLiteral("$$master$$") +
+                           testsupport::TestServer::login() + QStringLiteral("$$") +
+                           testsupport::TestServer::password());
+    LoginFlow onMaster(bed.folder());
+    EXPECT_EQ(onMaster.init({}), LoginCode::CommonDbFails);
+    EXPECT_TRUE(onMaster.initReason().contains(QStringLiteral("reserved")));
+}
+
+} // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A demo folder on the test engine: the embedded ini on SQLite, an ini naming the test server (with unique
+// database names beginning with the prefix) on PostgreSQL. The demo databases are created with it and
+// dropped again when it goes.
+class DemoFolder {
+public:
+    explicit DemoFolder(const QString& prefix);
+    ~DemoFolder();
+    DemoFolder(const DemoFolder&) = delete;
+    DemoFolder& operator=(const DemoFolder&) = delete;
+
+    QString path() const { return dir_.path(); }
+    const QString& commonDb() const { return commonDb_; }
+    const QString& instanceDb() const { return instanceDb_; }
+
+private:
+    QTemporaryDir dir_;
+    QString commonDb_;
+    QString instanceDb_;
+};
