@@ -207,26 +207,6 @@ TEST_F(DemoFolderTest, SigningInThroughTheWindowReachesTheMainWindow)
 
 // --- Command-line options ---------------------------------------------------------------------------
 
-struct OptionRun {
-    int code;
-    QString out;
-    QString err;
-};
-
-OptionRun runOption(const QStringList& arguments, const QString& folder, const QString& input = {})
-{
-    QString inText = input;
-    QString outText;
-    QString errText;
-    QTextStream in(&inText);
-    QTextStream out(&outText);
-    QTextStream err(&errText);
-    const int code = RunProgramOption(arguments, folder, in, out, err);
-    out.flush();
-    err.flush();
-    return {code, outText, errText};
-}
-
 TEST(ProgramOptions, ProtectPasswordPrintsAFormOnlyThisInstallationOpens)
 {
     QTemporaryDir dir;

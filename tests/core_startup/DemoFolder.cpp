@@ -2,6 +2,7 @@
 
 #include "core/session/SessionState.h"
 #include "core/startup/DemoData.h"
+#include "core/startup/ProgramOptions.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/DatabaseServer.h"
 #include "tests/support/TestServer.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QTextStream>
 
 #include <stdexcept>
 
@@ -50,4 +52,18 @@ DemoFolder::~DemoFolder()
         server.drop(commonDb_);
     }
     platform::DataLocation::setDefaultFolder(QString());
+}
+
+OptionRun runOption(const QStringList& arguments, const QString& folder, const QString& input)
+{
+    QString inText = input;
+    QString outText;
+    QString errText;
+    QTextStream in(&inText);
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+    const int code = RunProgramOption(arguments, folder, in, out, err);
+    out.flush();
+    err.flush();
+    return {code, outText, errText};
 }

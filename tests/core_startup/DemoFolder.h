@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // A demo folder on the test engine: the embedded ini on SQLite, an ini naming the test server (with unique
@@ -22,3 +23,13 @@ private:
     QString commonDb_;
     QString instanceDb_;
 };
+
+// What a command-line option of one job printed and returned.
+struct OptionRun {
+    int code;
+    QString out;
+    QString err;
+};
+
+// Runs a command-line option in the folder with the input on its standard input.
+OptionRun runOption(const QStringList& arguments, const QString& folder, const QString& input = {});

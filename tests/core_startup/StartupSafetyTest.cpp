@@ -224,26 +224,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Command-line options ---------------------------------------------------------------------------------
 
-struct OptionRun {
-    int code;
-    QString out;
-    QString err;
-};
-
-OptionRun runOption(const QString& option, const QString& folder, const QString& input)
-{
-    QString inText = input;
-    QString outText;
-    QString errText;
-    QTextStream in(&inText);
-    QTextStream out(&outText);
-    QTextStream err(&errText);
-    const int code = RunProgramOption({option}, folder, in, out, err);
-    out.flush();
-    err.flush();
-    return {code, outText, errText};
-}
-
 struct PasswordOptionCase {
     std::string name;
     QString option;
@@ -260,7 +240,7 @@ TEST_P(PasswordOption, SucceedsOnlyWhenStoredAndUsable)
     QTemporaryDir dir;
     const QString folder =
         GetParam().folderExists ? dir.path() : QDir(dir.path()).filePath(QStringLiteral("nincs"));
-    const OptionRun run = runOption(GetParam().option, folder, GetParam().input);
+    const OptionRun run = runOption({GetParam().option}, folder, GetParam().input);
     EXPECT_EQ(run.code, GetParam().code) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(GetParam().errorPart)) << run.err.toStdString();
     const QString settingsFile = QDir(folder).filePath(QStringLiteral("quvex_install.ini"));
