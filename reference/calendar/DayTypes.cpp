@@ -45,18 +45,10 @@ QString caption(int type)
 
 QString cellText(int type)
 {
-    switch (type) {
-    case 5:
-        return QStringLiteral("1. műszak");
-    case 6:
-        return QStringLiteral("2. műszak");
-    case 7:
-        return QStringLiteral("3. műszak");
-    case 8:
+    // Shift days show their caption in the cell; the continuous shift a shorter one.
+    if (type == 8)
         return QStringLiteral("Folytonos");
-    default:
-        return {};
-    }
+    return type >= 5 && type <= 7 ? caption(type) : QString();
 }
 
 DayCounts count(const QString& munkarend, int days)
