@@ -12,6 +12,7 @@
 #include "platform/data/Query.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -173,6 +174,165 @@ void seedStudentEmployment(platform::Connection& db)
                {{331}}, {QStringLiteral("id")});
 }
 
+// The persons' full records: birth data, addresses, schedules, the month rows of the current year, the
+// year row, the payment-place, unit and occupation series, the own bank accounts; the company's
+// registration numbers and bank account, a few program parameters and the contribution defaults of the
+// five kinds of new employee.
+void seedPersonnelDemo(platform::Connection& db)
+{
+    const QDate open(9999, 12, 31);
+    struct Person {
+        int id;
+        const char* mother;
+        const char* birthName;
+        const char* birthPlace;
+        int sex;
+        int kifh;
+        int szerv;
+        const char* feor;
+        const char* postcode;
+        const char* town;
+        const char* street;
+        int wage;
+        const char* account;
+    };
+    const Person persons[] = {
+        {1, "Fekete Ilona", "Kovács Anna", "Székesfehérvár", 2, 1, 1, "4122", "1139", "Budapest",
+         "Váci út 81. II. em. 5.", 612000, "117730166000000000000006"},
+        {2, "Horváth Erzsébet", "Nagy Péter", "Győr", 1, 2, 2, "8211", "9024", "Győr", "Szent István út 12.",
+         498000, "1177301660000006"},
+        {3, "Tóth Mária", "Kiss Éva", "Nyíregyháza", 2, 1, 3, "3611", "2040", "Budaörs",
+         "Szabadság út 143/B.", 705000, "116000066000000012345672"},
+    };
+    for (const Person& p : persons) {
+        Query person(db, QStringLiteral(
+                             "UPDATE zrk_kszt SET anev = :anev, lnev = :lnev, szulh = :szulh, neme = :neme, "
+                             "allamp = 'magyar', allom = 0, mrendn = 8, mrendr = 8, munkarend = 1, "
+                             "feor = :feor, acimi = :irsz, acimv = :varos, acimu = :utca, alkmin0 = 0, "
+                             "alkmin1 = '20', alkmin2 = '1101', ekho = '0', ev = :ev, dnap = 1, ver = 1, "
+                             "kezelo = 1, aktkif = 1, bszamf = 0, a08 = 'I0N', dio = '0NN0N_NIN', "
+                             "tartozik = 'N', crd = :crd, cru = '1' WHERE szem_id = :id"));
+        person.bind(QStringLiteral("anev"), QString::fromUtf8(p.mother))
+            .bind(QStringLiteral("lnev"), QString::fromUtf8(p.birthName))
+            .bind(QStringLiteral("szulh"), QString::fromUtf8(p.birthPlace))
+            .bind(QStringLiteral("neme"), p.sex)
+            .bind(QStringLiteral("feor"), QString::fromLatin1(p.feor))
+            .bind(QStringLiteral("irsz"), QString::fromLatin1(p.postcode))
+            .bind(QStringLiteral("varos"), QString::fromUtf8(p.town))
+            .bind(QStringLiteral("utca"), QString::fromUtf8(p.street))
+            .bind(QStringLiteral("ev"), PeriodYear)
+            .bind(QStringLiteral("crd"), QDateTime(QDate(PeriodYear, 1, 2), QTime(8, 0)))
+            .bind(QStringLiteral("id"), p.id);
+        person.execSql();
+
+        Query months(
+            db,
+            QStringLiteral("INSERT INTO zrk_kszt2 (szem_id, ev, honap, besbero, besberj, mrendn, mrendr, "
+                           "jogvi, allom, dej_s, dep_s, dnj_s, dtb_s, mnj_s, dio, adomod, adojo, adojo5, "
+                           "szemely, ver) VALUES (:id, :ev, :ho, :ber, 'H', 8, 8, 1, 0, 7, 3, 10, 18.5, 13, "
+                           "'NNNNNNNN', 'I', 'I', 'N', :id, 1)"));
+        Query bases(
+            db, QStringLiteral(
+                    "INSERT INTO zrk_havi (id, szem_id, ev, honap, ver) VALUES (:rid, :id, :ev, :ho, 1)"));
+        for (int month = 1; month <= 12; ++month) {
+            months.bind(QStringLiteral("id"), p.id)
+                .bind(QStringLiteral("ev"), PeriodYear)
+                .bind(QStringLiteral("ho"), month)
+                .bind(QStringLiteral("ber"), p.wage);
+            months.execSql();
+            bases.bind(QStringLiteral("rid"), 600 + p.id * 20 + month)
+                .bind(QStringLiteral("id"), p.id)
+                .bind(QStringLiteral("ev"), PeriodYear)
+                .bind(QStringLiteral("ho"), month);
+            bases.execSql();
+        }
+        insertRows(db,
+                   QStringLiteral("INSERT INTO zrk_havih (id, szem_id, ev, ver) VALUES (:rid, :id, :ev, 1)"),
+                   {{600 + p.id * 20, p.id, PeriodYear}},
+                   {QStringLiteral("rid"), QStringLiteral("id"), QStringLiteral("ev")});
+
+        Query series(db, QStringLiteral(
+                             "INSERT INTO zrk_kszt3 (id, szem_id, tipus, kod, kodch2, tol, ig, crd, cru) "
+                             "SELECT :rid, szem_id, :tipus, :kod, :nev, belep, :ig, :crd, '1' FROM zrk_kszt "
+                             "WHERE szem_id = :id"));
+        const std::pair<const char*, const char*> kinds[] = {
+            {"K", "Kifizető hely"}, {"S", "Szervezeti egység"}, {"F", "FEOR"}};
+        const int codes[] = {p.kifh, p.szerv, QString::fromLatin1(p.feor).toInt()};
+        for (int k = 0; k < 3; ++k) {
+            series.bind(QStringLiteral("rid"), 600 + p.id * 20 + 13 + k)
+                .bind(QStringLiteral("tipus"), QString::fromLatin1(kinds[k].first))
+                .bind(QStringLiteral("kod"), codes[k])
+                .bind(QStringLiteral("nev"), QString::fromUtf8(kinds[k].second))
+                .bind(QStringLiteral("ig"), open)
+                .bind(QStringLiteral("crd"), QDateTime(QDate(PeriodYear, 1, 2), QTime(8, 0)))
+                .bind(QStringLiteral("id"), p.id);
+            series.execSql();
+        }
+        insertRows(
+            db,
+            QStringLiteral("INSERT INTO zrk_cim (szem_id, tipus, irsz, varos, utca, hazszam) "
+                           "VALUES (:id, 'AL', :irsz, :varos, :utca, '')"),
+            {{p.id, QString::fromLatin1(p.postcode), QString::fromUtf8(p.town), QString::fromUtf8(p.street)}},
+            {QStringLiteral("id"), QStringLiteral("irsz"), QStringLiteral("varos"), QStringLiteral("utca")});
+        insertRows(
+            db,
+            QStringLiteral(
+                "INSERT INTO zrk_utalas (id, szem_id, kod, nev, acimi, acimv, acimu, bszam, bank, crd, cru) "
+                "SELECT :rid, szem_id, 1, nev, acimi, acimv, acimu, :bszam, 1, crd, cru FROM zrk_kszt "
+                "WHERE szem_id = :id"),
+            {{600 + p.id * 20 + 16, QString::fromLatin1(p.account), p.id}},
+            {QStringLiteral("rid"), QStringLiteral("bszam"), QStringLiteral("id")});
+    }
+
+    // The company's registration numbers and switches, and a few program parameters.
+    const QList<Setting> settings{
+        {"PWMNB", "C", QStringLiteral("117730166000000000000006"), 24},
+        {"PWTBSZ", "C", QStringLiteral("123456789"), 14},
+        {"PWKSH", "C", QStringLiteral("12345676-6201-113-01"), 17},
+        {"PWTEAOR", "C", QStringLiteral("6201"), 8},
+        {"PWFK", "C", QStringLiteral("N"), 1},
+        {"PWTB", "C", QStringLiteral("I"), 1},
+        {"PWKIVA", "C", QStringLiteral("N"), 1},
+        {"PWIDOKERETES", "C", QStringLiteral("N"), 1},
+        {"PWCOVID20", "C", QStringLiteral("____________"), 12},
+        {"PWCOVID20_2", "C", QStringLiteral("____________"), 12},
+        {"PWAUTOT", "C", QStringLiteral("I"), 1},
+        {"PWAUTOTTOL", "N", QStringLiteral("100"), 6},
+        {"PWLI_BANK_FAJLFORMA", "C", QStringLiteral("1"), 1},
+        {"PWLI_BANK_KODLAP", "C", QStringLiteral("1250"), 4},
+        {"PWLI_ELSZCA", "C", QStringLiteral("I"), 1},
+    };
+    QList<QVariantList> settingRows;
+    int id = 640;
+    for (const Setting& s : settings)
+        settingRows.append(
+            {id++, QString::fromLatin1(s.key), QString::fromLatin1(s.type), s.value, s.length});
+    insertRows(
+        db,
+        QStringLiteral(
+            "INSERT INTO zrk_puy (id, nev, tipus, kod, hossz) VALUES (:id, :nev, :tipus, :kod, :hossz)"),
+        settingRows,
+        {QStringLiteral("id"), QStringLiteral("nev"), QStringLiteral("tipus"), QStringLiteral("kod"),
+         QStringLiteral("hossz")});
+
+    // Contribution defaults of new employees (2024 rates): the kinds in staff pay the employee's social
+    // security contribution and the employer the social contribution tax; pensioners pay no pension part.
+    QList<QVariantList> defaults;
+    for (int kind = 1; kind <= 5; ++kind) {
+        const bool pensioner = kind == 3 || kind == 4;
+        const auto key = [kind](const char* suffix) {
+            return QStringLiteral("PW%1%2").arg(kind).arg(QString::fromLatin1(suffix));
+        };
+        defaults << QVariantList{key("DTB_S"), pensioner ? QStringLiteral("0") : QStringLiteral("18.5")}
+                 << QVariantList{key("MNJ_S"), pensioner ? QStringLiteral("0") : QStringLiteral("13")}
+                 << QVariantList{key("AADOJO"), QStringLiteral("N")}
+                 << QVariantList{key("ALKMIN"), kind == 5 ? QStringLiteral("25") : QStringLiteral("20")}
+                 << QVariantList{key("ALKMIN2"), QStringLiteral("1101")};
+    }
+    insertRows(db, QStringLiteral("UPDATE zrk_puy SET kod = :kod WHERE nev = :nev"), defaults,
+               {QStringLiteral("nev"), QStringLiteral("kod")});
+}
+
 // Easter Sunday of a year (Gregorian calendar).
 QDate easterSunday(int year)
 {
@@ -325,6 +485,7 @@ void seedInstance(platform::Connection& db)
     seedCalendar(db, PeriodYear + 1, 420);
 
     seedStudentEmployment(db);
+    seedPersonnelDemo(db);
 
     transaction.commit();
 }

@@ -4,7 +4,9 @@
 // listed, so a listed version never changes.
 #include "database/SchemaModel.h"
 #include "database/schema/CoreSchema.h"
+#include "database/schema/PersonnelSchema.h"
 #include "database/schema/ReferenceSchema.h"
+#include "database/schema/SettingsSchema.h"
 
 namespace database {
 
@@ -40,6 +42,12 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("code catalogue and value lists, pension funds, calendar columns, "
                                       "pay-element history, event log"),
                        {referenceInstance1()});
+    steps << joinParts(
+        6,
+        QStringLiteral("person tables: every person column, month rows, dated attributes, bases, "
+                       "identity history, addresses, transfer targets, court orders; the "
+                       "contribution defaults of new employees"),
+        {personnelInstance1(), settingsInstance1()});
     return steps;
 }
 

@@ -11,6 +11,7 @@
 #include "core/startup/DemoData.h"
 #include "core/startup/ProgramOptions.h"
 #include "core/startup/StartupSequence.h"
+#include "core/text/BankAccount.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/DatabaseServer.h"
@@ -184,6 +185,37 @@ TEST_F(DemoFolderTest, EmployeeFilterFindsTheDemoPersonsAndTheirFirms)
     EmployeeFilterData::companiesWithStudents().render().applyTo(firms);
     firms.open();
     EXPECT_EQ(firms.recordCount(), 2);
+}
+
+// The demo persons have full records: each series of payment place, unit and occupation is one open
+// row whose code is the person's own, and each person's own bank account passes the account check.
+TEST_F(DemoFolderTest, DemoPersonsHaveConsistentSeriesAndValidAccounts)
+{
+    LoginFlow flow(folder->path());
+    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
+    flow.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
+    flow.step(QString(), QString(), 0);
+    ASSERT_EQ(flow.result(), LoginCode::SignedIn);
+    TDataModule1 dm;
+    dm.DataModuleCreate();
+    platform::Query series(dm.adoPeldany,
+                           QStringLiteral("SELECT COUNT(*) FROM zrk_kszt3 t JOIN zrk_kszt s ON s.szem_id = t.szem_id "
+                                          "WHERE t.ig = :open AND t.tol = s.belep AND ((t.tipus = 'K' AND t.kod = s.kifh) "
+                                          "OR (t.tipus = 'S' AND t.kod = s.szerv) OR (t.tipus = 'F' AND "
+                                          "CAST(t.kod AS VARCHAR(8)) = s.feor))"));
+    series.bind(QStringLiteral("open"), QDate(9999, 12, 31));
+    series.open();
+    EXPECT_EQ(series.field(0).asInt(), 9);
+    platform::Query accounts(dm.adoPeldany, QStringLiteral("SELECT bszam FROM zrk_utalas WHERE kod = 1"));
+    accounts.open();
+    EXPECT_EQ(accounts.recordCount(), 3);
+    for (accounts.first(); !accounts.eof(); accounts.next())
+        EXPECT_TRUE(bankaccount::isValid(accounts.field(0).asString())) << accounts.field(0).asString().toStdString();
+    EXPECT_TRUE(bankaccount::isValid(dm.GetSetting(QStringLiteral("PWMNB"))));
+    platform::Query months(dm.adoPeldany, QStringLiteral("SELECT COUNT(*) FROM zrk_kszt2 WHERE ev = :ev"));
+    months.bind(QStringLiteral("ev"), demo::PeriodYear);
+    months.open();
+    EXPECT_EQ(months.field(0).asInt(), 36);
 }
 
 TEST_F(DemoFolderTest, SigningInThroughTheWindowReachesTheMainWindow)

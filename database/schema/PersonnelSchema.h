@@ -1,0 +1,14 @@
+#pragma once
+
+#include "database/SchemaModel.h"
+
+// The personnel subsystem's tables, columns and indexes: the part it adds at each version of the
+// instance database. SchemaSteps.cpp joins it into the one ordered list of versions.
+namespace database::schema {
+
+// The person tables: every column of the person row, the month rows, the typed and dated attributes,
+// the month and year bases, the history of the identity columns, the structured addresses, the
+// transfer targets and the court orders; the personnel number unique per instance.
+SchemaStep personnelInstance1();
+
+} // namespace database::schema
