@@ -6,6 +6,8 @@
 #include "reference/calendar/TfPszakFelv.h"
 #include "reference/codes/Tfkodok.h"
 #include "reference/payelements/TuJtFelvitel.h"
+#include "reference/settings/TfTelepit.h"
+#include "reference/settings/TfTelepitJarSzaz.h"
 
 void RegisterReference(ProgramRegistry& registry)
 {
@@ -14,6 +16,13 @@ void RegisterReference(ProgramRegistry& registry)
     registry.addWindow<TuJtFelvitel>();
     registry.addWindow<TfNaptarkarb>();
     registry.addWindow<Tfkodok>();
+
+    // Settings windows.
+    registry.addWindow<TfTelepit>();
+    registry.addWindow<TfTelepitJarSzaz>();
+    registry.addMenuTarget<TfTelepit>([](TfTelepit& window, const mainmenu::SetUpCall&) { window.Init(); });
+    registry.addMenuTarget<TfTelepitJarSzaz>(
+        [](TfTelepitJarSzaz& window, const mainmenu::SetUpCall&) { window.Init(); });
 
     // Menu targets.
     registry.addMenuTarget<Tfkodok>([](Tfkodok& window, const mainmenu::SetUpCall&) { window.Init(); });
