@@ -6,6 +6,7 @@
 #include "reference/calendar/TfPszakFelv.h"
 #include "reference/codes/Tfkodok.h"
 #include "reference/payelements/TuJtFelvitel.h"
+#include "reference/settings/TfParam.h"
 #include "reference/settings/TfTelepit.h"
 #include "reference/settings/TfTelepitJarSzaz.h"
 
@@ -20,7 +21,9 @@ void RegisterReference(ProgramRegistry& registry)
     // Settings windows.
     registry.addWindow<TfTelepit>();
     registry.addWindow<TfTelepitJarSzaz>();
+    registry.addWindow<TfParam>();
     registry.addMenuTarget<TfTelepit>([](TfTelepit& window, const mainmenu::SetUpCall&) { window.Init(); });
+    registry.addMenuTarget<TfParam>([](TfParam& window, const mainmenu::SetUpCall&) { window.Init(); });
     registry.addMenuTarget<TfTelepitJarSzaz>(
         [](TfTelepitJarSzaz& window, const mainmenu::SetUpCall&) { window.Init(); });
 

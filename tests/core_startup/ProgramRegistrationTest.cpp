@@ -70,7 +70,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfBeallitapehbankszamlaszamok"),
     QStringLiteral("TfEgyezteto_lista_beallitasi"),
     QStringLiteral("TfTelepmnyp"),
-    QStringLiteral("TfParam"),
     QStringLiteral("TfMunkarend"),
     QStringLiteral("Tkonvert"),
     QStringLiteral("TfPld"),
