@@ -5,6 +5,7 @@
 #include "core/ui/FunctionCaption.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "reference/settings/FieldWidth.h"
 #include "reference/settings/KeyFilter.h"
 #include "reference/settings/ProgramParameters.h"
 #include "reference/settings/TestInstanceCopy.h"
@@ -65,6 +66,8 @@ TfParam::TfParam(const WindowContext& context, QWidget* parent)
     setObjectName(QStringLiteral("TfParam"));
     setWindowTitle(QStringLiteral("Paraméterek"));
     pages_->setObjectName(QStringLiteral("PageControl1"));
+    // Every tab title stays in sight: the window is as wide as its tabs.
+    pages_->setUsesScrollButtons(false);
     bRendben_->setObjectName(QStringLiteral("bRendben"));
     bMegsem_->setObjectName(QStringLiteral("bMegsem"));
 
@@ -77,6 +80,7 @@ TfParam::TfParam(const WindowContext& context, QWidget* parent)
         }
         auto* inner = new QTabWidget(pages_);
         inner->setObjectName(QStringLiteral("PageControl") + QString::number(page + 2));
+        inner->setUsesScrollButtons(false);
         for (const QString& tab : tabs)
             inner->addTab(makeFields(page, tab), tab);
         pages_->addTab(inner, pageNames.at(page));
@@ -166,9 +170,9 @@ QWidget* TfParam::makeFields(int page, const QString& tab)
         auto* label = new QLabel(p.caption, widget);
         label->setBuddy(edit);
         label->setWordWrap(true);
+        // Fields without a limit get room for a folder path.
         const bool narrow = p.maxLength > 0 && p.maxLength <= 8;
-        if (narrow)
-            edit->setMaximumWidth(p.maxLength <= 2 ? 40 : 100);
+        FitFieldToLength(edit, p.maxLength > 0 ? qMin(p.maxLength, 60) : 40);
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row++, 1, narrow ? Qt::AlignLeft : Qt::Alignment());
     }

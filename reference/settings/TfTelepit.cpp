@@ -9,6 +9,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FieldColours.h"
 #include "reference/settings/CompanySettings.h"
+#include "reference/settings/FieldWidth.h"
 #include "reference/settings/KeyFilter.h"
 
 #include <QGridLayout>
@@ -28,6 +29,7 @@ QLineEdit* makeField(const QString& name, int maxLength, const QString& hint, QW
     auto* field = new QLineEdit(parent);
     field->setObjectName(name);
     field->setMaxLength(maxLength);
+    FitFieldToLength(field, maxLength);
     if (!hint.isEmpty())
         field->setToolTip(hint);
     return field;
@@ -60,7 +62,6 @@ TfTelepit::TfTelepit(const WindowContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("Telepítés"));
     for (QLineEdit* yesNo : {ePwfk_, ePwtb_, ePwKiva_, ePWIdokeretes_}) {
         KeyFilter::install(yesNo, KeyFilter::yesNo);
-        yesNo->setMaximumWidth(30);
     }
     for (QWidget* plain : {static_cast<QWidget*>(ePwhn_ev1_), static_cast<QWidget*>(ePwhn_ev2_),
                            static_cast<QWidget*>(eCovid20_502_)})
@@ -81,7 +82,6 @@ TfTelepit::TfTelepit(const WindowContext& context, QWidget* parent)
     {
         auto* label = new QLabel(QStringLiteral("Címe :"), this);
         grid->addWidget(label, row, 0);
-        ePwcimi_->setMaximumWidth(60);
         grid->addWidget(ePwcimi_, row, 1);
         grid->addWidget(ePwcimv_, row, 2);
         grid->addWidget(ePwcimu_, row, 3);
@@ -120,7 +120,6 @@ TfTelepit::TfTelepit(const WindowContext& context, QWidget* parent)
             auto* field =
                 makeField(QStringLiteral("e") + QString::fromLatin1(monthNames[m]) + suffix, 1, {}, box);
             field->setAlignment(Qt::AlignCenter);
-            field->setFixedWidth(28);
             layout->addWidget(field, 2, m, Qt::AlignCenter);
             const int index = static_cast<int>(months_.size());
             months_.append(field);
@@ -139,7 +138,6 @@ TfTelepit::TfTelepit(const WindowContext& context, QWidget* parent)
     auto* activity = new QHBoxLayout;
     auto* activityLabel = new QLabel(QStringLiteral("Tényleges főtevékenység :"), this);
     activityLabel->setBuddy(eCovid20_502_);
-    eCovid20_502_->setMaximumWidth(40);
     activity->addWidget(activityLabel);
     activity->addWidget(eCovid20_502_);
     activity->addStretch();

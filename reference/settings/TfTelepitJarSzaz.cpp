@@ -6,6 +6,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "reference/settings/CompanySettings.h"
 #include "reference/settings/ContributionDefaults.h"
+#include "reference/settings/FieldWidth.h"
 #include "reference/settings/KeyFilter.h"
 
 #include <QGridLayout>
@@ -92,15 +93,18 @@ QWidget* TfTelepitJarSzaz::makePage(const QList<int>& kinds, const QStringList& 
             field->setObjectName(contributiondefaults::fieldName(kinds.at(c), s.suffix));
             switch (s.input) {
             case Input::Rate:
-                field->setMaxLength(20);
+                field->setMaxLength(10);
+                FitFieldToLength(field, 10);
                 KeyFilter::install(field, contributiondefaults::rateCharacters);
                 break;
             case Input::YesNo:
                 field->setMaxLength(1);
+                FitFieldToLength(field, 1);
                 KeyFilter::install(field, KeyFilter::yesNo);
                 break;
             case Input::Free:
                 field->setMaxLength(10);
+                FitFieldToLength(field, 10);
                 field->setToolTip(second ? QStringLiteral("Biztosítási jogviszony kód")
                                          : QStringLiteral("Alkalmazás minősége kód"));
                 break;
