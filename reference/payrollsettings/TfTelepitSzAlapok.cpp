@@ -59,7 +59,6 @@ TfTelepitSzAlapok::TfTelepitSzAlapok(const WindowContext& context, QWidget* pare
             auto* block = new QVBoxLayout;
             auto* caption = new QLabel(key.label, page);
             caption->setBuddy(edit);
-            caption->setWordWrap(true);
             block->addWidget(caption);
             block->addWidget(edit);
             // The supplements, the sick-leave list and the frame's element show no name.
@@ -77,7 +76,7 @@ TfTelepitSzAlapok::TfTelepitSzAlapok(const WindowContext& context, QWidget* pare
             block->addStretch();
             auto* holder = new QWidget(page);
             holder->setLayout(block);
-            holder->setMinimumWidth(230);
+            holder->setMinimumWidth(caption->sizeHint().width() + 20);
             if (key.hidden)
                 holder->hide();
             else {

@@ -22,6 +22,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString noConnection = QStringLiteral("Az időkerethez nincs adatkapcsolat.");
@@ -84,11 +86,15 @@ TfIdokeret::TfIdokeret(const WindowContext& context, QWidget* parent)
     rbMinden_->setObjectName(QStringLiteral("rbMinden"));
     rbLezart_->setObjectName(QStringLiteral("rbLezart"));
     rbAktualis_->setChecked(true);
-    dbgSzemely_->setMinimumWidth(380);
+    dbgSzemely_->setMinimumWidth(430);
     dbgSzemely_->setColumnWidth(1, 200);
-    dbgKeret_->setMinimumWidth(620);
-    for (int c = 0; c < dbgKeret_->columnCount(); ++c)
-        dbgKeret_->setColumnWidth(c, c == 1 || c == 2 ? 80 : 62);
+    // Every title fits its column.
+    for (int c = 0; c < dbgKeret_->columnCount(); ++c) {
+        const int title =
+            dbgKeret_->fontMetrics().horizontalAdvance(dbgKeret_->horizontalHeaderItem(c)->text());
+        dbgKeret_->setColumnWidth(c, std::max(c == 1 || c == 2 ? 80 : 50, title + 18));
+    }
+    dbgKeret_->setMinimumWidth(680);
 
     // Page "Időkeretek".
     auto* framesPage = new QWidget(pages_);
@@ -148,7 +154,7 @@ TfIdokeret::TfIdokeret(const WindowContext& context, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 2);
     layout->addLayout(right, 3);
-    resize(1100, 560);
+    resize(1160, 560);
 
     connect(btnFelvitel_, &QPushButton::clicked, this, platform::guarded([this] { addFrame(); }));
     connect(addPerson, &QAction::triggered, this, platform::guarded([this] { addFrame(); }));

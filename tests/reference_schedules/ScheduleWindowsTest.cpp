@@ -112,6 +112,7 @@ TEST_F(ScheduleWindowsTest, TheDayDialogEditsTheBudgetOnTheFirstDayOnly)
     WindowDriver driver(dialog);
     driver.show();
     EXPECT_EQ(driver.text(QStringLiteral("lDatum")), QStringLiteral("2024.11.06"));
+    EXPECT_EQ(driver.text(QStringLiteral("lNev")), QStringLiteral("Öt"));
     EXPECT_FALSE(driver.get<QLineEdit>(QStringLiteral("eKeret")).isEnabled());
     driver.pick(QStringLiteral("cbJelleg"), QStringLiteral(" 3 Pihenőnap"));
     driver.type(QStringLiteral("eOra"), QStringLiteral("0"));
