@@ -42,8 +42,12 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("code catalogue and value lists, pension funds, calendar columns, "
                                       "pay-element history, event log"),
                        {referenceInstance1()});
+    steps << joinParts(6,
+                       QStringLiteral("work schedules, working-time frames and their time rows, payroll time "
+                                      "rows, schedule day kinds, settings rows of the settings windows"),
+                       {referenceInstance2()});
     steps << joinParts(
-        6,
+        7,
         QStringLiteral("person tables: every person column, month rows, dated attributes, bases, "
                        "identity history, addresses, transfer targets, court orders; the "
                        "contribution defaults of new employees"),

@@ -3,12 +3,13 @@
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
 #include "core/ui/FunctionCaption.h"
+#include "core/ui/KeyFilter.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reference/settings/FieldWidth.h"
-#include "reference/settings/KeyFilter.h"
 #include "reference/settings/ProgramParameters.h"
 #include "reference/settings/TestInstanceCopy.h"
+#include "reference/settings/UpperCaseInput.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -29,6 +30,8 @@ using programparameters::Parameter;
 
 namespace {
 
+const QString yesNoKeys = QStringLiteral("IN");
+
 const QString autoKey = QStringLiteral("PWAUTOT");
 const QString autoFromKey = QStringLiteral("PWAUTOTTOL");
 const QString firmAutoKey = QStringLiteral("PWCEGAUTOT");
@@ -42,7 +45,7 @@ QString allowedCharacters(Input input)
 {
     switch (input) {
     case Input::YesNo:
-        return KeyFilter::yesNo;
+        return yesNoKeys;
     case Input::Digits:
         return KeyFilter::digits;
     case Input::OS:
@@ -157,11 +160,12 @@ QWidget* TfParam::makeFields(int page, const QString& tab)
             edit->setMaxLength(p.maxLength);
         if (!p.hint.isEmpty())
             edit->setToolTip(p.hint);
+        // The capitals first: the key filter, installed after it, judges the key as typed.
+        if (p.upper)
+            UpperCaseInput::install(edit);
         const QString allowed = allowedCharacters(p.input);
         if (!allowed.isEmpty())
-            KeyFilter::install(edit, allowed, p.upper);
-        else if (p.upper)
-            KeyFilter::upper(edit);
+            KeyFilter::install(edit, allowed, false);
         if (p.input == Input::ReadOnly)
             edit->setEnabled(false);
         // Installed last, so it sees every key first, refused ones included.

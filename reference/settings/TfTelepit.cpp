@@ -3,6 +3,7 @@
 #include "core/session/DataModule.h"
 #include "core/text/BankAccount.h"
 #include "core/ui/FunctionCaption.h"
+#include "core/ui/KeyFilter.h"
 #include "platform/data/DbError.h"
 #include "platform/ui/AcceptPanel.h"
 #include "platform/ui/Dialogs.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/FieldColours.h"
 #include "reference/settings/CompanySettings.h"
 #include "reference/settings/FieldWidth.h"
-#include "reference/settings/KeyFilter.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+const QString yesNoKeys = QStringLiteral("IN");
 
 const char* const monthNames[] = {"Jan", "Efeb", "Mar", "Apr", "May", "Jun",
                                   "Jul", "Aug",  "Sep", "Oct", "Nov", "Dec"};
@@ -61,7 +63,7 @@ TfTelepit::TfTelepit(const WindowContext& context, QWidget* parent)
     setObjectName(QStringLiteral("TfTelepit"));
     setWindowTitle(QStringLiteral("Telepítés"));
     for (QLineEdit* yesNo : {ePwfk_, ePwtb_, ePwKiva_, ePWIdokeretes_}) {
-        KeyFilter::install(yesNo, KeyFilter::yesNo);
+        KeyFilter::install(yesNo, yesNoKeys, false);
     }
     for (QWidget* plain : {static_cast<QWidget*>(ePwhn_ev1_), static_cast<QWidget*>(ePwhn_ev2_),
                            static_cast<QWidget*>(eCovid20_502_)})

@@ -2,12 +2,12 @@
 
 #include "core/session/DataModule.h"
 #include "core/ui/FunctionCaption.h"
+#include "core/ui/KeyFilter.h"
 #include "platform/ui/AcceptPanel.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reference/settings/CompanySettings.h"
 #include "reference/settings/ContributionDefaults.h"
 #include "reference/settings/FieldWidth.h"
-#include "reference/settings/KeyFilter.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,6 +19,8 @@
 using contributiondefaults::Input;
 
 namespace {
+
+const QString yesNoKeys = QStringLiteral("IN");
 
 QLabel* groupTitle(const QString& text, QWidget* parent)
 {
@@ -95,12 +97,12 @@ QWidget* TfTelepitJarSzaz::makePage(const QList<int>& kinds, const QStringList& 
             case Input::Rate:
                 field->setMaxLength(10);
                 FitFieldToLength(field, 10);
-                KeyFilter::install(field, contributiondefaults::rateCharacters);
+                KeyFilter::install(field, contributiondefaults::rateCharacters, false);
                 break;
             case Input::YesNo:
                 field->setMaxLength(1);
                 FitFieldToLength(field, 1);
-                KeyFilter::install(field, KeyFilter::yesNo);
+                KeyFilter::install(field, yesNoKeys, false);
                 break;
             case Input::Free:
                 field->setMaxLength(10);

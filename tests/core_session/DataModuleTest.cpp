@@ -54,8 +54,7 @@ TEST_F(DataModule, StoringTheWorkListSwitchEmptiesTheWorkListAndKeepsNoRow)
     instanceSql(QStringLiteral("INSERT INTO zrk_wlist (id, ssz, ch0) VALUES (1, 1, 'a'), (2, 1, 'b')"));
     dm().StoreSetting(QStringLiteral("PWZRK_WLIST_TOROLNI"), QStringLiteral("C"), QStringLiteral("I"), 1);
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist")), 0);
-    EXPECT_EQ(instanceCount(
-                  QStringLiteral("SELECT COUNT(*) FROM zrk_puy WHERE UPPER(nev) = 'PWZRK_WLIST_TOROLNI'")),
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_puy WHERE nev = 'PWZRK_WLIST_TOROLNI'")),
               0);
     dm().StoreSetting(QStringLiteral("PWZRK_WLIST_TOROLNI"), QStringLiteral("C"), QStringLiteral("N"), 1);
     EXPECT_EQ(dm().GetSetting(QStringLiteral("PWZRK_WLIST_TOROLNI")), QStringLiteral("N"));

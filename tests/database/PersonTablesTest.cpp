@@ -61,17 +61,4 @@ TEST_F(PersonTables, NewColumnsKeepTheirWidthsAndValues)
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT SUM(besbero) FROM zrk_kszt2")).toDouble(), 612000.5);
 }
 
-// Every new instance holds the rows of the contribution defaults, which their window only updates.
-TEST_F(PersonTables, NewInstanceHoldsTheContributionDefaultRows)
-{
-    EXPECT_EQ(
-        instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_puy WHERE nev LIKE 'PW_%' AND kod IS NULL "
-                                     "AND tipus = 'C'")),
-        85);
-    EXPECT_EQ(
-        instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_puy WHERE nev IN ('PW1DEJ_S', 'PW5KADOJO', "
-                                     "'PW5ALKMIN2', 'PW3MSH_S')")),
-        4);
-}
-
 } // namespace

@@ -1,6 +1,7 @@
 #include "reference/settings/TfTelepitJarSzaz.h"
 
 #include "core/ui/OpenForms.h"
+#include "platform/data/Query.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reference/settings/ContributionDefaults.h"
 #include "tests/support/SessionFixture.h"
@@ -52,6 +53,14 @@ TEST_F(TfTelepitJarSzazTest, EveryFieldIsStoredUnderItsOwnKey)
     ASSERT_EQ(keys.size(), 85);
     EXPECT_EQ(keys.first(), QStringLiteral("PW1DEJ_S"));
     EXPECT_EQ(keys.last(), QStringLiteral("PW5ALKMIN2"));
+    for (const QString& key : keys) {
+        platform::Query row(
+            dm().adoPeldany,
+            QStringLiteral("SELECT COUNT(*) FROM zrk_puy WHERE nev = :nev AND kod IS NULL AND tipus = 'C'"));
+        row.bind(QStringLiteral("nev"), key);
+        row.open();
+        EXPECT_EQ(row.field(0).asInt(), 1) << key.toStdString();
+    }
     int n = 0;
     for (int kind = 1; kind <= 5; ++kind) {
         for (const contributiondefaults::Suffix& s : contributiondefaults::suffixes()) {
