@@ -33,4 +33,18 @@ bool isValid(const QString& account)
     return blockValid(digits.first(8)) && blockValid(digits.sliced(8));
 }
 
+CheckCode check(const QString& account)
+{
+    if (account.size() < 16)
+        return TooShort;
+    if (account.size() > 24)
+        return TooLong;
+    if (account.size() != 16 && account.size() != 24)
+        return LengthBetween;
+    const QStringView digits(account);
+    if (!blockValid(digits.first(8)))
+        return FirstBlockWrong;
+    return blockValid(digits.sliced(8)) ? Valid : SecondBlockWrong;
+}
+
 } // namespace bankaccount

@@ -17,4 +17,15 @@ bool blockValid(QStringView block);
 // True for a 16- or 24-digit number whose two blocks pass.
 bool isValid(const QString& account);
 
+// The result of the transfer-target check of a person's account, as its callers read it.
+enum CheckCode {
+    Valid = 0,
+    FirstBlockWrong = 1,  // the first eight digits fail; the rest is not looked at
+    SecondBlockWrong = 2, // the first block passes, the rest fails
+    TooShort = 7,         // fewer than 16 characters
+    LengthBetween = 8,    // between 16 and 24 characters
+    TooLong = 9,          // more than 24 characters
+};
+CheckCode check(const QString& account);
+
 } // namespace bankaccount

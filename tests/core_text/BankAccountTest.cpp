@@ -32,7 +32,18 @@ INSTANTIATE_TEST_SUITE_P(
                       AccountCase{"FifteenDigits", "117730166000000", false}, AccountCase{"Empty", "", false},
                       AccountCase{"WithHyphens", "11773016-60000006", false},
                       AccountCase{"LetterInsteadOfDigit", "1177301660000A06", false}),
-    [](const ::testing::TestParamInfo<AccountCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<AccountCase>& account) { return std::string(account.param.name); });
+
+TEST(BankAccountCheckCode, NamesWhatIsWrong)
+{
+    using namespace bankaccount;
+    EXPECT_EQ(check(QStringLiteral("117730166000000000000006")), Valid);
+    EXPECT_EQ(check(QStringLiteral("1177301560000006")), FirstBlockWrong);
+    EXPECT_EQ(check(QStringLiteral("1177301660000005")), SecondBlockWrong);
+    EXPECT_EQ(check(QStringLiteral("117730166")), TooShort);
+    EXPECT_EQ(check(QStringLiteral("11773016600000000")), LengthBetween);
+    EXPECT_EQ(check(QStringLiteral("1177301660000000000000061")), TooLong);
+}
 
 TEST(BankAccountBlock, CheckDigitIsZeroWhenTheSumEndsInZero)
 {
