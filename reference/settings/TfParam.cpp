@@ -31,6 +31,31 @@ using programparameters::Parameter;
 namespace {
 
 const QString yesNoKeys = QStringLiteral("IN");
+const QString timeDataCaption = QStringLiteral(
+    "Az alábbi időadatok akkor is szerepeljenek a kifizetési jegyzéken, ha nincsenek lezárva :");
+
+// A long caption breaks at the blank nearest its middle that stands outside brackets ("[ 1 ]"), so that
+// its label keeps an honest height.
+QString twoLines(const QString& caption)
+{
+    if (caption.size() <= 70)
+        return caption;
+    const auto fits = [&caption](qsizetype at) {
+        return at > 0 && at + 1 < caption.size() && caption.at(at) == QLatin1Char(' ') &&
+               caption.at(at - 1) != QLatin1Char('[') && caption.at(at + 1) != QLatin1Char(']');
+    };
+    const qsizetype middle = caption.size() / 2;
+    for (qsizetype step = 0; step < middle; ++step) {
+        for (const qsizetype at : {middle - step, middle + step}) {
+            if (fits(at)) {
+                QString broken = caption;
+                broken[at] = QLatin1Char('\n');
+                return broken;
+            }
+        }
+    }
+    return caption;
+}
 
 const QString autoKey = QStringLiteral("PWAUTOT");
 const QString autoFromKey = QStringLiteral("PWAUTOTTOL");
@@ -107,6 +132,9 @@ QWidget* TfParam::makeFields(int page, const QString& tab)
     auto* widget = new QWidget(this);
     auto* grid = new QGridLayout(widget);
     int row = 0;
+    QGroupBox* timeGroup = nullptr;
+    QGridLayout* timeGrid = nullptr;
+    int timeBoxes = 0;
     for (const Parameter& p : programparameters::parameters()) {
         if (p.page != page || p.tab != tab)
             continue;
@@ -121,7 +149,20 @@ QWidget* TfParam::makeFields(int page, const QString& tab)
                 setChanged(true);
             });
             checks_.insert(p.key, box);
-            grid->addWidget(box, row++, 0, 1, 2);
+            if (p.key.startsWith(QStringLiteral("PWLI_IDO_"))) {
+                // The time-data boxes stand together, three to a row, under the group's caption.
+                if (!timeGroup) {
+                    timeGroup = new QGroupBox(timeDataCaption, widget);
+                    timeGroup->setObjectName(QStringLiteral("gbIdoadatok"));
+                    timeGrid = new QGridLayout(timeGroup);
+                    grid->addWidget(timeGroup, row++, 0, 1, 3);
+                }
+                box->setParent(timeGroup);
+                timeGrid->addWidget(box, timeBoxes / 3, timeBoxes % 3);
+                ++timeBoxes;
+                continue;
+            }
+            grid->addWidget(box, row++, 0, 1, 3);
             continue;
         }
         case Input::Format:
@@ -171,14 +212,19 @@ QWidget* TfParam::makeFields(int page, const QString& tab)
         // Installed last, so it sees every key first, refused ones included.
         edit->installEventFilter(this);
         edits_.insert(p.key, edit);
-        auto* label = new QLabel(p.caption, widget);
-        label->setBuddy(edit);
-        label->setWordWrap(true);
         // Fields without a limit get room for a folder path.
         const bool narrow = p.maxLength > 0 && p.maxLength <= 8;
         FitFieldToLength(edit, p.maxLength > 0 ? qMin(p.maxLength, 60) : 40);
+        if (p.caption.isEmpty() && row > 0) {
+            // The text that belongs to the switch before it stands beside the switch.
+            grid->addWidget(edit, row - 1, 2);
+            continue;
+        }
+        auto* label = new QLabel(twoLines(p.caption), widget);
+        label->setBuddy(edit);
         grid->addWidget(label, row, 0);
-        grid->addWidget(edit, row++, 1, narrow ? Qt::AlignLeft : Qt::Alignment());
+        grid->addWidget(edit, row, 1, 1, narrow ? 1 : 2, narrow ? Qt::AlignLeft : Qt::Alignment());
+        ++row;
     }
     if (page == 5 && tab == programparameters::tabNames(5).value(3)) {
         bMasolastIndit_ = new QPushButton(QStringLiteral("Másolás indítása"), widget);
@@ -188,9 +234,9 @@ QWidget* TfParam::makeFields(int page, const QString& tab)
         connect(bMasolastIndit_, &QPushButton::clicked, this,
                 platform::guarded([this] { copyToTestInstance(); }));
         grid->addWidget(bMasolastIndit_, row, 0, Qt::AlignLeft);
-        grid->addWidget(lMasolas_, row++, 1);
+        grid->addWidget(lMasolas_, row++, 1, 1, 2);
     }
-    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
     grid->setRowStretch(row, 1);
     return widget;
 }
