@@ -4,6 +4,7 @@
 // listed, so a listed version never changes.
 #include "database/SchemaModel.h"
 #include "database/schema/CoreSchema.h"
+#include "database/schema/EfilingSchema.h"
 #include "database/schema/ReferenceSchema.h"
 
 namespace database {
@@ -40,6 +41,10 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("code catalogue and value lists, pension funds, calendar columns, "
                                       "pay-element history, event log"),
                        {referenceInstance1()});
+    steps << joinParts(6,
+                       QStringLiteral("monthly return sheet rows, row catalogue and field map, tax-kind "
+                                      "differences; person, dependant and month columns the return reads"),
+                       {efilingInstance1(), efilingReadColumns1()});
     return steps;
 }
 
