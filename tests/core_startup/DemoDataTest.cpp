@@ -11,6 +11,8 @@
 #include "core/startup/DemoData.h"
 #include "core/startup/ProgramOptions.h"
 #include "core/startup/StartupSequence.h"
+#include "efiling/returns/MonthlyReturn.h"
+#include "efiling/returns/ReturnFile.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/DatabaseServer.h"
@@ -184,6 +186,23 @@ TEST_F(DemoFolderTest, EmployeeFilterFindsTheDemoPersonsAndTheirFirms)
     EmployeeFilterData::companiesWithStudents().render().applyTo(firms);
     firms.open();
     EXPECT_EQ(firms.recordCount(), 2);
+}
+
+TEST_F(DemoFolderTest, TheDemoCompanyHasAMonthlyReturnToWrite)
+{
+    LoginFlow flow(folder->path());
+    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
+    flow.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
+    flow.step(QString(), QString(), 0);
+    ASSERT_EQ(flow.result(), LoginCode::SignedIn);
+    TDataModule1 dm;
+    dm.DataModuleCreate();
+    const QStringList lines = efiling::WriteMonthlyReturn(
+        dm, {efiling::ReturnForm::year2024(), efiling::ReturnPeriod::of(demo::PeriodYear, demo::PeriodMonth)});
+    EXPECT_EQ(lines.count(QStringLiteral("<nyomtatvany>")), 4); // the employer and three employees
+    EXPECT_TRUE(lines.contains(QStringLiteral("        <mezo eazon=\"0F0001D512AA\">620000</mezo>")));
+    EXPECT_EQ(efiling::CheckSavedXml(efiling::EncodeLines(lines)), QString());
+    EXPECT_EQ(dm.GetSetting(QStringLiteral("PW08_XML_ELOTAG")), QStringLiteral("bevallas_"));
 }
 
 TEST_F(DemoFolderTest, SigningInThroughTheWindowReachesTheMainWindow)
