@@ -3,6 +3,7 @@
 #include "efiling/returns/ReturnXml.h"
 #include "platform/text/CodePage.h"
 
+#include <QFile>
 #include <QIODevice>
 #include <QSaveFile>
 #include <QXmlStreamReader>
@@ -35,6 +36,21 @@ void SaveLines(const QString& path, const QStringList& lines)
     WriteLines(file, lines);
     if (!file.commit())
         throw ReturnError(QStringLiteral("A(z) %1 fájl nem írható: %2").arg(path, file.errorString()));
+}
+
+void SaveCheckedXml(const QString& path, const QStringList& lines)
+{
+    const QByteArray bytes = EncodeLines(lines);
+    const QString fault = CheckSavedXml(bytes);
+    if (!fault.isEmpty())
+        throw ReturnError(
+            QStringLiteral("A(z) %1 fájl nem lenne érvényes XML (%2); nem készült el.").arg(path, fault));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw ReturnError(QStringLiteral("A(z) %1 fájl nem írható: %2").arg(path, file.errorString()));
+    QFile written(path);
+    if (!written.open(QIODevice::ReadOnly) || written.readAll() != bytes)
+        throw ReturnError(QStringLiteral("A(z) %1 fájl visszaolvasva nem egyezik a megírttal.").arg(path));
 }
 
 QString CheckSavedXml(const QByteArray& bytes)

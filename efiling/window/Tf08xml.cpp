@@ -175,7 +175,7 @@ bool Tf08xml::writeMonthlyReturn()
     lHatra_->setText(QStringLiteral("A gyűjtés vége, az xml fájl felírása folyik"));
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    efiling::SaveLines(returnFileName_, lines);
+    efiling::SaveCheckedXml(returnFileName_, lines);
 
     platform::StoredProc log(dm.adoPeldany, QStringLiteral("ZRK_naplo_monitor"));
     log.declareParameters();

@@ -1,6 +1,11 @@
 #include "efiling/returns/FieldWriter.h"
+#include "efiling/returns/ReturnFile.h"
 #include "efiling/returns/ReturnXml.h"
 #include "efiling/returns/SheetContext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +163,25 @@ TEST(ReturnArithmetic, RoundsHalvesToEven)
     EXPECT_EQ(ToFiller(QVariant(QStringLiteral("-12.5"))), -1250);
     EXPECT_EQ(ToFiller(QVariant(1234.56)), 123456);
     EXPECT_EQ(ToFiller(QVariant()), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReturnFile, SavesOnlyWellFormedXmlWholeInWindows1250)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bev.xml"));
+    EXPECT_THROW(SaveCheckedXml(path, {QStringLiteral("<a>"), QStringLiteral("<b>")}), ReturnError);
+    EXPECT_FALSE(QFile::exists(path));
+    SaveCheckedXml(path, {QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1250\"?>"),
+                          QStringLiteral("<a>Őz</a>")});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(),
+              QByteArray("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n<a>\xD5z</a>\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("bev.xml")});
 }
 
 } // namespace
