@@ -177,4 +177,53 @@ TEST_F(MonthlyReturnTest, LaterPageRules)
     EXPECT_TRUE(f.contains(field("0K0001C007A", "5")));
 }
 
+TEST_F(MonthlyReturnTest, DependantsFromRow322AloneAreTheSecondVariant)
+{
+    instanceSql(QStringLiteral("DELETE FROM zrk_0608_j WHERE szem_id = 1 AND ev = 2024 AND sor = 300"));
+    for (int i = 3; i <= 5; ++i)
+        instanceSql(QStringLiteral("INSERT INTO zrk_csp (szem_id, nev, adosz, honapok) VALUES (1, 'Gyerek', "
+                                   "'850000000%1', '222222222222333333333333')")
+                        .arg(i));
+    const QStringList f = fields(write(ReturnForm::year2024(), 2024, 3));
+    // Code 1 with second code 7: three fields alone.
+    EXPECT_TRUE(f.contains(field("0D0001D0350AA", "1")));
+    EXPECT_TRUE(f.contains(field("0D0001D0350DA", "1")));
+    EXPECT_TRUE(f.contains(field("0D0001D0350EA", "7")));
+    EXPECT_FALSE(hasFieldPrefix(f, QStringLiteral("0D0001D0350BA")));
+    // Code 0 is written in this variant; no second code after 0 or 2.
+    EXPECT_TRUE(f.contains(field("0D0001D0351DA", "0")));
+    EXPECT_FALSE(hasFieldPrefix(f, QStringLiteral("0D0001D0351EA")));
+    EXPECT_TRUE(f.contains(field("0D0001D0352DA", "2")));
+    EXPECT_FALSE(hasFieldPrefix(f, QStringLiteral("0D0001D0352EA")));
+    // The fifth dependant starts page 2.
+    EXPECT_TRUE(f.contains(field("0D0002D0350BA", "8500000005")));
+    EXPECT_EQ(f.filter(QStringLiteral("0B0001D345AA")).size(), 1);
+}
+
+TEST_F(MonthlyReturnTest, Row320AboveHundredWritesTheSpouseInstead)
+{
+    instanceSql(QStringLiteral("INSERT INTO zrk_0608_b (ev, lap, sor) VALUES (2024, 40, 320)"));
+    for (int column = 1; column <= 12; ++column)
+        instanceSql(QStringLiteral("INSERT INTO zrk_0608_xml (ev, sor, oszlop, eazon) VALUES (2024, 320, %1, "
+                                   "'0B0001D320%1')")
+                        .arg(column));
+    const auto run = [this](int column1) {
+        instanceSql(QStringLiteral("DELETE FROM zrk_0608_j WHERE szem_id = 1 AND sor = 320"));
+        instanceSql(
+            QStringLiteral("INSERT INTO zrk_0608_j (szem_id, ev, ho, lap, sor, ertek_1, ertek_3) VALUES "
+                           "(1, 2024, 3, 1, 320, %1, 9)")
+                .arg(column1));
+        return fields(write(ReturnForm::year2024(), 2024, 3));
+    };
+    const QStringList ordinary = run(100);
+    EXPECT_TRUE(ordinary.contains(field("0B0001D3203", "9")));
+    EXPECT_TRUE(ordinary.contains(field("0B0001D3202", "0"))); // a zero that always reaches the receiver
+    EXPECT_FALSE(hasFieldPrefix(ordinary, QStringLiteral("0B0001D338")));
+    const QStringList spouse = run(101);
+    EXPECT_TRUE(spouse.contains(field("0B0001D3201", "101")));
+    EXPECT_FALSE(hasFieldPrefix(spouse, QStringLiteral("0B0001D3203")));
+    EXPECT_TRUE(spouse.contains(field("0B0001D338AA", "8311111111")));
+    EXPECT_TRUE(spouse.contains(field("0B0001D338BA", "Kiss Péter")));
+}
+
 } // namespace
