@@ -6,10 +6,13 @@
 #include "core/session/SessionState.h"
 #include "database/SchemaBuilder.h"
 #include "database/SchemaModel.h"
+#include "database/procedures/reference/ReferenceProcedures.h"
 #include "platform/data/Connection.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/DatabaseServer.h"
 #include "platform/data/Query.h"
+#include "platform/data/StoredProc.h"
+#include "reference/schedules/TimeFrames.h"
 
 #include <QDate>
 #include <QDir>
@@ -247,21 +250,17 @@ void seedCalendar(platform::Connection& db, int year, int firstId)
 // authority publishes, which a real installation loads.
 void seedEfilingDemo(platform::Connection& db)
 {
-    const QList<Setting> settings{
-        {"PW08_XML_ELOTAG", "C", QStringLiteral("bevallas_"), 80},
-        {"PWCIMUTCA", "C", QStringLiteral("Nádor"), 40},
-        {"PWCIMKJ", "C", QStringLiteral("utca"), 20},
-        {"PWCIMHSZ", "C", QStringLiteral("7."), 10},
-        {"PWK_SZEM", "C", QStringLiteral("Kovács Anna"), 40},
-        {"PWK_TEL", "C", QStringLiteral("+36 1 555 0100"), 20},
-    };
-    QList<QVariantList> settingRows;
-    int id = 60;
-    for (const Setting& s : settings)
-        settingRows.append({id++, QString::fromLatin1(s.key), QString::fromLatin1(s.type), s.value, s.length});
-    insertRows(db, QStringLiteral("INSERT INTO zrk_puy (id, nev, tipus, kod, hossz) VALUES (:id, :nev, :tipus, :kod, :hossz)"),
-               settingRows, {QStringLiteral("id"), QStringLiteral("nev"), QStringLiteral("tipus"), QStringLiteral("kod"),
-                             QStringLiteral("hossz")});
+    // The file-name prefix of the return; the company's street address and contact person, whose rows
+    // come with the database.
+    insertRows(db, QStringLiteral("INSERT INTO zrk_puy (id, nev, tipus, kod, hossz) VALUES (60, 'PW08_XML_ELOTAG', 'C', :kod, 80)"),
+               {{QStringLiteral("bevallas_")}}, {QStringLiteral("kod")});
+    insertRows(db, QStringLiteral("UPDATE zrk_puy SET kod = :kod WHERE nev = :nev"),
+               {{QStringLiteral("PWCIMUTCA"), QStringLiteral("Nádor")},
+                {QStringLiteral("PWCIMKJ"), QStringLiteral("utca")},
+                {QStringLiteral("PWCIMHSZ"), QStringLiteral("7.")},
+                {QStringLiteral("PWK_SZEM"), QStringLiteral("Kovács Anna")},
+                {QStringLiteral("PWK_TEL"), QStringLiteral("+36 1 555 0100")}},
+               {QStringLiteral("nev"), QStringLiteral("kod")});
 
     insertRows(db, QStringLiteral("UPDATE zrk_kszt SET neme = :neme, allamp = 'HU', szulh = :szulh, dio = 'NNNNNNNNNN', "
                                   "alkmin0 = '1', alkmin1 = '20', a08ba = 0 WHERE szem_id = :szem_id"),
@@ -302,6 +301,38 @@ void seedEfilingDemo(platform::Connection& db)
                     {w.person, PeriodYear, PeriodMonth, 563, QVariant(), QVariant(), 31}},
                    {QStringLiteral("szem"), QStringLiteral("ev"), QStringLiteral("ho"), QStringLiteral("sor"),
                     QStringLiteral("e1"), QStringLiteral("e2"), QStringLiteral("e3")});
+}
+
+// A work schedule of one week (five working days of 8 hours, a weekend) and a four-month working-time
+// frame of Nagy Péter from the current period on, laid out by the frame's stand-in procedure.
+void seedSchedulesDemo(platform::Connection& db)
+{
+    insertRows(db, QStringLiteral("INSERT INTO zrk_ik_apa (id, azonosito, azonosito_nev, hasznalt) VALUES (:id, :szam, :nev, 'I')"),
+               {{451, 1, QStringLiteral("Általános munkarend (hétfőtől péntekig)")}},
+               {QStringLiteral("id"), QStringLiteral("szam"), QStringLiteral("nev")});
+    const QDate monday(PeriodYear, PeriodMonth, 4);
+    QList<QVariantList> days;
+    for (int i = 0; i < 7; ++i) {
+        const QDate day = monday.addDays(i);
+        const bool working = day.dayOfWeek() <= 5;
+        days.append({452 + i, day.year(), day.month(), day.day(), working ? QStringLiteral("1") : QStringLiteral("3"),
+                     working ? 8 : 0, i == 0 ? QVariant(QStringLiteral("X")) : QVariant(),
+                     i == 0 ? QVariant(40) : QVariant(), i == 0 ? QVariant(7) : QVariant()});
+    }
+    insertRows(db, QStringLiteral("INSERT INTO zrk_ik_fiu (id, ik_apa_id, ev, ho, nap, jelleg, ora, elsonap, keret, napok) "
+                                  "VALUES (:id, 451, :ev, :ho, :nap, :jelleg, :ora, :elso, :keret, :napok)"),
+               days,
+               {QStringLiteral("id"), QStringLiteral("ev"), QStringLiteral("ho"), QStringLiteral("nap"),
+                QStringLiteral("jelleg"), QStringLiteral("ora"), QStringLiteral("elso"), QStringLiteral("keret"),
+                QStringLiteral("napok")});
+
+    database::registerReferenceProcedures(platform::ProcedureRegistry::instance());
+    int nextId = 470;
+    const TimeFrames frames(db, [&nextId] { return nextId++; });
+    const TimeFrames::Kind kind = frames.kind(2);
+    const QDate start(PeriodYear, PeriodMonth, 1);
+    const QDate end = start.addMonths(kind.months.toInt()).addDays(-1);
+    frames.create(2, kind, start, end, frames.plan(2, start, end));
 }
 
 void seedInstance(platform::Connection& db)
@@ -389,6 +420,7 @@ void seedInstance(platform::Connection& db)
 
     seedStudentEmployment(db);
     seedEfilingDemo(db);
+    seedSchedulesDemo(db);
 
     transaction.commit();
 }

@@ -10,4 +10,9 @@ namespace database::schema {
 // the event log.
 SchemaStep referenceInstance1();
 
+// Work schedules and working-time frames with the frames' links, month rows and day rows, the payroll
+// time rows they are posted into, the kinds of schedule day, and the settings rows that the settings
+// windows only update.
+SchemaStep referenceInstance2();
+
 } // namespace database::schema

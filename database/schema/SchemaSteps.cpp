@@ -42,6 +42,10 @@ QList<SchemaStep> instanceSteps()
                                       "pay-element history, event log"),
                        {referenceInstance1()});
     steps << joinParts(6,
+                       QStringLiteral("work schedules, working-time frames and their time rows, payroll time "
+                                      "rows, schedule day kinds, settings rows of the settings windows"),
+                       {referenceInstance2()});
+    steps << joinParts(7,
                        QStringLiteral("monthly return sheet rows, row catalogue and field map, tax-kind "
                                       "differences; person, dependant and month columns the return reads"),
                        {efilingInstance1(), efilingReadColumns1()});
