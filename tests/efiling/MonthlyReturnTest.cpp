@@ -226,4 +226,19 @@ TEST_F(MonthlyReturnTest, Row320AboveHundredWritesTheSpouseInstead)
     EXPECT_TRUE(spouse.contains(field("0B0001D338BA", "Kiss Péter")));
 }
 
+TEST_F(MonthlyReturnTest, TheMonthsCovidFlagDecidesTheZerosOfItsCells)
+{
+    instanceSql(QStringLiteral("INSERT INTO zrk_0608_b (ev, lap, sor) VALUES (2024, 50, 387)"));
+    for (int column = 1; column <= 12; ++column)
+        instanceSql(QStringLiteral("INSERT INTO zrk_0608_xml (ev, sor, oszlop, eazon) VALUES (2024, 387, %1, "
+                                   "'0C0001D387%1')")
+                        .arg(column));
+    instanceSql(QStringLiteral("INSERT INTO zrk_0608_j (szem_id, ev, ho, lap, sor, ertek_1) VALUES "
+                               "(1, 2024, 3, 1, 387, 5)"));
+    setting(QStringLiteral("PWCOVID20_2"), QStringLiteral("XXXXXXXXXXXX"));
+    EXPECT_TRUE(fields(write(ReturnForm::year2024(), 2024, 3)).contains(field("0C0001D3873", "0")));
+    setting(QStringLiteral("PWCOVID20_2"), QStringLiteral("X")); // January's flag alone
+    EXPECT_FALSE(hasFieldPrefix(write(ReturnForm::year2024(), 2024, 3), QStringLiteral("0C0001D3873")));
+}
+
 } // namespace
