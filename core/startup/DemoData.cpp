@@ -177,7 +177,8 @@ void seedStudentEmployment(platform::Connection& db)
                {{331}}, {QStringLiteral("id")});
 }
 
-// The persons' full records: birth data, addresses, schedules, the month rows of the current year, the
+// The persons' full records (the monthly return's demo gives their sex, birth place, citizenship and flag
+// strings): mother's and birth names, addresses, schedules, the month rows of the current year, the
 // year row, the payment-place, unit and occupation series, the own bank accounts; the company's
 // registration numbers and bank account, a few program parameters and the contribution defaults of the
 // five kinds of new employee.
@@ -188,8 +189,6 @@ void seedPersonnelDemo(platform::Connection& db)
         int id;
         const char* mother;
         const char* birthName;
-        const char* birthPlace;
-        int sex;
         int kifh;
         int szerv;
         const char* feor;
@@ -200,25 +199,21 @@ void seedPersonnelDemo(platform::Connection& db)
         const char* account;
     };
     const Person persons[] = {
-        {1, "Fekete Ilona", "Kovács Anna", "Székesfehérvár", 2, 1, 1, "4122", "1139", "Budapest",
+        {1, "Fekete Ilona", "Kovács Anna", 1, 1, "4122", "1139", "Budapest",
          "Váci út 81. II. em. 5.", 612000, "117730166000000000000006"},
-        {2, "Horváth Erzsébet", "Nagy Péter", "Győr", 1, 2, 2, "8211", "9024", "Győr", "Szent István út 12.",
+        {2, "Horváth Erzsébet", "Nagy Péter", 2, 2, "8211", "9024", "Győr", "Szent István út 12.",
          498000, "1177301660000006"},
-        {3, "Tóth Mária", "Kiss Éva", "Nyíregyháza", 2, 1, 3, "3611", "2040", "Budaörs",
+        {3, "Tóth Mária", "Kiss Éva", 1, 3, "3611", "2040", "Budaörs",
          "Szabadság út 143/B.", 705000, "116000066000000012345672"},
     };
     for (const Person& p : persons) {
         Query person(db, QStringLiteral(
-                             "UPDATE zrk_kszt SET anev = :anev, lnev = :lnev, szulh = :szulh, neme = :neme, "
-                             "allamp = 'magyar', allom = 0, mrendn = 8, mrendr = 8, munkarend = 1, "
-                             "feor = :feor, acimi = :irsz, acimv = :varos, acimu = :utca, alkmin0 = 0, "
-                             "alkmin1 = '20', alkmin2 = '1101', ekho = '0', ev = :ev, dnap = 1, ver = 1, "
-                             "kezelo = 1, aktkif = 1, bszamf = 0, a08 = 'I0N', dio = '0NN0N_NIN', "
+                             "UPDATE zrk_kszt SET anev = :anev, lnev = :lnev, allom = '0', mrendn = 8, mrendr = 8, munkarend = 1, "
+                             "feor = :feor, acimi = :irsz, acimv = :varos, acimu = :utca, alkmin2 = '1101', ekho = '0', ev = :ev, dnap = 1, ver = 1, "
+                             "kezelo = 1, aktkif = 1, bszamf = 0, a08 = 'I0N', "
                              "tartozik = 'N', crd = :crd, cru = '1' WHERE szem_id = :id"));
         person.bind(QStringLiteral("anev"), QString::fromUtf8(p.mother))
             .bind(QStringLiteral("lnev"), QString::fromUtf8(p.birthName))
-            .bind(QStringLiteral("szulh"), QString::fromUtf8(p.birthPlace))
-            .bind(QStringLiteral("neme"), p.sex)
             .bind(QStringLiteral("feor"), QString::fromLatin1(p.feor))
             .bind(QStringLiteral("irsz"), QString::fromLatin1(p.postcode))
             .bind(QStringLiteral("varos"), QString::fromUtf8(p.town))
@@ -404,6 +399,65 @@ void seedCalendar(platform::Connection& db, int year, int firstId)
     }
 }
 
+// The monthly 08 return of the current period: the 08 columns of the persons, the file-name prefix
+// and contact settings, a row catalogue and field map of the few rows used, and each person's sheet
+// rows, so that the file writer can write the return. The field map is a stand-in for the one the
+// authority publishes, which a real installation loads.
+void seedEfilingDemo(platform::Connection& db)
+{
+    // The file-name prefix of the return; the company's street address and contact person, whose rows
+    // come with the database.
+    insertRows(db, QStringLiteral("INSERT INTO zrk_puy (id, nev, tipus, kod, hossz) VALUES (60, 'PW08_XML_ELOTAG', 'C', :kod, 80)"),
+               {{QStringLiteral("bevallas_")}}, {QStringLiteral("kod")});
+    insertRows(db, QStringLiteral("UPDATE zrk_puy SET kod = :kod WHERE nev = :nev"),
+               {{QStringLiteral("PWCIMUTCA"), QStringLiteral("Nádor")},
+                {QStringLiteral("PWCIMKJ"), QStringLiteral("utca")},
+                {QStringLiteral("PWCIMHSZ"), QStringLiteral("7.")},
+                {QStringLiteral("PWK_SZEM"), QStringLiteral("Kovács Anna")},
+                {QStringLiteral("PWK_TEL"), QStringLiteral("+36 1 555 0100")}},
+               {QStringLiteral("nev"), QStringLiteral("kod")});
+
+    insertRows(db, QStringLiteral("UPDATE zrk_kszt SET neme = :neme, allamp = 'HU', szulh = :szulh, dio = 'NNNNNNNNNN', "
+                                  "alkmin0 = '1', alkmin1 = '20', a08ba = 0 WHERE szem_id = :szem_id"),
+               {{1, QStringLiteral("2"), QStringLiteral("Budapest")},
+                {2, QStringLiteral("1"), QStringLiteral("Győr")},
+                {3, QStringLiteral("2"), QStringLiteral("Pécs")}},
+               {QStringLiteral("szem_id"), QStringLiteral("neme"), QStringLiteral("szulh")});
+
+    // Rows 301 (tax base), 512 (contribution base) and 563 (days insured), on pages 40, 80 and 90.
+    const struct {
+        int row;
+        int page;
+        const char* letter;
+    } rows[] = {{301, 40, "B"}, {512, 80, "F"}, {563, 90, "G"}};
+    for (const auto& r : rows) {
+        insertRows(db, QStringLiteral("INSERT INTO zrk_0608_b (ev, lap, sor, szoveg) VALUES (:ev, :lap, :sor, :szoveg)"),
+                   {{PeriodYear, r.page, r.row, QStringLiteral("%1. sor").arg(r.row)}},
+                   {QStringLiteral("ev"), QStringLiteral("lap"), QStringLiteral("sor"), QStringLiteral("szoveg")});
+        for (int column = 1; column <= 12; ++column)
+            insertRows(db, QStringLiteral("INSERT INTO zrk_0608_xml (ev, nyomtatvany, kod, sor, oszlop, eazon) "
+                                          "VALUES (:ev, :ny, :kod, :sor, :oszlop, :eazon)"),
+                       {{PeriodYear, QStringLiteral("%1M").arg(PeriodYear % 100 * 100 + 8, 4, 10, QLatin1Char('0')),
+                         r.row * 100 + column, r.row, column,
+                         QStringLiteral("0") + QLatin1String(r.letter) + QStringLiteral("0001D") +
+                             QString::number(r.row) + QChar(u'A' + column - 1) + QStringLiteral("A")}},
+                       {QStringLiteral("ev"), QStringLiteral("ny"), QStringLiteral("kod"), QStringLiteral("sor"),
+                        QStringLiteral("oszlop"), QStringLiteral("eazon")});
+    }
+    const struct {
+        int person;
+        qint64 wage;
+    } wages[] = {{1, 620000}, {2, 485000}, {3, 540000}};
+    for (const auto& w : wages)
+        insertRows(db, QStringLiteral("INSERT INTO zrk_0608_j (szem_id, ev, ho, lap, sor, ertek_1, ertek_2, ertek_3) "
+                                      "VALUES (:szem, :ev, :ho, 1, :sor, :e1, :e2, :e3)"),
+                   {{w.person, PeriodYear, PeriodMonth, 301, 11, w.wage, w.wage * 15 / 100},
+                    {w.person, PeriodYear, PeriodMonth, 512, w.wage, QVariant(), QVariant()},
+                    {w.person, PeriodYear, PeriodMonth, 563, QVariant(), QVariant(), 31}},
+                   {QStringLiteral("szem"), QStringLiteral("ev"), QStringLiteral("ho"), QStringLiteral("sor"),
+                    QStringLiteral("e1"), QStringLiteral("e2"), QStringLiteral("e3")});
+}
+
 // A work schedule of one week (five working days of 8 hours, a weekend) and a four-month working-time
 // frame of Nagy Péter from the current period on, laid out by the frame's stand-in procedure.
 void seedSchedulesDemo(platform::Connection& db)
@@ -520,6 +574,7 @@ void seedInstance(platform::Connection& db)
     seedCalendar(db, PeriodYear + 1, 420);
 
     seedStudentEmployment(db);
+    seedEfilingDemo(db);
     seedSchedulesDemo(db);
     seedPersonnelDemo(db);
 

@@ -1,6 +1,7 @@
 #include "core/startup/Subsystems.h"
 
 #include "core/CoreRegistration.h"
+#include "efiling/EfilingRegistration.h"
 #include "reference/ReferenceRegistration.h"
 
 // One line per subsystem, in the order of building; a subsystem folder joins the program here.
@@ -8,4 +9,5 @@ void RegisterSubsystems(ProgramRegistry& registry)
 {
     RegisterCore(registry);
     RegisterReference(registry);
+    RegisterEfiling(registry);
 }

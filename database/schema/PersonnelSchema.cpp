@@ -262,22 +262,53 @@ TableDef courtOrders()
 
 } // namespace
 
-SchemaStep personnelInstance1()
+SchemaStep personnelInstance1(const QList<TableDef>& existing)
 {
     SchemaStep s;
-    s.tables = {personMonths(), personAttributes(), yearTotals(), identityHistory(),
-                addresses(),    transferTargets(),  courtOrders()};
+    const auto find = [&existing](const QString& name) -> const TableDef* {
+        for (const TableDef& t : existing) {
+            if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+                return &t;
+        }
+        return nullptr;
+    };
+    // A column that an earlier version already gave the table stays as it is there.
+    const auto addColumns = [&s](const TableDef& to, const QList<ColumnDef>& columns) {
+        for (const ColumnDef& column : columns) {
+            if (to.column(column.name))
+                continue;
+            // A column added to a table that may hold rows cannot refuse nulls.
+            ColumnDef added = column;
+            added.notNull = false;
+            s.columns.append({to.name, added});
+        }
+    };
     const QString person = QStringLiteral("zrk_kszt");
     const QString months = QStringLiteral("zrk_havi");
-    for (const ColumnDef& column : personColumns())
-        s.columns.append({person, column});
-    for (const ColumnDef& column : monthBaseColumns())
-        s.columns.append({months, column});
+    for (const TableDef& table : {personMonths(), personAttributes(), yearTotals(), identityHistory(),
+                                  addresses(), transferTargets(), courtOrders()}) {
+        const TableDef* earlier = find(table.name);
+        if (!earlier) {
+            s.tables.append(table);
+            continue;
+        }
+        // The table came with an earlier version: its missing columns, and its key as a unique index.
+        addColumns(*earlier, table.columns);
+        if (!table.primaryKey.isEmpty())
+            s.indexes.append(
+                IndexDef{table.name + QStringLiteral("_kulcs"), table.name, table.primaryKey, true});
+        s.indexes.append(table.indexes);
+        s.rebuiltTables.append(table.name);
+    }
+    if (const TableDef* t = find(person))
+        addColumns(*t, personColumns());
+    if (const TableDef* t = find(months))
+        addColumns(*t, monthBaseColumns());
     // The personnel number is unique within an instance.
-    s.indexes = {
-        IndexDef{QStringLiteral("zrk_kszt_szemely_egyedi"), person, {QStringLiteral("szemely")}, true}};
+    s.indexes.append(
+        IndexDef{QStringLiteral("zrk_kszt_szemely_egyedi"), person, {QStringLiteral("szemely")}, true});
     // The new text columns get their length checks on SQLite.
-    s.rebuiltTables = {person, months};
+    s.rebuiltTables << person << months;
     return s;
 }
 

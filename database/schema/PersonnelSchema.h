@@ -8,7 +8,9 @@ namespace database::schema {
 
 // The person tables: every column of the person row, the month rows, the typed and dated attributes,
 // the month and year bases, the history of the identity columns, the structured addresses, the
-// transfer targets and the court orders; the personnel number unique per instance.
-SchemaStep personnelInstance1();
+// transfer targets and the court orders; the personnel number unique per instance. A table or column
+// that an earlier version already made (existing: the tables as they stand before this version) is
+// kept as it is there; such a table gets its missing columns and its key as a unique index.
+SchemaStep personnelInstance1(const QList<TableDef>& existing);
 
 } // namespace database::schema

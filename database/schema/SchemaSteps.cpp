@@ -4,6 +4,7 @@
 // listed, so a listed version never changes.
 #include "database/SchemaModel.h"
 #include "database/schema/CoreSchema.h"
+#include "database/schema/EfilingSchema.h"
 #include "database/schema/PersonnelSchema.h"
 #include "database/schema/ReferenceSchema.h"
 #include "database/schema/SettingsSchema.h"
@@ -46,12 +47,16 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("work schedules, working-time frames and their time rows, payroll time "
                                       "rows, schedule day kinds, settings rows of the settings windows"),
                        {referenceInstance2()});
+    steps << joinParts(7,
+                       QStringLiteral("monthly return sheet rows, row catalogue and field map, tax-kind "
+                                      "differences; person, dependant and month columns the return reads"),
+                       {efilingInstance1(), efilingReadColumns1()});
     steps << joinParts(
-        7,
+        8,
         QStringLiteral("person tables: every person column, month rows, dated attributes, bases, "
                        "identity history, addresses, transfer targets, court orders; the "
                        "contribution defaults of new employees"),
-        {personnelInstance1(), settingsInstance1()});
+        {personnelInstance1(tablesAfter(steps)), settingsInstance1()});
     return steps;
 }
 

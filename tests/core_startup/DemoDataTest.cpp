@@ -12,6 +12,8 @@
 #include "core/startup/ProgramOptions.h"
 #include "core/startup/StartupSequence.h"
 #include "core/text/BankAccount.h"
+#include "efiling/returns/MonthlyReturn.h"
+#include "efiling/returns/ReturnFile.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/DatabaseServer.h"
@@ -187,6 +189,24 @@ TEST_F(DemoFolderTest, EmployeeFilterFindsTheDemoPersonsAndTheirFirms)
     EXPECT_EQ(firms.recordCount(), 2);
 }
 
+TEST_F(DemoFolderTest, TheDemoCompanyHasAMonthlyReturnToWrite)
+{
+    LoginFlow flow(folder->path());
+    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
+    flow.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
+    flow.step(QString(), QString(), 0);
+    ASSERT_EQ(flow.result(), LoginCode::SignedIn);
+    TDataModule1 dm;
+    dm.DataModuleCreate();
+    const QStringList lines =
+        efiling::WriteMonthlyReturn(dm, {efiling::ReturnForm::year2024(),
+                                         efiling::ReturnPeriod::of(demo::PeriodYear, demo::PeriodMonth)});
+    EXPECT_EQ(lines.count(QStringLiteral("<nyomtatvany>")), 4); // the employer and three employees
+    EXPECT_TRUE(lines.contains(QStringLiteral("        <mezo eazon=\"0F0001D512AA\">620000</mezo>")));
+    EXPECT_EQ(efiling::CheckSavedXml(efiling::EncodeLines(lines)), QString());
+    EXPECT_EQ(dm.GetSetting(QStringLiteral("PW08_XML_ELOTAG")), QStringLiteral("bevallas_"));
+}
+
 // The demo persons have full records: each series of payment place, unit and occupation is one open
 // row whose code is the person's own, and each person's own bank account passes the account check.
 TEST_F(DemoFolderTest, DemoPersonsHaveConsistentSeriesAndValidAccounts)
@@ -198,11 +218,12 @@ TEST_F(DemoFolderTest, DemoPersonsHaveConsistentSeriesAndValidAccounts)
     ASSERT_EQ(flow.result(), LoginCode::SignedIn);
     TDataModule1 dm;
     dm.DataModuleCreate();
-    platform::Query series(dm.adoPeldany,
-                           QStringLiteral("SELECT COUNT(*) FROM zrk_kszt3 t JOIN zrk_kszt s ON s.szem_id = t.szem_id "
-                                          "WHERE t.ig = :open AND t.tol = s.belep AND ((t.tipus = 'K' AND t.kod = s.kifh) "
-                                          "OR (t.tipus = 'S' AND t.kod = s.szerv) OR (t.tipus = 'F' AND "
-                                          "CAST(t.kod AS VARCHAR(8)) = s.feor))"));
+    platform::Query series(
+        dm.adoPeldany,
+        QStringLiteral("SELECT COUNT(*) FROM zrk_kszt3 t JOIN zrk_kszt s ON s.szem_id = t.szem_id "
+                       "WHERE t.ig = :open AND t.tol = s.belep AND ((t.tipus = 'K' AND t.kod = s.kifh) "
+                       "OR (t.tipus = 'S' AND t.kod = s.szerv) OR (t.tipus = 'F' AND "
+                       "CAST(t.kod AS VARCHAR(8)) = s.feor))"));
     series.bind(QStringLiteral("open"), QDate(9999, 12, 31));
     series.open();
     EXPECT_EQ(series.field(0).asInt(), 9);
@@ -210,7 +231,8 @@ TEST_F(DemoFolderTest, DemoPersonsHaveConsistentSeriesAndValidAccounts)
     accounts.open();
     EXPECT_EQ(accounts.recordCount(), 3);
     for (accounts.first(); !accounts.eof(); accounts.next())
-        EXPECT_TRUE(bankaccount::isValid(accounts.field(0).asString())) << accounts.field(0).asString().toStdString();
+        EXPECT_TRUE(bankaccount::isValid(accounts.field(0).asString()))
+            << accounts.field(0).asString().toStdString();
     EXPECT_TRUE(bankaccount::isValid(dm.GetSetting(QStringLiteral("PWMNB"))));
     platform::Query months(dm.adoPeldany, QStringLiteral("SELECT COUNT(*) FROM zrk_kszt2 WHERE ev = :ev"));
     months.bind(QStringLiteral("ev"), demo::PeriodYear);

@@ -37,7 +37,7 @@ TEST_F(PersonTables, TransferTargetNumberIsUniquePerPerson)
 TEST_F(PersonTables, NewColumnsKeepTheirWidthsAndValues)
 {
     EXPECT_EQ(database::columnWidth(QStringLiteral("zrk_kszt"), QStringLiteral("acimu")), 30);
-    EXPECT_EQ(database::columnWidth(QStringLiteral("zrk_kszt"), QStringLiteral("osterm_ig")), 7);
+    EXPECT_EQ(database::columnWidth(QStringLiteral("zrk_kszt"), QStringLiteral("szulhirsz")), 5);
     EXPECT_EQ(database::columnWidth(QStringLiteral("zrk_bvmtk"), QStringLiteral("hat_kiado")), 100);
 
     platform::Query insert(

@@ -1,0 +1,126 @@
+// The e-filing subsystem's part of the instance schema: the tables of the monthly 08 return (its sheet
+// rows per employee, the row catalogue and the field map of each year) and the tax-kind differences of
+// a month, which the return's employer sheet reads.
+#include "database/schema/EfilingSchema.h"
+
+namespace database::schema {
+
+namespace {
+
+QList<ColumnDef> numberedColumns(const QString& prefix, int count, ColumnDef (*make)(const QString&))
+{
+    QList<ColumnDef> columns;
+    for (int i = 1; i <= count; ++i)
+        columns << make(prefix + QString::number(i));
+    return columns;
+}
+
+ColumnDef typeColumn(const QString& name)
+{
+    return col::text(name, 10);
+}
+
+} // namespace
+
+SchemaStep efilingInstance1()
+{
+    using namespace col;
+    SchemaStep s;
+
+    // Sheet rows: one row of the form per person, month, row code and page copy. Values are whole
+    // numbers (forints, counts, codes, dates as yyyymmdd); column 7 holds a one-letter flag on some rows.
+    QList<ColumnDef> rowColumns{
+        notNull(integer(QStringLiteral("szem_id"))), notNull(integer(QStringLiteral("ev"))),
+        notNull(integer(QStringLiteral("ho"))), notNull(integer(QStringLiteral("lap"))),
+        notNull(integer(QStringLiteral("sor")))};
+    for (int i = 1; i <= 12; ++i)
+        rowColumns << (i == 7 ? text(QStringLiteral("ertek_7"), 20)
+                              : bigint(QStringLiteral("ertek_%1").arg(i)));
+    s.tables << TableDef{QStringLiteral("zrk_0608_j"),
+                         rowColumns,
+                         {QStringLiteral("szem_id"), QStringLiteral("ev"), QStringLiteral("ho"),
+                          QStringLiteral("sor"), QStringLiteral("lap")},
+                         {IndexDef{QStringLiteral("zrk_0608_j_ho"),
+                                   QStringLiteral("zrk_0608_j"),
+                                   {QStringLiteral("ev"), QStringLiteral("ho")}}}};
+
+    // Row catalogue of each year: the page a row stands on, its text and the types of its columns.
+    QList<ColumnDef> catalogueColumns{notNull(integer(QStringLiteral("ev"))), integer(QStringLiteral("lap")),
+                                      notNull(integer(QStringLiteral("sor"))),
+                                      text(QStringLiteral("szoveg"), 250), text(QStringLiteral("ankod"), 20)};
+    catalogueColumns << numberedColumns(QStringLiteral("adattipus_"), 12, &typeColumn);
+    catalogueColumns << numberedColumns(QStringLiteral("max_hossz_"), 12, &integer);
+    catalogueColumns << text(QStringLiteral("lapplusz"), 1);
+    s.tables << TableDef{
+        QStringLiteral("zrk_0608_b"), catalogueColumns, {QStringLiteral("ev"), QStringLiteral("sor")}, {}};
+
+    // Field map of each year: the field id written for a (row, column) cell.
+    s.tables << TableDef{QStringLiteral("zrk_0608_xml"),
+                         {notNull(integer(QStringLiteral("ev"))), text(QStringLiteral("nyomtatvany"), 20),
+                          integer(QStringLiteral("kod")), text(QStringLiteral("adoazon"), 20),
+                          text(QStringLiteral("adattipus"), 20), integer(QStringLiteral("max_hossz")),
+                          text(QStringLiteral("lap"), 20), integer(QStringLiteral("sor")),
+                          integer(QStringLiteral("oszlop")), text(QStringLiteral("dinamikus"), 1),
+                          text(QStringLiteral("eazon"), 40)},
+                         {},
+                         {IndexDef{QStringLiteral("zrk_0608_xml_cella"),
+                                   QStringLiteral("zrk_0608_xml"),
+                                   {QStringLiteral("ev"), QStringLiteral("sor"), QStringLiteral("oszlop")}}}};
+
+    // Differences per tax kind of a month, filled by the payroll side.
+    s.tables << TableDef{QStringLiteral("zrk_adonemek"),
+                         {notNull(integer(QStringLiteral("ev"))), notNull(integer(QStringLiteral("honap"))),
+                          text(QStringLiteral("akod"), 10), bigint(QStringLiteral("elter"))},
+                         {},
+                         {IndexDef{QStringLiteral("zrk_adonemek_ho"),
+                                   QStringLiteral("zrk_adonemek"),
+                                   {QStringLiteral("ev"), QStringLiteral("honap")}}}};
+    return s;
+}
+
+SchemaStep efilingReadColumns1()
+{
+    using namespace col;
+    SchemaStep s;
+    const QString kszt = QStringLiteral("zrk_kszt");
+    s.columns = {
+        {kszt, text(QStringLiteral("neme"), 1)},       {kszt, text(QStringLiteral("allamp"), 10)},
+        {kszt, text(QStringLiteral("szulh"), 40)},     {kszt, text(QStringLiteral("osterm_ig"), 10)},
+        {kszt, text(QStringLiteral("dio"), 40)},       {kszt, text(QStringLiteral("a08"), 10)},
+        {kszt, integer(QStringLiteral("a08ba"))},      {kszt, text(QStringLiteral("alkmin0"), 2)},
+        {kszt, text(QStringLiteral("alkmin1"), 2)},    {kszt, text(QStringLiteral("allom"), 2)},
+        {kszt, text(QStringLiteral("starttipus"), 1)}, {kszt, date(QStringLiteral("startig"))},
+    };
+    const QString havi = QStringLiteral("zrk_havi");
+    for (const char* name : {"szocho_emelt_alap", "szocho_ceg_alap", "ado_ceg_alap", "a1108_02", "a1108_05",
+                             "berenkivuli", "tbjalapn", "kivaalap"})
+        s.columns.append({havi, decimal(QString::fromLatin1(name), 15, 2)});
+
+    // The person's typed records, month records and dependants.
+    s.tables << TableDef{
+        QStringLiteral("zrk_kszt2"),
+        {notNull(integer(QStringLiteral("szem_id"))), integer(QStringLiteral("ev")),
+         integer(QStringLiteral("honap")), text(QStringLiteral("dio"), 40),
+         integer(QStringLiteral("k_gyerek"))},
+        {},
+        {IndexDef{QStringLiteral("zrk_kszt2_szem"),
+                  QStringLiteral("zrk_kszt2"),
+                  {QStringLiteral("szem_id"), QStringLiteral("ev"), QStringLiteral("honap")}}}};
+    s.tables << TableDef{QStringLiteral("zrk_kszt3"),
+                         {notNull(integer(QStringLiteral("szem_id"))), text(QStringLiteral("tipus"), 2),
+                          text(QStringLiteral("kodch"), 40), text(QStringLiteral("kodch2"), 40)},
+                         {},
+                         {IndexDef{QStringLiteral("zrk_kszt3_szem"),
+                                   QStringLiteral("zrk_kszt3"),
+                                   {QStringLiteral("szem_id"), QStringLiteral("tipus")}}}};
+    s.tables << TableDef{
+        QStringLiteral("zrk_csp"),
+        {notNull(integer(QStringLiteral("szem_id"))), text(QStringLiteral("nev"), 40),
+         text(QStringLiteral("adosz"), 10), text(QStringLiteral("hadosz"), 10),
+         text(QStringLiteral("hnev"), 40), text(QStringLiteral("honapok"), 24)},
+        {},
+        {IndexDef{QStringLiteral("zrk_csp_szem"), QStringLiteral("zrk_csp"), {QStringLiteral("szem_id")}}}};
+    return s;
+}
+
+} // namespace database::schema

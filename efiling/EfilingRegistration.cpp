@@ -1,0 +1,10 @@
+#include "efiling/EfilingRegistration.h"
+
+#include "core/registry/ProgramRegistry.h"
+#include "efiling/window/Tf08xml.h"
+
+void RegisterEfiling(ProgramRegistry& registry)
+{
+    // Windows of the start-up list.
+    registry.addWindow<Tf08xml>();
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class ProgramRegistry;
+
+// The e-filing subsystem's windows with the program.
+void RegisterEfiling(ProgramRegistry& registry);

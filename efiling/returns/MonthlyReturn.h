@@ -1,0 +1,58 @@
+#pragma once
+
+#include "efiling/returns/ReturnForm.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TDataModule1;
+
+namespace efiling {
+
+// One employee of the month's return, as the per-employee sheet reads it: the person's record with
+// its dates already in the form's texts.
+struct ReturnPerson {
+    int id = 0;
+    QString name;                // nev
+    QString taxId;               // adosz
+    QString taj;                 // tajsz
+    QString citizenship;         // allamp, first two characters
+    QString sex;                 // neme
+    QString birthPlace;          // szulh
+    QString birthDate;           // yyyymmdd
+    QString producerCertificate; // osterm_ig
+    QString flag8;               // character 8 of dio, "N" when dio is missing
+    QString entryShort;          // belep as yymmdd
+    QString entry;               // belep as yyyymmdd
+    QString leave;               // kilep as yyyymmdd
+    QString alkmin0;
+    QString alkmin1;
+    QString startType;  // starttipus
+    QString startUntil; // startig as yyyymm
+    int jogvi = 0;
+    QString a08First; // first character of a08, "I" when missing
+};
+
+// The month's employees of the return: persons with sheet rows of the month whose a08ba is below 99
+// (a person without a value counts as 0), in Hungarian order of name.
+QList<ReturnPerson> ReturnPersons(TDataModule1& dm, int year, int month);
+
+// The lines of the month's 08 return of the year variant: prologue, root, the employer sheet, one
+// sheet per employee, end tag. `progress` is told the name of each employee before its sheet and
+// may stop the run by returning false. Throws ReturnError (or DbError) and returns no half list.
+struct MonthlyReturnRequest {
+    ReturnForm form = ReturnForm::year2024();
+    ReturnPeriod period;
+};
+using ReturnProgress = std::function<bool(int done, int total, const QString& name)>;
+QStringList WriteMonthlyReturn(TDataModule1& dm, const MonthlyReturnRequest& request,
+                               const ReturnProgress& progress = {});
+
+// The run-log text of a written return: "2408-as " + month + "(" + kind + ")" + " havi írása
+// rendben" (the log keeps 100 characters, so nothing is cut).
+QString ReturnLogText(const ReturnForm& form, const ReturnPeriod& period);
+
+} // namespace efiling

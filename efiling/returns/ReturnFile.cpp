@@ -1,0 +1,66 @@
+#include "efiling/returns/ReturnFile.h"
+
+#include "efiling/returns/ReturnXml.h"
+#include "platform/text/CodePage.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+
+namespace efiling {
+
+QByteArray EncodeLines(const QStringList& lines)
+{
+    QByteArray bytes;
+    const CodePage& page = CodePage::windows1250();
+    for (const QString& line : lines) {
+        bytes += page.encode(line);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+void WriteLines(QIODevice& device, const QStringList& lines)
+{
+    const QByteArray bytes = EncodeLines(lines);
+    if (device.write(bytes) != bytes.size())
+        throw ReturnError(QStringLiteral("A fájl írása nem sikerült: %1").arg(device.errorString()));
+}
+
+void SaveLines(const QString& path, const QStringList& lines)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ReturnError(QStringLiteral("A(z) %1 fájl nem írható: %2").arg(path, file.errorString()));
+    WriteLines(file, lines);
+    if (!file.commit())
+        throw ReturnError(QStringLiteral("A(z) %1 fájl nem írható: %2").arg(path, file.errorString()));
+}
+
+void SaveCheckedXml(const QString& path, const QStringList& lines)
+{
+    const QByteArray bytes = EncodeLines(lines);
+    const QString fault = CheckSavedXml(bytes);
+    if (!fault.isEmpty())
+        throw ReturnError(
+            QStringLiteral("A(z) %1 fájl nem lenne érvényes XML (%2); nem készült el.").arg(path, fault));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw ReturnError(QStringLiteral("A(z) %1 fájl nem írható: %2").arg(path, file.errorString()));
+    QFile written(path);
+    if (!written.open(QIODevice::ReadOnly) || written.readAll() != bytes)
+        throw ReturnError(QStringLiteral("A(z) %1 fájl visszaolvasva nem egyezik a megírttal.").arg(path));
+}
+
+QString CheckSavedXml(const QByteArray& bytes)
+{
+    QXmlStreamReader reader(CodePage::windows1250().decode(bytes));
+    while (!reader.atEnd())
+        reader.readNext();
+    if (!reader.hasError())
+        return {};
+    return QStringLiteral("%1 (%2. sor)").arg(reader.errorString()).arg(reader.lineNumber());
+}
+
+} // namespace efiling
