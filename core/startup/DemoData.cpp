@@ -417,7 +417,7 @@ void seedEfilingDemo(platform::Connection& db)
                 {QStringLiteral("PWK_TEL"), QStringLiteral("+36 1 555 0100")}},
                {QStringLiteral("nev"), QStringLiteral("kod")});
 
-    insertRows(db, QStringLiteral("UPDATE zrk_kszt SET neme = :neme, allamp = 'HU', szulh = :szulh, dio = 'NNNNNNNNNN', "
+    insertRows(db, QStringLiteral("UPDATE zrk_kszt SET neme = :neme, allamp = 'HU', szulh = :szulh, dio = 'NNNNNNNNN', "
                                   "alkmin0 = '1', alkmin1 = '20', a08ba = 0 WHERE szem_id = :szem_id"),
                {{1, QStringLiteral("2"), QStringLiteral("Budapest")},
                 {2, QStringLiteral("1"), QStringLiteral("Győr")},

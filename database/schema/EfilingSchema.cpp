@@ -78,41 +78,24 @@ SchemaStep efilingInstance1()
     return s;
 }
 
-SchemaStep efilingReadColumns1()
+SchemaStep efilingReadColumns1(const QList<TableDef>& existing)
 {
     using namespace col;
     SchemaStep s;
-    const QString kszt = QStringLiteral("zrk_kszt");
-    s.columns = {
-        {kszt, text(QStringLiteral("neme"), 1)},       {kszt, text(QStringLiteral("allamp"), 10)},
-        {kszt, text(QStringLiteral("szulh"), 40)},     {kszt, text(QStringLiteral("osterm_ig"), 10)},
-        {kszt, text(QStringLiteral("dio"), 40)},       {kszt, text(QStringLiteral("a08"), 10)},
-        {kszt, integer(QStringLiteral("a08ba"))},      {kszt, text(QStringLiteral("alkmin0"), 2)},
-        {kszt, text(QStringLiteral("alkmin1"), 2)},    {kszt, text(QStringLiteral("allom"), 2)},
-        {kszt, text(QStringLiteral("starttipus"), 1)}, {kszt, date(QStringLiteral("startig"))},
-    };
     const QString havi = QStringLiteral("zrk_havi");
+    const TableDef* months = nullptr;
+    for (const TableDef& t : existing) {
+        if (t.name.compare(havi, Qt::CaseInsensitive) == 0)
+            months = &t;
+    }
     for (const char* name : {"szocho_emelt_alap", "szocho_ceg_alap", "ado_ceg_alap", "a1108_02", "a1108_05",
-                             "berenkivuli", "tbjalapn", "kivaalap"})
-        s.columns.append({havi, decimal(QString::fromLatin1(name), 15, 2)});
+                             "berenkivuli", "tbjalapn", "kivaalap"}) {
+        const QString column = QString::fromLatin1(name);
+        if (!months || !months->column(column))
+            s.columns.append({havi, decimal(column, 15, 2)});
+    }
 
-    // The person's typed records, month records and dependants.
-    s.tables << TableDef{
-        QStringLiteral("zrk_kszt2"),
-        {notNull(integer(QStringLiteral("szem_id"))), integer(QStringLiteral("ev")),
-         integer(QStringLiteral("honap")), text(QStringLiteral("dio"), 40),
-         integer(QStringLiteral("k_gyerek"))},
-        {},
-        {IndexDef{QStringLiteral("zrk_kszt2_szem"),
-                  QStringLiteral("zrk_kszt2"),
-                  {QStringLiteral("szem_id"), QStringLiteral("ev"), QStringLiteral("honap")}}}};
-    s.tables << TableDef{QStringLiteral("zrk_kszt3"),
-                         {notNull(integer(QStringLiteral("szem_id"))), text(QStringLiteral("tipus"), 2),
-                          text(QStringLiteral("kodch"), 40), text(QStringLiteral("kodch2"), 40)},
-                         {},
-                         {IndexDef{QStringLiteral("zrk_kszt3_szem"),
-                                   QStringLiteral("zrk_kszt3"),
-                                   {QStringLiteral("szem_id"), QStringLiteral("tipus")}}}};
+    // The person's dependants.
     s.tables << TableDef{
         QStringLiteral("zrk_csp"),
         {notNull(integer(QStringLiteral("szem_id"))), text(QStringLiteral("nev"), 40),

@@ -9,9 +9,8 @@ namespace database::schema {
 // The monthly return's sheet rows, row catalogue and field map, and the month's tax-kind differences.
 SchemaStep efilingInstance1();
 
-// Person, person-month and payroll-month columns that the return's writers read and whose own
-// subsystems (personnel, payroll) have not declared them yet. Kept apart so that the part can shrink
-// as those subsystems add their tables.
-SchemaStep efilingReadColumns1();
+// Payroll-month columns and the dependants' table that the return's writers read and whose own
+// subsystems have not declared them yet; a column already among `existing` tables is left as it is.
+SchemaStep efilingReadColumns1(const QList<TableDef>& existing);
 
 } // namespace database::schema

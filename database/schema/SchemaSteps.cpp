@@ -47,16 +47,16 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("work schedules, working-time frames and their time rows, payroll time "
                                       "rows, schedule day kinds, settings rows of the settings windows"),
                        {referenceInstance2()});
-    steps << joinParts(7,
-                       QStringLiteral("monthly return sheet rows, row catalogue and field map, tax-kind "
-                                      "differences; person, dependant and month columns the return reads"),
-                       {efilingInstance1(), efilingReadColumns1()});
     steps << joinParts(
-        8,
+        7,
         QStringLiteral("person tables: every person column, month rows, dated attributes, bases, "
                        "identity history, addresses, transfer targets, court orders; the "
                        "contribution defaults of new employees"),
         {personnelInstance1(tablesAfter(steps)), settingsInstance1()});
+    steps << joinParts(8,
+                       QStringLiteral("monthly return sheet rows, row catalogue and field map, tax-kind "
+                                      "differences; the dependants and month columns the return reads"),
+                       {efilingInstance1(), efilingReadColumns1(tablesAfter(steps))});
     return steps;
 }
 
