@@ -246,4 +246,17 @@ SchemaStep referenceInstance1()
     return s;
 }
 
+SchemaStep referenceInstance2()
+{
+    SchemaStep s;
+    s.tables = {TableDef{QStringLiteral("zrk_pszlatuk"),
+                         {col::integer(QStringLiteral("id")), col::text(QStringLiteral("szlaszam"), 9),
+                          col::text(QStringLiteral("szoveg"), 100)},
+                         {},
+                         {IndexDef{QStringLiteral("zrk_pszlatuk_szlaszam"),
+                                   QStringLiteral("zrk_pszlatuk"),
+                                   {QStringLiteral("szlaszam")}}}}};
+    return s;
+}
+
 } // namespace database::schema

@@ -9,5 +9,7 @@ namespace database::schema {
 // Code catalogue and its value lists, pension-fund register, calendar columns, pay-element history and
 // the event log.
 SchemaStep referenceInstance1();
+// The chart of ledger accounts, whose names the pay-element master shows beside its posting accounts.
+SchemaStep referenceInstance2();
 
 } // namespace database::schema

@@ -40,6 +40,7 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("code catalogue and value lists, pension funds, calendar columns, "
                                       "pay-element history, event log"),
                        {referenceInstance1()});
+    steps << joinParts(6, QStringLiteral("chart of ledger accounts"), {referenceInstance2()});
     return steps;
 }
 
