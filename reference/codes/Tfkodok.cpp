@@ -4,6 +4,7 @@
 #include "core/ui/FunctionCaption.h"
 #include "platform/ui/AcceptPanel.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/DigitKeys.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include <QApplication>
@@ -42,9 +43,11 @@ QLineEdit* makeField(const QString& name, int maxLength, bool digitsOnly, QWidge
     auto* field = new QLineEdit(parent);
     field->setObjectName(name);
     field->setMaxLength(maxLength);
-    if (digitsOnly)
+    if (digitsOnly) {
         field->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
+        platform::DigitKeys::install(field);
+    }
     return field;
 }
 
