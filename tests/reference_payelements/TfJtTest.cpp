@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+using testsupport::whenModalOpens;
 using testsupport::WindowDriver;
 
 namespace {
@@ -216,6 +217,33 @@ TEST_F(TfJtTest, TheOrderMoveLogsRenumbersAndCloses)
               instanceCount(QStringLiteral("SELECT kezeles FROM zrk_jt WHERE jogcim = 150")));
     EXPECT_LT(instanceCount(QStringLiteral("SELECT kezeles FROM zrk_jt WHERE jogcim = 150")),
               instanceCount(QStringLiteral("SELECT kezeles FROM zrk_jt WHERE jogcim = 510")));
+}
+
+TEST_F(TfJtTest, ANewElementComesThroughTheDialogBesideTheMasterAndWaitsForItsPlace)
+{
+    open(100);
+    QPoint offset;
+    whenModalOpens([&](QWidget& modal) {
+        WindowDriver dialog(modal);
+        offset = modal.frameGeometry().topLeft() - window->frameGeometry().topLeft();
+        dialog.type(QStringLiteral("eJogcim"), QStringLiteral("120"));
+        dialog.type(QStringLiteral("eNev"), QStringLiteral("Műszakpótlék"));
+        dialog.press(QStringLiteral("bRendben"));
+    });
+    driver->press(QStringLiteral("bFelvitel"));
+    EXPECT_EQ(offset, QPoint(10, 50));
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_jt WHERE jogcim = 120 AND kezeles = 0")),
+              1);
+    ASSERT_TRUE(window->selectCode(120));
+    EXPECT_EQ(driver->text(QStringLiteral("dbtnev")), QStringLiteral("Műszakpótlék"));
+
+    // A missing code list is told and the window closes as it shows.
+    window->close();
+    instanceSql(QStringLiteral("DELETE FROM zrk_kod WHERE tipus = 'J4'"));
+    window->Init();
+    window->show();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); }));
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Hiányzik a J4 a ZRK_KOD-ból !")));
 }
 
 TEST_F(TfJtTest, ATabClickIsRefusedWhileEditsArePendingButTheKeysLeadThere)
