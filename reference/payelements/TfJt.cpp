@@ -167,7 +167,7 @@ TfJt::TfJt(const WindowContext& context, QWidget* parent)
     dbgJt_->setQueryModel(jtModel_);
     dbgJt_->verticalHeader()->hide();
     dbgJt_->horizontalHeader()->setStretchLastSection(true);
-    dbgJt_->setMinimumWidth(300);
+    dbgJt_->setMinimumWidth(340);
     dbgJt_->setWordWrap(false);
     dbgJt_->setColumnWidth(0, 60);
     // The grid's pop-up menu.
@@ -941,7 +941,8 @@ void TfJt::editTimeFactors()
     TfIdo& dialog = idoDialog();
     dialog.Init(QString::number(code));
     dialog.exec();
-    if (dialog.Result() != idoadat_) {
+    // Compared as the dialog reads strings (padded), so that a dialog left with "Mégsem" changes nothing.
+    if (dialog.Result() != payflags::padded(idoadat_, payflags::timeFactorLength)) {
         idoadat_ = dialog.Result();
         markChanged();
     }
@@ -957,7 +958,8 @@ void TfJt::editBaseElements()
     dialog.setMaster(this, currentCode(), dbtnev_->text(),
                      jtModel_->value(row, QStringLiteral("kezeles")).toInt());
     dialog.exec();
-    if (dialog.Result() != jtModel_->value(row, QStringLiteral("jogcok")).toString()) {
+    if (dialog.Result() != payflags::padded(jtModel_->value(row, QStringLiteral("jogcok")).toString(),
+                                            payflags::baseElementLength)) {
         jogcok_ = dialog.Result();
         markChanged();
     }

@@ -246,6 +246,41 @@ TEST_F(TfJtTest, ANewElementComesThroughTheDialogBesideTheMasterAndWaitsForItsPl
     EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Hiányzik a J4 a ZRK_KOD-ból !")));
 }
 
+TEST_F(TfJtTest, TheTimeFactorsOfTheDialogBecomePendingAndAreSavedWithTheTab)
+{
+    open(100); // time-data based (method 2)
+    whenModalOpens([](QWidget& modal) { WindowDriver(modal).press(QStringLiteral("bMegsem")); });
+    driver->press(QStringLiteral("bIdoadatok"));
+    EXPECT_FALSE(window->hasPendingEdits()); // cancelled: nothing changed
+
+    whenModalOpens([](QWidget& modal) {
+        WindowDriver dialog(modal);
+        dialog.press(QStringLiteral("cbIdo10"));
+        dialog.press(QStringLiteral("bRendben"));
+    });
+    driver->press(QStringLiteral("bIdoadatok"));
+    ASSERT_TRUE(window->hasPendingEdits());
+    EXPECT_EQ(window->pendingTimeFactors().at(9), QLatin1Char('I'));
+    driver->press(QStringLiteral("btnOk1"));
+    const QString stored = column(100, "idoadat");
+    EXPECT_EQ(stored.size(), 100);
+    EXPECT_EQ(stored.at(9), QLatin1Char('I'));
+    EXPECT_EQ(stored.at(10), QLatin1Char('N'));
+}
+
+TEST_F(TfJtTest, TheCodeFilterNarrowsTheMasterListButNotTheOrderList)
+{
+    open(100);
+    window->setCodeFilter(500, 600);
+    EXPECT_FALSE(window->selectCode(100));
+    EXPECT_TRUE(window->selectCode(510));
+    EXPECT_TRUE(window->selectOrderCode(100));
+    // The filter stays across closing and opening the window.
+    window->close();
+    open(510);
+    EXPECT_FALSE(window->selectCode(100));
+}
+
 TEST_F(TfJtTest, ATabClickIsRefusedWhileEditsArePendingButTheKeysLeadThere)
 {
     open(100);
