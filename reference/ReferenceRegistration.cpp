@@ -4,6 +4,8 @@
 #include "database/procedures/reference/ReferenceProcedures.h"
 #include "reference/calendar/TfNaptarkarb.h"
 #include "reference/calendar/TfPszakFelv.h"
+#include "reference/codelists/TfKodlista.h"
+#include "reference/codelists/TfKodtarlista.h"
 #include "reference/codes/Tfkodok.h"
 #include "reference/payelements/TfIdo.h"
 #include "reference/payelements/TfJt.h"
@@ -11,6 +13,15 @@
 #include "reference/payelements/TfJtjogcimek.h"
 #include "reference/payelements/TfJtlista.h"
 #include "reference/payelements/TuJtFelvitel.h"
+#include "reference/payrollsettings/TfTelepitSzAlapok.h"
+#include "reference/payrollsettings/TfTelepitTulora.h"
+#include "reference/payrollsettings/TfTelepmnyp.h"
+#include "reference/schedules/TfIdokeret.h"
+#include "reference/schedules/TfIdokeret_sor.h"
+#include "reference/schedules/TfIdokeret_uj.h"
+#include "reference/schedules/TfMunkarend.h"
+#include "reference/schedules/TfMunkarend_uj.h"
+#include "reference/schedules/TfMunkarend_upd.h"
 
 void RegisterReference(ProgramRegistry& registry)
 {
@@ -32,6 +43,30 @@ void RegisterReference(ProgramRegistry& registry)
     registry.addMenuTarget<TfJtlista>([](TfJtlista& window, const mainmenu::SetUpCall&) { window.Init(); });
     registry.addMenuTarget<TfNaptarkarb>(
         [](TfNaptarkarb& window, const mainmenu::SetUpCall&) { window.Init(); });
+
+    // Payroll settings, schedules, frames and code lists.
+    registry.addWindow<TfTelepitTulora>();
+    registry.addWindow<TfTelepitSzAlapok>();
+    registry.addWindow<TfTelepmnyp>();
+    registry.addMenuTarget<TfTelepitTulora>(
+        [](TfTelepitTulora& window, const mainmenu::SetUpCall&) { window.Init(); });
+    registry.addMenuTarget<TfTelepitSzAlapok>(
+        [](TfTelepitSzAlapok& window, const mainmenu::SetUpCall&) { window.Init(); });
+    registry.addMenuTarget<TfTelepmnyp>(
+        [](TfTelepmnyp& window, const mainmenu::SetUpCall&) { window.Init(); });
+    registry.addWindow<TfMunkarend>();
+    registry.addWindow<TfMunkarend_uj>();
+    registry.addWindow<TfMunkarend_upd>();
+    registry.addWindow<TfIdokeret>();
+    registry.addWindow<TfIdokeret_uj>();
+    registry.addWindow<TfIdokeret_sor>();
+    registry.addMenuTarget<TfMunkarend>(
+        [](TfMunkarend& window, const mainmenu::SetUpCall&) { window.Init(); });
+    registry.addMenuTarget<TfIdokeret>([](TfIdokeret& window, const mainmenu::SetUpCall&) { window.Init(); });
+    registry.addWindow<TfKodlista>();
+    registry.addWindow<TfKodtarlista>();
+    registry.addMenuTarget<TfKodtarlista>(
+        [](TfKodtarlista& window, const mainmenu::SetUpCall&) { window.Init(); });
 
     // Stored-procedure stand-ins.
     database::registerReferenceProcedures(registry.procedures());

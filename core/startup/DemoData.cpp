@@ -6,10 +6,13 @@
 #include "core/session/SessionState.h"
 #include "database/SchemaBuilder.h"
 #include "database/SchemaModel.h"
+#include "database/procedures/reference/ReferenceProcedures.h"
 #include "platform/data/Connection.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/DatabaseServer.h"
 #include "platform/data/Query.h"
+#include "platform/data/StoredProc.h"
+#include "reference/schedules/TimeFrames.h"
 
 #include <QDate>
 #include <QDir>
@@ -517,6 +520,38 @@ void seedPayElements(platform::Connection& db)
                {{QStringLiteral("950")}}, {QStringLiteral("kod")});
 }
 
+// A work schedule of one week (five working days of 8 hours, a weekend) and a four-month working-time
+// frame of Nagy Péter from the current period on, laid out by the frame's stand-in procedure.
+void seedSchedulesDemo(platform::Connection& db)
+{
+    insertRows(db, QStringLiteral("INSERT INTO zrk_ik_apa (id, azonosito, azonosito_nev, hasznalt) VALUES (:id, :szam, :nev, 'I')"),
+               {{451, 1, QStringLiteral("Általános munkarend (hétfőtől péntekig)")}},
+               {QStringLiteral("id"), QStringLiteral("szam"), QStringLiteral("nev")});
+    const QDate monday(PeriodYear, PeriodMonth, 4);
+    QList<QVariantList> days;
+    for (int i = 0; i < 7; ++i) {
+        const QDate day = monday.addDays(i);
+        const bool working = day.dayOfWeek() <= 5;
+        days.append({452 + i, day.year(), day.month(), day.day(), working ? QStringLiteral("1") : QStringLiteral("3"),
+                     working ? 8 : 0, i == 0 ? QVariant(QStringLiteral("X")) : QVariant(),
+                     i == 0 ? QVariant(40) : QVariant(), i == 0 ? QVariant(7) : QVariant()});
+    }
+    insertRows(db, QStringLiteral("INSERT INTO zrk_ik_fiu (id, ik_apa_id, ev, ho, nap, jelleg, ora, elsonap, keret, napok) "
+                                  "VALUES (:id, 451, :ev, :ho, :nap, :jelleg, :ora, :elso, :keret, :napok)"),
+               days,
+               {QStringLiteral("id"), QStringLiteral("ev"), QStringLiteral("ho"), QStringLiteral("nap"),
+                QStringLiteral("jelleg"), QStringLiteral("ora"), QStringLiteral("elso"), QStringLiteral("keret"),
+                QStringLiteral("napok")});
+
+    database::registerReferenceProcedures(platform::ProcedureRegistry::instance());
+    int nextId = 470;
+    const TimeFrames frames(db, [&nextId] { return nextId++; });
+    const TimeFrames::Kind kind = frames.kind(2);
+    const QDate start(PeriodYear, PeriodMonth, 1);
+    const QDate end = start.addMonths(kind.months.toInt()).addDays(-1);
+    frames.create(2, kind, start, end, frames.plan(2, start, end));
+}
+
 void seedInstance(platform::Connection& db)
 {
     platform::TransactionGuard transaction(db);
@@ -593,6 +628,7 @@ void seedInstance(platform::Connection& db)
     seedCalendar(db, PeriodYear + 1, 420);
 
     seedStudentEmployment(db);
+    seedSchedulesDemo(db);
 
     transaction.commit();
 }

@@ -246,7 +246,145 @@ SchemaStep referenceInstance1()
     return s;
 }
 
+namespace {
+
+// The kinds of a schedule's day (code type 'MJ'), which no window maintains.
+const std::pair<int, const char*> scheduleDayKinds[] = {
+    {1, "Munkanap"}, {2, "Rövidebb munkanap"}, {3, "Pihenőnap"}, {4, "Ünnepnap"}, {5, "Szabadnap"},
+};
+
+// Settings that windows only update, never insert: their rows come with the database (type, length).
+struct UpdatedSetting {
+    const char* key;
+    int length;
+};
+const UpdatedSetting updatedSettings[] = {
+    // Percentages of the first three overtime and shift-allowance categories.
+    {"PWTULO1", 3},
+    {"PWTULO2", 3},
+    {"PWTULO3", 3},
+    {"PWMUPO1", 3},
+    {"PWMUPO2", 3},
+    {"PWMUPO3", 3},
+    // The declarations' company data.
+    {"PWK_SZEM", 60},
+    {"PWK_TEL", 20},
+    {"PWK_EMAIL", 60},
+    {"PWJIGKOD", 10},
+    {"PWTBSZ", 14},
+    {"PWCIMUTCA", 40},
+    {"PWCIMKJ", 20},
+    {"PWCIMHSZ", 10},
+    {"PWCIMEP", 10},
+    {"PWCIMLEPCSO", 10},
+    {"PWCIMEMELET", 10},
+    {"PWCIMAJTO", 10},
+    {"PWLCIMI", 4},
+    {"PWLCIMV", 20},
+    {"PWLCIMUTCA", 40},
+    {"PWLCIMKJ", 20},
+    {"PWLCIMHSZ", 10},
+    {"PWLCIMEP", 10},
+    {"PWLCIMLEPCSO", 10},
+    {"PWLCIMEMELET", 10},
+    {"PWLCIMAJTO", 10},
+};
+
+ColumnDef hours(const QString& name)
+{
+    return col::decimal(name, 9, 2);
+}
+
+IndexDef index(const char* name, const char* table, const QStringList& columns)
+{
+    return IndexDef{QString::fromLatin1(name), QString::fromLatin1(table), columns};
+}
+
+} // namespace
+
 SchemaStep referenceInstance2()
+{
+    using namespace col;
+    const auto integers = [](const char* names) {
+        QList<ColumnDef> columns;
+        for (const QString& name : QString::fromLatin1(names).split(QLatin1Char(' ')))
+            columns << integer(name);
+        return columns;
+    };
+    SchemaStep s;
+    // A schedule, or a person's working-time frame (szem_id set).
+    TableDef apa{QStringLiteral("zrk_ik_apa"),
+                 {integer(QStringLiteral("id")), bigint(QStringLiteral("azonosito")),
+                  text(QStringLiteral("azonosito_nev"), 60), text(QStringLiteral("hasznalt"), 1),
+                  integer(QStringLiteral("szem_id"))},
+                 {},
+                 {index("zrk_ik_apa_id", "zrk_ik_apa", {QStringLiteral("id")}),
+                  index("zrk_ik_apa_azonosito", "zrk_ik_apa", {QStringLiteral("azonosito")})}};
+    // A schedule's days, or the one row of a frame with its planned and settled days and hours.
+    TableDef fiu{QStringLiteral("zrk_ik_fiu"),
+                 integers("id ik_apa_id szem_id ev ho nap"),
+                 {},
+                 {index("zrk_ik_fiu_apa", "zrk_ik_fiu", {QStringLiteral("ik_apa_id")})}};
+    fiu.columns << text(QStringLiteral("jelleg"), 10) << hours(QStringLiteral("ora"))
+                << text(QStringLiteral("elsonap"), 1) << integers("keret napok")
+                << text(QStringLiteral("kezdet"), 10) << text(QStringLiteral("vege"), 10)
+                << integer(QStringLiteral("hnapok")) << hours(QStringLiteral("hora"))
+                << integer(QStringLiteral("enapok")) << hours(QStringLiteral("eora"));
+    // A person's link to a frame; foglalt is set once the frame's time has been posted.
+    TableDef link{QStringLiteral("zrk_ik_szemely"),
+                  integers("id szem_id ik_apa_id"),
+                  {},
+                  {index("zrk_ik_szemely_szem", "zrk_ik_szemely", {QStringLiteral("szem_id")})}};
+    link.columns << text(QStringLiteral("foglalt"), 1);
+    // A frame's planned hours per person and month.
+    TableDef months{QStringLiteral("zrk_ik_tido"),
+                    integers("id szemely szem_id ik_apa_id ev honap kod"),
+                    {},
+                    {index("zrk_ik_tido_szem", "zrk_ik_tido", {QStringLiteral("szem_id")})}};
+    months.columns << hours(QStringLiteral("ora")) << text(QStringLiteral("lezarva"), 1)
+                   << text(QStringLiteral("hasznalt"), 1);
+    // A frame's working days with the hours to post into the time data.
+    TableDef days{
+        QStringLiteral("zrk_wtido"),
+        integers("id ev honap nap"),
+        {},
+        {index("zrk_wtido_szem", "zrk_wtido", {QStringLiteral("szem_id"), QStringLiteral("ik_apa_id")})}};
+    days.columns << hours(QStringLiteral("ora")) << hours(QStringLiteral("orateny"))
+                 << text(QStringLiteral("jelleg"), 10) << integers("szem_id ik_apa_id tido_id");
+    // The payroll's time rows of a person and month.
+    TableDef tido{QStringLiteral("zrk_tido"),
+                  integers("id szem_id szemely ev honap kod tol ig nap1 nap2"),
+                  {},
+                  {index("zrk_tido_szem", "zrk_tido",
+                         {QStringLiteral("szem_id"), QStringLiteral("ev"), QStringLiteral("honap")})}};
+    tido.columns << hours(QStringLiteral("ora")) << integer(QStringLiteral("snap"))
+                 << hours(QStringLiteral("sora")) << text(QStringLiteral("ab"), 1)
+                 << integers("kifsz fokifsz") << text(QStringLiteral("kezelo"), 10)
+                 << integer(QStringLiteral("dnap")) << integer(QStringLiteral("ik_apa_id"))
+                 << dateTime(QStringLiteral("crd")) << text(QStringLiteral("cru"), 30)
+                 << dateTime(QStringLiteral("lmd")) << text(QStringLiteral("lmu"), 30);
+    s.tables = {apa, fiu, link, months, days, tido};
+
+    QList<QVariantList> kinds;
+    for (const auto& [code, name] : scheduleDayKinds)
+        kinds.append({0, QStringLiteral("MJ"), code, QString::fromUtf8(name)});
+    QList<QVariantList> settings;
+    for (const UpdatedSetting& setting : updatedSettings)
+        settings.append({0, QString::fromLatin1(setting.key), QStringLiteral("C"), setting.length});
+    s.seeds = {
+        SeedRows{
+            QStringLiteral("zrk_kod"),
+            {QStringLiteral("id"), QStringLiteral("tipus"), QStringLiteral("kod"), QStringLiteral("nev")},
+            kinds},
+        SeedRows{
+            QStringLiteral("zrk_puy"),
+            {QStringLiteral("id"), QStringLiteral("nev"), QStringLiteral("tipus"), QStringLiteral("hossz")},
+            settings},
+    };
+    return s;
+}
+
+SchemaStep referenceInstance3()
 {
     SchemaStep s;
     s.tables = {TableDef{QStringLiteral("zrk_pszlatuk"),

@@ -40,7 +40,11 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("code catalogue and value lists, pension funds, calendar columns, "
                                       "pay-element history, event log"),
                        {referenceInstance1()});
-    steps << joinParts(6, QStringLiteral("chart of ledger accounts"), {referenceInstance2()});
+    steps << joinParts(6,
+                       QStringLiteral("work schedules, working-time frames and their time rows, payroll time "
+                                      "rows, schedule day kinds, settings rows of the settings windows"),
+                       {referenceInstance2()});
+    steps << joinParts(7, QStringLiteral("chart of ledger accounts"), {referenceInstance3()});
     return steps;
 }
 

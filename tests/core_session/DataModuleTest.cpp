@@ -38,7 +38,7 @@ TEST_F(DataModule, StoreSettingInsertsOnceThenUpdatesOnlyTheValue)
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT hossz FROM zrk_puy WHERE nev = 'PWHN'")), 40);
 
     dm().StoreSetting(QStringLiteral("pwhn"), QStringLiteral("X"), QStringLiteral("Új név"), 99);
-    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_puy")), 1);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_puy WHERE UPPER(nev) = 'PWHN'")), 1);
     EXPECT_EQ(dm().GetSetting(QStringLiteral("PWHN")), QStringLiteral("Új név"));
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT tipus FROM zrk_puy WHERE nev = 'PWHN'")).toString(),
               QStringLiteral("C"));
@@ -54,7 +54,8 @@ TEST_F(DataModule, StoringTheWorkListSwitchEmptiesTheWorkListAndKeepsNoRow)
     instanceSql(QStringLiteral("INSERT INTO zrk_wlist (id, ssz, ch0) VALUES (1, 1, 'a'), (2, 1, 'b')"));
     dm().StoreSetting(QStringLiteral("PWZRK_WLIST_TOROLNI"), QStringLiteral("C"), QStringLiteral("I"), 1);
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist")), 0);
-    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_puy")), 0);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_puy WHERE nev = 'PWZRK_WLIST_TOROLNI'")),
+              0);
     dm().StoreSetting(QStringLiteral("PWZRK_WLIST_TOROLNI"), QStringLiteral("C"), QStringLiteral("N"), 1);
     EXPECT_EQ(dm().GetSetting(QStringLiteral("PWZRK_WLIST_TOROLNI")), QStringLiteral("N"));
 }
