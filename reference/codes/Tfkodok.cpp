@@ -2,9 +2,9 @@
 
 #include "core/session/DataModule.h"
 #include "core/ui/FunctionCaption.h"
+#include "core/ui/KeyFilter.h"
 #include "platform/ui/AcceptPanel.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/DigitKeys.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include <QApplication>
@@ -46,7 +46,7 @@ QLineEdit* makeField(const QString& name, int maxLength, bool digitsOnly, QWidge
     if (digitsOnly) {
         field->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
-        platform::DigitKeys::install(field);
+        KeyFilter::install(field, KeyFilter::digits, false);
     }
     return field;
 }
