@@ -997,6 +997,11 @@ void TfJt::tabChanged(int index)
 
 bool TfJt::eventFilter(QObject* watched, QEvent* event)
 {
+    // On the order tab the list keeps the calculation order: its titles do not sort.
+    if (watched == dbgJt_->horizontalHeader()->viewport() && pcJt_->currentIndex() == OrderTab &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+         event->type() == QEvent::MouseButtonDblClick))
+        return true;
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
         static_cast<QWidget*>(watched)->window() != this)
         return TaskWindow::eventFilter(watched, event);

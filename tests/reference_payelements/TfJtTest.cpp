@@ -11,9 +11,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -205,6 +207,12 @@ TEST_F(TfJtTest, TheOrderMoveLogsRenumbersAndCloses)
     EXPECT_EQ(dialogs.messages(),
               QStringList{QStringLiteral("Kérem előbb állítsa be a kezelési sorrendet!  150 : Jutalom")});
     key(Qt::Key_F4);
+    // The titles do not sort on the order tab.
+    auto& header = *driver->get<QTableView>(QStringLiteral("dbgJt")).horizontalHeader();
+    for (int click = 0; click < 2; ++click) // ascending, then descending by name
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, QPoint(header.sectionPosition(1) + 5, 5),
+                          300);
+    EXPECT_EQ(driver->get<QTableView>(QStringLiteral("dbgJt")).model()->index(0, 0).data().toInt(), 100);
     ASSERT_TRUE(window->selectCode(150));
     ASSERT_TRUE(window->selectOrderCode(100));
     driver->press(QStringLiteral("bSorrendOk"));
