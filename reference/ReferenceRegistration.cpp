@@ -7,6 +7,11 @@
 #include "reference/codelists/TfKodlista.h"
 #include "reference/codelists/TfKodtarlista.h"
 #include "reference/codes/Tfkodok.h"
+#include "reference/payelements/TfIdo.h"
+#include "reference/payelements/TfJt.h"
+#include "reference/payelements/TfJtSzures.h"
+#include "reference/payelements/TfJtjogcimek.h"
+#include "reference/payelements/TfJtlista.h"
 #include "reference/payelements/TuJtFelvitel.h"
 #include "reference/payrollsettings/TfTelepitSzAlapok.h"
 #include "reference/payrollsettings/TfTelepitTulora.h"
@@ -25,9 +30,15 @@ void RegisterReference(ProgramRegistry& registry)
 {
     // Windows of the start-up list.
     registry.addWindow<TfPszakFelv>();
+    registry.addWindow<TfJtSzures>();
     registry.addWindow<TuJtFelvitel>();
+    registry.addWindow<TfIdo>();
+    registry.addWindow<TfJtjogcimek>();
+    registry.addWindow<TfJt>();
     registry.addWindow<TfNaptarkarb>();
     registry.addWindow<Tfkodok>();
+    registry.addWindow<TfJtlista>();
+    registry.addWindow<TfJtlista_rep>();
 
     // Settings windows.
     registry.addWindow<TfTelepit>();
@@ -40,6 +51,8 @@ void RegisterReference(ProgramRegistry& registry)
 
     // Menu targets.
     registry.addMenuTarget<Tfkodok>([](Tfkodok& window, const mainmenu::SetUpCall&) { window.Init(); });
+    registry.addMenuTarget<TfJt>([](TfJt& window, const mainmenu::SetUpCall&) { window.Init(); });
+    registry.addMenuTarget<TfJtlista>([](TfJtlista& window, const mainmenu::SetUpCall&) { window.Init(); });
     registry.addMenuTarget<TfNaptarkarb>(
         [](TfNaptarkarb& window, const mainmenu::SetUpCall&) { window.Init(); });
 

@@ -458,6 +458,282 @@ void seedEfilingDemo(platform::Connection& db)
                     QStringLiteral("e1"), QStringLiteral("e2"), QStringLiteral("e3")});
 }
 
+// Positions marked 'I' in a flag string of the given length filled with '_'; the listed positions
+// outside the marks become 'N' (as the time-factor dialog writes the time codes it shows).
+QString marks(int length, const QList<int>& yes, const QList<int>& no = {})
+{
+    QString s(length, QLatin1Char('_'));
+    for (int p : no)
+        s[p - 1] = QLatin1Char('N');
+    for (int p : yes)
+        s[p - 1] = QLatin1Char('I');
+    return s;
+}
+
+// A pay-element master a payroll office expects to find: earnings, absence pay, taxes, contributions,
+// deductions and the bank transfer, each with its calculation, grouping, posting and reporting flags,
+// and the setting that names the bank-transfer element.
+void seedPayElements(platform::Connection& db)
+{
+    const QList<int> shownTimeCodes{10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27, 28,
+                                    31, 32, 35, 41, 42, 43, 51, 52, 53, 56, 61, 62, 63, 64, 65, 66, 67, 68,
+                                    71, 72, 73, 74, 75, 76, 77, 78, 79, 81, 82, 83, 84, 89, 91, 92, 93};
+    const auto time = [&shownTimeCodes](const QList<int>& yes) { return marks(100, yes, shownTimeCodes); };
+    const QList<int> earnings{100, 110, 120, 150, 160, 200, 220};
+    // A `dio` as a calculation-tab save writes it: 'I', positions 2..17, two reserved, the posting flags
+    // (itemised no, distributed and ledger yes), no tax flags, one reserved.
+    const auto dio = [](const char* positions2to17) {
+        return QStringLiteral("I") + QString::fromLatin1(positions2to17) + QStringLiteral("__NIINNNNNNN_");
+    };
+    struct Element {
+        int code;
+        const char* name;
+        int order, tipus, forras, szmod, szalap;
+        const char* szszaz;
+        qint64 szossz;
+        QString idoadat, jogcok;
+        QString dio;
+        int admod, adalap;
+        int ki1, g081;
+        const char* hs16;
+        const char* nyejut;
+        int felveszvele;
+        const char* dio2;
+        const char* szla;
+        const char* eszla;
+    };
+    // dio: 1 saved, 2-17 contributions and grouping, 18-19 reserved, 20-22 posting, 23-29 tax, 30 reserved.
+    const QList<Element> elements{
+        {100,   "Alapbér",
+         10,    1,
+         0,     2,
+         4,     "100.00",
+         0,     time({10, 11, 12, 13, 14, 15, 16, 17, 18, 31, 41}),
+         {},    dio("IIIINIININNINIII"),
+         1,     2,
+         1,     1,
+         "B",   "N",
+         0,     "N0NNINN",
+         "541", "471"},
+        {110,   "Túlóra pótlék",
+         20,    1,
+         0,     2,
+         4,     "50.00",
+         0,     time({61, 62, 63, 64}),
+         {},    dio("IIIINIININNINIII"),
+         1,     2,
+         1,     1,
+         "B",   "N",
+         0,     "N0NNNNN",
+         "541", "471"},
+        {120,   "Műszakpótlék",
+         30,    1,
+         0,     2,
+         4,     "30.00",
+         0,     time({71, 72, 73, 74}),
+         {},    dio("IIIINIININNINIII"),
+         1,     2,
+         1,     1,
+         "B",   "N",
+         0,     "N0NNNNN",
+         "541", "471"},
+        {150, "Jutalom", 40, 1, 0,   1,   4, "0.00",    0,     QString(), {}, dio("IIIINIININNININN"),
+         2,   2,         2,  1, "B", "J", 0, "I0INNNN", "541", "471"},
+        {160,   "Munkába járás költségtérítése",
+         50,    1,
+         1,     1,
+         4,     "0.00",
+         12000, QString(),
+         {},    dio("NNNNNNNNNNNNNINN"),
+         0,     1,
+         0,     0,
+         "N",   "N",
+         0,     "N0INNNI",
+         "549", "471"},
+        {200,   "Betegszabadság",
+         60,    1,
+         0,     2,
+         5,     "70.00",
+         0,     time({21}),
+         {},    dio("IIIINIININNININN"),
+         1,     2,
+         1,     1,
+         "B",   "N",
+         0,     "N0NNNNN",
+         "541", "471"},
+        {210, "Táppénz", 70, 1, 4,   7,   5, "60.00",   0,     time({22, 23}), {}, dio("NNNNNNNNNNNNNINN"),
+         1,   2,         3,  1, "N", "N", 0, "N0NNNNN", "471", "471"},
+        {220,   "Szabadságmegváltás",
+         80,    1,
+         0,     2,
+         5,     "100.00",
+         0,     time({82}),
+         {},    dio("IIIINIININNININN"),
+         2,     2,
+         2,     1,
+         "B",   "N",
+         0,     "I0NNNNN",
+         "541", "471"},
+        {500,
+         "Személyi jövedelemadó",
+         500,
+         2,
+         5,
+         4,
+         23,
+         "15.00",
+         0,
+         QString(),
+         marks(530, earnings),
+         dio("NNNNNNNNNNNNNINN"),
+         1,
+         2,
+         0,
+         0,
+         "N",
+         "N",
+         0,
+         "N0NNNNN",
+         "471",
+         "462"},
+        {510,
+         "Társadalombiztosítási járulék",
+         510,
+         3,
+         4,
+         4,
+         23,
+         "18.50",
+         0,
+         QString(),
+         marks(530, {100, 110, 120, 150, 200, 220}),
+         dio("NNNNNNNNNNNNNINN"),
+         0,
+         1,
+         0,
+         0,
+         "N",
+         "N",
+         0,
+         "N0NNNNN",
+         "471",
+         "4731"},
+        {520,
+         "Szociális hozzájárulási adó",
+         520,
+         2,
+         5,
+         4,
+         23,
+         "13.00",
+         0,
+         QString(),
+         marks(530, {100, 110, 120, 150, 200, 220}),
+         dio("NNNNNNNNNNNNNNNN"),
+         0,
+         1,
+         0,
+         0,
+         "N",
+         "N",
+         0,
+         "N0NNNNN",
+         "561",
+         "4732"},
+        {600,   "Szakszervezeti tagdíj",
+         600,   6,
+         3,     1,
+         4,     "0.00",
+         2500,  QString(),
+         {},    dio("NNNNNNNNNNNNNINN"),
+         0,     1,
+         0,     0,
+         "N",   "N",
+         0,     "N0NNNNN",
+         "471", "479"},
+        {610,   "Letiltás (végrehajtás)",
+         610,   5,
+         3,     4,
+         2,     "33.00",
+         0,     QString(),
+         {},    dio("NNNNNNNNNNNNNINN"),
+         0,     1,
+         0,     0,
+         "N",   "N",
+         0,     "N0NNNNN",
+         "471", "479"},
+        {950,   "Bankba utalás",
+         950,   6,
+         3,     4,
+         2,     "100.00",
+         0,     QString(),
+         {},    dio("NNNNNNNNNNNNNINN"),
+         0,     1,
+         0,     0,
+         "N",   "N",
+         0,     "N0NNNNN",
+         "471", "384"},
+    };
+    const QDateTime stamp(QDate(PeriodYear, 1, 2), QTime(8, 0));
+    int id = 201;
+    for (const Element& e : elements) {
+        Query q(
+            db,
+            QStringLiteral(
+                "INSERT INTO zrk_jt (jogcim, nev, kezeles, tipus, forras, szmod, szalap, szszaz, szossz, "
+                "idoadat, jogcok, dio, admod, adalap, adcsok, adocsok, stat, ki1, ki2, ki3, ki4, n11, n12, "
+                "n13, n14, szla, eszla, id, ev, hs16, hs9, g081, g082, g083, g084, adonemkod, crd, cru, "
+                "lmd, lmu, nyejut, felveszvele, dio2) VALUES (:jogcim, :nev, :kezeles, :tipus, :forras, "
+                ":szmod, :szalap, CAST(:szszaz AS NUMERIC(7, 2)), :szossz, :idoadat, :jogcok, :dio, "
+                ":admod, :adalap, 0, 0, ' ', :ki1, 0, 0, 0, 0, 0, 0, 0, :szla, :eszla, :id, :ev, :hs16, "
+                "'N', :g081, 0, 0, 0, 0, :crd, '1', :crd, '1', :nyejut, :felveszvele, :dio2)"));
+        const auto blankIfEmpty = [](const QString& s) { return s.isEmpty() ? QStringLiteral(" ") : s; };
+        q.bind(QStringLiteral("jogcim"), e.code)
+            .bind(QStringLiteral("nev"), QString::fromUtf8(e.name))
+            .bind(QStringLiteral("kezeles"), e.order)
+            .bind(QStringLiteral("tipus"), e.tipus)
+            .bind(QStringLiteral("forras"), e.forras)
+            .bind(QStringLiteral("szmod"), e.szmod)
+            .bind(QStringLiteral("szalap"), e.szalap)
+            .bind(QStringLiteral("szszaz"), QString::fromLatin1(e.szszaz))
+            .bind(QStringLiteral("szossz"), e.szossz)
+            .bind(QStringLiteral("idoadat"), blankIfEmpty(e.idoadat))
+            .bind(QStringLiteral("jogcok"), blankIfEmpty(e.jogcok))
+            .bind(QStringLiteral("dio"), e.dio)
+            .bind(QStringLiteral("admod"), e.admod)
+            .bind(QStringLiteral("adalap"), e.adalap)
+            .bind(QStringLiteral("ki1"), e.ki1)
+            .bind(QStringLiteral("szla"), QString::fromLatin1(e.szla))
+            .bind(QStringLiteral("eszla"), QString::fromLatin1(e.eszla))
+            .bind(QStringLiteral("id"), id++)
+            .bind(QStringLiteral("ev"), PeriodYear)
+            .bind(QStringLiteral("hs16"), QString::fromLatin1(e.hs16))
+            .bind(QStringLiteral("g081"), e.g081)
+            .bind(QStringLiteral("crd"), stamp)
+            .bind(QStringLiteral("nyejut"), QString::fromLatin1(e.nyejut))
+            .bind(QStringLiteral("felveszvele"), e.felveszvele)
+            .bind(QStringLiteral("dio2"), QString::fromLatin1(e.dio2))
+            .execSql();
+    }
+    // The chart of ledger accounts that the elements post to.
+    insertRows(
+        db, QStringLiteral("INSERT INTO zrk_pszlatuk (id, szlaszam, szoveg) VALUES (:id, :sz, :szoveg)"),
+        {{231, QStringLiteral("384"), QStringLiteral("Elszámolási betétszámla")},
+         {232, QStringLiteral("462"), QStringLiteral("Személyi jövedelemadó elszámolása")},
+         {233, QStringLiteral("471"), QStringLiteral("Jövedelemelszámolási számla")},
+         {234, QStringLiteral("4731"), QStringLiteral("Társadalombiztosítási járulék elszámolása")},
+         {235, QStringLiteral("4732"), QStringLiteral("Szociális hozzájárulási adó elszámolása")},
+         {236, QStringLiteral("479"), QStringLiteral("Különféle egyéb rövid lejáratú kötelezettségek")},
+         {237, QStringLiteral("541"), QStringLiteral("Bérköltség")},
+         {238, QStringLiteral("549"), QStringLiteral("Egyéb személyi jellegű kifizetések")},
+         {239, QStringLiteral("561"), QStringLiteral("Szociális hozzájárulási adó")}},
+        {QStringLiteral("id"), QStringLiteral("sz"), QStringLiteral("szoveg")});
+    insertRows(db,
+               QStringLiteral(
+                   "INSERT INTO zrk_puy (id, nev, tipus, kod, hossz) VALUES (30, 'PWBANKIUT', 'N', :kod, 4)"),
+               {{QStringLiteral("950")}}, {QStringLiteral("kod")});
+}
+
 // A work schedule of one week (five working days of 8 hours, a weekend) and a four-month working-time
 // frame of Nagy Péter from the current period on, laid out by the frame's stand-in procedure.
 void seedSchedulesDemo(platform::Connection& db)
@@ -559,15 +835,7 @@ void seedInstance(platform::Connection& db)
                 QStringLiteral("ker"), QStringLiteral("szuldat"), QStringLiteral("adosz"), QStringLiteral("tajsz"),
                 QStringLiteral("belep")});
 
-    // Pay elements.
-    insertRows(db, QStringLiteral("INSERT INTO zrk_jt (jogcim, nev, kezeles, tipus, id) VALUES (:jogcim, :nev, :kezeles, :tipus, :id)"),
-               {{100, QStringLiteral("Alapbér"), 10, 1, 201},
-                {110, QStringLiteral("Túlóra pótlék"), 20, 1, 202},
-                {150, QStringLiteral("Jutalom"), 30, 1, 203},
-                {500, QStringLiteral("Személyi jövedelemadó"), 80, 2, 204},
-                {510, QStringLiteral("Nyugdíjjárulék"), 81, 2, 205}},
-               {QStringLiteral("jogcim"), QStringLiteral("nev"), QStringLiteral("kezeles"), QStringLiteral("tipus"),
-                QStringLiteral("id")});
+    seedPayElements(db);
 
     // The general calendar of the current and the next year.
     seedCalendar(db, PeriodYear, 400);

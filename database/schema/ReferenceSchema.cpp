@@ -384,4 +384,17 @@ SchemaStep referenceInstance2()
     return s;
 }
 
+SchemaStep referenceInstance3()
+{
+    SchemaStep s;
+    s.tables = {TableDef{QStringLiteral("zrk_pszlatuk"),
+                         {col::integer(QStringLiteral("id")), col::text(QStringLiteral("szlaszam"), 9),
+                          col::text(QStringLiteral("szoveg"), 100)},
+                         {},
+                         {IndexDef{QStringLiteral("zrk_pszlatuk_szlaszam"),
+                                   QStringLiteral("zrk_pszlatuk"),
+                                   {QStringLiteral("szlaszam")}}}}};
+    return s;
+}
+
 } // namespace database::schema

@@ -9,10 +9,11 @@ namespace database::schema {
 // Code catalogue and its value lists, pension-fund register, calendar columns, pay-element history and
 // the event log.
 SchemaStep referenceInstance1();
-
 // Work schedules and working-time frames with the frames' links, month rows and day rows, the payroll
 // time rows they are posted into, the kinds of schedule day, and the settings rows that the settings
 // windows only update.
 SchemaStep referenceInstance2();
+// The chart of ledger accounts, whose names the pay-element master shows beside its posting accounts.
+SchemaStep referenceInstance3();
 
 } // namespace database::schema

@@ -57,6 +57,7 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("monthly return sheet rows, row catalogue and field map, tax-kind "
                                       "differences; the dependants and month columns the return reads"),
                        {efilingInstance1(), efilingReadColumns1(tablesAfter(steps))});
+    steps << joinParts(9, QStringLiteral("chart of ledger accounts"), {referenceInstance3()});
     return steps;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/session/DataModule.h"
 #include "core/ui/FunctionCaption.h"
+#include "core/ui/KeyFilter.h"
 #include "platform/ui/AcceptPanel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -42,9 +43,11 @@ QLineEdit* makeField(const QString& name, int maxLength, bool digitsOnly, QWidge
     auto* field = new QLineEdit(parent);
     field->setObjectName(name);
     field->setMaxLength(maxLength);
-    if (digitsOnly)
+    if (digitsOnly) {
         field->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
+        KeyFilter::install(field, KeyFilter::digits, false);
+    }
     return field;
 }
 

@@ -155,6 +155,93 @@ void PayElements::saveCalculation(int code, const Calculation& v)
     transaction.commit();
 }
 
+void PayElements::saveReporting(int code, const Reporting& v)
+{
+    const auto number = [](const QString& text) { return text.trimmed().toInt(); };
+    platform::TransactionGuard transaction(db_);
+    Query stored(db_, QStringLiteral("SELECT dio2 FROM zrk_jt WHERE jogcim = :j"));
+    stored.bind(QStringLiteral("j"), code).open();
+    const bool storedIsNull = stored.isEmpty() || stored.field(0).isNull();
+    const QString dio2 = payflags::reportingDio2(
+        v.dio2FirstSeven, storedIsNull ? QString() : stored.field(0).asString(), storedIsNull);
+    saveHistory(code);
+    Query q(db_,
+            QStringLiteral(
+                "UPDATE zrk_jt SET ki1 = :ki1, ki2 = :ki2, ki3 = :ki3, ki4 = :ki4, n11 = :n11, n12 = :n12, "
+                "n13 = :n13, n14 = :n14, g081 = :g081, g082 = :g082, g083 = :g083, g084 = :g084, "
+                "felveszvele = :felveszvele, adonemkod = :adonemkod, nyejut = :nyejut, hs16 = :hs16, "
+                "hs9 = :hs9, dio2 = :dio2, lmd = :lmd, lmu = :lmu WHERE jogcim = :j"));
+    for (int i = 0; i < 4; ++i) {
+        q.bind(QStringLiteral("ki%1").arg(i + 1), number(v.ki[i]));
+        q.bind(QStringLiteral("n1%1").arg(i + 1), number(v.n1[i]));
+        q.bind(QStringLiteral("g08%1").arg(i + 1), number(v.g08[i]));
+    }
+    q.bind(QStringLiteral("felveszvele"), number(v.felveszvele))
+        .bind(QStringLiteral("adonemkod"), number(v.adonemkod))
+        .bind(QStringLiteral("nyejut"), v.nyejut.toUpper())
+        .bind(QStringLiteral("hs16"), v.hs16.toUpper())
+        .bind(QStringLiteral("hs9"), v.hs9.toUpper())
+        .bind(QStringLiteral("dio2"), dio2)
+        .bind(QStringLiteral("lmd"), platform::Clock::now())
+        .bind(QStringLiteral("lmu"), stamp_.userId())
+        .bind(QStringLiteral("j"), code)
+        .execSql();
+    transaction.commit();
+}
+
+QStringList PayElements::codeListNames(const QString& type) const
+{
+    Query q(db_, QStringLiteral("SELECT nev FROM zrk_kod WHERE tipus = :t ORDER BY kod"));
+    q.bind(QStringLiteral("t"), type).open();
+    QStringList names;
+    for (q.first(); !q.eof(); q.next())
+        names << q.field(0).asString().trimmed();
+    return names;
+}
+
+std::optional<QString> PayElements::accountName(const QString& number) const
+{
+    Query q(db_, QStringLiteral("SELECT szoveg FROM zrk_pszlatuk WHERE szlaszam = :sz"));
+    q.bind(QStringLiteral("sz"), number).open();
+    if (q.recordCount() != 1)
+        return std::nullopt;
+    return q.field(0).asString().trimmed();
+}
+
+QString PayElements::storedTimeFactors(int code) const
+{
+    Query q(db_, QStringLiteral("SELECT idoadat FROM zrk_jt WHERE jogcim = :j"));
+    q.bind(QStringLiteral("j"), code).open();
+    return q.isEmpty() ? QString() : q.field(0).asString();
+}
+
+std::optional<QString> PayElements::uniqueName(int code) const
+{
+    Query q(db_, QStringLiteral("SELECT nev FROM zrk_jt WHERE jogcim = :j"));
+    q.bind(QStringLiteral("j"), code).open();
+    if (q.recordCount() != 1)
+        return std::nullopt;
+    return q.field(0).asString().trimmed();
+}
+
+std::pair<int, int> PayElements::codeRange() const
+{
+    Query q(db_, QStringLiteral("SELECT MIN(jogcim), MAX(jogcim) FROM zrk_jt WHERE jogcim > 0"));
+    q.open();
+    return {q.field(0).asInt(), q.field(1).asInt()};
+}
+
+QList<PayElements::Element> PayElements::elementsBefore(int order) const
+{
+    Query q(db_, QStringLiteral("SELECT jogcim, nev, kezeles FROM zrk_jt WHERE jogcim > 0 AND kezeles < :k "
+                                "ORDER BY kezeles, jogcim"));
+    q.bind(QStringLiteral("k"), order).open();
+    QList<Element> elements;
+    for (q.first(); !q.eof(); q.next())
+        elements.append(Element{q.field(0).asInt(), q.field(1).asString().trimmed(), q.field(2).asInt()});
+    return elements;
+}
+
 void PayElements::savePosting(int code, bool itemised, bool distributed, bool ledger, const QString& szla,
                               const QString& eszla)
 {

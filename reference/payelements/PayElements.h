@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -42,6 +44,18 @@ public:
         QString dio;
         QString szszaz; // the percentage as typed, decimal point
     };
+    // The reporting tab's values as typed (empty numeric fields count as 0).
+    struct Reporting {
+        QString ki[4];
+        QString n1[4]; // n11 .. n14
+        QString g08[4];
+        QString felveszvele;
+        QString adonemkod;
+        QString nyejut;
+        QString hs16;
+        QString hs9;
+        QString dio2FirstSeven; // positions 1..7, already normalised
+    };
 
     static inline const QString usedMessage = QStringLiteral("Ez a jogcím már nem törölhető!!");
     static inline const QString eventType = QStringLiteral("JTKezelés_Beállítása");
@@ -68,8 +82,23 @@ public:
     // Copies the stored row into the history with the server's moment and the user's name.
     void saveHistory(int code);
     void saveCalculation(int code, const Calculation& values);
+    // History copy, then the reporting columns and `dio2` (the stored positions 8..23 kept).
+    void saveReporting(int code, const Reporting& values);
     void savePosting(int code, bool itemised, bool distributed, bool ledger, const QString& szla,
                      const QString& eszla);
+
+    // The trimmed names of a code list of zrk_kod ('J1'..'J6'), ordered by code.
+    QStringList codeListNames(const QString& type) const;
+    // The name of a ledger account of the chart, when exactly one account has that number.
+    std::optional<QString> accountName(const QString& number) const;
+    // The stored time factors (`idoadat`) of an element (empty when there is no such element).
+    QString storedTimeFactors(int code) const;
+    // The name of the element with that code when exactly one row has it.
+    std::optional<QString> uniqueName(int code) const;
+    // The lowest code above 0 and the highest code (0 when there are none).
+    std::pair<int, int> codeRange() const;
+    // The elements that come before the given calculation place (kezeles), in calculation order.
+    QList<Element> elementsBefore(int order) const;
 
     // Writes the event-log row of a calculation-order move; false when the insert failed.
     bool logOrderMove(const Element& moved, const Element& after);

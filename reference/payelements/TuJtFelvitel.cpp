@@ -1,10 +1,10 @@
 #include "reference/payelements/TuJtFelvitel.h"
 
 #include "core/session/DataModule.h"
-#include "core/session/SessionState.h"
+#include "core/ui/WindowPlacement.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
-#include "reference/payelements/PayElements.h"
+#include "reference/payelements/SessionPayElements.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,17 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-
-namespace {
-
-PayElements payElements(TDataModule1& dm)
-{
-    return PayElements(dm.adoPeldany,
-                       PayElements::Stamp{[] { return UserIdText(); }, [] { return UserName(); },
-                                          [&dm] { return dm.NextId(); }});
-}
-
-} // namespace
 
 TuJtFelvitel::TuJtFelvitel(const WindowContext& context, QWidget* parent)
     : QDialog(parent), context_(context), eJogcim_(new QLineEdit(this)), eNev_(new QLineEdit(this)),
@@ -108,7 +97,7 @@ void TuJtFelvitel::codeChanged()
         eNev_->clear();
     } else if (context_.dataModule) {
         const std::optional<PayElements::Element> element =
-            payElements(*context_.dataModule).element(code.toInt());
+            SessionPayElements(*context_.dataModule).element(code.toInt());
         if (!element) {
             eNev_->clear();
             codeIsNew_ = true;
@@ -136,7 +125,7 @@ void TuJtFelvitel::Validate()
 void TuJtFelvitel::save()
 {
     TDataModule1& dm = context_.requireDataModule(QStringLiteral("A jogcímtörzshöz nincs adatkapcsolat."));
-    PayElements elements = payElements(dm);
+    PayElements elements = SessionPayElements(dm);
     const int code = eJogcim_->text().trimmed().toInt();
     if (mode_ == QLatin1Char('F')) {
         elements.create(code, eNev_->text(), dm.GetSettingInt(QStringLiteral("PWNAPEV")));
@@ -147,4 +136,11 @@ void TuJtFelvitel::save()
             context_.dialogs().information(PayElements::usedMessage);
     }
     accept();
+}
+
+void TuJtFelvitel::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (master_)
+        PlaceBeside(*this, *master_, QPoint(10, 50));
 }

@@ -3,6 +3,7 @@
 #include "core/ui/WindowContext.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QLabel;
 class QLineEdit;
@@ -21,9 +22,15 @@ public:
     void Init(QChar mode, const QString& code, int useCount);
     // Enables "Rendben" by the mode's rule.
     void Validate();
+    // The master window: the dialog stands 10 pixels right of and 50 pixels below its top-left corner.
+    void setMaster(QWidget* master) { master_ = master; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     WindowContext context_;
+    QPointer<QWidget> master_;
     QChar mode_;
     int useCount_ = 0;
     bool codeIsNew_ = false;

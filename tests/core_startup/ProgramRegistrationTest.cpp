@@ -16,10 +16,8 @@ namespace {
 const QStringList awaitingWindows{
     QStringLiteral("TfrmAlapHiv"),
     QStringLiteral("TfSzt1"),
-    QStringLiteral("TfJt"),
     QStringLiteral("TfGyerektorzs"),
     QStringLiteral("TfSztlista"),
-    QStringLiteral("TfJtlista"),
     QStringLiteral("TfBankszamos"),
     QStringLiteral("TfSzamfejtes"),
     QStringLiteral("TfTbalap"),

@@ -134,3 +134,30 @@ TEST_F(TfkodokTest, ACharacterCodeIsAddedAndListedByName)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TfkodokTest, DigitFieldsDropOtherKeysAndDownOnTheLastRowAddsNoRow)
+{
+    auto& grid = driver->get<QTableWidget>(QStringLiteral("dbgKifh"));
+    grid.setFocus();
+    grid.setCurrentCell(grid.rowCount() - 1, 0);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(grid.rowCount(), 1);
+    EXPECT_EQ(window->mode(Tfkodok::NumericPage), Tfkodok::Mode::None);
+
+    driver->press(QStringLiteral("bFelvitelKifh"));
+    auto& code = driver->get<QLineEdit>(QStringLiteral("eKod"));
+    code.setFocus();
+    QTest::keyClicks(&code, QStringLiteral("1a2"));
+    EXPECT_EQ(code.text(), QStringLiteral("12"));
+    QTest::keyClick(&code, Qt::Key_Backspace);
+    EXPECT_EQ(code.text(), QStringLiteral("12"));
+    // The name field takes any key.
+    auto& name = driver->get<QLineEdit>(QStringLiteral("eNev"));
+    QTest::keyClicks(&name, QStringLiteral("Ab1"));
+    QTest::keyClick(&name, Qt::Key_Backspace);
+    EXPECT_EQ(name.text(), QStringLiteral("Ab"));
+}
+
+} // namespace

@@ -221,6 +221,29 @@ void runLog(ProcedureContext& ctx)
     q.execSql();
 }
 
+// ZRK_ures: keeps the choices of a list window for its printer: one work-list row under the list id
+// @xbid (ssz 0) with the ten range values @xbtol1, @xbig1 .. @xbtol5, @xbig5 in ch1 to ch10, the order
+// @xbrend in n1 and @n2 in n2. A row left under the same id by an earlier call is replaced.
+void keepListChoices(ProcedureContext& ctx)
+{
+    Connection& c = ctx.connection();
+    const int id = ctx.inInt(QStringLiteral("@xbid"));
+    Query remove(c, QStringLiteral("DELETE FROM zrk_wlist WHERE id = :id AND ssz = 0"));
+    remove.bind(QStringLiteral("id"), id).execSql();
+    Query q(c, QStringLiteral(
+                   "INSERT INTO zrk_wlist (id, ssz, ch1, ch2, ch3, ch4, ch5, ch6, ch7, ch8, ch9, ch10, "
+                   "n1, n2) VALUES (:id, 0, :ch1, :ch2, :ch3, :ch4, :ch5, :ch6, :ch7, :ch8, :ch9, "
+                   ":ch10, :n1, :n2)"));
+    q.bind(QStringLiteral("id"), id);
+    for (int i = 1; i <= 5; ++i) {
+        q.bind(QStringLiteral("ch%1").arg(2 * i - 1), ctx.inText(QStringLiteral("@xbtol%1").arg(i)));
+        q.bind(QStringLiteral("ch%1").arg(2 * i), ctx.inText(QStringLiteral("@xbig%1").arg(i)));
+    }
+    q.bind(QStringLiteral("n1"), ctx.inInt(QStringLiteral("@xbrend")))
+        .bind(QStringLiteral("n2"), ctx.inInt(QStringLiteral("@n2")))
+        .execSql();
+}
+
 } // namespace
 
 int drawNextId(Connection& connection, int step)
@@ -266,6 +289,16 @@ void registerCoreProcedures(platform::ProcedureRegistry& registry)
                   {in(QStringLiteral("@xbDb"), ParamType::Text, 30),
                    inOut(QStringLiteral("@meret"), ParamType::Text, 10)},
                   &databaseSize});
+    QList<ProcParameter> listChoices{in(QStringLiteral("@xbid"), ParamType::Integer),
+                                     in(QStringLiteral("@xbtol1"), ParamType::Text, 600),
+                                     in(QStringLiteral("@xbig1"), ParamType::Text, 100)};
+    for (int i = 2; i <= 5; ++i)
+        listChoices << in(QStringLiteral("@xbtol%1").arg(i), ParamType::Text, 100)
+                    << in(QStringLiteral("@xbig%1").arg(i), ParamType::Text, 100);
+    listChoices << in(QStringLiteral("@xbrend"), ParamType::Integer)
+                << in(QStringLiteral("@n2"), ParamType::Integer)
+                << in(QStringLiteral("@dat1"), ParamType::Text, 10);
+    registry.add({QStringLiteral("ZRK_ures"), listChoices, &keepListChoices});
     registry.add(
         {QStringLiteral("ZRK_naplo_monitor"),
          {in(QStringLiteral("@xt"), ParamType::Text, 2), in(QStringLiteral("@nev"), ParamType::Text, 100),
