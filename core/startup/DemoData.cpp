@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QVariant>
 
 #include <stdexcept>
@@ -300,11 +301,24 @@ void seedPersonnelDemo(platform::Connection& db)
         {"PWLI_BANK_KODLAP", "C", QStringLiteral("1250"), 4},
         {"PWLI_ELSZCA", "C", QStringLiteral("I"), 1},
     };
+    // Keys whose rows come with the database only get their value; the others are added.
+    QSet<QString> seededKeys;
+    Query seeded(db, QStringLiteral("SELECT nev FROM zrk_puy"));
+    seeded.open();
+    for (; !seeded.eof(); seeded.next())
+        seededKeys.insert(seeded.field(QStringLiteral("nev")).asString().trimmed());
     QList<QVariantList> settingRows;
+    QList<QVariantList> seededValues;
     int id = 640;
-    for (const Setting& s : settings)
-        settingRows.append(
-            {id++, QString::fromLatin1(s.key), QString::fromLatin1(s.type), s.value, s.length});
+    for (const Setting& s : settings) {
+        if (seededKeys.contains(QString::fromLatin1(s.key)))
+            seededValues.append({QString::fromLatin1(s.key), s.value});
+        else
+            settingRows.append(
+                {id++, QString::fromLatin1(s.key), QString::fromLatin1(s.type), s.value, s.length});
+    }
+    insertRows(db, QStringLiteral("UPDATE zrk_puy SET kod = :kod WHERE nev = :nev"), seededValues,
+               {QStringLiteral("nev"), QStringLiteral("kod")});
     insertRows(
         db,
         QStringLiteral(

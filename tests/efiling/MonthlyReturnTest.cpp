@@ -119,7 +119,7 @@ TEST_F(MonthlyReturnTest, FourthPersonOfTheEmployerListStartsPage2)
                            "'83000000%1')")
                 .arg(id));
         instanceSql(
-            QStringLiteral("INSERT INTO zrk_kszt3 (szem_id, tipus, kodch) VALUES (%1, '08', '2024.03')")
+            QStringLiteral("INSERT INTO zrk_kszt3 (id, szem_id, tipus, kodch) VALUES (1%1, %1, '08', '2024.03')")
                 .arg(id));
     }
     const QStringList f = fields(write(ReturnForm::year2024(), 2024, 3));

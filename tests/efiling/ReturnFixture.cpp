@@ -66,7 +66,7 @@ void ReturnFixture::SetUp()
     instanceSql(QStringLiteral("INSERT INTO zrk_kszt (szem_id, szemely, nev, adosz, a08ba) VALUES (3, 103, "
                                "'Cél Cecil', '8300000003', 99)"));
     instanceSql(QStringLiteral(
-        "INSERT INTO zrk_kszt3 (szem_id, tipus, kodch, kodch2) VALUES (1, 'TV', 'TV1', 'TV2')"));
+        "INSERT INTO zrk_kszt3 (id, szem_id, tipus, kodch, kodch2) VALUES (1, 1, 'TV', 'TV1', 'TV2')"));
     instanceSql(QStringLiteral("INSERT INTO zrk_csp (szem_id, nev, adosz, hadosz, hnev, honapok) VALUES (1, "
                                "' Kiss Bence ', '8500000001', '8311111111', 'Kiss Péter', "
                                "'111111111111777777777777')"));
@@ -78,7 +78,7 @@ void ReturnFixture::SetUp()
             QStringLiteral("INSERT INTO zrk_kszt2 (szem_id, ev, honap, dio, k_gyerek) VALUES (1, %1, 3, "
                            "'I', 2)")
                 .arg(year));
-        instanceSql(QStringLiteral("INSERT INTO zrk_kszt3 (szem_id, tipus, kodch) VALUES (2, '08', '%1.03')")
+        instanceSql(QStringLiteral("INSERT INTO zrk_kszt3 (id, szem_id, tipus, kodch) VALUES (%1, 2, '08', '%1.03')")
                         .arg(year));
         instanceSql(
             QStringLiteral("INSERT INTO zrk_havi (szem_id, ev, honap, a1108_02, szocho_ceg_alap) VALUES "

@@ -5,6 +5,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/efiling/ReturnFixture.h"
 #include "tests/support_ui/WindowDriver.h"
+#include "tests/support_ui/WindowSample.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,18 +145,15 @@ TEST_F(Tf08xmlTest, AServiceMenuPrefixLetsNothingStart)
     EXPECT_EQ(logRows(), 0);
 }
 
-// ZRK_SCREENSHOT_DIR=/some/folder: the window after a run with long, accented values, as a PNG.
+// The window after a run with long, accented values (a PNG when ZRK_WINDOW_SAMPLES names a folder).
 TEST_F(Tf08xmlTest, Screenshot)
 {
-    const QString dir = qEnvironmentVariable("ZRK_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "ZRK_SCREENSHOT_DIR not set";
     setting(QStringLiteral("PW08_XML_ELOTAG"),
             folder.filePath(QStringLiteral("Bevallások_Árvíztűrő_tükörfúrógép_Kft_hosszú_előtaggal_")));
     setUpReturn(QLatin1Char('4'), QLatin1Char('H'));
     driver->show();
     driver->press(QStringLiteral("bRendben"));
-    window->grab().save(dir + QStringLiteral("/Tf08xml.png"));
+    testsupport::saveWindowSample(*window, QStringLiteral("Tf08xml"));
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "platform/report/ReportExporter.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reference/codelists/TfKodtarlista.h"
-#include "tests/reference_codelists/WindowSample.h"
+#include "tests/support_ui/WindowSample.h"
 #include "tests/support/SessionFixture.h"
 #include "tests/support_ui/WindowDriver.h"
 

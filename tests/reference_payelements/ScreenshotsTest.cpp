@@ -1,4 +1,4 @@
-// With ZRK_SCREENSHOTS set to a folder, grabs every pay-element window with long and accented values
+// With ZRK_WINDOW_SAMPLES set to a folder, grabs every pay-element window with long and accented values
 // into PNG files there, to be looked at; without it the test only lays the windows out.
 #include "platform/ui/ScriptedDialogs.h"
 #include "reference/payelements/TfIdo.h"
@@ -8,6 +8,7 @@
 #include "reference/payelements/TfJtlista.h"
 #include "reference/payelements/TuJtFelvitel.h"
 #include "tests/support/SessionFixture.h"
+#include "tests/support_ui/WindowSample.h"
 #include "tests/support_ui/WindowDriver.h"
 
 #include <QDir>
@@ -46,13 +47,8 @@ protected:
         w.adjustSize();
         testsupport::WindowDriver(w).show();
         QTest::qWait(50);
-        const QPixmap shot = w.grab();
-        EXPECT_FALSE(shot.isNull());
-        const QString folder = qEnvironmentVariable("ZRK_SCREENSHOTS");
-        if (!folder.isEmpty()) {
-            QDir().mkpath(folder);
-            shot.save(QDir(folder).filePath(name + QStringLiteral(".png")));
-        }
+        EXPECT_FALSE(w.grab().isNull());
+        testsupport::saveWindowSample(w, name);
     }
 
     platform::ScriptedDialogs dialogs;

@@ -7,7 +7,7 @@
 #include "reference/payrollsettings/TfTelepitSzAlapok.h"
 #include "reference/payrollsettings/TfTelepitTulora.h"
 #include "reference/payrollsettings/TfTelepmnyp.h"
-#include "tests/reference_payrollsettings/WindowSample.h"
+#include "tests/support_ui/WindowSample.h"
 #include "tests/support/SessionFixture.h"
 #include "tests/support_ui/WindowDriver.h"
 

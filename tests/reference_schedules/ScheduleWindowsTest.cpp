@@ -9,7 +9,7 @@
 #include "reference/schedules/TimeFrames.h"
 #include "reference/schedules/WorkSchedules.h"
 #include "tests/reference_schedules/ScheduleFixture.h"
-#include "tests/reference_schedules/WindowSample.h"
+#include "tests/support_ui/WindowSample.h"
 #include "tests/support_ui/WindowDriver.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-// The settings windows with long and accented values. With ZRK_WINDOW_SHOTS set to a folder, each
+// The settings windows with long and accented values. With ZRK_WINDOW_SAMPLES set to a folder, each
 // window (and each page of the parameters) is also written there as a PNG to look at.
 #include "reference/settings/TfParam.h"
 #include "reference/settings/TfTelepit.h"
@@ -8,6 +8,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "reference/settings/ProgramParameters.h"
 #include "tests/support/SessionFixture.h"
+#include "tests/support_ui/WindowSample.h"
 #include "tests/support_ui/WindowDriver.h"
 
 #include <QDir>
@@ -28,11 +29,7 @@ protected:
     }
     void shoot(QWidget& window, const QString& name)
     {
-        const QString folder = qEnvironmentVariable("ZRK_WINDOW_SHOTS");
-        if (!folder.isEmpty()) {
-            QDir().mkpath(folder);
-            window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-        }
+        testsupport::saveWindowSample(window, name);
     }
     // Every line edit shows its whole text: none is wider than its field.
     static void expectTextsFit(QWidget& window)
