@@ -3,6 +3,7 @@
 #include "core/ui/FunctionCaption.h"
 #include "core/ui/KeyFilter.h"
 #include "core/ui/WidgetRoutines.h"
+#include "platform/ui/AcceptPanel.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FieldColours.h"
 #include "reference/payrollsettings/AllowanceCategories.h"
@@ -74,21 +75,14 @@ TfTelepitTulora::TfTelepitTulora(const WindowContext& context, QWidget* parent)
     columns->addSpacing(20);
     columns->addLayout(makeColumn(QStringLiteral("Műszak pótlékok"), shift));
 
-    auto* ok = new QPushButton(QStringLiteral("Rendben"), this);
-    ok->setObjectName(QStringLiteral("btnOk1"));
-    auto* cancel = new QPushButton(QStringLiteral("Mégsem"), this);
-    cancel->setObjectName(QStringLiteral("btnNem1"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto* buttons = new platform::AcceptPanel(QStringLiteral("btnOk1"), QStringLiteral("btnNem1"), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
 
-    connect(ok, &QPushButton::clicked, this, platform::guarded([this] { save(); }));
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(buttons, &platform::AcceptPanel::acceptClicked, this, platform::guarded([this] { save(); }));
+    connect(buttons, &platform::AcceptPanel::cancelClicked, this, &QWidget::close);
     // Only the percentages take the focus colour.
     for (auto it = fields_.cbegin(); it != fields_.cend(); ++it)
         if (it.key().endsWith(QLatin1Char('N')))

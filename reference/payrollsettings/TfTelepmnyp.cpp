@@ -5,6 +5,7 @@
 #include "core/ui/WidgetRoutines.h"
 #include "core/ui/WindowPlacement.h"
 #include "database/SchemaModel.h"
+#include "platform/ui/AcceptPanel.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reference/payrollsettings/DeclarationData.h"
 
@@ -97,14 +98,7 @@ TfTelepmnyp::TfTelepmnyp(const WindowContext& context, QWidget* parent)
     eCimi_->setToolTip(QStringLiteral("Irányítószám"));
     eCimv_->setToolTip(QStringLiteral("Város"));
 
-    auto* ok = new QPushButton(QStringLiteral("Rendben"), this);
-    ok->setObjectName(QStringLiteral("btnOk1"));
-    auto* cancel = new QPushButton(QStringLiteral("Mégsem"), this);
-    cancel->setObjectName(QStringLiteral("btnNem1"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto* buttons = new platform::AcceptPanel(QStringLiteral("btnOk1"), QStringLiteral("btnNem1"), this);
 
     auto* heading = new QGridLayout;
     heading->addWidget(new QLabel(QStringLiteral("A vállalat neve:"), this), 0, 0);
@@ -119,7 +113,7 @@ TfTelepmnyp::TfTelepmnyp(const WindowContext& context, QWidget* parent)
     layout->addWidget(address(QStringLiteral("Székhely:"), QStringLiteral("PWCIM"), eCimi_, eCimv_));
     layout->addWidget(
         address(QStringLiteral("Levelezési cím: "), QStringLiteral("PWLCIM"), mailPostcode, mailCity));
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
 
     // Fields take no more characters than their settings row holds.
     const int width = database::columnWidth(QStringLiteral("zrk_puy"), QStringLiteral("kod"));
@@ -127,8 +121,8 @@ TfTelepmnyp::TfTelepmnyp(const WindowContext& context, QWidget* parent)
         if (width > 0 && edit->maxLength() > width)
             edit->setMaxLength(width);
 
-    connect(ok, &QPushButton::clicked, this, platform::guarded([this] { save(); }));
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(buttons, &platform::AcceptPanel::acceptClicked, this, platform::guarded([this] { save(); }));
+    connect(buttons, &platform::AcceptPanel::cancelClicked, this, &QWidget::close);
 }
 
 void TfTelepmnyp::Init()

@@ -4,6 +4,7 @@
 #include "core/text/DateRoutines.h"
 #include "core/ui/KeyFilter.h"
 #include "platform/data/Query.h"
+#include "platform/ui/AcceptPanel.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reference/schedules/ScheduleWidgets.h"
 #include "reference/schedules/TimeFrames.h"
@@ -43,17 +44,10 @@ TfIdokeret_sor::TfIdokeret_sor(const WindowContext& context, QWidget* parent)
         ++row;
     }
     lNev_->setMinimumWidth(260);
-    auto* ok = new QPushButton(QStringLiteral("Rendben"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    auto* cancel = new QPushButton(QStringLiteral("Mégsem"), this);
-    cancel->setObjectName(QStringLiteral("btnMegsem"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, row, 0, 1, 2);
-    connect(ok, &QPushButton::clicked, this, platform::guarded([this] { save(); }));
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    auto* buttons = new platform::AcceptPanel(QStringLiteral("btnOk"), QStringLiteral("btnMegsem"), this);
+    grid->addWidget(buttons, row, 0, 1, 2);
+    connect(buttons, &platform::AcceptPanel::acceptClicked, this, platform::guarded([this] { save(); }));
+    connect(buttons, &platform::AcceptPanel::cancelClicked, this, &QWidget::close);
 }
 
 void TfIdokeret_sor::Init(int dayRowId)

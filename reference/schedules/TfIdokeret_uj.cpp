@@ -3,6 +3,7 @@
 #include "core/picklist/TfAltszur.h"
 #include "core/session/DataModule.h"
 #include "core/text/DateRoutines.h"
+#include "platform/ui/AcceptPanel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reference/schedules/ScheduleWidgets.h"
@@ -86,14 +87,7 @@ TfIdokeret_uj::TfIdokeret_uj(const WindowContext& context, QWidget* parent)
     add(QStringLiteral("Keret (Óra)  "), eKeretOra_);
     add(QStringLiteral("Keret (Nap)  "), eKeretNap_);
 
-    auto* ok = new QPushButton(QStringLiteral("Rendben"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    auto* cancel = new QPushButton(QStringLiteral("Mégsem"), this);
-    cancel->setObjectName(QStringLiteral("btnMegsem"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto* buttons = new platform::AcceptPanel(QStringLiteral("btnOk"), QStringLiteral("btnMegsem"), this);
     auto* person = new QHBoxLayout;
     person->addWidget(lSzemely_);
     person->addWidget(lNev_, 1);
@@ -101,13 +95,13 @@ TfIdokeret_uj::TfIdokeret_uj(const WindowContext& context, QWidget* parent)
     layout->addLayout(person);
     layout->addWidget(dbgKeretek_);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
 
     connect(pick, &QPushButton::clicked, this, platform::guarded([this] { chooseKind(); }));
     connect(eKod_, &QLineEdit::editingFinished, this, platform::guarded([this] { kindChanged(); }));
     connect(deKezdet_, &QDateEdit::dateChanged, this, platform::guarded([this] { recompute(); }));
-    connect(ok, &QPushButton::clicked, this, platform::guarded([this] { save(); }));
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(buttons, &platform::AcceptPanel::acceptClicked, this, platform::guarded([this] { save(); }));
+    connect(buttons, &platform::AcceptPanel::cancelClicked, this, &QWidget::close);
 }
 
 void TfIdokeret_uj::Init(int personId)

@@ -3,6 +3,7 @@
 #include "core/session/DataModule.h"
 #include "core/ui/KeyFilter.h"
 #include "core/ui/WidgetRoutines.h"
+#include "platform/ui/AcceptPanel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reference/schedules/ScheduleWidgets.h"
@@ -73,19 +74,12 @@ TfMunkarend_uj::TfMunkarend_uj(const WindowContext& context, QWidget* parent)
         grid->addWidget(field, row, 1);
         ++row;
     }
-    auto* ok = new QPushButton(QStringLiteral("Rendben"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(QStringLiteral("Mégsem"), this);
-    cancel->setObjectName(QStringLiteral("btnMegsem"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, row, 0, 1, 2);
+    auto* buttons = new platform::AcceptPanel(QStringLiteral("btnOk"), QStringLiteral("btnMegsem"), this);
+    buttons->acceptButton()->setAutoDefault(false);
+    grid->addWidget(buttons, row, 0, 1, 2);
     setLayout(grid);
-    connect(ok, &QPushButton::clicked, this, platform::guarded([this] { save(); }));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons, &platform::AcceptPanel::acceptClicked, this, platform::guarded([this] { save(); }));
+    connect(buttons, &platform::AcceptPanel::cancelClicked, this, &QDialog::reject);
 }
 
 void TfMunkarend_uj::Init(int scheduleId)

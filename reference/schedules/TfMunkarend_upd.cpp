@@ -3,6 +3,7 @@
 #include "core/session/DataModule.h"
 #include "core/text/DateRoutines.h"
 #include "core/ui/KeyFilter.h"
+#include "platform/ui/AcceptPanel.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reference/schedules/ScheduleWidgets.h"
 #include "reference/schedules/WorkSchedules.h"
@@ -50,19 +51,12 @@ TfMunkarend_upd::TfMunkarend_upd(const WindowContext& context, QWidget* parent)
         ++row;
     }
     lNev_->setMinimumWidth(300);
-    auto* ok = new QPushButton(QStringLiteral("Rendben"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(QStringLiteral("Mégsem"), this);
-    cancel->setObjectName(QStringLiteral("btnMegsem"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, row, 0, 1, 2);
+    auto* buttons = new platform::AcceptPanel(QStringLiteral("btnOk"), QStringLiteral("btnMegsem"), this);
+    buttons->acceptButton()->setAutoDefault(false);
+    grid->addWidget(buttons, row, 0, 1, 2);
     setLayout(grid);
-    connect(ok, &QPushButton::clicked, this, platform::guarded([this] { save(); }));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons, &platform::AcceptPanel::acceptClicked, this, platform::guarded([this] { save(); }));
+    connect(buttons, &platform::AcceptPanel::cancelClicked, this, &QDialog::reject);
 }
 
 void TfMunkarend_upd::Init(int dayId)
