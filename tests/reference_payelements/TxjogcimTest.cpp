@@ -43,8 +43,12 @@ protected:
         QStringList rows;
         for (int r = 0; r < model->rowCount(); ++r) {
             QStringList cells;
-            for (int c = 0; c < model->columnCount(); ++c)
-                cells << model->index(r, c).data().toString();
+            for (int c = 0; c < model->columnCount(); ++c) {
+                // Amounts compared as numbers: PostgreSQL hands decimals back with their scale.
+                const QVariant value = model->index(r, c).data();
+                cells << (c == 2 && !value.toString().isEmpty() ? QString::number(value.toDouble(), 'f', 0)
+                                                                : value.toString());
+            }
             rows << cells.join(QLatin1Char('|'));
         }
         return rows;
