@@ -1,5 +1,6 @@
 #include "core/CoreRegistration.h"
 
+#include "core/admin/AssignmentWindows.h"
 #include "core/admin/NameRegisterWindow.h"
 #include "core/admin/TfUser.h"
 #include "core/filter/Tfksztszures.h"
@@ -46,6 +47,14 @@ void RegisterCore(ProgramRegistry& registry)
     registry.addMenuTarget<TfUser>([](TfUser& window, const mainmenu::SetUpCall&) { window.Init(); });
     registry.addMenuTarget<TfEjog>([](TfEjog& window, const mainmenu::SetUpCall&) { window.Init(); });
     registry.addMenuTarget<TfCsoport>([](TfCsoport& window, const mainmenu::SetUpCall&) { window.Init(); });
+    registry.addWindow<TfEjogCsoport>();
+    registry.addWindow<TfEjogCsoportKiv>();
+    registry.addWindow<TfCsoportUser>();
+    registry.addWindow<TfCsoportUserKiv>();
+    registry.addMenuTarget<TfEjogCsoport>(
+        [](TfEjogCsoport& window, const mainmenu::SetUpCall&) { window.Init(); });
+    registry.addMenuTarget<TfCsoportUser>(
+        [](TfCsoportUser& window, const mainmenu::SetUpCall&) { window.Init(); });
 
     // Stored-procedure stand-ins.
     database::registerCoreProcedures(registry.procedures());

@@ -66,8 +66,6 @@ const QStringList awaitingWindows{
     QStringLiteral("Tkonvert"),
     QStringLiteral("TfPld"),
     QStringLiteral("TfPldUser"),
-    QStringLiteral("TfEjogCsoport"),
-    QStringLiteral("TfCsoportUser"),
     QStringLiteral("TfHelp"),
     QStringLiteral("TfTbszt1"),
     QStringLiteral("TfUjrahalm"),
