@@ -13,6 +13,7 @@
 #include "reference/payelements/TfJtjogcimek.h"
 #include "reference/payelements/TfJtlista.h"
 #include "reference/payelements/TuJtFelvitel.h"
+#include "reference/payelements/Txjogcim.h"
 #include "reference/payrollsettings/TfTelepitSzAlapok.h"
 #include "reference/payrollsettings/TfTelepitTulora.h"
 #include "reference/payrollsettings/TfTelepmnyp.h"
@@ -76,6 +77,7 @@ void RegisterReference(ProgramRegistry& registry)
         [](TfMunkarend& window, const mainmenu::SetUpCall&) { window.Init(); });
     registry.addMenuTarget<TfIdokeret>([](TfIdokeret& window, const mainmenu::SetUpCall&) { window.Init(); });
     registry.addWindow<TfKodlista>();
+    registry.addWindow<Txjogcim>();
     registry.addWindow<TfKodtarlista>();
     registry.addMenuTarget<TfKodtarlista>(
         [](TfKodtarlista& window, const mainmenu::SetUpCall&) { window.Init(); });

@@ -180,7 +180,7 @@ private:
         q.open();
         if (!q.isEmpty()) {
             sharing_ = q.field(0).asString().left(1) == QLatin1String("I");
-            children_ = q.field(1).asString().trimmed().toLongLong();
+            children_ = qRound64(q.field(1).asFloat());
         }
     }
 

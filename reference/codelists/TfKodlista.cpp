@@ -5,6 +5,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/report_ui/ReportPreview.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/ListTable.h"
 #include "reference/codelists/CodeTableList.h"
 
 #include <QHBoxLayout>
@@ -17,19 +18,6 @@
 namespace {
 
 const QString noConnection = QStringLiteral("A kódlistához nincs adatkapcsolat.");
-
-QTableWidget* makeGrid(const QString& name, const QStringList& titles, QWidget* parent)
-{
-    auto* grid = new QTableWidget(0, static_cast<int>(titles.size()), parent);
-    grid->setObjectName(name);
-    grid->setHorizontalHeaderLabels(titles);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
-    return grid;
-}
 
 void fill(QTableWidget* grid, const QList<QStringList>& rows)
 {
@@ -46,11 +34,12 @@ void fill(QTableWidget* grid, const QList<QStringList>& rows)
 
 TfKodlista::TfKodlista(const WindowContext& context, QWidget* parent)
     : TaskWindow(parent), context_(context),
-      dbgTipus_(makeGrid(QStringLiteral("dbgTipus"), {QStringLiteral("Kód"), QStringLiteral("Típus")}, this)),
-      dbgKod_(
-          makeGrid(QStringLiteral("dbgKod"), {QStringLiteral("Kód"), QStringLiteral("Megnevezés")}, this)),
-      dbgPenztar_(makeGrid(QStringLiteral("dbgPenztar"),
-                           {QStringLiteral("Pénztár"), QStringLiteral("Megnevezés")}, this))
+      dbgTipus_(platform::MakeListTable(QStringLiteral("dbgTipus"),
+                                        {QStringLiteral("Kód"), QStringLiteral("Típus")}, this)),
+      dbgKod_(platform::MakeListTable(QStringLiteral("dbgKod"),
+                                      {QStringLiteral("Kód"), QStringLiteral("Megnevezés")}, this)),
+      dbgPenztar_(platform::MakeListTable(QStringLiteral("dbgPenztar"),
+                                          {QStringLiteral("Pénztár"), QStringLiteral("Megnevezés")}, this))
 {
     setObjectName(QStringLiteral("TfKodlista"));
     setWindowTitle(QStringLiteral("Kódlista"));

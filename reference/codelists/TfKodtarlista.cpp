@@ -5,6 +5,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/report_ui/ReportPreview.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/ListTable.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -22,19 +23,6 @@ namespace {
 
 const QString noConnection = QStringLiteral("A kódlistához nincs adatkapcsolat.");
 
-QTableWidget* makeGrid(const QString& name, const QStringList& titles, QWidget* parent)
-{
-    auto* grid = new QTableWidget(0, static_cast<int>(titles.size()), parent);
-    grid->setObjectName(name);
-    grid->setHorizontalHeaderLabels(titles);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
-    return grid;
-}
-
 QComboBox* makeRange(const QString& name, QWidget* parent)
 {
     auto* combo = new QComboBox(parent);
@@ -48,9 +36,10 @@ QComboBox* makeRange(const QString& name, QWidget* parent)
 
 TfKodtarlista::TfKodtarlista(const WindowContext& context, QWidget* parent)
     : TaskWindow(parent), context_(context),
-      dbgLista_(
-          makeGrid(QStringLiteral("dbgLista"), {QStringLiteral("Kód"), QStringLiteral("Megnevezés")}, this)),
-      dbgTipus_(makeGrid(QStringLiteral("dbgTipus"), {QStringLiteral("Kód"), QStringLiteral("Típus")}, this)),
+      dbgLista_(platform::MakeListTable(QStringLiteral("dbgLista"),
+                                        {QStringLiteral("Kód"), QStringLiteral("Megnevezés")}, this)),
+      dbgTipus_(platform::MakeListTable(QStringLiteral("dbgTipus"),
+                                        {QStringLiteral("Kód"), QStringLiteral("Típus")}, this)),
       cbKodTol_(makeRange(QStringLiteral("cbKodTol"), this)),
       cbKodIg_(makeRange(QStringLiteral("cbKodIg"), this)),
       cbNevTol_(makeRange(QStringLiteral("cbNevTol"), this)),

@@ -6,6 +6,7 @@
 #include "platform/ui/AcceptPanel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/ListTable.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -24,19 +25,6 @@
 namespace {
 
 constexpr int fundRole = Qt::UserRole + 1;
-
-QTableWidget* makeGrid(const QString& name, const QStringList& titles, QWidget* parent)
-{
-    auto* grid = new QTableWidget(0, static_cast<int>(titles.size()), parent);
-    grid->setObjectName(name);
-    grid->setHorizontalHeaderLabels(titles);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
-    return grid;
-}
 
 QLineEdit* makeField(const QString& name, int maxLength, bool digitsOnly, QWidget* parent)
 {
@@ -96,7 +84,7 @@ struct Tfkodok::Page {
 
 Tfkodok::Tfkodok(const WindowContext& context, QWidget* parent)
     : TaskWindow(parent), context_(context), lTipus_(new QLabel(this)),
-      dbgTipus_(makeGrid(QStringLiteral("dbgTipus"), {QStringLiteral("Név")}, this)),
+      dbgTipus_(platform::MakeListTable(QStringLiteral("dbgTipus"), {QStringLiteral("Név")}, this)),
       pcKodok_(new QStackedWidget(this)), lHarmadik_(new QLabel(this)), eHarmadik_(nullptr),
       lTorles_(new QLabel(QStringLiteral("T Ö R L É S"), this))
 {
@@ -175,7 +163,7 @@ Tfkodok::Page* Tfkodok::makePage(int index, const QString& suffix,
 {
     auto* page = new Page;
     page->widget = new QWidget(pcKodok_);
-    page->grid = makeGrid(QStringLiteral("dbg") + suffix, titles, page->widget);
+    page->grid = platform::MakeListTable(QStringLiteral("dbg") + suffix, titles, page->widget);
     page->grid->installEventFilter(this);
     connect(page->grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [grid = page->grid](int column) {

@@ -1,5 +1,7 @@
 #include "reference/schedules/ScheduleWidgets.h"
 
+#include "platform/ui/ListTable.h"
+
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -9,14 +11,7 @@ namespace schedules {
 
 QTableWidget* makeGrid(const QString& name, const QStringList& titles, QWidget* parent)
 {
-    auto* grid = new QTableWidget(0, static_cast<int>(titles.size()), parent);
-    grid->setObjectName(name);
-    grid->setHorizontalHeaderLabels(titles);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
+    QTableWidget* grid = platform::MakeListTable(name, titles, parent);
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     return grid;
 }

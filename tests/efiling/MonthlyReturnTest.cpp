@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace efiling;
 
 namespace {
@@ -51,8 +53,20 @@ TEST_P(MonthlyReturnGolden, WritesTheReturnOfTheYearVariant)
     ReturnForm form = ReturnForm::year2024();
     ASSERT_TRUE(ReturnForm::forMode(QChar(u'0' + GetParam().year % 10), &form));
     const QStringList lines = write(form, GetParam().year, 3);
-    EXPECT_EQ(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'),
-              testsupport::ReadGolden(QString::fromLatin1(GetParam().file)));
+    // Compared line by line, so that a failure names the lines that differ.
+    QStringList golden =
+        testsupport::ReadGolden(QString::fromLatin1(GetParam().file)).split(QLatin1Char('\n'));
+    if (!golden.isEmpty() && golden.last().isEmpty())
+        golden.removeLast();
+    for (qsizetype i = 0; i < std::max(lines.size(), golden.size()); ++i) {
+        const QString written = lines.value(i, QStringLiteral("(none)"));
+        const QString expected = golden.value(i, QStringLiteral("(none)"));
+        if (written != expected) {
+            ADD_FAILURE() << "line " << i + 1 << ": written " << written.toStdString() << ", expected "
+                          << expected.toStdString();
+            break;
+        }
+    }
     EXPECT_EQ(CheckSavedXml(EncodeLines(lines)), QString());
 }
 
@@ -118,9 +132,9 @@ TEST_F(MonthlyReturnTest, FourthPersonOfTheEmployerListStartsPage2)
             QStringLiteral("INSERT INTO zrk_kszt (szem_id, nev, nev_vez, adosz) VALUES (%1, 'Zeta', 'Zeta', "
                            "'83000000%1')")
                 .arg(id));
-        instanceSql(
-            QStringLiteral("INSERT INTO zrk_kszt3 (id, szem_id, tipus, kodch) VALUES (1%1, %1, '08', '2024.03')")
-                .arg(id));
+        instanceSql(QStringLiteral(
+                        "INSERT INTO zrk_kszt3 (id, szem_id, tipus, kodch) VALUES (1%1, %1, '08', '2024.03')")
+                        .arg(id));
     }
     const QStringList f = fields(write(ReturnForm::year2024(), 2024, 3));
     EXPECT_TRUE(f.contains(field("0D0001C0052AA", "8300000011")));

@@ -1,0 +1,21 @@
+#include "platform/ui/ListTable.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+namespace platform {
+
+QTableWidget* MakeListTable(const QString& name, const QStringList& titles, QWidget* parent)
+{
+    auto* grid = new QTableWidget(0, static_cast<int>(titles.size()), parent);
+    grid->setObjectName(name);
+    grid->setHorizontalHeaderLabels(titles);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
+} // namespace platform
