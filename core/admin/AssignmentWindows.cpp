@@ -3,6 +3,7 @@
 #include "core/session/DataModule.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/ListTable.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -15,19 +16,6 @@
 namespace {
 
 const QString noConnection = QStringLiteral("Nincs kapcsolat a közös adatbázissal.");
-
-QTableWidget* makeGrid(const QString& name, const QStringList& titles, QWidget* parent)
-{
-    auto* grid = new QTableWidget(0, static_cast<int>(titles.size()), parent);
-    grid->setObjectName(name);
-    grid->setHorizontalHeaderLabels(titles);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
-    return grid;
-}
 
 // Fills a grid with the items (name, second column) and keeps no ids in it: the caller keeps the list.
 void fillGrid(QTableWidget* grid, const QList<AssignmentLinks::Item>& items, int firstColumn = 0)
@@ -57,8 +45,9 @@ QStringList titlesOf(AssignmentLinks::Kind kind)
 AssignmentPicker::AssignmentPicker(const WindowContext& context, AssignmentLinks::Pair pair,
                                    const QString& className, QWidget* parent)
     : TaskWindow(parent), context_(context), pair_(pair),
-      gKeres_(makeGrid(QStringLiteral("gKeres"),
-                       {QStringLiteral(" "), QStringLiteral("Név"), QStringLiteral("Leírás")}, this)),
+      gKeres_(platform::MakeListTable(QStringLiteral("gKeres"),
+                                      {QStringLiteral(" "), QStringLiteral("Név"), QStringLiteral("Leírás")},
+                                      this)),
       bRendben_(new QPushButton(QStringLiteral("Hozzáad"), this)),
       bMegsem_(new QPushButton(QStringLiteral("Mégsem"), this))
 {
@@ -184,8 +173,10 @@ AssignmentWindow::AssignmentWindow(const WindowContext& context, AssignmentLinks
                                    const QString& className, const QString& caption,
                                    const QStringList& kindNames, QWidget* parent)
     : TaskWindow(parent), context_(context), pair_(pair), kindNames_(kindNames), cbBal_(new QComboBox(this)),
-      gBal_(makeGrid(QStringLiteral("gBal"), {QStringLiteral("Név"), QStringLiteral("Leírás")}, this)),
-      gJobb_(makeGrid(QStringLiteral("gJobb"), {QStringLiteral("Név"), QStringLiteral("Leírás")}, this)),
+      gBal_(platform::MakeListTable(QStringLiteral("gBal"), {QStringLiteral("Név"), QStringLiteral("Leírás")},
+                                    this)),
+      gJobb_(platform::MakeListTable(QStringLiteral("gJobb"),
+                                     {QStringLiteral("Név"), QStringLiteral("Leírás")}, this)),
       label1_(new QLabel(this))
 {
     setObjectName(className);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/ListTable.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -13,8 +14,9 @@
 RegisterWindow::RegisterWindow(const WindowContext& context, const QString& className, const QString& caption,
                                const QStringList& titles, QWidget* parent)
     : TaskWindow(parent), context_(context),
-      gAlap_(new QTableWidget(0, static_cast<int>(titles.size()) + 1, this)), editPanel_(new QVBoxLayout),
-      bElso_(new QPushButton(this)), bMasodik_(new QPushButton(this)),
+      gAlap_(
+          platform::MakeListTable(QStringLiteral("gAlap"), titles + QStringList{QStringLiteral("id")}, this)),
+      editPanel_(new QVBoxLayout), bElso_(new QPushButton(this)), bMasodik_(new QPushButton(this)),
       aUj_(new QAction(QStringLiteral("Új"), this)), aModosit_(new QAction(QStringLiteral("Módosít"), this)),
       aRendben_(new QAction(QStringLiteral("Rendben"), this)),
       aMegsem_(new QAction(QStringLiteral("Mégsem"), this))
@@ -22,16 +24,7 @@ RegisterWindow::RegisterWindow(const WindowContext& context, const QString& clas
     setObjectName(className);
     setWindowTitle(caption);
 
-    gAlap_->setObjectName(QStringLiteral("gAlap"));
-    QStringList headers = titles;
-    headers.append(QStringLiteral("id"));
-    gAlap_->setHorizontalHeaderLabels(headers);
     gAlap_->setColumnHidden(static_cast<int>(titles.size()), true);
-    gAlap_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gAlap_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gAlap_->setSelectionMode(QAbstractItemView::SingleSelection);
-    gAlap_->verticalHeader()->hide();
-    gAlap_->horizontalHeader()->setStretchLastSection(true);
     gAlap_->setMinimumHeight(220);
 
     aUj_->setObjectName(QStringLiteral("aUj"));
