@@ -29,7 +29,9 @@ void fillGrid(QTableWidget* grid, const QList<AssignmentLinks::Item>& items, int
             item->setToolTip(items.at(r).texts.at(c));
             grid->setItem(r, firstColumn + c, item);
         }
-    grid->resizeColumnsToContents();
+    // The last column keeps stretching to the grid's width.
+    for (int c = 0; c + 1 < grid->columnCount(); ++c)
+        grid->resizeColumnToContents(c);
 }
 
 QStringList titlesOf(AssignmentLinks::Kind kind)

@@ -87,7 +87,9 @@ void RegisterWindow::setRows(const QList<QStringList>& rows, const QList<int>& i
         }
         gAlap_->setItem(r, gAlap_->columnCount() - 1, new QTableWidgetItem(QString::number(ids.at(r))));
     }
-    gAlap_->resizeColumnsToContents();
+    // The last shown column keeps stretching to the grid's width (the id column after it is hidden).
+    for (int c = 0; c + 2 < gAlap_->columnCount(); ++c)
+        gAlap_->resizeColumnToContents(c);
 }
 
 void RegisterWindow::reload()
