@@ -1,5 +1,8 @@
 #include "core/CoreRegistration.h"
 
+#include "core/admin/AssignmentWindows.h"
+#include "core/admin/NameRegisterWindow.h"
+#include "core/admin/TfUser.h"
 #include "core/filter/Tfksztszures.h"
 #include "core/instance/TfUjPeldany.h"
 #include "core/picklist/TfAltszur.h"
@@ -36,6 +39,22 @@ void RegisterCore(ProgramRegistry& registry)
     // Menu targets.
     registry.addMenuTarget<TfUjPeldany>(); // the instance switch, set up by the main window itself
     registry.addMenuTarget<TfNevjegy>();   // shown without a set-up
+
+    // The registers of users, rights and groups (menu group "Jogok").
+    registry.addWindow<TfUser>();
+    registry.addWindow<TfEjog>();
+    registry.addWindow<TfCsoport>();
+    registry.addMenuTarget<TfUser>([](TfUser& window, const mainmenu::SetUpCall&) { window.Init(); });
+    registry.addMenuTarget<TfEjog>([](TfEjog& window, const mainmenu::SetUpCall&) { window.Init(); });
+    registry.addMenuTarget<TfCsoport>([](TfCsoport& window, const mainmenu::SetUpCall&) { window.Init(); });
+    registry.addWindow<TfEjogCsoport>();
+    registry.addWindow<TfEjogCsoportKiv>();
+    registry.addWindow<TfCsoportUser>();
+    registry.addWindow<TfCsoportUserKiv>();
+    registry.addMenuTarget<TfEjogCsoport>(
+        [](TfEjogCsoport& window, const mainmenu::SetUpCall&) { window.Init(); });
+    registry.addMenuTarget<TfCsoportUser>(
+        [](TfCsoportUser& window, const mainmenu::SetUpCall&) { window.Init(); });
 
     // Stored-procedure stand-ins.
     database::registerCoreProcedures(registry.procedures());

@@ -123,6 +123,22 @@ void seedRights(platform::Connection& common)
     member.execSql();
 }
 
+// A second user besides the administrator: a payroll clerk who may open the demo company, member of the
+// payroll group there (login KOVACS, password KOVACS1).
+void seedUsersDemo(platform::Connection& common)
+{
+    Query user(common, QStringLiteral("INSERT INTO zrk_user (id, nev, u_nev, u_pwd, tilt, rg) "
+                                      "VALUES (2, :nev, :u_nev, :u_pwd, 'N', 'N')"));
+    user.bind(QStringLiteral("nev"), QStringLiteral("Kovács Anna"))
+        .bind(QStringLiteral("u_nev"), QStringLiteral("KOVACS"))
+        .bind(QStringLiteral("u_pwd"), HashPassword(QStringLiteral("KOVACS1")));
+    user.execSql();
+    Query(common, QStringLiteral("INSERT INTO zrk_pld_user (pld_id, user_id) VALUES (1, 2)")).execSql();
+    Query(common,
+          QStringLiteral("INSERT INTO zrk_csoport_user (csoport_id, user_id, pld_id) VALUES (201, 2, 1)"))
+        .execSql();
+}
+
 void seedCommon(platform::Connection& common, const QString& instanceDb)
 {
     platform::TransactionGuard transaction(common);
@@ -137,6 +153,7 @@ void seedCommon(platform::Connection& common, const QString& instanceDb)
     instance.execSql();
     Query(common, QStringLiteral("INSERT INTO zrk_pld_user (pld_id, user_id) VALUES (1, 1)")).execSql();
     seedRights(common);
+    seedUsersDemo(common);
     // The common id counter starts above every demo row, so the registers' new rows get free ids.
     Query(common, QStringLiteral("INSERT INTO zrk_param (kod, nev, ertek) VALUES ('ZRK', 'ID', '1000')"))
         .execSql();
