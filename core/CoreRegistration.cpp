@@ -1,5 +1,7 @@
 #include "core/CoreRegistration.h"
 
+#include "core/admin/TfHelp.h"
+#include "core/admin/TfPld.h"
 #include "core/filter/Tfksztszures.h"
 #include "core/instance/TfUjPeldany.h"
 #include "core/picklist/TfAltszur.h"
@@ -32,6 +34,13 @@ void RegisterCore(ProgramRegistry& registry)
     registry.addWindow<Tfr3megnez>();
     registry.addWindow<TfSzt1_rep>();
     registry.addWindow<TfJcAnal_rep>();
+
+    // The administrators' registers (menu group "Jogok") and the context help ("Segítség" shows it
+    // without a set-up, as its last request left it).
+    registry.addWindow<TfHelp>();
+    registry.addWindow<TfPld>();
+    registry.addMenuTarget<TfHelp>();
+    registry.addMenuTarget<TfPld>([](TfPld& window, const mainmenu::SetUpCall&) { window.Init(); });
 
     // Menu targets.
     registry.addMenuTarget<TfUjPeldany>(); // the instance switch, set up by the main window itself
