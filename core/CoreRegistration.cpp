@@ -2,6 +2,8 @@
 
 #include "core/admin/TfHelp.h"
 #include "core/admin/TfPld.h"
+#include "core/admin/TfPldUser.h"
+#include "core/admin/TfPldUserKiv.h"
 #include "core/filter/Tfksztszures.h"
 #include "core/instance/TfUjPeldany.h"
 #include "core/picklist/TfAltszur.h"
@@ -39,8 +41,11 @@ void RegisterCore(ProgramRegistry& registry)
     // without a set-up, as its last request left it).
     registry.addWindow<TfHelp>();
     registry.addWindow<TfPld>();
+    registry.addWindow<TfPldUser>();
+    registry.addWindow<TfPldUserKiv>();
     registry.addMenuTarget<TfHelp>();
     registry.addMenuTarget<TfPld>([](TfPld& window, const mainmenu::SetUpCall&) { window.Init(); });
+    registry.addMenuTarget<TfPldUser>([](TfPldUser& window, const mainmenu::SetUpCall&) { window.Init(); });
 
     // Menu targets.
     registry.addMenuTarget<TfUjPeldany>(); // the instance switch, set up by the main window itself

@@ -65,7 +65,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfEgyezteto_lista_beallitasi"),
     QStringLiteral("Tkonvert"),
     QStringLiteral("TfUser"),
-    QStringLiteral("TfPldUser"),
     QStringLiteral("TfEjog"),
     QStringLiteral("TfCsoport"),
     QStringLiteral("TfEjogCsoport"),
