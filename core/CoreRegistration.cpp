@@ -2,6 +2,10 @@
 
 #include "core/admin/AssignmentWindows.h"
 #include "core/admin/NameRegisterWindow.h"
+#include "core/admin/TfHelp.h"
+#include "core/admin/TfPld.h"
+#include "core/admin/TfPldUser.h"
+#include "core/admin/TfPldUserKiv.h"
 #include "core/admin/TfUser.h"
 #include "core/filter/Tfksztszures.h"
 #include "core/instance/TfUjPeldany.h"
@@ -35,6 +39,16 @@ void RegisterCore(ProgramRegistry& registry)
     registry.addWindow<Tfr3megnez>();
     registry.addWindow<TfSzt1_rep>();
     registry.addWindow<TfJcAnal_rep>();
+
+    // The administrators' registers (menu group "Jogok") and the context help ("Segítség" shows it
+    // without a set-up, as its last request left it).
+    registry.addWindow<TfHelp>();
+    registry.addWindow<TfPld>();
+    registry.addWindow<TfPldUser>();
+    registry.addWindow<TfPldUserKiv>();
+    registry.addMenuTarget<TfHelp>();
+    registry.addMenuTarget<TfPld>([](TfPld& window, const mainmenu::SetUpCall&) { window.Init(); });
+    registry.addMenuTarget<TfPldUser>([](TfPldUser& window, const mainmenu::SetUpCall&) { window.Init(); });
 
     // Menu targets.
     registry.addMenuTarget<TfUjPeldany>(); // the instance switch, set up by the main window itself

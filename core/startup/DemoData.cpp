@@ -139,6 +139,22 @@ void seedUsersDemo(platform::Connection& common)
         .execSql();
 }
 
+// Help texts of the payroll workbench, so "Segítség" and the help buttons have something to show.
+void seedHelpTextsDemo(platform::Connection& common)
+{
+    insertRows(common,
+               QStringLiteral("INSERT INTO zrk_help (form_nev, mezo_nev, sz, m, szoveg) "
+                              "VALUES (:form, :mezo, :sz, :m, :szoveg)"),
+               {{QStringLiteral("USZAMF"), QStringLiteral(""), 600, 380,
+                 QStringLiteral("Bérszámfejtés\n\nA bal oldali rácsban válassza ki a dolgozót, a lapokon rögzítse a "
+                                "hónap jogcímeit, majd indítsa a számfejtést.")},
+                {QStringLiteral("USZAMF"), QStringLiteral("GRID"), 640, 400,
+                 QStringLiteral("Dolgozók listája\n\nA sor kiválasztásával a dolgozó adatai töltődnek be; a szűrő "
+                                "gombbal szűkítheti a listát.")}},
+               {QStringLiteral("form"), QStringLiteral("mezo"), QStringLiteral("sz"), QStringLiteral("m"),
+                QStringLiteral("szoveg")});
+}
+
 void seedCommon(platform::Connection& common, const QString& instanceDb)
 {
     platform::TransactionGuard transaction(common);
@@ -154,6 +170,7 @@ void seedCommon(platform::Connection& common, const QString& instanceDb)
     Query(common, QStringLiteral("INSERT INTO zrk_pld_user (pld_id, user_id) VALUES (1, 1)")).execSql();
     seedRights(common);
     seedUsersDemo(common);
+    seedHelpTextsDemo(common);
     // The common id counter starts above every demo row, so the registers' new rows get free ids.
     Query(common, QStringLiteral("INSERT INTO zrk_param (kod, nev, ertek) VALUES ('ZRK', 'ID', '1000')"))
         .execSql();

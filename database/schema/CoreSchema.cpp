@@ -194,6 +194,21 @@ SchemaStep coreCommon2()
     return s;
 }
 
+SchemaStep coreCommonHelpTexts()
+{
+    SchemaStep s;
+    // One help text per window and field; the empty field name holds the text of the whole window.
+    s.tables = {
+        TableDef{QStringLiteral("zrk_help"),
+                 {col::notNull(col::text(QStringLiteral("form_nev"), 50)),
+                  col::notNull(col::text(QStringLiteral("mezo_nev"), 50)), col::integer(QStringLiteral("sz")),
+                  col::integer(QStringLiteral("m")), col::text(QStringLiteral("szoveg"))},
+                 {QStringLiteral("form_nev"), QStringLiteral("mezo_nev")},
+                 {}},
+    };
+    return s;
+}
+
 // The instance database: one employer's payroll data.
 
 SchemaStep coreInstance1()

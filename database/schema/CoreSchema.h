@@ -10,6 +10,8 @@ namespace database::schema {
 // Common database.
 SchemaStep coreCommon1(); // users, instances, user-instance links, parameters, login log
 SchemaStep coreCommon2(); // rights, groups, rights of a group, group members per instance
+// Context help texts per window and field.
+SchemaStep coreCommonHelpTexts();
 
 // Instance database.
 SchemaStep coreInstance1(); // settings, id sequence, work lists, codes, persons, pay elements and items

@@ -23,6 +23,7 @@ QList<SchemaStep> commonSteps()
                   {coreCommon2()}),
     };
     steps << lengthChecks(3, steps);
+    steps << joinParts(4, QStringLiteral("help texts"), {coreCommonHelpTexts()});
     return steps;
 }
 
