@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/data/Connection.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// The demo instance's rows, one function per subsystem's part of the demo company; DemoData.cpp
+// creates the databases and calls them in order.
+namespace demo::seeds {
+
+// A settings row of the instance (zrk_puy).
+struct Setting {
+    const char* key;
+    const char* type;
+    QString value;
+    int length;
+};
+
+// Runs the statement once per row, binding the row's values to the names in order.
+void insertRows(platform::Connection& connection, const QString& sql, const QList<QVariantList>& rows,
+                const QStringList& names);
+
+// Reference data: the general calendar of a year, the pay elements and ledger accounts, a work
+// schedule and a working-time frame.
+void seedCalendar(platform::Connection& db, int year, int firstId);
+void seedPayElements(platform::Connection& db);
+void seedSchedulesDemo(platform::Connection& db);
+
+// People: student employment, the persons' full records, and the monthly return's rows.
+void seedStudentEmployment(platform::Connection& db);
+void seedPersonnelDemo(platform::Connection& db);
+void seedEfilingDemo(platform::Connection& db);
+
+} // namespace demo::seeds
