@@ -9,6 +9,9 @@
 // padded.
 namespace payflags {
 
+// The `dio` positions of the contribution boxes, which a kind from 3 on shows cleared.
+inline const QList<int> contributionPositions{2, 3, 4, 5, 6, 7, 9, 10, 11, 13, 14, 23, 24};
+
 inline constexpr int timeFactorLength = 100;
 inline constexpr int baseElementLength = 530;
 // The `dio` of a new element: 'N', seven 'I', 'N', 'I', four blanks, 'I', "NN", two blanks, 'N', "II",
