@@ -8,8 +8,8 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "reference/settings/ProgramParameters.h"
 #include "tests/support/SessionFixture.h"
-#include "tests/support_ui/WindowSample.h"
 #include "tests/support_ui/WindowDriver.h"
+#include "tests/support_ui/WindowSample.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -27,10 +27,7 @@ protected:
         SessionFixture::SetUp();
         ResetOpenForms();
     }
-    void shoot(QWidget& window, const QString& name)
-    {
-        testsupport::saveWindowSample(window, name);
-    }
+    void shoot(QWidget& window, const QString& name) { testsupport::saveWindowSample(window, name); }
     // Every line edit shows its whole text: none is wider than its field.
     static void expectTextsFit(QWidget& window)
     {

@@ -3,6 +3,7 @@
 #include "core/ui/OpenForms.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reference/settings/ProgramParameters.h"
+#include "tests/reference_settings/SettingsWindowFixture.h"
 #include "tests/support/SessionFixture.h"
 #include "tests/support_ui/WindowDriver.h"
 
@@ -24,30 +25,8 @@ using testsupport::WindowDriver;
 
 namespace {
 
-class TfParamTest : public testsupport::SessionFixture {
+class TfParamTest : public testsupport::SettingsWindowFixture<TfParam> {
 protected:
-    void SetUp() override
-    {
-        SessionFixture::SetUp();
-        ResetOpenForms();
-    }
-    void TearDown() override
-    {
-        driver.reset();
-        window.reset();
-        SessionFixture::TearDown();
-    }
-    void store(const QString& key, const QString& value)
-    {
-        dm().StoreSetting(key, QStringLiteral("C"), value, 30);
-    }
-    void open()
-    {
-        window = std::make_unique<TfParam>(windowContext());
-        window->Init();
-        driver = std::make_unique<WindowDriver>(*window);
-        driver->show();
-    }
     QLineEdit& edit(const QString& key) const { return driver->get<QLineEdit>(QStringLiteral("e") + key); }
     QTabWidget& pages() const { return driver->get<QTabWidget>(QStringLiteral("PageControl1")); }
     bool okEnabled() const { return driver->get<QPushButton>(QStringLiteral("bRendben")).isEnabled(); }
@@ -57,11 +36,6 @@ protected:
         field.setFocus();
         QTest::keyClicks(&field, keys);
     }
-
-    platform::ScriptedDialogs dialogs;
-    platform::DialogsOverride scope{dialogs};
-    std::unique_ptr<TfParam> window;
-    std::unique_ptr<WindowDriver> driver;
 };
 
 // Every key that a page stores is a parameter of that page, and every parameter is stored by its page.

@@ -4,6 +4,7 @@
 #include "platform/data/Query.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reference/settings/ContributionDefaults.h"
+#include "tests/reference_settings/SettingsWindowFixture.h"
 #include "tests/support/SessionFixture.h"
 #include "tests/support_ui/WindowDriver.h"
 
@@ -16,32 +17,9 @@ using testsupport::WindowDriver;
 
 namespace {
 
-class TfTelepitJarSzazTest : public testsupport::SessionFixture {
+class TfTelepitJarSzazTest : public testsupport::SettingsWindowFixture<TfTelepitJarSzaz> {
 protected:
-    void SetUp() override
-    {
-        SessionFixture::SetUp();
-        ResetOpenForms();
-    }
-    void TearDown() override
-    {
-        driver.reset();
-        window.reset();
-        SessionFixture::TearDown();
-    }
-    void open()
-    {
-        window = std::make_unique<TfTelepitJarSzaz>(windowContext());
-        window->Init();
-        driver = std::make_unique<WindowDriver>(*window);
-        driver->show();
-    }
     QLineEdit& field(const QString& name) const { return driver->get<QLineEdit>(name); }
-
-    platform::ScriptedDialogs dialogs;
-    platform::DialogsOverride scope{dialogs};
-    std::unique_ptr<TfTelepitJarSzaz> window;
-    std::unique_ptr<WindowDriver> driver;
 };
 
 // Every key the window writes has its row in a new instance, so every field is stored.

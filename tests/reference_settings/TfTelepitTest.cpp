@@ -4,6 +4,7 @@
 #include "platform/ui/FieldColours.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reference/settings/CompanySettings.h"
+#include "tests/reference_settings/SettingsWindowFixture.h"
 #include "tests/support/SessionFixture.h"
 #include "tests/support_ui/WindowDriver.h"
 
@@ -17,40 +18,10 @@ using testsupport::WindowDriver;
 
 namespace {
 
-class TfTelepitTest : public testsupport::SessionFixture {
+class TfTelepitTest : public testsupport::SettingsWindowFixture<TfTelepit> {
 protected:
-    void SetUp() override
-    {
-        SessionFixture::SetUp();
-        ResetOpenForms();
-    }
-    void TearDown() override
-    {
-        driver.reset();
-        window.reset();
-        SessionFixture::TearDown();
-    }
-
-    void store(const QString& key, const QString& value)
-    {
-        dm().StoreSetting(key, QStringLiteral("C"), value, 30);
-    }
-
-    void open()
-    {
-        window = std::make_unique<TfTelepit>(windowContext());
-        window->Init();
-        driver = std::make_unique<WindowDriver>(*window);
-        driver->show();
-    }
-
     bool acceptShown() const { return driver->isShown(QStringLiteral("btnOk1")); }
     QLineEdit& field(const QString& name) const { return driver->get<QLineEdit>(name); }
-
-    platform::ScriptedDialogs dialogs;
-    platform::DialogsOverride scope{dialogs};
-    std::unique_ptr<TfTelepit> window;
-    std::unique_ptr<WindowDriver> driver;
 };
 
 struct StoredAccount {
