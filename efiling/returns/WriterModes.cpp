@@ -65,7 +65,7 @@ QString WriterCaption(QChar mode)
 
 bool WriterModeHasWriter(QChar mode)
 {
-    return mode == QLatin1Char('2') || mode == QLatin1Char('3') || mode == QLatin1Char('4');
+    return QStringView(u"234JNnOEFSo").contains(mode);
 }
 
 } // namespace efiling
