@@ -34,4 +34,8 @@ void seedStudentEmployment(platform::Connection& db);
 void seedPersonnelDemo(platform::Connection& db);
 void seedEfilingDemo(platform::Connection& db);
 
+// The other authority files: a former employee with NYENYI data, time data with absences, the person
+// forms' work-list rows, an attendance list, the rehabilitation statistic and the 1212 amounts.
+void seedFilingDemo(platform::Connection& db);
+
 } // namespace demo::seeds
