@@ -28,8 +28,4 @@ QString WriterCaption(QChar mode);
 // summary. (A NYENYI period without a layout is refused by the run.)
 bool WriterModeHasWriter(QChar mode);
 
-// A part of a file name that came from a caller or a setting: path separators and parent references
-// are taken out, so the name stays in the prefix's folder.
-QString CleanNamePart(const QString& part);
-
 } // namespace efiling

@@ -1,5 +1,7 @@
 #include "core/ui/OpenForms.h"
 #include "efiling/returns/ReturnFile.h"
+#include "efiling/returns/ReturnXml.h"
+#include "efiling/returns/WriterModes.h"
 #include "efiling/window/Tf08xml.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -137,6 +139,36 @@ TEST_F(Tf08xmlFilesTest, TheTextModesSaveUnderTheirOwnNames)
     run(QLatin1Char('J'), QStringLiteral("77"), QString());
     EXPECT_EQ(saved(QStringLiteral("bev_.xml")).count('\n'), 1); // the header line alone
     EXPECT_EQ(dialogs.count(platform::DialogKind::Error), 0);
+}
+
+TEST_F(Tf08xmlFilesTest, The1212ReturnTakesThePeriodFieldsOfTheCallers)
+{
+    window->Init(QLatin1Char('2'), QStringLiteral(" "), QStringLiteral("202403"));
+    EXPECT_EQ(window->Form1212FileName(), target(QStringLiteral("bev_202403.xml_12_202403.xml")));
+    QStringList lines;
+    EXPECT_THROW(window->Write1212(lines), efiling::ReturnError); // no period set yet
+    window->Year = QStringLiteral("2024");
+    window->Month = QStringLiteral("3");
+    window->FirstDay = QStringLiteral("0301");
+    window->LastDay = QStringLiteral("0331");
+    window->Write1212(lines);
+    EXPECT_EQ(lines, testsupport::GoldenLines(QStringLiteral("form_1212.xml"))
+                         .replaceInStrings(QStringLiteral(">2</mezo>"), QStringLiteral(">0</mezo>"))
+                         .replaceInStrings(QStringLiteral(">4</mezo>"), QStringLiteral(">0</mezo>")));
+    window->close();
+}
+
+TEST(WriterTargets, NamePartsFromCallersStayInThePrefixFolder)
+{
+    const efiling::WriterTargets t = efiling::WriterTargets::build(
+        QLatin1Char('S'), QStringLiteral("../../etc/x"), QStringLiteral("2024/../03"), QLatin1Char(' '),
+        QStringLiteral(" /data/bev_ "), QString());
+    EXPECT_EQ(t.rehabFile, QStringLiteral("/data/bev__rehab__.._etc_x.txt"));
+    EXPECT_EQ(t.returnFile, QStringLiteral("/data/bev_2024_.._03.xml"));
+    EXPECT_EQ(efiling::WriterTargets::build(QLatin1Char('J'), QString(), QString(), QLatin1Char(' '),
+                                            QStringLiteral("bev_"), QString())
+                  .returnFile,
+              QStringLiteral("bev_.xml"));
 }
 
 // The window after a person-form run with a long, accented name (a PNG when ZRK_WINDOW_SAMPLES names a
