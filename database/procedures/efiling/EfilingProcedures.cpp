@@ -34,7 +34,9 @@ QString escaped(const QString& text)
     return out;
 }
 
-// Appends lines to a work list after its last ordinal, through one prepared statement of the call.
+// Appends lines to a work list after its last ordinal, through one prepared statement of the call. The
+// lines are written one by one because each is an XML element made from a different record kind of
+// the person (escaped text, dates as the schema writes them), not a row of one query.
 class ListLines {
 public:
     ListLines(Connection& c, int listId)
