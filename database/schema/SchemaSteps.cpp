@@ -3,6 +3,7 @@
 // the schema is a new version at the end of its list: databases may already stand at every version
 // listed, so a listed version never changes.
 #include "database/SchemaModel.h"
+#include "database/schema/ClosingSchema.h"
 #include "database/schema/CoreSchema.h"
 #include "database/schema/EfilingSchema.h"
 #include "database/schema/PersonnelSchema.h"
@@ -59,6 +60,10 @@ QList<SchemaStep> instanceSteps()
                                       "differences; the dependants and month columns the return reads"),
                        {efilingInstance1(), efilingReadColumns1(tablesAfter(steps))});
     steps << joinParts(9, QStringLiteral("chart of ledger accounts"), {referenceInstance3()});
+    steps << joinParts(10,
+                       QStringLiteral("pension-fund memberships; the private pension fund return's head and "
+                                      "member lines"),
+                       {personnelFundMemberships1(), closingPensionReturn1()});
     return steps;
 }
 
