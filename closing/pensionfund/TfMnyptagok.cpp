@@ -77,8 +77,8 @@ TfMnyptagok::TfMnyptagok(const WindowContext& context, QWidget* parent)
     cbKifhIg_ = field(QStringLiteral("cbKifhIg"), true, 9);
     cbEv_ = field(QStringLiteral("cbEv"), true, 4);
     cbHonap_ = field(QStringLiteral("cbHonap"), true, 2);
-    cbNevTol_->setMinimumWidth(220);
-    cbNevIg_->setMinimumWidth(220);
+    cbNevTol_->setMinimumWidth(300);
+    cbNevIg_->setMinimumWidth(300);
     deKilepHatar_ = new QDateEdit(this);
     deKilepHatar_->setObjectName(QStringLiteral("deKilepHatar"));
     deKilepHatar_->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));

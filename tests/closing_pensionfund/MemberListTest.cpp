@@ -94,7 +94,8 @@ TEST_F(MemberListTest, ThePrintedListHasOneReadyLinePerMemberAndTheHeadingOnTheL
     q.open();
     ASSERT_EQ(q.recordCount(), 2);
     EXPECT_EQ(q.field(1).asString(),
-              QStringLiteral("   101 Kovács Éva                     12        300000     24000  9999.12.31"));
+              QStringLiteral(
+                  "   101 Kovács Éva                     12        300000             24000  9999.12.31"));
     q.next();
     EXPECT_TRUE(q.field(1).asString().startsWith(QStringLiteral("   102 Nagy Béla")));
     EXPECT_EQ(q.field(2).asString(),

@@ -30,6 +30,8 @@ void PensionFixture::SetUp()
     for (const auto& [key, value] : settings)
         dm().StoreSetting(QString::fromLatin1(key), QStringLiteral("C"), value, 100);
 
+    instanceSql(QStringLiteral("INSERT INTO zrk_kod (tipus, kod, nev) VALUES ('S', 1, 'Központ'), "
+                               "('S', 2, 'Telephely'), ('K', 1, 'Pénztár'), ('K', 2, 'Bank')"));
     addPerson(1, 101, QStringLiteral("Kovács Éva"));
     addPerson(2, 102, QStringLiteral("Nagy Béla"));
     addPerson(3, 103, QStringLiteral("Szabó Ádám"), 2, 2);

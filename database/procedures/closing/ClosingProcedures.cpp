@@ -160,7 +160,7 @@ void listPensionMembers(ProcedureContext& ctx)
                          QStringLiteral(" || ' ' || ") + leftAligned(QStringLiteral("k.nev"), 30) +
                          QStringLiteral(" || ' ' || ") + leftAligned(QStringLiteral("TRIM(g.penztar)"), 4) +
                          QStringLiteral(" || ") + rightAligned(amountText(QStringLiteral("h.nyjalapt")), 12) +
-                         QStringLiteral(" || ") + rightAligned(amountText(QStringLiteral("h.nyjlevt")), 10) +
+                         QStringLiteral(" || ") + rightAligned(amountText(QStringLiteral("h.nyjlevt")), 18) +
                          QStringLiteral(" || '  ' || ") + endText;
 
     Query clear(c, QStringLiteral("DELETE FROM zrk_wlist WHERE id = :id"));
