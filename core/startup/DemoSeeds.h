@@ -34,4 +34,7 @@ void seedStudentEmployment(platform::Connection& db);
 void seedPersonnelDemo(platform::Connection& db);
 void seedEfilingDemo(platform::Connection& db);
 
+// Closing: a private pension fund, the persons' fund memberships and bases, one month's fund return.
+void seedClosingDemo(platform::Connection& db);
+
 } // namespace demo::seeds

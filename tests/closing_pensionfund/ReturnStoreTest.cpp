@@ -150,3 +150,23 @@ TEST_F(ReturnStoreTest, ThePeriodListRunsToTheCurrentMonthOfTheGeneralCalendar)
 }
 
 } // namespace
+
+namespace {
+
+class LeadingZeroFund : public testsupport::PensionFixture {};
+
+TEST_F(LeadingZeroFund, AFundCodeWithLeadingZerosKeepsItsFormInTheReturn)
+{
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_ptar (penztar, nev, szla) VALUES ('0021', 'Nullás Pénztár', '1')"));
+    addMembership(20, 2, QStringLiteral("0021"), 1, QDate(2020, 1, 1), QDate(9999, 12, 31));
+    const pensionfund::ReturnStore store(dm().adoPeldany);
+    store.insertHead(QStringLiteral("0021"), march, QDate(2024, 4, 5), {}, {});
+    store.collect(QStringLiteral("0021"), march);
+    const QList<pensionfund::MemberLine> lines = store.lines(QStringLiteral("0021"), march);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines.first().nev, QStringLiteral("Nagy Béla"));
+    EXPECT_EQ(store.head(QStringLiteral("0021"), march)->db, 1);
+}
+
+} // namespace

@@ -38,7 +38,7 @@ const QString chosenMembership = QStringLiteral(
     "AND g2.tip = :kind2 AND (g2.belep IS NULL OR g2.belep <= :end2) "
     "AND (g2.kilep IS NULL OR g2.kilep >= :start2) ORDER BY g2.belep DESC, g2.id DESC LIMIT 1)");
 
-// ZRK_mnypgyujt04: collects the return of the private pension fund @xbpenztar for the month @xbev,
+// ZRK_mnypgyujt04: collects the return of the private pension fund numbered @xbpenztar for the month @xbev,
 // @xbho. The lines of the fund and month are written anew, one per person who has a month row and a
 // private membership of the fund that overlaps the month: the base is the month's private pension
 // base (zrk_havi.nyjalapt), the member fee the fee deducted (nyjlevt), the employer supplement the
@@ -51,7 +51,14 @@ void collectPensionReturn(ProcedureContext& ctx)
     platform::Connection& c = ctx.connection();
     const int year = ctx.inInt(QStringLiteral("@xbev"));
     const int month = ctx.inInt(QStringLiteral("@xbho"));
-    const QString fund = QString::number(ctx.inInt(QStringLiteral("@xbpenztar")));
+    // The fund's code as the register writes it ("0012" for fund 12): the return's rows and the
+    // memberships carry it in that form.
+    const int fundNumber = ctx.inInt(QStringLiteral("@xbpenztar"));
+    Query code(c, QStringLiteral("SELECT TRIM(penztar) FROM zrk_ptar WHERE CAST(NULLIF(TRIM(penztar), '') AS "
+                                 "INTEGER) = :number ORDER BY penztar"));
+    code.bind(QStringLiteral("number"), fundNumber);
+    code.open();
+    const QString fund = code.isEmpty() ? QString::number(fundNumber) : code.field(0).asString();
     const int period = year * 100 + month;
     const QDate start(year, month, 1);
     const QDate end = start.isValid() ? start.addMonths(1).addDays(-1) : QDate();
