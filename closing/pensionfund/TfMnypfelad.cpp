@@ -356,6 +356,9 @@ void TfMnypfelad::Init()
         period_ = months_.at(cbIdoszak_->currentIndex()).period;
     loading_ = false;
 
+    // A session that may change no data neither collects, nor prints or writes (both mark the return).
+    btnOkKifh_->setEnabled(!isReadOnly());
+    btnNemKifh_->setEnabled(!isReadOnly());
     PageControl2_->setCurrentIndex(0);
     setLocked(true);
     changed_ = false;

@@ -228,7 +228,8 @@ void TfMnyptagok::Init(QChar mode)
     beginSetUp();
     setWindowTitle(FunctionCaption(36));
     mode_ = mode;
-    btnOkKifh_->setEnabled(mode == u'M');
+    // The printed list is written by the list procedure: not in a session that may change no data.
+    btnOkKifh_->setEnabled(mode == u'M' && !isReadOnly());
     refresh_ = false;
     lCim_->setText(mode == u'M' ? QStringLiteral("Magánnyugdíjpénztári adatok")
                                 : QStringLiteral("Önkéntes nyugdíjpénztári adatok"));

@@ -122,6 +122,20 @@ TEST_F(PensionWindows, CollectionUnlocksThePagesAndTheSavesReachTheReturn)
     testsupport::saveWindowSample(window, QStringLiteral("TfMnypfelad_locked"));
 }
 
+TEST_F(PensionWindows, AQueryOnlySessionNeitherCollectsNorMarksTheReturn)
+{
+    platform::TaskWindow::setReadOnlySessionCheck([] { return true; });
+    TfMnypfelad window(context());
+    window.Init();
+    TfMnyptagok members(context());
+    members.Init(u'M');
+    platform::TaskWindow::setReadOnlySessionCheck({});
+    EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("btnGyujtes"))->isEnabled());
+    EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("btnOkKifh"))->isEnabled());
+    EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("btnNemKifh"))->isEnabled());
+    EXPECT_FALSE(members.findChild<QPushButton*>(QStringLiteral("btnOkKifh"))->isEnabled());
+}
+
 TEST_F(PensionWindows, WritingTheFilesMarksTheReturnSentOnlyWhenAllThreeWereWritten)
 {
     QTemporaryDir dir;
