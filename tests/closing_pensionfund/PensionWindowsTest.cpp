@@ -159,6 +159,9 @@ TEST_F(PensionWindows, WritingTheFilesMarksTheReturnSentOnlyWhenAllThreeWereWrit
     EXPECT_TRUE(files.WriteFiles());
     EXPECT_TRUE(files.findChild<QPushButton*>(QStringLiteral("Button1"))->isEnabled());
     EXPECT_EQ(sent(), QStringLiteral("I"));
+    WindowDriver driver(files);
+    driver.show();
+    testsupport::saveWindowSample(files, QStringLiteral("TfMnypfelad_file"));
     QFile turnover(dir.filePath(QStringLiteral("forgalom.txt")));
     ASSERT_TRUE(turnover.open(QIODevice::ReadOnly));
     const QByteArray bytes = turnover.readAll();
