@@ -37,5 +37,7 @@ void seedEfilingDemo(platform::Connection& db);
 // The other authority files: a former employee with NYENYI data, time data with absences, the person
 // forms' work-list rows, an attendance list, the rehabilitation statistic and the 1212 amounts.
 void seedFilingDemo(platform::Connection& db);
+// Closing: a private pension fund, the persons' fund memberships and bases, one month's fund return.
+void seedClosingDemo(platform::Connection& db);
 
 } // namespace demo::seeds

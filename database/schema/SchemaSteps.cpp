@@ -3,6 +3,7 @@
 // the schema is a new version at the end of its list: databases may already stand at every version
 // listed, so a listed version never changes.
 #include "database/SchemaModel.h"
+#include "database/schema/ClosingSchema.h"
 #include "database/schema/CoreSchema.h"
 #include "database/schema/EfilingSchema.h"
 #include "database/schema/PersonnelSchema.h"
@@ -63,6 +64,10 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("NYENYI data of a person and year, attendance rows, rehabilitation "
                                       "statistic"),
                        {efilingInstance2()});
+    steps << joinParts(11,
+                       QStringLiteral("pension-fund memberships; the private pension fund return's head and "
+                                      "member lines"),
+                       {personnelFundMemberships1(), closingPensionReturn1()});
     return steps;
 }
 

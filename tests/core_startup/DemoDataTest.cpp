@@ -1,5 +1,7 @@
 #include "DemoFolder.h"
 
+#include "closing/pensionfund/ReturnFiles.h"
+#include "closing/pensionfund/ReturnStore.h"
 #include "core/filter/EmployeeCondition.h"
 #include "core/filter/EmployeeFilterData.h"
 #include "core/login/LoginFlow.h"
@@ -12,6 +14,7 @@
 #include "core/startup/ProgramOptions.h"
 #include "core/startup/StartupSequence.h"
 #include "core/text/BankAccount.h"
+#include "database/procedures/closing/ClosingProcedures.h"
 #include "database/procedures/efiling/EfilingProcedures.h"
 #include "efiling/files/Form1212.h"
 #include "efiling/files/HoursSummary.h"
@@ -25,6 +28,7 @@
 #include "platform/data/ConnectionString.h"
 #include "platform/data/DatabaseServer.h"
 #include "platform/data/Query.h"
+#include "platform/data/StoredProc.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/support/SessionFixture.h"
 #include "tests/support/TestServer.h"
@@ -258,6 +262,32 @@ TEST_F(DemoFolderTest, TheDemoCompanyHasTheOtherAuthorityFilesToWrite)
     efiling::Form1212Writer(dm).write(form1212,
                                       efiling::ReturnPeriod::of(demo::PeriodYear, demo::PeriodMonth));
     EXPECT_TRUE(form1212.contains(QStringLiteral("  <mezo eazon=\"0B0001E0005CA\">1645</mezo>")));
+}
+
+TEST_F(DemoFolderTest, TheDemoPrivatePensionFundHasAReturnToWriteAndMembersToCollect)
+{
+    LoginFlow flow(folder->path());
+    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
+    flow.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
+    flow.step(QString(), QString(), 0);
+    ASSERT_EQ(flow.result(), LoginCode::SignedIn);
+    TDataModule1 dm;
+    dm.DataModuleCreate();
+    const pensionfund::ReturnStore store(dm.adoPeldany);
+    const pensionfund::Period period{demo::PeriodYear, demo::PeriodMonth};
+    store.storeHandOff(9001,
+                       {period, QStringLiteral("0021"), QDate(demo::PeriodYear, demo::PeriodMonth, 28)});
+    const std::optional<pensionfund::ReturnFileData> data = store.returnData(9001);
+    ASSERT_TRUE(data);
+    EXPECT_FALSE(data->employer.name.isEmpty()); // every setting of the return's company query is there
+    ASSERT_EQ(data->lines.size(), 2);
+    QTemporaryDir out;
+    EXPECT_TRUE(pensionfund::ReturnFileWriter::write(out.path(), *data).ok());
+    // Collected again, the month gives the same members and totals.
+    database::registerClosingProcedures(platform::ProcedureRegistry::instance());
+    store.collect(QStringLiteral("0021"), period);
+    EXPECT_EQ(store.head(QStringLiteral("0021"), period)->tagdij, 83000);
+    EXPECT_EQ(store.lines(QStringLiteral("0021"), period).size(), 2);
 }
 
 // The demo persons have full records: each series of payment place, unit and occupation is one open
