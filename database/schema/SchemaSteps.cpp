@@ -5,6 +5,7 @@
 #include "database/SchemaModel.h"
 #include "database/schema/CoreSchema.h"
 #include "database/schema/EfilingSchema.h"
+#include "database/schema/PayrollSchema.h"
 #include "database/schema/PersonnelSchema.h"
 #include "database/schema/ReferenceSchema.h"
 #include "database/schema/SettingsSchema.h"
@@ -59,6 +60,10 @@ QList<SchemaStep> instanceSteps()
                                       "differences; the dependants and month columns the return reads"),
                        {efilingInstance1(), efilingReadColumns1(tablesAfter(steps))});
     steps << joinParts(9, QStringLiteral("chart of ledger accounts"), {referenceInstance3()});
+    steps << joinParts(10,
+                       QStringLiteral("every pay-item column, the month results of the calculation, "
+                                      "cumulative totals, the year's payroll rates and limits"),
+                       {payrollInstance1(tablesAfter(steps))});
     return steps;
 }
 
