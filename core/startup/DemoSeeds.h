@@ -34,4 +34,8 @@ void seedStudentEmployment(platform::Connection& db);
 void seedPersonnelDemo(platform::Connection& db);
 void seedEfilingDemo(platform::Connection& db);
 
+// Payroll: the roles of the computed elements and the open pay items of the period, a dependant and a
+// court order.
+void seedPayrollDemo(platform::Connection& db, int year, int month);
+
 } // namespace demo::seeds
