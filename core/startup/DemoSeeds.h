@@ -39,5 +39,8 @@ void seedEfilingDemo(platform::Connection& db);
 void seedFilingDemo(platform::Connection& db);
 // Closing: a private pension fund, the persons' fund memberships and bases, one month's fund return.
 void seedClosingDemo(platform::Connection& db);
+// Payroll: the roles of the computed elements and the open pay items of the period, a dependant and a
+// court order.
+void seedPayrollDemo(platform::Connection& db, int year, int month);
 
 } // namespace demo::seeds

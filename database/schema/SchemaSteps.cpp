@@ -6,6 +6,7 @@
 #include "database/schema/ClosingSchema.h"
 #include "database/schema/CoreSchema.h"
 #include "database/schema/EfilingSchema.h"
+#include "database/schema/PayrollSchema.h"
 #include "database/schema/PersonnelSchema.h"
 #include "database/schema/ReferenceSchema.h"
 #include "database/schema/SettingsSchema.h"
@@ -68,6 +69,10 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("pension-fund memberships; the private pension fund return's head and "
                                       "member lines"),
                        {personnelFundMemberships1(), closingPensionReturn1()});
+    steps << joinParts(12,
+                       QStringLiteral("every pay-item column, the month results of the calculation, "
+                                      "cumulative totals, the year's payroll rates and limits"),
+                       {payrollInstance1(tablesAfter(steps))});
     return steps;
 }
 

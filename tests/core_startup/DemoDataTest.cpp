@@ -16,6 +16,7 @@
 #include "core/text/BankAccount.h"
 #include "database/procedures/closing/ClosingProcedures.h"
 #include "database/procedures/efiling/EfilingProcedures.h"
+#include "database/procedures/payroll/PayrollProcedures.h"
 #include "efiling/files/Form1212.h"
 #include "efiling/files/HoursSummary.h"
 #include "efiling/files/Nyenyi2008.h"
@@ -288,6 +289,50 @@ TEST_F(DemoFolderTest, TheDemoPrivatePensionFundHasAReturnToWriteAndMembersToCol
     store.collect(QStringLiteral("0021"), period);
     EXPECT_EQ(store.head(QStringLiteral("0021"), period)->tagdij, 83000);
     EXPECT_EQ(store.lines(QStringLiteral("0021"), period).size(), 2);
+}
+
+// The demo company's month calculates: wages with a union fee; wages, overtime and commuting with a
+// child's family allowance; wages and a bonus with a third of the net garnished.
+TEST_F(DemoFolderTest, TheDemoMonthCalculates)
+{
+    LoginFlow flow(folder->path());
+    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
+    flow.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
+    flow.step(QString(), QString(), 0);
+    ASSERT_EQ(flow.result(), LoginCode::SignedIn);
+    TDataModule1 dm;
+    dm.DataModuleCreate();
+    database::registerPayrollProcedures(platform::ProcedureRegistry::instance());
+    for (int person = 1; person <= 3; ++person) {
+        platform::StoredProc sp(dm.adoPeldany, QStringLiteral("ZRK_b_szamfejta;1"));
+        sp.declareParameters();
+        sp.param(1).setValue(person);
+        sp.param(2).setValue(demo::PeriodYear);
+        sp.param(3).setValue(demo::PeriodMonth);
+        sp.execProc();
+    }
+    platform::Query q(dm.adoPeldany,
+                      QStringLiteral("SELECT szem_id, jogcim, CAST(osszeg AS INTEGER) FROM zrk_jogc "
+                                     "WHERE jogcim IN (500, 510, 520, 610, 950) AND ev = :ev "
+                                     "AND honap = :ho AND fokifsz = 0 ORDER BY szem_id, jogcim"));
+    q.bind(QStringLiteral("ev"), demo::PeriodYear).bind(QStringLiteral("ho"), demo::PeriodMonth).open();
+    QStringList items;
+    for (q.first(); !q.eof(); q.next())
+        items << QStringLiteral("%1/%2:%3")
+                     .arg(q.field(0).asInt())
+                     .arg(q.field(1).asInt())
+                     .arg(q.field(2).asInt());
+    // 1: 612,000: tax 91,800, TBJ 113,220, SZOCHO 79,560; net 612,000 - 2,500 - 91,800 - 113,220.
+    // 2: taxable 543,000 less 66,670: tax 71,449.5 -> 71,450; TBJ 100,455; SZOCHO 70,590;
+    //    net 555,000 - 71,450 - 100,455.
+    // 3: 805,000: tax 120,750, TBJ 148,925, SZOCHO 104,650; 33 % of 535,325 = 176,657 garnished.
+    EXPECT_EQ(items, QStringList({QStringLiteral("1/500:91800"), QStringLiteral("1/510:113220"),
+                                  QStringLiteral("1/520:79560"), QStringLiteral("1/950:404480"),
+                                  QStringLiteral("2/500:71450"), QStringLiteral("2/510:100455"),
+                                  QStringLiteral("2/520:70590"), QStringLiteral("2/950:383095"),
+                                  QStringLiteral("3/500:120750"), QStringLiteral("3/510:148925"),
+                                  QStringLiteral("3/520:104650"), QStringLiteral("3/610:176657"),
+                                  QStringLiteral("3/950:358668")}));
 }
 
 // The demo persons have full records: each series of payment place, unit and occupation is one open
