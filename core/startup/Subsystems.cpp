@@ -2,6 +2,7 @@
 
 #include "core/CoreRegistration.h"
 #include "efiling/EfilingRegistration.h"
+#include "personnel/PersonnelRegistration.h"
 #include "reference/ReferenceRegistration.h"
 
 // One line per subsystem, in the order of building; a subsystem folder joins the program here.
@@ -9,5 +10,6 @@ void RegisterSubsystems(ProgramRegistry& registry)
 {
     RegisterCore(registry);
     RegisterReference(registry);
+    RegisterPersonnel(registry);
     RegisterEfiling(registry);
 }
