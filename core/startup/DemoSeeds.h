@@ -34,4 +34,7 @@ void seedStudentEmployment(platform::Connection& db);
 void seedPersonnelDemo(platform::Connection& db);
 void seedEfilingDemo(platform::Connection& db);
 
+// The person record: its code lists, contacts, qualifications, posting data and a court order.
+void seedPersonRecordDemo(platform::Connection& db);
+
 } // namespace demo::seeds

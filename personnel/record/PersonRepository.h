@@ -47,6 +47,7 @@ struct PersonRecord {
     int sexIndex = -1;           // `neme` - 1
     QString unitText;            // `szerv`, a blank and its name
     QString payPlaceText;        // `kifh`, a blank and its name
+    QString feorName;            // the name of `feor` in code type 'F'; empty when none
     int workSchedule = 0;        // `munkarend`
 
     // Other-data and posting pages.

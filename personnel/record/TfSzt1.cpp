@@ -58,8 +58,11 @@ TfSzt1::TfSzt1(const WindowContext& context, QWidget* parent) : TaskWindow(paren
     layout->addWidget(pages_, 1, 1, 2, 1);
     layout->setColumnStretch(1, 1);
     connect(this, &TaskWindow::pendingEditsChanged, this, &TfSzt1::onTrackedChange);
-    for (QWidget* child : findChildren<QWidget*>())
+    for (QWidget* child : findChildren<QWidget*>()) {
         child->installEventFilter(this);
+        if (!child->objectName().isEmpty() && !widgets_.contains(child->objectName()))
+            widgets_.insert(child->objectName(), child);
+    }
     ApplyEditState();
 }
 
@@ -92,8 +95,8 @@ bool TfSzt1::Init()
     lRendezes_->setText(list_.sortLabel());
     resetTitleStyles();
     fillCombos();
-    findChild<QLabel*>(QStringLiteral("lSorId"))->setVisible(idebe_);
-    findChild<QComboBox*>(QStringLiteral("cbSorTipus"))->setCurrentIndex(0);
+    widget<QLabel>(QStringLiteral("lSorId"))->setVisible(idebe_);
+    widget<QComboBox>(QStringLiteral("cbSorTipus"))->setCurrentIndex(0);
     applyYearRules();
     searchBox_.reset();
     searchActive_ = false;
@@ -109,7 +112,7 @@ bool TfSzt1::Init()
 
 bool TfSzt1::fillCodeList(const QString& name, const QString& type)
 {
-    auto* box = findChild<QComboBox*>(name);
+    auto* box = widget<QComboBox>(name);
     const QStringList names = repository_->codeNames(type);
     if (names.isEmpty()) {
         context_.dialogs().information(QStringLiteral("Hiányzik a ") + type +
@@ -130,7 +133,7 @@ void TfSzt1::fillCombos()
     TDataModule1& dm = *context_.dataModule;
     Loading loading(*this);
     EditState::Pause pause(edit_);
-    auto* bank = findChild<QComboBox*>(QStringLiteral("cbBank"));
+    auto* bank = widget<QComboBox>(QStringLiteral("cbBank"));
     bank->clear();
     platform::Query banks(dm.adoPeldany,
                           QStringLiteral("SELECT kod, nev FROM zrk_kod WHERE tipus = 'BA' ORDER BY kod"));
@@ -142,7 +145,7 @@ void TfSzt1::fillCombos()
     bank->setCurrentIndex(bank->count() > 0 ? 0 : -1);
     bankChangeable_ = bank->count() != 1;
 
-    auto* schedule = findChild<QComboBox*>(QStringLiteral("cbMunkarend"));
+    auto* schedule = widget<QComboBox>(QStringLiteral("cbMunkarend"));
     schedule->clear();
     scheduleIds_.clear();
     platform::Query schedules(
@@ -157,7 +160,7 @@ void TfSzt1::fillCombos()
                           schedules.field(1).asString().trimmed());
     }
 
-    auto* fund = findChild<QComboBox*>(QStringLiteral("cbPenztar"));
+    auto* fund = widget<QComboBox>(QStringLiteral("cbPenztar"));
     fund->clear();
     platform::Query funds(dm.adoPeldany,
                           QStringLiteral("SELECT penztar, nev FROM zrk_ptar ORDER BY penztar"));
@@ -172,16 +175,16 @@ void TfSzt1::fillCombos()
 void TfSzt1::applyYearRules()
 {
     const auto shown = [this](const QString& name, bool on) {
-        if (QWidget* w = findChild<QWidget*>(name))
+        if (QWidget* w = widget<QWidget>(name))
             w->setVisible(on);
     };
     const auto caption = [this](const QString& name, const QString& text) {
-        if (auto* l = findChild<QLabel*>(name))
+        if (auto* l = widget<QLabel>(name))
             l->setText(text);
     };
     // Taxation page: the tax-credit combos, the yearly amount and the pension by year.
     shown(QStringLiteral("cbAdojo5"), year_ < 2010 || year_ == 2012);
-    findChild<QWidget*>(QStringLiteral("cbAdojo5"))->setEnabled(year_ == 2012);
+    widget<QWidget>(QStringLiteral("cbAdojo5"))->setEnabled(year_ == 2012);
     shown(QStringLiteral("cbAdojo"), year_ < 2012);
     shown(QStringLiteral("lAdojo"), year_ < 2012);
     if (year_ >= 2013) {
@@ -189,7 +192,7 @@ void TfSzt1::applyYearRules()
         for (const char* name : {"eAkado2012", "lAkado2012", "eNyugdij", "lNyugdij"})
             shown(QString::fromLatin1(name), false);
     }
-    shown(QStringLiteral("lAdojo5"), findChild<QWidget*>(QStringLiteral("cbAdojo5"))->isVisibleTo(this));
+    shown(QStringLiteral("lAdojo5"), widget<QWidget>(QStringLiteral("cbAdojo5"))->isVisibleTo(this));
     // Contribution page labels.
     if (year_ >= 2010) {
         caption(QStringLiteral("lMvj_s"), QStringLiteral("Munkaerő-piaci járulék : "));
@@ -219,7 +222,7 @@ void TfSzt1::applyYearRules()
     // The request of sheet 08A-01-03 from 2019.
     for (const char* name : {"b08Kerelem", "l08Kerelem1", "l08Kerelem2", "p08Kerelem"})
         shown(QString::fromLatin1(name), year_ >= 2019);
-    if (auto* button = findChild<QPushButton*>(QStringLiteral("b08Kerelem")))
+    if (auto* button = widget<QPushButton>(QStringLiteral("b08Kerelem")))
         button->setText(QStringLiteral("Kérelmet a ") +
                         QString::number(year_ % 100).rightJustified(2, QLatin1Char('0')) +
                         QStringLiteral("08A-01-03-as lapra feladni a ") + QString::number(year_) +
@@ -327,9 +330,13 @@ void TfSzt1::applyFilterCondition(const query::Condition& condition)
 
 void TfSzt1::search()
 {
+    searchFor(eKeres_->text(), searchBox_.kind());
+}
+
+void TfSzt1::searchFor(const QString& text, QuickSearchBox::Kind kind)
+{
     resetTitleStyles();
-    const std::optional<SearchHit> hit =
-        searcher_->search(eKeres_->text(), searchBox_.kind(), list_.restriction());
+    const std::optional<SearchHit> hit = searcher_->search(text, kind, list_.restriction());
     if (hit) {
         list_.showSearch(hit->condition, hit->order);
         titles_->setStyle(hit->boldTitle == PersonList::nameLabel ? 1 : 0, 1);
@@ -430,7 +437,7 @@ void TfSzt1::startListRow(int page, EditState::RowMode mode)
     if (page == EditState::MembershipPage && mode == EditState::RowMode::NewRow) {
         Loading loading(*this);
         EditState::Pause pause(edit_);
-        auto* fund = findChild<QComboBox*>(QStringLiteral("cbPenztar"));
+        auto* fund = widget<QComboBox>(QStringLiteral("cbPenztar"));
         if (fund->count() > 0)
             fund->setCurrentIndex(0);
         setText(QStringLiteral("eTagBelep"), DateText(platform::Clock::today()));
@@ -509,9 +516,9 @@ void TfSzt1::ApplyEditState()
     }
     for (QWidget* field : std::as_const(listPageFields_))
         field->setEnabled(c.pageFieldsEnabled);
-    if (auto* bank = findChild<QComboBox*>(QStringLiteral("cbBank")))
+    if (auto* bank = widget<QComboBox>(QStringLiteral("cbBank")))
         bank->setEnabled(c.pageFieldsEnabled && bankChangeable_);
-    if (QWidget* star = findChild<QWidget*>(QStringLiteral("csillag")))
+    if (QWidget* star = widget<QWidget>(QStringLiteral("csillag")))
         star->setVisible(c.star);
 }
 
@@ -604,7 +611,7 @@ bool TfSzt1::eventFilter(QObject* watched, QEvent* event)
             startListRow(a.page, EditState::RowMode::DeleteRow);
             break;
         case Kind::Focus:
-            if (QWidget* w = findChild<QWidget*>(a.focus))
+            if (QWidget* w = widget<QWidget>(a.focus))
                 w->setFocus();
             break;
         case Kind::NameChange:

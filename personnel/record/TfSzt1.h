@@ -186,7 +186,11 @@ private:
     QHash<int, PagePanel> panels_;
     QList<QTableWidget*> listGrids_;
     QList<QWidget*> listPageFields_;
-    QLabel* lastLabel_ = nullptr; // the caption of the field made last
+    QLabel* lastLabel_ = nullptr;      // the caption of the field made last
+    QHash<QString, QWidget*> widgets_; // the named controls, found once
+    bool fillingPages_ = false;        // the pages are being filled from a loaded person
+
+    template <class W> W* widget(const QString& name) const { return qobject_cast<W*>(widgets_.value(name)); }
 
     // Set-up.
     bool fillCodeList(const QString& name, const QString& type);
@@ -226,6 +230,7 @@ private:
     void fillGrid(const QString& name, const QList<QStringList>& rows);
     void updateAllowanceLabels();
     void showRecordSeries();
+    void setFeorName(const QString& name);
 
     // Edit flow.
     void onTrackedChange(bool pending);

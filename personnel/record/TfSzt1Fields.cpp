@@ -349,7 +349,7 @@ QWidget* TfSzt1::transferPage()
         setText(QStringLiteral("eUtUtca"), t.text(QStringLiteral("acimu")));
         setText(QStringLiteral("eUtSzoveg"), t.text(QStringLiteral("szoveg")));
         setText(QStringLiteral("eUtSzoveg2"), t.text(QStringLiteral("szoveg2")));
-        auto* bank = findChild<QComboBox*>(QStringLiteral("cbBank"));
+        auto* bank = widget<QComboBox>(QStringLiteral("cbBank"));
         bank->setCurrentIndex(std::max(0, bank->findData(t.number(QStringLiteral("bank")))));
     });
     finish(g);

@@ -89,13 +89,11 @@ QWidget* TfSzt1::formsPage()
     auto* feorName = new QLabel;
     feorName->setObjectName(QStringLiteral("lFeorNev"));
     g->addWidget(feorName, 4, 0, 1, 2);
-    connect(feor, &QLineEdit::textChanged, this, [this, feorName](const QString& text) {
-        const QString name = repository_ && !text.trimmed().isEmpty()
-                                 ? repository_->codeName(QStringLiteral("F"), text.trimmed().toInt())
-                                 : QString();
-        feorName->setText(name.isEmpty() ? QStringLiteral("A FEOR törzsben nem létező érték") : name);
-        feorName->setToolTip(name.isEmpty() ? QStringLiteral("Felvehető: Törzs/Kódállományok karbantartása")
-                                            : QString());
+    // A FEOR number typed by the user is looked up as it changes; the load brings its name along.
+    connect(feor, &QLineEdit::textEdited, this, [this](const QString& text) {
+        setFeorName(repository_ && !text.trimmed().isEmpty()
+                        ? repository_->codeName(QStringLiteral("F"), text.trimmed().toInt())
+                        : QString());
     });
     edit(g, 5, 0, QStringLiteral("FEOR szám :"), QStringLiteral("eFeorsz"), person, QStringLiteral("feor"));
     edit(g, 6, 0, QStringLiteral("Külső azonosító :"), QStringLiteral("eSzemely2"), {}, {}, 10)

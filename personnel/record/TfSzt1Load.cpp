@@ -21,31 +21,50 @@ QString dateShown(const QDate& date)
     return DateText(date);
 }
 
+// Red (and bold) text, or the normal look; changed only when it differs from the last call.
+void setMarked(QWidget* w, bool red, bool bold)
+{
+    if (!w)
+        return;
+    const int state = (red ? 1 : 0) + (bold ? 2 : 0);
+    const QVariant last = w->property("zrkMarked");
+    if (last.isValid() && last.toInt() == state)
+        return;
+    w->setProperty("zrkMarked", state);
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::WindowText, red ? QColor(Qt::red) : QPalette().color(QPalette::WindowText));
+    palette.setColor(QPalette::ButtonText, red ? QColor(Qt::red) : QPalette().color(QPalette::ButtonText));
+    w->setPalette(palette);
+    QFont font = w->font();
+    font.setBold(bold);
+    w->setFont(font);
+}
+
 } // namespace
 
 void TfSzt1::setText(const QString& name, const QString& text)
 {
-    if (auto* e = findChild<QLineEdit*>(name))
+    if (auto* e = widget<QLineEdit>(name))
         e->setText(text);
-    else if (auto* l = findChild<QLabel*>(name))
+    else if (auto* l = widget<QLabel>(name))
         l->setText(text);
 }
 
 void TfSzt1::setIndex(const QString& name, int index)
 {
-    if (auto* c = findChild<QComboBox*>(name))
+    if (auto* c = widget<QComboBox>(name))
         c->setCurrentIndex(index >= 0 && index < c->count() ? index : -1);
 }
 
 void TfSzt1::setChecked(const QString& name, bool checked)
 {
-    if (auto* b = findChild<QAbstractButton*>(name))
+    if (auto* b = widget<QAbstractButton>(name))
         b->setChecked(checked);
 }
 
 void TfSzt1::fillGrid(const QString& name, const QList<QStringList>& rows)
 {
-    auto* grid = findChild<QTableWidget*>(name);
+    auto* grid = widget<QTableWidget>(name);
     if (!grid)
         return;
     grid->setRowCount(static_cast<int>(rows.size()));
@@ -76,6 +95,7 @@ void TfSzt1::clearRecord()
 
 void TfSzt1::showRecord()
 {
+    fillingPages_ = true;
     const PersonRecord& r = record_;
     const RowValues& p = r.person;
     const RowValues& m = r.month;
@@ -136,10 +156,10 @@ void TfSzt1::showRecord()
     // "Járulékok"
     setText(QStringLiteral("eTajsz"), p.text(QStringLiteral("tajsz")));
     setIndex(QStringLiteral("cbStartTipus"), r.startType);
-    if (auto* startLabel = findChild<QLabel*>(QStringLiteral("Label127"))) {
-        auto* start = findChild<QComboBox*>(QStringLiteral("cbStartTipus"));
+    if (auto* startLabel = widget<QLabel>(QStringLiteral("Label127"))) {
+        auto* start = widget<QComboBox>(QStringLiteral("cbStartTipus"));
         startLabel->setText(start->currentText());
-        startLabel->setStyleSheet(r.startTypeMarked ? QStringLiteral("color: red;") : QString());
+        setMarked(startLabel, r.startTypeMarked, false);
     }
     setText(QStringLiteral("eStartTol"), p.text(QStringLiteral("starttol")));
     setText(QStringLiteral("eStartTol2"), p.text(QStringLiteral("starttol2")));
@@ -154,7 +174,7 @@ void TfSzt1::showRecord()
         const QString c = QString::fromLatin1(column);
         setText(QStringLiteral("e") + c.left(1).toUpper() + c.mid(1), r.rate(c));
     }
-    findChild<QWidget*>(QStringLiteral("cbEuh4"))->setVisible(r.euh4Shown);
+    widget<QWidget>(QStringLiteral("cbEuh4"))->setVisible(r.euh4Shown);
 
     // "Adózás"
     setText(QStringLiteral("eAdosz"), p.text(QStringLiteral("adosz")));
@@ -179,7 +199,6 @@ void TfSzt1::showRecord()
     setChecked(QStringLiteral("cb301kell"), r.monthFlags.noMinimumBase);
     setChecked(QStringLiteral("cb25evalatti"), r.monthFlags.under25);
     setChecked(QStringLiteral("cb30evalattianyak"), r.monthFlags.mothersUnder30);
-    updateAllowanceLabels();
     setText(QStringLiteral("lFrisshazas"), r.freshMarriageLabel);
     setText(QStringLiteral("e15430"), r.foetuses);
     for (int i = 0; i < 3; ++i) {
@@ -196,12 +215,12 @@ void TfSzt1::showRecord()
     setText(QStringLiteral("eSzemely2"), p.text(QStringLiteral("szemely2")));
     setText(QStringLiteral("eVegkiegHo"), QString::number(p.number(QStringLiteral("vegkiegho"))));
     setText(QStringLiteral("eA08ba"), QString::number(p.number(QStringLiteral("a08ba"))));
-    findChild<QWidget*>(QStringLiteral("eA08ba"))->setToolTip(r.a08baHint);
+    widget<QWidget>(QStringLiteral("eA08ba"))->setToolTip(r.a08baHint);
     setText(QStringLiteral("eA08_10"), r.a08_10);
     setText(QStringLiteral("eEgyszFogl"), r.simplifiedKind);
     setText(QStringLiteral("eEgyszFogl_G"), r.simplifiedColumnG);
     setText(QStringLiteral("eBszamf"), QString::number(p.number(QStringLiteral("bszamf"))));
-    findChild<QWidget*>(QStringLiteral("eBszamf"))->setToolTip(r.bszamfHint);
+    widget<QWidget>(QStringLiteral("eBszamf"))->setToolTip(r.bszamfHint);
     setText(QStringLiteral("eSzemely08_apa"), p.text(QStringLiteral("szemely08_apa")));
     setText(QStringLiteral("eJkorkedv_kod"), p.text(QStringLiteral("jkorkedv_kod")));
     setIndex(QStringLiteral("cbTartozik"), p.text(QStringLiteral("tartozik")) == QStringLiteral("I") ? 1 : 0);
@@ -214,26 +233,24 @@ void TfSzt1::showRecord()
     setChecked(QStringLiteral("cbMunkAdomegall"), r.flags.noEmployerAssessment);
     setChecked(QStringLiteral("rgCsk_Esetibe") + QString::number(r.flags.adHocFamilyChoice), true);
     setText(QStringLiteral("eRehab"), r.flags.rehab);
-    if (auto* frame = findChild<QPushButton*>(QStringLiteral("bIdoKeret"))) {
+    if (auto* frame = widget<QPushButton>(QStringLiteral("bIdoKeret"))) {
         frame->setText(r.flags.timeFrameCaption());
-        QFont f = frame->font();
-        f.setBold(r.flags.usesTimeFrame);
-        frame->setFont(f);
+        setMarked(frame, false, r.flags.usesTimeFrame);
     }
     setChecked(QStringLiteral("cb08M04"), r.flags.employmentRelationship);
-    findChild<QCheckBox*>(QStringLiteral("cb08M04"))->setText(r.flags.relationshipCaption());
+    widget<QCheckBox>(QStringLiteral("cb08M04"))->setText(r.flags.relationshipCaption());
     setChecked(QStringLiteral("cbHatarozott"), r.flags.fixedTerm);
-    findChild<QCheckBox*>(QStringLiteral("cbHatarozott"))->setText(r.flags.fixedTermCaption());
+    widget<QCheckBox>(QStringLiteral("cbHatarozott"))->setText(r.flags.fixedTermCaption());
     setText(QStringLiteral("eEkho"), r.ekho);
     setText(QStringLiteral("eTvBsz"), r.postingAccount);
     setText(QStringLiteral("eTvNeve"), r.postingName);
     // The 08-09 sheet field for staff category 0; the simplified-employment fields for 11.
-    findChild<QWidget*>(QStringLiteral("eA08_10"))->setEnabled(r.staffCategoryIndex == 0);
+    widget<QWidget>(QStringLiteral("eA08_10"))->setEnabled(r.staffCategoryIndex == 0);
     for (const char* name : {"eEgyszFogl", "eEgyszFogl_G"})
-        findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(r.staffCategoryIndex == 11);
+        widget<QWidget>(QString::fromLatin1(name))->setEnabled(r.staffCategoryIndex == 11);
 
     // "ÁNYK feladás "
-    auto* request = findChild<QLabel*>(QStringLiteral("l08_as_Kerelem"));
+    auto* request = widget<QLabel>(QStringLiteral("l08_as_Kerelem"));
     request->setText(r.requestNote);
     request->setVisible(!r.requestNote.isEmpty());
 
@@ -244,7 +261,7 @@ void TfSzt1::showRecord()
                                  t.text(QStringLiteral("banknev")), t.text(QStringLiteral("bszam"))};
     fillGrid(QStringLiteral("dbgUtalas"), transfers);
     if (!transfers.isEmpty())
-        findChild<QTableWidget*>(QStringLiteral("dbgUtalas"))->setCurrentCell(0, 0);
+        widget<QTableWidget>(QStringLiteral("dbgUtalas"))->setCurrentCell(0, 0);
     QList<QStringList> orders;
     for (const RowValues& o : r.courtOrders)
         orders << QStringList{o.text(QStringLiteral("hat_szam")),       o.text(QStringLiteral("hat_kiado")),
@@ -270,12 +287,16 @@ void TfSzt1::showRecord()
                                  d.text(QStringLiteral("szochonev"))};
     fillGrid(QStringLiteral("dbgAdatok"), monthRows);
     showRecordSeries();
+    fillingPages_ = false;
+    updateAllowanceLabels();
+    setText(QStringLiteral("lFrisshazas"), r.freshMarriageLabel);
+    setFeorName(r.feorName);
 }
 
 void TfSzt1::showRecordSeries()
 {
     static const QStringList types{QStringLiteral("K"), QStringLiteral("S"), QStringLiteral("F")};
-    auto* type = findChild<QComboBox*>(QStringLiteral("cbSorTipus"));
+    auto* type = widget<QComboBox>(QStringLiteral("cbSorTipus"));
     const QString wanted = types.value(type ? type->currentIndex() : 0);
     QList<QStringList> rows;
     for (const SeriesRow& s : record_.series) {
@@ -287,14 +308,16 @@ void TfSzt1::showRecordSeries()
 
 void TfSzt1::updateAllowanceLabels()
 {
+    if (fillingPages_)
+        return;
     const auto text = [this](const QString& name) {
-        auto* e = findChild<QLineEdit*>(name);
+        auto* e = widget<QLineEdit>(name);
         return e ? e->text() : QString();
     };
     const QString freshBase = text(QStringLiteral("eFrisshazas_alap"));
     const bool fresh = freshBase.trimmed() > QStringLiteral("0");
     for (const char* name : {"eFrissEv", "eFrissHo"})
-        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name)))
+        if (QWidget* w = widget<QWidget>(QString::fromLatin1(name)))
             w->setEnabled(fresh);
     setText(QStringLiteral("lFrisshazas"), allowance::TaxLabel(freshBase));
     setText(QStringLiteral("lKGyerek"), allowance::TaxLabel(text(QStringLiteral("eK_gyerek"))));
@@ -303,18 +326,26 @@ void TfSzt1::updateAllowanceLabels()
                 QString::number(allowance::Tax(text(QStringLiteral("eTesti_Alap")))));
     const auto caption = [this](const char* name, const QString& checkedCaption,
                                 const QString& uncheckedCaption) {
-        auto* box = findChild<QCheckBox*>(QString::fromLatin1(name));
+        auto* box = widget<QCheckBox>(QString::fromLatin1(name));
         if (!box)
             return;
         box->setText(box->isChecked() ? checkedCaption : uncheckedCaption);
-        box->setStyleSheet(box->isChecked() ? QStringLiteral("color: red; font-weight: bold;") : QString());
+        setMarked(box, box->isChecked(), box->isChecked());
     };
     // A man keeps the four-children caption he had.
-    auto* four = findChild<QCheckBox*>(QStringLiteral("cbNegygyerekes"));
+    auto* four = widget<QCheckBox>(QStringLiteral("cbNegygyerekes"));
     if (four && !(four->isChecked() && record_.person.number(QStringLiteral("neme")) == 1))
         caption("cbNegygyerekes", allowance::FourChildrenCaption(true),
                 allowance::FourChildrenCaption(false));
     caption("cb25evalatti", allowance::Under25Caption(true), allowance::Under25Caption(false));
     caption("cb30evalattianyak", allowance::MothersUnder30Caption(true),
             allowance::MothersUnder30Caption(false));
+}
+
+void TfSzt1::setFeorName(const QString& name)
+{
+    auto* label = widget<QLabel>(QStringLiteral("lFeorNev"));
+    label->setText(name.isEmpty() ? QStringLiteral("A FEOR törzsben nem létező érték") : name);
+    label->setToolTip(name.isEmpty() ? QStringLiteral("Felvehető: Törzs/Kódállományok karbantartása")
+                                     : QString());
 }
