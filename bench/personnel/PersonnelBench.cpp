@@ -174,6 +174,7 @@ void openingBare(benchmark::State& state)
                 "SELECT DISTINCT azonosito, azonosito_nev FROM zrk_pszak WHERE ev = ? ORDER BY azonosito"),
             {kYear});
         bareRows(QStringLiteral("SELECT penztar, nev FROM zrk_ptar ORDER BY penztar"));
+        bareRows(QStringLiteral("SELECT kod, nev FROM zrk_kod WHERE tipus = 'M2'"));
         const QList<QVariantList> list =
             bareRows(listColumns + QStringLiteral("WHERE 1 = 1 ORDER BY s.szemely"));
         bareLoad(firstPersonId(list));

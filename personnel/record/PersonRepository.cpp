@@ -99,6 +99,10 @@ PersonRecord PersonRepository::load(int personId, int year, int month)
     if (!p.isNull(QStringLiteral("kifh")))
         r.payPlaceText = codeAndName(p.number(QStringLiteral("kifh")),
                                      codeName(QStringLiteral("K"), p.number(QStringLiteral("kifh"))));
+    bool feorIsNumber = false;
+    const int feor = p.text(QStringLiteral("feor")).toInt(&feorIsNumber);
+    if (feorIsNumber)
+        r.feorName = codeName(QStringLiteral("F"), feor);
     const QString a08 =
         p.isNull(QStringLiteral("a08")) ? QStringLiteral("I0N") : p.value(QStringLiteral("a08")).toString();
     r.a08_10 = a08.mid(0, 1);

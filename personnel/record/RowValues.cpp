@@ -34,8 +34,10 @@ RowValues RowValues::current(const platform::Query& query)
     RowValues row;
     if (query.eof())
         return row;
+    row.values_.reserve(query.fieldCount());
     for (int i = 0; i < query.fieldCount(); ++i) {
-        const QString name = query.fieldNames().at(i).toLower();
+        const QString& given = query.fieldNames().at(i);
+        const QString name = given.isLower() ? given : given.toLower();
         if (row.values_.contains(name))
             continue;
         row.values_.insert(name, query.field(i).value());

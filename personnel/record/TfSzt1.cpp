@@ -73,6 +73,7 @@ bool TfSzt1::Init()
     TDataModule1& dm = context_.requireDataModule(QStringLiteral("A személytörzshöz nincs adatkapcsolat."));
     repository_ = std::make_unique<PersonRepository>(dm.adoPeldany);
     searcher_ = std::make_unique<PersonSearch>(dm.adoPeldany);
+    setUpStopped_ = false;
     beginSetUp();
     setWindowTitle(FunctionCaption(1));
     grid_->setColumnHidden(2, dm.GetSetting(QStringLiteral("PWGRSZEM")).trimmed() != QStringLiteral("I"));
@@ -118,6 +119,7 @@ bool TfSzt1::fillCodeList(const QString& name, const QString& type)
         context_.dialogs().information(QStringLiteral("Hiányzik a ") + type +
                                        QStringLiteral(" a ZRK_KOD-ból !"));
         close();
+        setUpStopped_ = true;
         return false;
     }
     Loading loading(*this);
@@ -158,6 +160,20 @@ void TfSzt1::fillCombos()
         scheduleIds_ << schedules.field(0).asInt();
         schedule->addItem(schedules.field(0).asString().trimmed() + QStringLiteral("   ") +
                           schedules.field(1).asString().trimmed());
+    }
+
+    // The contribution allowance types: their position and the name of code type 'M2'.
+    auto* start = widget<QComboBox>(QStringLiteral("cbStartTipus"));
+    start->clear();
+    QHash<int, QString> allowanceNames;
+    platform::Query types(dm.adoPeldany, QStringLiteral("SELECT kod, nev FROM zrk_kod WHERE tipus = 'M2'"));
+    types.open();
+    for (; !types.eof(); types.next())
+        allowanceNames.insert(types.field(0).asInt(), types.field(1).asString().trimmed());
+    for (int type = 0; type <= 30; ++type) {
+        const QString name = allowanceNames.value(type);
+        start->addItem(name.isEmpty() ? QString::number(type)
+                                      : QString::number(type) + QStringLiteral(" - ") + name);
     }
 
     auto* fund = widget<QComboBox>(QStringLiteral("cbPenztar"));
@@ -492,8 +508,10 @@ void TfSzt1::ApplyEditState()
 {
     const int page = pages_->currentIndex();
     const EditState::Controls c = edit_.controls(page);
-    for (int i = 0; i < pages_->count(); ++i)
-        pages_->setTabVisible(i, !c.hiddenTabs.contains(i));
+    for (int i = 0; i < pages_->count(); ++i) {
+        if (pages_->isTabVisible(i) == c.hiddenTabs.contains(i))
+            pages_->setTabVisible(i, !c.hiddenTabs.contains(i));
+    }
     pages_->tabBar()->setEnabled(edit_.mayChangePage());
     forms_->tabBar()->setEnabled(edit_.maySubPageChange());
     grid_->setEnabled(c.listsEnabled);
@@ -510,8 +528,10 @@ void TfSzt1::ApplyEditState()
         const PagePanel& p = it.value();
         const bool active = p.page == page && (p.subPage < 0 || p.subPage == sub) &&
                             (p.tablePage < 0 || p.tablePage == table);
-        p.panel->setVisible(c.acceptPanel && active && !isReadOnly());
-        if (p.buttons)
+        const bool panelShown = c.acceptPanel && active && !isReadOnly();
+        if (p.panel->isVisibleTo(this) != panelShown)
+            p.panel->setVisible(panelShown);
+        if (p.buttons && p.buttons->isVisibleTo(this) != c.buttonPanels)
             p.buttons->setVisible(c.buttonPanels);
     }
     for (QWidget* field : std::as_const(listPageFields_))
@@ -527,6 +547,13 @@ void TfSzt1::showPage(int page, int subPage)
     pages_->setCurrentIndex(page);
     if (subPage >= 0)
         forms_->setCurrentIndex(subPage);
+}
+
+void TfSzt1::setVisible(bool visible)
+{
+    if (visible && setUpStopped_)
+        return;
+    TaskWindow::setVisible(visible);
 }
 
 bool TfSzt1::canClose()

@@ -121,6 +121,9 @@ public:
     void refreshList();
     void toggleTransferFlag();
 
+    // A window whose last set-up stopped (a missing code type) does not show.
+    void setVisible(bool visible) override;
+
 protected:
     bool canClose() override;
     void windowShown() override;
@@ -152,6 +155,7 @@ private:
     bool kiva_ = false;
     bool idebe_ = false;
     bool firstActivation_ = false;
+    bool setUpStopped_ = false;
     bool listLoaded_ = false;
     bool searchActive_ = false;
     bool bankChangeable_ = false;

@@ -290,6 +290,7 @@ QWidget* TfSzt1::seriesPage()
         {QStringLiteral("Kifizetési hely"), QStringLiteral("Szervezeti egység"), QStringLiteral("FEOR")});
     auto* grid = listGrid(QStringLiteral("dbgSorok"), {QStringLiteral("Kód"), QStringLiteral("Megnevezés"),
                                                        QStringLiteral("Kezdete"), QStringLiteral("Vége")});
+    grid->setMinimumWidth(520);
     g->addWidget(grid, 1, 0, 1, 4);
     listPageFields_ << edit(g, 2, 0, QStringLiteral("Kód :"), QStringLiteral("eSorKod"), {}, {}, 8);
     listPageFields_ << edit(g, 3, 0, QStringLiteral("Kezdete :"), QStringLiteral("eSorTol"), {}, {}, 10);

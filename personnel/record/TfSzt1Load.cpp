@@ -67,11 +67,19 @@ void TfSzt1::fillGrid(const QString& name, const QList<QStringList>& rows)
     auto* grid = widget<QTableWidget>(name);
     if (!grid)
         return;
+    if (rows.isEmpty() && grid->rowCount() == 0)
+        return;
     grid->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < rows.at(r).size() && c < grid->columnCount(); ++c)
-            grid->setItem(r, c, new QTableWidgetItem(rows.at(r).at(c)));
+        for (int c = 0; c < rows.at(r).size() && c < grid->columnCount(); ++c) {
+            if (QTableWidgetItem* item = grid->item(r, c))
+                item->setText(rows.at(r).at(c));
+            else
+                grid->setItem(r, c, new QTableWidgetItem(rows.at(r).at(c)));
+        }
     }
+    if (grid->isVisible())
+        grid->resizeColumnsToContents();
 }
 
 void TfSzt1::clearRecord()

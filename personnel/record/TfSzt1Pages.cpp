@@ -58,7 +58,9 @@ QLineEdit* TfSzt1::edit(QGridLayout* layout, int row, int column, const QString&
     const int chars = width > 0 ? width : columnWidth > 0 ? columnWidth : 12;
     if (columnWidth > 0)
         e->setMaxLength(columnWidth);
-    e->setMinimumWidth(e->fontMetrics().averageCharWidth() * std::min(chars, 34) + 12);
+    // Wide enough for accented capitals and the field's frame.
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('n')) * std::min(chars, 34) * 6 / 5 +
+                       14);
     layout->addWidget(label, row, column);
     layout->addWidget(e, row, column + 1);
     trackChanges(e);
@@ -99,7 +101,9 @@ QTableWidget* TfSzt1::listGrid(const QString& name, const QStringList& titles)
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
     g->horizontalHeader()->setStretchLastSection(true);
+    g->setWordWrap(false);
     g->setMinimumHeight(110);
+    g->resizeColumnsToContents();
     return g;
 }
 
@@ -258,7 +262,6 @@ void TfSzt1::buildList(QGridLayout* layout)
     eKeres_ = new QLineEdit;
     eKeres_->setObjectName(QStringLiteral("eKeres"));
     eKeres_->setToolTip(searchHint);
-    eKeres_->setPlaceholderText(searchHint);
     bKeres_ = button(QStringLiteral("Keres"), QStringLiteral("bKeres"));
     connect(bKeres_, &QPushButton::clicked, this, [this] { runAction([this] { search(); }); });
     pAktiv_ = button(QString(), QStringLiteral("pAktiv"));
@@ -326,7 +329,17 @@ void TfSzt1::buildPages()
         pageWidgets_ << widget;
         pageTitles_ << QString::fromUtf8(title);
     }
-    connect(pages_, &QTabWidget::currentChanged, this, [this] { ApplyEditState(); });
-    connect(forms_, &QTabWidget::currentChanged, this, [this] { ApplyEditState(); });
-    connect(tables_, &QTabWidget::currentChanged, this, [this] { ApplyEditState(); });
+    // A page's grids fit their columns when the page comes into view (not at every load).
+    const auto shown = [this](QTabWidget* tabs) {
+        connect(tabs, &QTabWidget::currentChanged, this, [this, tabs] {
+            ApplyEditState();
+            if (QWidget* current = tabs->currentWidget()) {
+                for (QTableWidget* grid : current->findChildren<QTableWidget*>())
+                    grid->resizeColumnsToContents();
+            }
+        });
+    };
+    shown(pages_);
+    shown(forms_);
+    shown(tables_);
 }

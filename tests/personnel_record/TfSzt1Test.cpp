@@ -99,6 +99,9 @@ TEST_F(TfSzt1Test, AMissingCodeTypeStopsTheSetUp)
     EXPECT_FALSE(record.Init());
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Hiányzik a S3 a ZRK_KOD-ból !")});
     EXPECT_EQ(OpenFormCount(), 0);
+    // The menu shows the window after its set-up; a stopped set-up keeps it hidden.
+    record.show();
+    EXPECT_FALSE(record.isVisible());
 }
 
 TEST_F(TfSzt1Test, OpensOnTheFirstPersonWithoutEditing)
@@ -267,6 +270,39 @@ TEST_F(TfSzt1Test, YearsBefore2013ShowTheOldContributionLabels)
     EXPECT_EQ(text(QStringLiteral("lMnj_s")), QStringLiteral("Nyugdíjjárulék :"));
     EXPECT_EQ(text(QStringLiteral("lStartTipus")), QStringLiteral("Startkártya típusa :"));
     EXPECT_FALSE(driver->get<QWidget>(QStringLiteral("eDej_s")).isHidden());
+}
+
+// Every page with long accented values; pictures go to ZRK_WINDOW_SAMPLES when it is set.
+TEST_F(TfSzt1Test, EveryPageShowsLongAccentedValues)
+{
+    instanceSql(
+        QStringLiteral("UPDATE zrk_kszt SET nev = 'Szentgyörgyvölgyi-Kovácsházi Erzsébet', enev = 'Dr.', "
+                       "szulh = 'Hódmezővásárhely', anev = 'Őrszentmiklósi Árvácska Zsófia', "
+                       "acimv = 'Balatonszentgyörgy', acimu = 'Kossuth Lajos u. 128. III. 12.', "
+                       "lnev = 'Szentgyörgyvölgyi Erzsébet' WHERE szem_id = 1"));
+    instanceSql(QStringLiteral(
+        "INSERT INTO zrk_utalas (id, szem_id, kod, nev, bszam, bank) VALUES "
+        "(501, 1, 1, 'Szentgyörgyvölgyi-Kovácsházi Erzsébet', '117730160000000000000006', 1)"));
+    open();
+    EXPECT_EQ(text(QStringLiteral("lNev")), QStringLiteral("Szentgyörgyvölgyi-Kovácsházi Erzsébet"));
+    EXPECT_EQ(text(QStringLiteral("eAcimu")), QStringLiteral("Kossuth Lajos u. 128. III. 12."));
+    auto& pages = driver->get<QTabWidget>(QStringLiteral("PageControl1"));
+    auto& forms = driver->get<QTabWidget>(QStringLiteral("PageControl2"));
+    for (int i = 0; i < pages.count(); ++i) {
+        pages.setCurrentIndex(i);
+        if (i == 7) {
+            for (int s = 0; s < forms.count(); ++s) {
+                forms.setCurrentIndex(s);
+                testsupport::saveWindowSample(*window, QStringLiteral("TfSzt1_7_%1").arg(s));
+            }
+        } else {
+            testsupport::saveWindowSample(*window, QStringLiteral("TfSzt1_%1").arg(i));
+        }
+    }
+    // Fields that write a text column take no more than its width.
+    EXPECT_EQ(driver->get<QLineEdit>(QStringLiteral("eSzulh")).maxLength(), 20);
+    EXPECT_EQ(driver->get<QLineEdit>(QStringLiteral("eAcimu")).maxLength(), 30);
+    EXPECT_EQ(driver->get<QLineEdit>(QStringLiteral("eUtBszam")).maxLength(), 24);
 }
 
 } // namespace
