@@ -273,6 +273,7 @@ void seedInstance(platform::Connection& db)
     seedSchedulesDemo(db);
     seedPersonnelDemo(db);
     seedPersonRecordDemo(db);
+    seedFilingDemo(db);
 
     transaction.commit();
 }

@@ -59,6 +59,10 @@ QList<SchemaStep> instanceSteps()
                                       "differences; the dependants and month columns the return reads"),
                        {efilingInstance1(), efilingReadColumns1(tablesAfter(steps))});
     steps << joinParts(9, QStringLiteral("chart of ledger accounts"), {referenceInstance3()});
+    steps << joinParts(10,
+                       QStringLiteral("NYENYI data of a person and year, attendance rows, rehabilitation "
+                                      "statistic"),
+                       {efilingInstance2()});
     return steps;
 }
 
