@@ -272,6 +272,7 @@ void seedInstance(platform::Connection& db)
     seedEfilingDemo(db);
     seedSchedulesDemo(db);
     seedPersonnelDemo(db);
+    seedPersonRecordDemo(db);
     seedPayrollDemo(db, PeriodYear, PeriodMonth);
     seedFilingDemo(db);
     seedClosingDemo(db);

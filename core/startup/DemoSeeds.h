@@ -34,6 +34,9 @@ void seedStudentEmployment(platform::Connection& db);
 void seedPersonnelDemo(platform::Connection& db);
 void seedEfilingDemo(platform::Connection& db);
 
+// The person record: its code lists, contacts, qualifications, posting data and a court order.
+void seedPersonRecordDemo(platform::Connection& db);
+
 // The other authority files: a former employee with NYENYI data, time data with absences, the person
 // forms' work-list rows, an attendance list, the rehabilitation statistic and the 1212 amounts.
 void seedFilingDemo(platform::Connection& db);

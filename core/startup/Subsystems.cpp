@@ -4,6 +4,7 @@
 #include "core/CoreRegistration.h"
 #include "efiling/EfilingRegistration.h"
 #include "payroll/PayrollRegistration.h"
+#include "personnel/PersonnelRegistration.h"
 #include "reference/ReferenceRegistration.h"
 
 // One line per subsystem, in the order of building; a subsystem folder joins the program here.
@@ -11,6 +12,7 @@ void RegisterSubsystems(ProgramRegistry& registry)
 {
     RegisterCore(registry);
     RegisterReference(registry);
+    RegisterPersonnel(registry);
     RegisterPayroll(registry);
     RegisterClosing(registry);
     RegisterEfiling(registry);

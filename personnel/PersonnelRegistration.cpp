@@ -1,0 +1,13 @@
+#include "personnel/PersonnelRegistration.h"
+
+#include "core/registry/ProgramRegistry.h"
+#include "personnel/record/TfSzt1.h"
+
+void RegisterPersonnel(ProgramRegistry& registry)
+{
+    // Windows of the start-up list.
+    registry.addWindow<TfSzt1>();
+
+    // Menu targets: the set-up stops (and the window stays hidden) when a code type is missing.
+    registry.addMenuTarget<TfSzt1>([](TfSzt1& window, const mainmenu::SetUpCall&) { window.Init(); });
+}

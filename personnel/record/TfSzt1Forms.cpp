@@ -1,0 +1,323 @@
+// The "Nyomtatványok", "Idősoros" and "Munkaügy" pages of the person record.
+#include "personnel/record/TfSzt1.h"
+
+#include "platform/ui/Dialogs.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace {
+
+const QString person = QStringLiteral("zrk_kszt");
+
+QWidget* page(QGridLayout*& layout)
+{
+    auto* w = new QWidget;
+    layout = new QGridLayout(w);
+    layout->setHorizontalSpacing(6);
+    layout->setVerticalSpacing(3);
+    return w;
+}
+
+void finish(QGridLayout* layout)
+{
+    layout->setRowStretch(layout->rowCount(), 1);
+    layout->setColumnStretch(layout->columnCount(), 1);
+}
+
+QPushButton* button(const QString& caption, const QString& name)
+{
+    auto* b = new QPushButton(caption);
+    b->setObjectName(name);
+    return b;
+}
+
+} // namespace
+
+QWidget* TfSzt1::formsPage()
+{
+    forms_ = new QTabWidget;
+    forms_->setObjectName(QStringLiteral("PageControl2"));
+    QGridLayout* g = nullptr;
+
+    // "Szabadságok"
+    QWidget* leave = page(g);
+    edit(g, 0, 0, QStringLiteral("Alapszabadság :"), QStringLiteral("EMaxBetn"), {}, {}, 4)->setMaxLength(4);
+    auto* notice = button(QStringLiteral("Értesítő nyomtatása"), QStringLiteral("Button5"));
+    connect(notice, &QPushButton::clicked, this,
+            [this] { context_.dialogs().information(actionNotAvailableMessage); });
+    g->addWidget(notice, 1, 0, 1, 2);
+    finish(g);
+    forms_->addTab(withPanel(leave, SavePage::Leave, EditState::FormsPage, 0), QStringLiteral("Szabadságok"));
+
+    // "Belépő adatlap"
+    QWidget* entry = page(g);
+    edit(g, 0, 0, QStringLiteral("Belépés :"), QStringLiteral("eABelep"), {}, {}, 10)->setMaxLength(10);
+    auto* entryGrid =
+        listGrid(QStringLiteral("dbgBelepo"),
+                 {QStringLiteral("Dátum"), QStringLiteral("Összeg 1"), QStringLiteral("Összeg 2"),
+                  QStringLiteral("Összeg 3"), QStringLiteral("Összeg 4"), QStringLiteral("Összeg 5")});
+    listGrids_ << entryGrid;
+    g->addWidget(entryGrid, 1, 0, 1, 4);
+    finish(g);
+    forms_->addTab(withPanel(entry, SavePage::EntrySheet, EditState::FormsPage, 1),
+                   QStringLiteral("Belépő adatlap"));
+
+    // "Egyéb "
+    QWidget* other = page(g);
+    auto* alk = combo(g, 0, 0, QStringLiteral("Nyugellátás :"), QStringLiteral("cbAlkmin0"));
+    alk->addItems(
+        {QStringLiteral("0 -  Nem részesül nyugellátásban"), QStringLiteral("1 - Öregségi nyugdíj"),
+         QStringLiteral("2 - Rokkantsági nyugdíj"), QStringLiteral("3 - Baleseti rokkantsági nyugdíj"),
+         QStringLiteral("4 - Korhatár előtti ellátás"), QStringLiteral("5 - Szolgálati járandóság"),
+         QStringLiteral("6 - Táncművészeti életjáradék"), QStringLiteral("7 - Átmeneti bányászjáradék"),
+         QStringLiteral("8 - Rehabilitációs ellátás"), QStringLiteral("9 - Rokkantsági ellátás"),
+         QStringLiteral("10 - Balettművészeti életjáradékban részesül.")});
+    edit(g, 1, 0, QStringLiteral("Minősítés 1 :"), QStringLiteral("eAlkmin1"), person);
+    edit(g, 2, 0, QStringLiteral("Minősítés 2 :"), QStringLiteral("eAlkmin2"), person);
+    auto* feor = edit(g, 3, 0, QStringLiteral("FEOR :"), QStringLiteral("eFeor"), person);
+    auto* feorName = new QLabel;
+    feorName->setObjectName(QStringLiteral("lFeorNev"));
+    g->addWidget(feorName, 4, 0, 1, 2);
+    // A FEOR number typed by the user is looked up as it changes; the load brings its name along.
+    connect(feor, &QLineEdit::textEdited, this, [this](const QString& text) {
+        setFeorName(repository_ && !text.trimmed().isEmpty()
+                        ? repository_->codeName(QStringLiteral("F"), text.trimmed().toInt())
+                        : QString());
+    });
+    edit(g, 5, 0, QStringLiteral("FEOR szám :"), QStringLiteral("eFeorsz"), person, QStringLiteral("feor"));
+    edit(g, 6, 0, QStringLiteral("Külső azonosító :"), QStringLiteral("eSzemely2"), {}, {}, 10)
+        ->setMaxLength(10);
+    edit(g, 7, 0, QStringLiteral("Végkielégítés hónapjai :"), QStringLiteral("eVegkiegHo"), {}, {}, 3)
+        ->setMaxLength(3);
+    edit(g, 8, 0, QStringLiteral("08 bevallás kódja :"), QStringLiteral("eA08ba"), {}, {}, 3)
+        ->setMaxLength(3);
+    edit(g, 9, 0, QStringLiteral("08-09 lap :"), QStringLiteral("eA08_10"), {}, {}, 1)->setMaxLength(1);
+    edit(g, 10, 0, QStringLiteral("Egyszerűsített fogl. :"), QStringLiteral("eEgyszFogl"), {}, {}, 1)
+        ->setMaxLength(1);
+    edit(g, 11, 0, QStringLiteral("Egysz. fogl. g oszlop :"), QStringLiteral("eEgyszFogl_G"), {}, {}, 1)
+        ->setMaxLength(1);
+    edit(g, 12, 0, QStringLiteral("Számfejtés kódja :"), QStringLiteral("eBszamf"), {}, {}, 3)
+        ->setMaxLength(3);
+    edit(g, 13, 0, QStringLiteral("Apa törzsszáma :"), QStringLiteral("eSzemely08_apa"), {}, {}, 8)
+        ->setMaxLength(8);
+    edit(g, 14, 0, QStringLiteral("Korkedvezmény kódja :"), QStringLiteral("eJkorkedv_kod"), person);
+    edit(g, 15, 0, QStringLiteral("EKHO :"), QStringLiteral("eEkho"), person, QStringLiteral("ekho"));
+    auto* tartozik = combo(g, 0, 2, QStringLiteral("Tartozik :"), QStringLiteral("cbTartozik"));
+    tartozik->addItems({QStringLiteral("Nem"), QStringLiteral("Igen")});
+    auto* wage = combo(g, 1, 2, QStringLiteral("Bérminimum :"), QStringLiteral("cbGarBere"));
+    wage->addItems({QStringLiteral("Minimál bér"), QStringLiteral("Garantált bérminimum")});
+    edit(g, 2, 2, QStringLiteral("Adóhatósági adómegállapítást választ  :"),
+         QStringLiteral("eBerkompenzacio"), {}, {}, 1)
+        ->setMaxLength(1);
+    check(g, 3, 2, QStringLiteral("NEM kér munkáltatói adómegállapítást"), QStringLiteral("cbMunkAdomegall"));
+    auto* family = new QGroupBox(QStringLiteral("Eseti számfejtésben érvényesíti a családi kedvezményt"));
+    family->setObjectName(QStringLiteral("rgCsk_Esetibe"));
+    auto* familyRow = new QHBoxLayout(family);
+    auto* familyGroup = new QButtonGroup(family);
+    const char* const choices[] = {"Nem", "Igen", "Csak eseti"};
+    for (int i = 0; i < 3; ++i) {
+        auto* r = new QRadioButton(QString::fromUtf8(choices[i]));
+        r->setObjectName(QStringLiteral("rgCsk_Esetibe") + QString::number(i));
+        familyGroup->addButton(r, i);
+        familyRow->addWidget(r);
+        trackChanges(r);
+    }
+    g->addWidget(family, 4, 2, 1, 2);
+    edit(g, 5, 2, QStringLiteral("REHAB kedvezményre jogosult :"), QStringLiteral("eRehab"), {}, {}, 1)
+        ->setMaxLength(1);
+    auto* frame = button(QStringLiteral("Időkeretet nem használ"), QStringLiteral("bIdoKeret"));
+    g->addWidget(frame, 6, 2, 1, 2);
+    check(g, 7, 2, QStringLiteral("Foglalkozási viszonyt eredményező jogv."), QStringLiteral("cb08M04"));
+    finish(g);
+    forms_->addTab(withPanel(other, SavePage::Other, EditState::FormsPage, 2), QStringLiteral("Egyéb "));
+
+    // "Végzés"
+    QWidget* orders = page(g);
+    auto* orderGrid = listGrid(QStringLiteral("dbgVegzes"),
+                               {QStringLiteral("Határozat száma"), QStringLiteral("Kiadó"),
+                                QStringLiteral("Összeg"), QStringLiteral("Alsó határ"), QStringLiteral("%"),
+                                QStringLiteral("Hátralék"), QStringLiteral("Kedvezményezett")});
+    listGrids_ << orderGrid;
+    g->addWidget(orderGrid, 0, 0, 1, 4);
+    const QString orderTable = QStringLiteral("zrk_bvmtk");
+    edit(g, 1, 0, QStringLiteral("Kiadó hatóság :"), QStringLiteral("eHatKiado"), orderTable,
+         QStringLiteral("hat_kiado"), 34);
+    edit(g, 2, 0, QStringLiteral("Határozat száma :"), QStringLiteral("eHatSzam"), orderTable,
+         QStringLiteral("hat_szam"));
+    edit(g, 3, 0, QStringLiteral("Összeg :"), QStringLiteral("eVegOsszeg"), {}, {}, 15)->setMaxLength(15);
+    edit(g, 1, 2, QStringLiteral("Alsó határ :"), QStringLiteral("eVegAlso"), {}, {}, 15)->setMaxLength(15);
+    edit(g, 2, 2, QStringLiteral("Százalék :"), QStringLiteral("eVegSzazalek"), {}, {}, 6)->setMaxLength(6);
+    edit(g, 3, 2, QStringLiteral("Hátralék :"), QStringLiteral("eVegHatralek"), {}, {}, 15)->setMaxLength(15);
+    finish(g);
+    QWidget* orderButtons = rowButtons(QStringLiteral("veg"), [this](EditState::RowMode m) {
+        edit_.startRow(m);
+        markChanged();
+        ApplyEditState();
+    });
+    forms_->addTab(withPanel(orders, SavePage::CourtOrder, EditState::FormsPage, 3, -1, orderButtons),
+                   QStringLiteral("Végzés"));
+
+    // "Könyvelés"
+    QWidget* posting = page(g);
+    edit(g, 0, 0, QStringLiteral("Költséghely :"), QStringLiteral("eKolts"), person);
+    edit(g, 1, 0, QStringLiteral("Költséghely 2 :"), QStringLiteral("eKolts2"), person);
+    edit(g, 2, 0, QStringLiteral("Költséghely 3 :"), QStringLiteral("eKolts3"), person);
+    edit(g, 3, 0, QStringLiteral("Dimenzió 3 :"), QStringLiteral("eD3"), person);
+    edit(g, 4, 0, QStringLiteral("Dimenzió 4 :"), QStringLiteral("eD4"), person);
+    edit(g, 5, 0, QStringLiteral("Variálás :"), QStringLiteral("eVarial"), {}, {}, 6)->setMaxLength(6);
+    edit(g, 6, 0, QStringLiteral("Bankszámla :"), QStringLiteral("eTvBsz"), QStringLiteral("zrk_kszt3"),
+         QStringLiteral("kodch"), 30);
+    edit(g, 7, 0, QStringLiteral("Megnevezés :"), QStringLiteral("eTvNeve"), QStringLiteral("zrk_kszt3"),
+         QStringLiteral("kodch2"), 30);
+    finish(g);
+    forms_->addTab(withPanel(posting, SavePage::Posting, EditState::FormsPage, 4),
+                   QStringLiteral("Könyvelés"));
+
+    forms_->addTab(tablesPage(), QStringLiteral("Táblázatok"));
+
+    // "ÁNYK feladás "
+    QWidget* filing = page(g);
+    edit(g, 0, 0, QStringLiteral("Dátum :"), QStringLiteral("dtAnyk"), {}, {}, 10)->setMaxLength(10);
+    auto* requestPanel = new QWidget;
+    requestPanel->setObjectName(QStringLiteral("p08Kerelem"));
+    auto* requestRow = new QGridLayout(requestPanel);
+    requestRow->setContentsMargins(0, 0, 0, 0);
+    auto* l1 = new QLabel(QStringLiteral("A 08A-01-03-as lap kérelme"));
+    l1->setObjectName(QStringLiteral("l08Kerelem1"));
+    auto* l2 = new QLabel(QStringLiteral("a havi bevallással adható fel."));
+    l2->setObjectName(QStringLiteral("l08Kerelem2"));
+    auto* request = button(QString(), QStringLiteral("b08Kerelem"));
+    connect(request, &QPushButton::clicked, this,
+            [this] { context_.dialogs().information(actionNotAvailableMessage); });
+    requestRow->addWidget(l1, 0, 0);
+    requestRow->addWidget(l2, 1, 0);
+    requestRow->addWidget(request, 2, 0);
+    g->addWidget(requestPanel, 1, 0, 1, 2);
+    auto* requestNote = new QLabel;
+    requestNote->setObjectName(QStringLiteral("l08_as_Kerelem"));
+    g->addWidget(requestNote, 2, 0, 1, 2);
+    finish(g);
+    forms_->addTab(filing, QStringLiteral("ÁNYK feladás "));
+
+    // "Feljegyzés"
+    QWidget* notes = page(g);
+    auto* noteGrid =
+        listGrid(QStringLiteral("dbgFeljegyzes"),
+                 {QStringLiteral("Dátum"), QStringLiteral("Feljegyzés"), QStringLiteral("Aktív")});
+    g->addWidget(noteGrid, 0, 0, 1, 4);
+    finish(g);
+    forms_->addTab(notes, QStringLiteral("Feljegyzés"));
+
+    // "TB ellátások ideje"
+    QWidget* benefits = page(g);
+    const char* const kinds[] = {"CSED", "GYED", "GYES"};
+    for (int i = 0; i < 3; ++i) {
+        const QString k = QString::fromLatin1(kinds[i]);
+        edit(g, i, 0, k + QStringLiteral(" kezdete :"), QStringLiteral("e") + k + QStringLiteral("Tol"), {},
+             {}, 10)
+            ->setMaxLength(10);
+        edit(g, i, 2, QStringLiteral("vége :"), QStringLiteral("e") + k + QStringLiteral("Ig"), {}, {}, 10)
+            ->setMaxLength(10);
+    }
+    finish(g);
+    forms_->addTab(withPanel(benefits, SavePage::BenefitPeriods, EditState::FormsPage, 8),
+                   QStringLiteral("TB ellátások ideje"));
+    return forms_;
+}
+
+QWidget* TfSzt1::tablesPage()
+{
+    tables_ = new QTabWidget;
+    tables_->setObjectName(QStringLiteral("PageControl3"));
+    const auto gridPage = [this](const QString& name, const QStringList& titles) {
+        auto* w = new QWidget;
+        auto* l = new QGridLayout(w);
+        l->addWidget(listGrid(name, titles), 0, 0);
+        return w;
+    };
+    const QString e = QStringLiteral("E ");
+    tables_->addTab(
+        withPanel(gridPage(QStringLiteral("dbgTavdij"),
+                           {QStringLiteral("Hónap"), QStringLiteral("E összeg"), QStringLiteral("E óra"),
+                            QStringLiteral("A összeg"), QStringLiteral("A óra")}),
+                  SavePage::AbsenceFee, EditState::FormsPage, 5, 0),
+        QStringLiteral("Távolléti díj"));
+    tables_->addTab(gridPage(QStringLiteral("dbgHavi"),
+                             {QStringLiteral("Hónap"), QStringLiteral("Alap"), QStringLiteral("Járulék")}),
+                    QStringLiteral("Járulékok"));
+    tables_->addTab(gridPage(QStringLiteral("dbgKiesoIdo"),
+                             {QStringLiteral("Kezdete"), QStringLiteral("Vége"), QStringLiteral("Napok")}),
+                    QStringLiteral("Kieső idő"));
+    tables_->addTab(
+        gridPage(QStringLiteral("dbgJovIg"), {QStringLiteral("Hónap"), QStringLiteral("Jövedelem")}),
+        QStringLiteral("Jövedelem igazolás"));
+    tables_->addTab(withPanel(gridPage(QStringLiteral("dbgNrJov"),
+                                       {QStringLiteral("Hónap"), QStringLiteral("Jövedelem")}),
+                              SavePage::IrregularIncome, EditState::FormsPage, 5, 4),
+                    QStringLiteral("NR jövedelmek"));
+    tables_->addTab(gridPage(QStringLiteral("dbgSzocho"),
+                             {QStringLiteral("Hónap"), QStringLiteral("Alap"), QStringLiteral("Kedvezmény")}),
+                    QStringLiteral(" SZOCHO "));
+    tables_->addTab(
+        gridPage(QStringLiteral("dbgSzjaTaj"), {QStringLiteral("Megnevezés"), QStringLiteral("Összeg")}),
+        QStringLiteral("Szja tájékoztatás"));
+    tables_->addTab(
+        gridPage(QStringLiteral("dbgAdatok"),
+                 {QStringLiteral("Hónap"), QStringLiteral("Eb."), QStringLiteral("Pénzbeli eb."),
+                  QStringLiteral("Nyugdíj"), QStringLiteral("Munkaer."), QStringLiteral("SZOCHO"),
+                  QStringLiteral("Szakk."), QStringLiteral("Fogyat."), QStringLiteral("Kedvezmény típusa")}),
+        QStringLiteral("Adatok"));
+    return tables_;
+}
+
+QWidget* TfSzt1::seriesPage()
+{
+    QGridLayout* g = nullptr;
+    QWidget* w = page(g);
+    auto* type = combo(g, 0, 0, QStringLiteral("Idősor :"), QStringLiteral("cbSorTipus"));
+    type->addItems(
+        {QStringLiteral("Kifizetési hely"), QStringLiteral("Szervezeti egység"), QStringLiteral("FEOR")});
+    auto* grid = listGrid(QStringLiteral("dbgSorok"), {QStringLiteral("Kód"), QStringLiteral("Megnevezés"),
+                                                       QStringLiteral("Kezdete"), QStringLiteral("Vége")});
+    grid->setMinimumWidth(520);
+    g->addWidget(grid, 1, 0, 1, 4);
+    listPageFields_ << edit(g, 2, 0, QStringLiteral("Kód :"), QStringLiteral("eSorKod"), {}, {}, 8);
+    listPageFields_ << edit(g, 3, 0, QStringLiteral("Kezdete :"), QStringLiteral("eSorTol"), {}, {}, 10);
+    auto* rowId = new QLabel;
+    rowId->setObjectName(QStringLiteral("lSorId"));
+    g->addWidget(rowId, 4, 0, 1, 2);
+    connect(type, &QComboBox::currentIndexChanged, this, [this] { showRecordSeries(); });
+    finish(g);
+    QWidget* buttons = rowButtons(QStringLiteral("sor"), [this](EditState::RowMode m) {
+        edit_.startRow(m);
+        markChanged();
+        ApplyEditState();
+    });
+    return withPanel(w, SavePage::Series, EditState::SeriesPage, -1, -1, buttons);
+}
+
+QWidget* TfSzt1::labourPage()
+{
+    auto* tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("PageControl4"));
+    QGridLayout* g = nullptr;
+    QWidget* w = page(g);
+    g->addWidget(listGrid(QStringLiteral("dbgSzakkepzettseg"),
+                          {QStringLiteral("Okirat száma"), QStringLiteral("Szakképzettség"),
+                           QStringLiteral("Intézmény")}),
+                 0, 0);
+    tabs->addTab(withPanel(w, SavePage::Qualifications, EditState::LabourPage),
+                 QStringLiteral("Szakképzettség"));
+    return tabs;
+}
