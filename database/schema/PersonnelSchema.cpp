@@ -333,4 +333,25 @@ SchemaStep personnelFundMemberships1()
     return s;
 }
 
+SchemaStep personnelDependants1()
+{
+    using namespace col;
+    SchemaStep s;
+    const QString table = QStringLiteral("zrk_csp");
+    // Columns added to a table that may hold rows: none refuses nulls.
+    const QList<ColumnDef> columns{integer(QStringLiteral("id")),    text(QStringLiteral("tajszam"), 9),
+                                   date(QStringLiteral("szuldat")),  text(QStringLiteral("szulhely"), 30),
+                                   text(QStringLiteral("anev"), 50), text(QStringLiteral("fnev"), 50),
+                                   text(QStringLiteral("irsz"), 4),  text(QStringLiteral("varos"), 25),
+                                   text(QStringLiteral("utca"), 25), text(QStringLiteral("utcaj"), 25),
+                                   text(QStringLiteral("hsz"), 6),   integer(QStringLiteral("kod")),
+                                   text(QStringLiteral("testi"), 1), dateTime(QStringLiteral("crd")),
+                                   dateTime(QStringLiteral("lmd"))};
+    for (const ColumnDef& c : columns)
+        s.columns.append({table, c});
+    s.indexes.append(IndexDef{QStringLiteral("zrk_csp_id"), table, {QStringLiteral("id")}, true});
+    s.rebuiltTables << table;
+    return s;
+}
+
 } // namespace database::schema

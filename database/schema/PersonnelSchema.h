@@ -17,4 +17,8 @@ SchemaStep personnelInstance1(const QList<TableDef>& existing);
 // contribution as a percentage or an amount, with the audit stamps.
 SchemaStep personnelFundMemberships1();
 
+// The dependants register's columns of zrk_csp: the row id, identifiers, birth data, parents, the
+// address, the hidden disability flag and the audit moments; the id unique.
+SchemaStep personnelDependants1();
+
 } // namespace database::schema

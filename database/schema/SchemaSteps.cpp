@@ -73,6 +73,10 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("every pay-item column, the month results of the calculation, "
                                       "cumulative totals, the year's payroll rates and limits"),
                        {payrollInstance1(tablesAfter(steps))});
+    steps << joinParts(13,
+                       QStringLiteral("dependants: row id, identifiers, birth data, parents, address, audit "
+                                      "moments"),
+                       {personnelDependants1()});
     return steps;
 }
 

@@ -1,0 +1,10 @@
+#include "database/procedures/personnel/PersonnelProcedures.h"
+
+namespace database {
+
+void registerPersonnelProcedures(platform::ProcedureRegistry& registry)
+{
+    registerDependantProcedures(registry);
+}
+
+} // namespace database
