@@ -1,5 +1,7 @@
 #include "personnel/dependants/TfGyerektorzs.h"
 
+#include "personnel/dependants/ContributionPage.h"
+
 #include "core/session/DataModule.h"
 #include "core/session/SessionCaption.h"
 #include "core/ui/Confirm.h"
@@ -9,6 +11,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/data/Query.h"
 #include "platform/data/QueryModel.h"
+#include "platform/data/StoredProc.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -17,11 +20,13 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -97,8 +102,13 @@ void TfGyerektorzs::buildLayout()
             platform::guarded([this] { personChanged(); }));
     root->addWidget(grid_);
 
-    auto* right = new QVBoxLayout;
-    root->addLayout(right, 1);
+    auto* side = new QVBoxLayout;
+    root->addLayout(side, 1);
+    pages_ = new QTabWidget;
+    pages_->setObjectName(QStringLiteral("pcLapok"));
+    auto* dependantsPage = new QWidget;
+    auto* right = new QVBoxLayout(dependantsPage);
+    contributions_ = new ContributionPage;
     lDolgozo_ = new QLabel;
     lDolgozo_->setObjectName(QStringLiteral("lDolgozo"));
     QFont bold = lDolgozo_->font();
@@ -112,7 +122,10 @@ void TfGyerektorzs::buildLayout()
     head->addWidget(lDolgozo_, 1);
     head->addWidget(lIdoszak_);
     head->addWidget(lGyerekszam_);
-    right->addLayout(head);
+    side->addLayout(head);
+    side->addWidget(pages_, 1);
+    pages_->addTab(dependantsPage, QStringLiteral("Eltartottak"));
+    pages_->addTab(contributions_, QStringLiteral("Járulék"));
 
     gyerekGrid_ = new QTableWidget(0, 5);
     gyerekGrid_->setObjectName(QStringLiteral("DBGrid2"));
@@ -251,8 +264,11 @@ void TfGyerektorzs::buildLayout()
     bottom->addWidget(commandPanel_);
     bottom->addWidget(acceptPanel_);
     bottom->addStretch(1);
-    bottom->addWidget(bVege_);
     right->addLayout(bottom);
+    auto* end = new QHBoxLayout;
+    end->addStretch(1);
+    end->addWidget(bVege_);
+    side->addLayout(end);
 
     dependantFields_ = {eNev_,  eAdosz_, eTaj_, eSzuldat_, eSzulhely_, eAnev_,  eFnev_,  eIrsz_,  eVaros_,
                         eUtca_, eUtcaj_, eHsz_, eHadosz_,  eHnev_,     bMind1_, bMind2_, bMind4_, bLakcim_};
@@ -292,6 +308,7 @@ void TfGyerektorzs::buildLayout()
     connect(bApa_, &QPushButton::clicked, this,
             [this] { eFnev_->setText(personValue(QStringLiteral("nev")).toString()); });
     connect(bLakcim_, &QPushButton::clicked, this, platform::guarded([this] { fillFromEmployeeAddress(); }));
+    connect(eAdosz_, &QLineEdit::textChanged, this, platform::guarded([this] { checkTaxId(); }));
     connect(cbMegoszt_, &QCheckBox::clicked, this, platform::guarded([this](bool on) {
                 if (handlersActive_ && currentPersonId() > 0)
                     store_->setJointClaim(currentPersonId(), year_, month_, on);
@@ -302,6 +319,7 @@ void TfGyerektorzs::Init()
 {
     TDataModule1& dm = context_.requireDataModule(QStringLiteral("A gyerektörzshöz nincs adatkapcsolat."));
     store_ = std::make_unique<DependantStore>(dm.adoPeldany);
+    contributions_->setStore(store_.get());
     beginSetUp();
     setWindowTitle(FunctionCaption(4) + SessionCaption(&dm));
     mode_ = QLatin1Char('Q');
@@ -372,6 +390,7 @@ void TfGyerektorzs::personChanged()
         QStringLiteral("Időszak : ") +
         (q.isEmpty() ? QString() : q.field(0).asString() + QLatin1Char('.') + q.field(1).asString()));
     reloadDependants(0);
+    contributions_->reload(id, year_);
 }
 
 void TfGyerektorzs::reloadDependants(int keepRow)
@@ -540,6 +559,51 @@ void TfGyerektorzs::fillFromEmployeeAddress()
     eUtca_->setText(q.field(2).asString().left(eUtca_->maxLength()));
     eUtcaj_->setText(q.field(3).asString().left(eUtcaj_->maxLength()));
     eHsz_->setText(q.field(4).asString().left(eHsz_->maxLength()));
+}
+
+// The tax id check on every change of the field's text: the reason as the hint, fuchsia for codes 1
+// to 9; a valid id that does not match the birth date (code 3) puts its own birth date in the field.
+void TfGyerektorzs::checkTaxId()
+{
+    if (!context_.dataModule)
+        return;
+    TDataModule1& dm = *context_.dataModule;
+    const QDate born = eSzuldat_->date() == eSzuldat_->minimumDate() ? QDate() : eSzuldat_->date();
+    platform::StoredProc check(dm.adoPeldany, QStringLiteral("ZRK_ell_adoazon"));
+    check.declareParameters();
+    check.param(QStringLiteral("@adosz")).setValue(eAdosz_->text());
+    check.param(QStringLiteral("@szuldat")).setValue(born.isValid() ? QVariant(born) : QVariant());
+    check.param(QStringLiteral("@hibakod")).setValue(0);
+    check.param(QStringLiteral("@hiba")).setValue(QString());
+    check.execProc();
+    const int code = check.param(QStringLiteral("@hibakod")).asInt();
+    static const QHash<int, QString> hints{
+        {0, QStringLiteral("Az ellátott adóazonosító jele")},
+        {1, QStringLiteral("Az adóazonosító jel hibás")},
+        {2, QStringLiteral("Az adóazonosító jel a születési dátumnak megfelel de kontrollszám hibás")},
+        {3, QStringLiteral("Az adóazonosító jel jó de a születési dátumnak nem felel meg")},
+        {4, QStringLiteral("Az adóazonosító jel nem 8-al kezdődik")},
+        {8, QStringLiteral("Az adóazonosító jel rövid")},
+        {9, QStringLiteral("Az adóazonosító jel hosszú")}};
+    const QString hint = hints.value(code, check.param(QStringLiteral("@hiba")).asString());
+    if (code >= 1 && code <= 9 && code != 3)
+        markInvalid(eAdosz_, hint);
+    else
+        clearInvalid(eAdosz_);
+    eAdosz_->setToolTip(code == 3 ? hints.value(0) : hint);
+    if (code != 3)
+        return;
+    platform::StoredProc derive(dm.adoPeldany, QStringLiteral("ZRK_bf_adosztoszuldat"));
+    derive.declareParameters();
+    derive.param(QStringLiteral("@adosz")).setValue(eAdosz_->text());
+    derive.param(QStringLiteral("@szuldat")).setValue(QStringLiteral("2011.01.01"));
+    derive.execProc();
+    const QDate derived =
+        QDate::fromString(derive.param(QStringLiteral("@szuldat")).asString(), QStringLiteral("yyyy.MM.dd"));
+    if (derived.isValid())
+        eSzuldat_->setDate(derived);
+    if (eTaj_->isEnabled() && isVisible())
+        eTaj_->setFocus();
 }
 
 bool TfGyerektorzs::canClose()

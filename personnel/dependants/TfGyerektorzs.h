@@ -18,6 +18,8 @@ class QTableView;
 class QTableWidget;
 class QWidget;
 class TitleStyleModel;
+class ContributionPage;
+class QTabWidget;
 namespace platform {
 class QueryModel;
 }
@@ -54,6 +56,8 @@ private:
     QList<Dependant> dependants_;
 
     QTableView* grid_;
+    QTabWidget* pages_;
+    ContributionPage* contributions_;
     platform::QueryModel* model_;
     TitleStyleModel* titles_;
     QLabel* lDolgozo_;
@@ -87,4 +91,5 @@ private:
     int currentDependantRow() const;
     QVariant personValue(const QString& field) const;
     void fillFromEmployeeAddress();
+    void checkTaxId();
 };

@@ -1,6 +1,8 @@
 // The dependants register driven through its named controls on a real database.
 #include "personnel/dependants/TfGyerektorzs.h"
 #include "core/ui/OpenForms.h"
+#include "database/procedures/personnel/PersonnelProcedures.h"
+#include "platform/data/StoredProc.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/personnel_record/PersonRows.h"
 #include "tests/support/SessionFixture.h"
@@ -8,9 +10,12 @@
 #include "tests/support_ui/WindowSample.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -26,6 +31,7 @@ protected:
     {
         SessionFixture::SetUp();
         ResetOpenForms();
+        database::registerPersonnelProcedures(platform::ProcedureRegistry::instance());
         personrows::insertStaff(dm().adoPeldany);
         dm().StoreSetting(QStringLiteral("PWNAPEV"), QStringLiteral("N"), QStringLiteral("2024"), 4);
         dm().StoreSetting(QStringLiteral("PWNAPHO"), QStringLiteral("N"), QStringLiteral("3"), 2);
@@ -103,6 +109,23 @@ TEST_F(TfGyerektorzsTest, ANewDependantKeepsTheMonthCodesAndNoBirthDate)
     testsupport::saveWindowSample(*window, QStringLiteral("TfGyerektorzs"));
 }
 
+TEST_F(TfGyerektorzsTest, TaxIdCheckMarksTheFieldAndTakesTheBirthDateOfAValidId)
+{
+    open();
+    driver->press(QStringLiteral("bFelvitel"));
+    auto& born = driver->get<QDateEdit>(QStringLiteral("eSzuldatCsp"));
+    auto& taxId = driver->get<QLineEdit>(QStringLiteral("eAdoszCsp"));
+    born.setDate(QDate(2011, 1, 1));
+    driver->type(QStringLiteral("eAdoszCsp"), QStringLiteral("8542500"));
+    EXPECT_TRUE(window->isMarkedInvalid(&taxId));
+    EXPECT_EQ(taxId.toolTip(), QStringLiteral("Az adóazonosító jel rövid"));
+    // Valid, but not of the birth date: the birth date follows the id, and the field is not marked.
+    driver->type(QStringLiteral("eAdoszCsp"), QStringLiteral("8542500008"));
+    EXPECT_EQ(born.date(), QDate(2015, 7, 14));
+    EXPECT_FALSE(window->isMarkedInvalid(&taxId));
+    EXPECT_EQ(taxId.toolTip(), QStringLiteral("Az ellátott adóazonosító jele"));
+}
+
 TEST_F(TfGyerektorzsTest, DeletingAsksAndNoKeepsTheDependant)
 {
     instanceSql(QStringLiteral("INSERT INTO zrk_csp (id, szem_id, nev, honapok) VALUES (7, 1, 'Kis Ábel', "
@@ -172,6 +195,62 @@ TEST_F(TfGyerektorzsTest, NameTitleSortsAscendingDescendingAscending)
     EXPECT_EQ(firstName(), QStringLiteral("Zöld Ágnes"));
     grid.horizontalHeader()->sectionClicked(1);
     EXPECT_EQ(firstName(), QStringLiteral("Ábel Éva"));
+}
+
+TEST_F(TfGyerektorzsTest, ContributionTabSavesTheMonthRowWithTheWholeTypeList)
+{
+    instanceSql(QStringLiteral(
+        "INSERT INTO zrk_kod (id, tipus, kod, nev) VALUES (990, 'M2', 28, 'Közfoglalkoztatott')"));
+    for (int m : {1, 2})
+        instanceSql(
+            QStringLiteral("INSERT INTO zrk_kszt2 (szem_id, ev, honap, dej_s, mnj_s, testi, szochotipus) "
+                           "VALUES (1, 2024, %1, 4, 13, 0, 28)")
+                .arg(m));
+    instanceSql(QStringLiteral("INSERT INTO zrk_kszt2 (szem_id, ev, honap) VALUES (1, 2023, 12)"));
+    open();
+    auto& grid = driver->get<QTableWidget>(QStringLiteral("dbgJarulek"));
+    ASSERT_EQ(grid.rowCount(), 2); // the current year only
+    EXPECT_EQ(grid.item(0, 9)->text(), QStringLiteral("Közfoglalkoztatott"));
+    auto& types = driver->get<QComboBox>(QStringLiteral("cbSzochotipus"));
+    EXPECT_EQ(types.count(), 31);
+    EXPECT_EQ(types.currentIndex(), 28); // a position above 20 is kept
+    EXPECT_EQ(driver->text(QStringLiteral("eDej_s")), QStringLiteral("4.00"));
+
+    grid.setCurrentCell(1, 0);
+    driver->get<QLineEdit>(QStringLiteral("eMnj_s")).setText(QStringLiteral("13.50"));
+    driver->get<QLineEdit>(QStringLiteral("eTesti")).setText(QStringLiteral("15000"));
+    types.setCurrentIndex(30);
+    driver->get<QPushButton>(QStringLiteral("btnOk868")).click();
+    EXPECT_EQ(
+        instanceValue(QStringLiteral("SELECT szochotipus FROM zrk_kszt2 WHERE szem_id = 1 AND ev = 2024 AND "
+                                     "honap = 2"))
+            .toInt(),
+        30);
+    EXPECT_EQ(
+        instanceValue(QStringLiteral("SELECT CAST(testi AS INTEGER) FROM zrk_kszt2 WHERE szem_id = 1 AND "
+                                     "ev = 2024 AND honap = 2"))
+            .toInt(),
+        15000);
+    EXPECT_EQ(
+        instanceValue(QStringLiteral("SELECT CAST(mnj_s * 100 AS INTEGER) FROM zrk_kszt2 WHERE szem_id = 1 "
+                                     "AND ev = 2024 AND honap = 2"))
+            .toInt(),
+        1350);
+    EXPECT_EQ(grid.currentRow(), 1);
+    // January untouched.
+    EXPECT_EQ(
+        instanceValue(QStringLiteral("SELECT szochotipus FROM zrk_kszt2 WHERE szem_id = 1 AND ev = 2024 AND "
+                                     "honap = 1"))
+            .toInt(),
+        28);
+
+    driver->get<QTabWidget>(QStringLiteral("pcLapok")).setCurrentIndex(1);
+    testsupport::saveWindowSample(*window, QStringLiteral("TfGyerektorzs_Jarulek"));
+
+    // An employee without month rows of the year: an empty grid, and "Rendben" writes nothing.
+    selectPerson(1);
+    EXPECT_EQ(grid.rowCount(), 0);
+    driver->get<QPushButton>(QStringLiteral("btnOk868")).click();
 }
 
 } // namespace

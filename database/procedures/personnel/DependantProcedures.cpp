@@ -1,9 +1,12 @@
-// Stand-ins of the dependants' procedures: the month's count of a person's dependants.
+// Stand-ins of the dependants' procedures: the month's count of a person's dependants and the birth
+// date a tax id holds.
 #include "database/procedures/personnel/PersonnelProcedures.h"
 
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
+
+#include <QDate>
 
 namespace database {
 
@@ -39,6 +42,20 @@ void countDependants(ProcedureContext& ctx)
         .execSql();
 }
 
+// ZRK_bf_adosztoszuldat: the birth date that a tax id of ten digits holds (digits 2 to 6: days since
+// 1867.01.01) as yyyy.mm.dd into @szuldat; any other text leaves @szuldat as it came.
+void birthDateFromTaxId(ProcedureContext& ctx)
+{
+    const QString taxId = ctx.inText(QStringLiteral("@adosz")).trimmed();
+    bool digits = taxId.size() == 10;
+    for (const QChar c : taxId)
+        digits = digits && c.isDigit();
+    if (!digits)
+        return;
+    const QDate born = QDate(1867, 1, 1).addDays(taxId.mid(1, 5).toInt());
+    ctx.setOut(QStringLiteral("@szuldat"), born.toString(QStringLiteral("yyyy.MM.dd")));
+}
+
 ProcParameter in(const QString& name)
 {
     ProcParameter p;
@@ -55,6 +72,16 @@ void registerDependantProcedures(platform::ProcedureRegistry& registry)
         {QStringLiteral("ZRK_cspszam"),
          {in(QStringLiteral("@xbev")), in(QStringLiteral("@xbho")), in(QStringLiteral("@xbszem_id"))},
          &countDependants});
+    ProcParameter taxId;
+    taxId.name = QStringLiteral("@adosz");
+    taxId.type = ParamType::Text;
+    taxId.size = 10;
+    ProcParameter born;
+    born.name = QStringLiteral("@szuldat");
+    born.type = ParamType::Text;
+    born.size = 16;
+    born.direction = platform::ParamDirection::InputOutput;
+    registry.add({QStringLiteral("ZRK_bf_adosztoszuldat"), {taxId, born}, &birthDateFromTaxId});
 }
 
 } // namespace database
