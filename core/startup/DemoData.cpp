@@ -274,6 +274,7 @@ void seedInstance(platform::Connection& db)
     seedPersonnelDemo(db);
     seedPersonRecordDemo(db);
     seedPayrollDemo(db, PeriodYear, PeriodMonth);
+    seedDependantsDemo(db);
     seedFilingDemo(db);
     seedClosingDemo(db);
 

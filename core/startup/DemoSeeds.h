@@ -45,5 +45,7 @@ void seedClosingDemo(platform::Connection& db);
 // Payroll: the roles of the computed elements and the open pay items of the period, a dependant and a
 // court order.
 void seedPayrollDemo(platform::Connection& db, int year, int month);
+// The dependants register's rows (DemoDependantSeeds.cpp); after the payroll's.
+void seedDependantsDemo(platform::Connection& db);
 
 } // namespace demo::seeds
