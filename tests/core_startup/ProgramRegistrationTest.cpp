@@ -19,7 +19,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfGyerektorzs"),
     QStringLiteral("TfSztlista"),
     QStringLiteral("TfBankszamos"),
-    QStringLiteral("TfSzamfejtes"),
     QStringLiteral("TfTbalap"),
     QStringLiteral("TfTappenz"),
     QStringLiteral("TfTbStatjel"),
