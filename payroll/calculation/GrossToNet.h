@@ -1,6 +1,7 @@
 #pragma once
 
 #include "payroll/calculation/Money.h"
+#include "payroll/calculation/PayElement.h"
 #include "payroll/calculation/YearRules.h"
 
 #include <QDate>
@@ -18,19 +19,6 @@
 // - an entered item of any other `tipus` is a deduction, taken from the net when `dio` position 15 is
 //   'I'; so are the computed tax, contribution and garnishment when their elements say so.
 namespace payroll {
-
-struct PayElement {
-    int code = 0;
-    int order = 0;   // kezeles
-    int kind = 0;    // tipus
-    int taxMode = 0; // admod
-    QString flags;   // dio
-
-    bool paidOut() const;
-    bool inContributionBase() const;
-    bool inEmployerTaxBase() const;
-    bool taxable() const { return kind == 1 && (taxMode == 1 || taxMode == 2); }
-};
 
 struct EnteredItem {
     PayElement element;

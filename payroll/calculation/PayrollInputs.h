@@ -29,8 +29,6 @@ class PayrollInputs {
 public:
     explicit PayrollInputs(platform::Connection& instance) : instance_(instance) {}
 
-    // The pay elements that play a role (those that exist).
-    QList<PayElement> roleElements(const PayrollRoles& roles) const;
     PersonInputs read(int person, int year, int month, const QString& run, const PayrollRoles& roles) const;
 
     // The codes of the computed elements (0 for a role without one), tax first.

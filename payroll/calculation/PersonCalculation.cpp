@@ -12,12 +12,12 @@ bool PersonCalculation::run(int person, int year, int month, const QString& runK
 {
     YearRules rules;
     PayrollRoles roles;
-    PayrollSettings(instance_).read(year, rules, roles);
+    QList<PayElement> roleElements;
+    PayrollSettings(instance_).read(year, rules, roles, roleElements);
     const PayrollInputs reader(instance_);
     const PersonInputs inputs = reader.read(person, year, month, runKind, roles);
     if (!inputs.personFound || inputs.month.items.isEmpty())
         return false;
-    const QList<PayElement> roleElements = reader.roleElements(roles);
     const GrossToNetResult result = GrossToNet(rules, roles, roleElements).calculate(inputs.month);
     PayrollResultWriter(instance_).write(ResultTarget{person, year, month, runKind, platform::Clock::now()},
                                          inputs, roles, roleElements, result);

@@ -78,18 +78,27 @@ PayrollRoles PayrollSettings::rolesFrom(const QHash<QString, QString>& values)
     return roles;
 }
 
-void PayrollSettings::read(int year, YearRules& rules, PayrollRoles& roles) const
+void PayrollSettings::read(int year, YearRules& rules, PayrollRoles& roles,
+                           QList<PayElement>& roleElements) const
 {
+    // Each role key's row comes with the element its value names, when there is one.
     platform::Query q(
         instance_,
-        QStringLiteral("SELECT nev, kod FROM zrk_puy WHERE UPPER(nev) LIKE :prefix OR UPPER(nev) IN "
-                       "('PWADORLE', 'PWTBJ300', 'PWSZOCHOLE', 'PWLETILTAS', 'PWBANKIUT', "
-                       "'PWKEREKITES')"));
+        QStringLiteral("SELECT p.nev, p.kod, e.jogcim, e.kezeles, e.tipus, e.admod, e.dio FROM zrk_puy p "
+                       "LEFT JOIN zrk_jt e ON UPPER(p.nev) IN ('PWADORLE', 'PWTBJ300', 'PWSZOCHOLE', "
+                       "'PWLETILTAS', 'PWBANKIUT') AND e.jogcim > 0 AND CAST(e.jogcim AS VARCHAR(12)) = "
+                       "TRIM(p.kod) WHERE UPPER(p.nev) LIKE :prefix OR UPPER(p.nev) IN ('PWADORLE', "
+                       "'PWTBJ300', 'PWSZOCHOLE', 'PWLETILTAS', 'PWBANKIUT', 'PWKEREKITES')"));
     q.bind(QStringLiteral("prefix"), QStringLiteral("PWBR%1%").arg(year));
     q.open();
     QHash<QString, QString> values;
-    for (q.first(); !q.eof(); q.next())
+    roleElements.clear();
+    for (q.first(); !q.eof(); q.next()) {
         values.insert(q.field(0).asString().trimmed().toUpper(), q.field(1).asString());
+        if (!q.field(2).isNull())
+            roleElements << PayElement{q.field(2).asInt(), q.field(3).asInt(), q.field(4).asInt(),
+                                       q.field(5).asInt(), q.field(6).asString()};
+    }
     rules = rulesFrom(year, values);
     roles = rolesFrom(values);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "payroll/calculation/Money.h"
+#include "payroll/calculation/PayElement.h"
 #include "platform/data/DbError.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 namespace platform {
@@ -50,13 +52,13 @@ public:
     using platform::DbError::DbError;
 };
 
-// Reads the year's figures and the roles from zrk_puy in one query.
+// Reads the year's figures, the roles and the pay elements that play them in one query.
 class PayrollSettings {
 public:
     explicit PayrollSettings(platform::Connection& instance) : instance_(instance) {}
 
     // Throws MissingYearRules naming the first missing or malformed key; DbError for the database.
-    void read(int year, YearRules& rules, PayrollRoles& roles) const;
+    void read(int year, YearRules& rules, PayrollRoles& roles, QList<PayElement>& roleElements) const;
 
     // The figures from settings values by key (keys in upper case); throws MissingYearRules.
     static YearRules rulesFrom(int year, const QHash<QString, QString>& values);

@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportWriters.h"
+#include "platform/text/OutputPath.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
@@ -133,17 +134,7 @@ QStringList ReportExporter::exportToFile(const ReportDocument& document, ExportF
 
 QString ReportExporter::safeFileName(const QString& name)
 {
-    QString result;
-    for (const QChar c : name) {
-        if (QStringView(u"/\\:*?\"<>|").contains(c) || c.unicode() < 32)
-            result.append(u'_');
-        else
-            result.append(c);
-    }
-    result = result.trimmed();
-    while (result.startsWith(u'.'))
-        result.remove(0, 1);
-    return result.isEmpty() ? QStringLiteral("lista") : result;
+    return OutputPath::safePart(name, QStringLiteral("lista"));
 }
 
 } // namespace platform

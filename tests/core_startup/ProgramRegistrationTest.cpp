@@ -127,4 +127,11 @@ TEST_F(ProgramRegistration, TheCoresProceduresAreRegistered)
     EXPECT_NE(registry.procedures().find(QStringLiteral("zrk_lista_hozar_alarm")), nullptr);
 }
 
+TEST_F(ProgramRegistration, ThePayrollProceduresAreRegistered)
+{
+    for (const char* name :
+         {"ZRK_b_szamfejta;1", "ZRK_b_szamfejtb", "ZRK_ghhalm00", "ZRK_ghhavitorlese", "ZRK_gkhalm"})
+        EXPECT_NE(registry.procedures().find(QString::fromLatin1(name)), nullptr) << name;
+}
+
 } // namespace
