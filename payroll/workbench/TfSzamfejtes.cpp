@@ -86,7 +86,9 @@ TfSzamfejtes::TfSzamfejtes(const WindowContext& context, QWidget* parent)
     dbgSzt_->horizontalHeader()->setSectionsClickable(true);
     dbgSzt_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     dbgSzt_->horizontalHeader()->setStretchLastSection(false);
-    dbgSzt_->setMinimumWidth(380);
+    // A name of 40 characters fits its column on one line.
+    dbgSzt_->setWordWrap(false);
+    dbgSzt_->setMinimumWidth(470);
 
     pages_->addTab(regular_, QStringLiteral("Hóvégi"));
     pages_->addTab(placeholderPage(QStringLiteral("tsIdoadatok"), pages_), QStringLiteral("Időadatok"));
