@@ -273,6 +273,7 @@ void seedInstance(platform::Connection& db)
     seedSchedulesDemo(db);
     seedPersonnelDemo(db);
     seedPayrollDemo(db, PeriodYear, PeriodMonth);
+    seedWorkbenchDemo(db, PeriodYear, PeriodMonth);
 
     transaction.commit();
 }
