@@ -10,6 +10,11 @@ PayItemMode PayItemMode::of(QChar letter)
         mode.caption = QStringLiteral("Kedvezményezett módosítás");
         return mode;
     }
+    if (letter == QLatin1Char('H')) {
+        mode.action = Action::FailedTransfer;
+        mode.caption = QStringLiteral("Meghiúsult utalás bejegyzése (Lezárt)");
+        return mode;
+    }
     const bool adHoc = letter.isLower();
     mode.run = adHoc ? Run::AdHoc : Run::MonthEnd;
     const QString suffix = adHoc ? QStringLiteral(" (Eseti)") : QStringLiteral(" (Havi)");

@@ -8,9 +8,10 @@
 namespace payroll {
 
 // What the pay-item dialog does in a mode letter: upper case for the month-end run, lower case for
-// the ad-hoc run ('F' new item, 'M' change, 'T' delete, 'Y' amount change), 'U' beneficiary change.
+// the ad-hoc run ('F' new item, 'M' change, 'T' delete, 'Y' amount change), 'U' beneficiary change,
+// 'H' the failed-transfer marking of a closed bank-transfer item.
 struct PayItemMode {
-    enum class Action { New, Change, Delete, Amount, Partner, Invalid };
+    enum class Action { New, Change, Delete, Amount, Partner, FailedTransfer, Invalid };
 
     Action action = Action::Invalid;
     Run run = Run::MonthEnd;

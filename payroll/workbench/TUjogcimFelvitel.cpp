@@ -3,9 +3,11 @@
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
 #include "core/ui/KeyFilter.h"
+#include "payroll/workbench/FailedTransfers.h"
 #include "payroll/workbench/Tfjogcimkereses.h"
 #include "platform/ui/ErrorGuard.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,7 +40,10 @@ TUjogcimFelvitel::TUjogcimFelvitel(const WindowContext& context, QWidget* parent
       bKereses_(new QPushButton(QStringLiteral("&Keresés"), this)),
       eOsszeg_(wholeNumberField(QStringLiteral("eOsszeg"), this)),
       bRendben_(new QPushButton(QStringLiteral("Rendben"), this)),
-      bMegsem_(new QPushButton(QStringLiteral("Mégsem"), this))
+      bMegsem_(new QPushButton(QStringLiteral("Mégsem"), this)),
+      lOsszeg_(new QLabel(QStringLiteral("Összeg/% :"), this)), lMf_(new QLabel(this)),
+      lMeghiusult_(new QLabel(QStringLiteral("Válasszon az okok közül!"), this)),
+      cbMeghiusult_(new QComboBox(this))
 {
     setObjectName(QStringLiteral("TUjogcimFelvitel"));
     setWindowTitle(QStringLiteral("Jogcím felvitel"));
@@ -89,9 +94,9 @@ TUjogcimFelvitel::TUjogcimFelvitel(const WindowContext& context, QWidget* parent
     grid->addWidget(bKereses_, 0, 2);
     grid->addWidget(lJogcimNev_, 1, 0, 1, 3);
     grid->addWidget(lKezeles_, 2, 0, 1, 3);
-    auto* amount = new QLabel(QStringLiteral("Összeg/% :"), this);
-    amount->setBuddy(eOsszeg_);
-    grid->addWidget(amount, 3, 0);
+    lOsszeg_->setObjectName(QStringLiteral("lOsszeg"));
+    lOsszeg_->setBuddy(eOsszeg_);
+    grid->addWidget(lOsszeg_, 3, 0);
     grid->addWidget(eOsszeg_, 3, 1);
     int row = 4;
     for (ValueField* f : extraFields()) {
@@ -101,6 +106,14 @@ TUjogcimFelvitel::TUjogcimFelvitel(const WindowContext& context, QWidget* parent
     }
     grid->setColumnStretch(2, 1);
     layout->addLayout(grid);
+    lMf_->setObjectName(QStringLiteral("lMf"));
+    lMf_->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    lMeghiusult_->setObjectName(QStringLiteral("lMeghiusult"));
+    cbMeghiusult_->setObjectName(QStringLiteral("cbMeghiusult"));
+    cbMeghiusult_->addItems(payroll::FailedTransfers::reasons());
+    layout->addWidget(lMf_);
+    layout->addWidget(lMeghiusult_);
+    layout->addWidget(cbMeghiusult_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(bRendben_);
@@ -111,6 +124,8 @@ TUjogcimFelvitel::TUjogcimFelvitel(const WindowContext& context, QWidget* parent
     connect(partner_.edit, &QLineEdit::textChanged, this, platform::guarded([this] { updatePartnerHint(); }));
     connect(bKereses_, &QPushButton::clicked, this, platform::guarded([this] { search(); }));
     connect(bRendben_, &QPushButton::clicked, this, platform::guarded([this] { save(); }));
+    connect(cbMeghiusult_, &QComboBox::activated, this,
+            [this](int index) { bRendben_->setEnabled(index > 0); });
     connect(bMegsem_, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -157,7 +172,13 @@ void TUjogcimFelvitel::Init(QChar mode, int personId, int itemId)
     setWindowTitle(mode_.caption);
     bKereses_->setVisible(mode_.action == Action::New);
     bKereses_->setEnabled(mode_.action == Action::New);
-    bRendben_->setText(QStringLiteral("Rendben"));
+    bRendben_->setText(mode_.action == Action::FailedTransfer ? QStringLiteral("Bejelöl")
+                                                              : QStringLiteral("Rendben"));
+    lOsszeg_->setText(QStringLiteral("Összeg/% :"));
+    lMf_->hide();
+    lMeghiusult_->hide();
+    cbMeghiusult_->hide();
+    failedState_.clear();
 
     const std::optional<payroll::PersonInfo> who = items().person(personId);
     lSzemely_->setText(who ? QString::number(who->number) : QString());
@@ -212,6 +233,7 @@ void TUjogcimFelvitel::load()
             keret_.edit->setText(QString::number(item->values.frame));
             hatralek_.edit->setText(QString::number(item->values.remainder));
             partner_.edit->setText(QString::number(item->values.partner));
+            failedState_ = item->failedTransfer;
         }
     }
 
@@ -261,11 +283,53 @@ void TUjogcimFelvitel::applyEnabling()
         partner_.edit->setEnabled(!partner_.edit->isHidden());
         bRendben_->setEnabled(true);
         break;
+    case Action::FailedTransfer:
+        enableValues(false);
+        prepareFailedTransfer();
+        break;
     case Action::Invalid:
         enableValues(false);
         bRendben_->setEnabled(false);
         break;
     }
+}
+
+void TUjogcimFelvitel::prepareFailedTransfer()
+{
+    TDataModule1& dm = context_.requireDataModule(QStringLiteral("A jogcímtételekhez nincs adatkapcsolat."));
+    const int bank = dm.GetSetting(QStringLiteral("PWBANKIUT")).trimmed().toInt();
+    if (!element_ || bank == 0 || element_->code != bank) {
+        bRendben_->setEnabled(false);
+        return;
+    }
+    bRendben_->setEnabled(true);
+    lOsszeg_->setText(QStringLiteral("Átutalt összeg :"));
+    lMf_->setText(payroll::FailedTransfers::stateText(failedState_));
+    lMf_->setVisible(!lMf_->text().isEmpty());
+    if (failedState_.isEmpty() || failedState_ == QLatin1String("K")) {
+        lMeghiusult_->show();
+        cbMeghiusult_->show();
+        cbMeghiusult_->setCurrentIndex(0);
+        bRendben_->setEnabled(false);
+    }
+    if (failedState_ == QLatin1String("A") || failedState_ == QLatin1String("B"))
+        bRendben_->setText(QStringLiteral("Kivesz!!"));
+}
+
+void TUjogcimFelvitel::markFailedTransfer()
+{
+    TDataModule1& dm = context_.requireDataModule(QStringLiteral("A jogcímtételekhez nincs adatkapcsolat."));
+    const int bank = dm.GetSetting(QStringLiteral("PWBANKIUT")).trimmed().toInt();
+    if (payroll::FailedTransfers::nextState(failedState_) == QLatin1String("A")) {
+        // The outside database on the instance's server, named by its own setting.
+        dm.adoLumivar.close();
+        dm.adoLumivar.setConnectionString(payroll::FailedTransfers::outsideConnectionString(
+            dm.adoPeldany.connectionString(), dm.GetSetting(QStringLiteral("PWFELAD_DIAK_HONNAN"))));
+        dm.adoLumivar.open();
+    }
+    payroll::FailedTransfers(dm.adoPeldany, UserIdText(), [&dm] {
+        return dm.NextId();
+    }).mark(itemId_, bank, cbMeghiusult_->currentIndex(), eOsszeg_->text().toLongLong(), dm.adoLumivar);
 }
 
 void TUjogcimFelvitel::updatePartnerHint()
@@ -298,6 +362,7 @@ void TUjogcimFelvitel::windowShown()
     case Action::Partner:
         partner_.edit->setFocus();
         break;
+    case Action::FailedTransfer:
     case Action::Invalid:
         break;
     }
@@ -350,6 +415,9 @@ void TUjogcimFelvitel::save()
         break;
     case Action::Partner:
         items().changePartner(itemId_, partner_.edit->text().toInt());
+        break;
+    case Action::FailedTransfer:
+        markFailedTransfer();
         break;
     case Action::Invalid:
         return;

@@ -10,15 +10,16 @@
 #include <memory>
 #include <optional>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // "Jogcím felvitel": the pay-item dialog of the workbench. By its mode letter it enters a new item,
 // changes or deletes an open item, changes only its amount (upper case: month-end run, lower case:
-// ad-hoc run) or changes only its beneficiary ('U'). Which value fields show follows the pay element's
-// calculation mode. An element that already has an open item in the period and run shows that item
-// and cannot be saved again.
+// ad-hoc run), changes only its beneficiary ('U') or marks a closed bank transfer as failed ('H'). Which
+// value fields show follows the pay element's calculation mode. An element that already has an open item in
+// the period and run shows that item and cannot be saved again.
 class TUjogcimFelvitel : public platform::TaskWindow {
     Q_OBJECT
 public:
@@ -65,11 +66,18 @@ private:
     ValueField also_, felso_, korrekcio_, keret_, hatralek_, partner_;
     QPushButton* bRendben_;
     QPushButton* bMegsem_;
+    QLabel* lOsszeg_;
+    QLabel* lMf_;
+    QLabel* lMeghiusult_;
+    QComboBox* cbMeghiusult_;
+    QString failedState_;
 
     payroll::PayItems& items();
     QList<ValueField*> extraFields();
     void load();
     void applyEnabling();
+    void prepareFailedTransfer();
+    void markFailedTransfer();
     void search();
     void save();
     void updatePartnerHint();

@@ -3,6 +3,8 @@
 #include "payroll/workbench/ItemPage.h"
 #include "payroll/workbench/TUjogcimFelvitel.h"
 #include "payroll/workbench/TfSzamfejtes.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Query.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/payroll_workbench/WorkbenchFixture.h"
 #include "tests/support_ui/WindowDriver.h"
@@ -286,6 +288,60 @@ TEST_F(PayItemDialogTest, DeletingAnItemAsksForNothingButItsConfirmationButton)
     driver->press(QStringLiteral("bRendben"));
     EXPECT_TRUE(dialog->Saved());
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_jogc")), 0);
+}
+
+TEST_F(PayItemDialogTest, AFailedTransferIsMarkedWithAReasonInTheOutsideDatabase)
+{
+    testsupport::ScratchDatabase outside(QStringLiteral("zk"));
+    {
+        platform::Connection db(outside.connectionString());
+        db.open();
+        db.execute(
+            QStringLiteral("CREATE TABLE adok_kapok_fnvb (id INTEGER, tulajdonsagok VARCHAR(32), ev INTEGER, "
+                           "ho INTEGER, fokifsz INTEGER, szemely INTEGER, adoazon VARCHAR(10), "
+                           "osszeg NUMERIC(15, 2), jogc_id INTEGER, crd0 TIMESTAMP)"));
+    }
+    setSetting(QStringLiteral("PWFELAD_DIAK_HONNAN"), outside.name());
+    addItem(950, QStringLiteral("404480"), QStringLiteral("A"), person, 4);
+    const int id = instanceCount(QStringLiteral("SELECT id FROM zrk_jogc WHERE jogcim = 950"));
+    dialog->Init(QLatin1Char('H'), person, id);
+    driver->show();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Meghiúsult utalás bejegyzése (Lezárt)"));
+    EXPECT_EQ(driver->text(QStringLiteral("bRendben")), QStringLiteral("Bejelöl"));
+    EXPECT_EQ(driver->text(QStringLiteral("lOsszeg")), QStringLiteral("Átutalt összeg :"));
+    EXPECT_FALSE(okEnabled());
+    driver->pick(QStringLiteral("cbMeghiusult"), QStringLiteral("1 - hibás bankszámlaszám"));
+    ASSERT_TRUE(okEnabled());
+    driver->press(QStringLiteral("bRendben"));
+    EXPECT_TRUE(dialog->Saved());
+    dm().adoLumivar.close();
+    platform::Connection db(outside.connectionString());
+    db.open();
+    platform::Query q(db, QStringLiteral("SELECT tulajdonsagok, jogc_id FROM adok_kapok_fnvb"));
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.field(0).asString(), QStringLiteral("01") + QString(30, QLatin1Char('0')));
+    EXPECT_EQ(q.field(1).asInt(), id);
+
+    // Marked: the button withdraws the marking, and no reason is asked.
+    dialog->Init(QLatin1Char('H'), person, id);
+    driver->show();
+    EXPECT_EQ(driver->text(QStringLiteral("lMf")), QStringLiteral("Meghiúsult utalás bejelölve"));
+    EXPECT_EQ(driver->text(QStringLiteral("bRendben")), QStringLiteral("Kivesz!!"));
+    EXPECT_FALSE(driver->isShown(QStringLiteral("cbMeghiusult")));
+    driver->press(QStringLiteral("bRendben"));
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT mf FROM zrk_jogc WHERE id = %1").arg(id)).toString(),
+              QStringLiteral("K"));
+    db.close();
+}
+
+TEST_F(PayItemDialogTest, OnlyTheBankTransferElementCanBeMarkedFailed)
+{
+    addItem(100, QStringLiteral("1000"), QStringLiteral("A"), person, 4);
+    dialog->Init(QLatin1Char('H'), person, instanceCount(QStringLiteral("SELECT id FROM zrk_jogc")));
+    driver->show();
+    EXPECT_FALSE(okEnabled());
+    EXPECT_FALSE(driver->isShown(QStringLiteral("cbMeghiusult")));
 }
 
 } // namespace
