@@ -1,6 +1,7 @@
 #include "payroll/workbench/PersonList.h"
 
 #include "platform/data/Connection.h"
+#include "platform/data/HungarianCollator.h"
 #include "platform/data/Query.h"
 
 #include <QDate>
@@ -33,7 +34,7 @@ PersonList::PersonList(platform::Connection& instance) : db_(instance) {}
 
 query::Select PersonList::select() const
 {
-    query::Select s;
+    query::Select s = listBase();
     s.columns({QStringLiteral("s.bszamf"), QStringLiteral("s.szem_id"), QStringLiteral("s.szamfa"),
                QStringLiteral("s.szamfb"), QStringLiteral("s.aktkif"), QStringLiteral("s.mrendn"),
                QStringLiteral("s.mrendr"), QStringLiteral("s.jogvi"), QStringLiteral("s.allom"),
@@ -42,13 +43,7 @@ query::Select PersonList::select() const
                QStringLiteral("s.nev"), QStringLiteral("s.enev"), QStringLiteral("s.szuldat"),
                QStringLiteral("s.munkarend")})
         .column(QStringLiteral("SUBSTR(COALESCE(s.dio, ''), 6, 1)"), QStringLiteral("dio6"))
-        .from(QStringLiteral("zrk_kszt s"))
-        .personAlias(QStringLiteral("s"))
-        .where(Condition::compare(Column::person(QStringLiteral("bszamf")), Compare::Less, 99) ||
-               Condition::isNull(Column::person(QStringLiteral("bszamf"))));
-    if (unitOneOnly_)
-        s.where(Condition::equals(Column::person(QStringLiteral("szerv")), 1));
-    s.where(selection_.condition);
+        .where(selection_.condition);
     const bool byName = selection_.orderColumn == QLatin1String("nev");
     s.orderBy(QStringLiteral("s.") + selection_.orderColumn, selection_.descending,
               byName ? Collation::Hungarian : Collation::None);
@@ -63,21 +58,45 @@ void PersonList::open(platform::Query& query) const
     query.open();
 }
 
-int PersonList::count(const Condition& condition) const
+query::Select PersonList::listBase() const
 {
     query::Select s;
-    s.column(QStringLiteral("COUNT(*)"), QStringLiteral("db"))
-        .from(QStringLiteral("zrk_kszt s"))
+    s.from(QStringLiteral("zrk_kszt s"))
         .personAlias(QStringLiteral("s"))
         .where(Condition::compare(Column::person(QStringLiteral("bszamf")), Compare::Less, 99) ||
                Condition::isNull(Column::person(QStringLiteral("bszamf"))));
     if (unitOneOnly_)
         s.where(Condition::equals(Column::person(QStringLiteral("szerv")), 1));
-    s.where(condition);
+    return s;
+}
+
+int PersonList::count(const Condition& condition) const
+{
+    query::Select s = listBase();
+    s.column(QStringLiteral("COUNT(*)"), QStringLiteral("db")).where(condition);
     platform::Query q(db_);
     s.render().applyTo(q);
     q.open();
     return q[QStringLiteral("db")].asInt();
+}
+
+QString PersonList::firstName(const Condition& condition) const
+{
+    query::Select s = listBase();
+    s.column(QStringLiteral("s.nev"))
+        .where(condition)
+        .orderBy(QStringLiteral("s.nev"), false, Collation::Hungarian)
+        .limit(1);
+    platform::Query q(db_);
+    s.render().applyTo(q);
+    q.open();
+    return q.isEmpty() ? QString() : q[QStringLiteral("nev")].asString();
+}
+
+bool PersonList::beginsWith(const QString& name, const QString& text)
+{
+    return !text.isEmpty() && name.size() >= text.size() &&
+           platform::HungarianCollator::compareFolded(QStringView(name).left(text.size()), text) == 0;
 }
 
 bool PersonList::isNumericSearch(const QString& text)
@@ -114,12 +133,12 @@ bool PersonList::search(const QString& text)
         }
         return false;
     }
-    const Condition starts =
-        Condition::compare(Column::person(QStringLiteral("nev")), Compare::Like, text + QStringLiteral("%"));
-    if (count(starts) > 0) {
-        selection_ = {Condition::compare(Column::person(QStringLiteral("nev")), Compare::GreaterOrEqual, text,
-                                         Collation::Hungarian),
-                      QStringLiteral("nev"), false};
+    // The first name at or after the text in Hungarian order begins with it when any name does;
+    // the beginning compares without regard to case and accents.
+    const Condition from = Condition::compare(Column::person(QStringLiteral("nev")), Compare::GreaterOrEqual,
+                                              text, Collation::Hungarian);
+    if (beginsWith(firstName(from), text)) {
+        selection_ = {from, QStringLiteral("nev"), false};
         return true;
     }
     return false;

@@ -54,7 +54,11 @@ private:
     bool unitOneOnly_ = false;
     PersonSelection selection_;
 
+    // The persons of the list before the selection: the fixed part and the unit restriction.
+    query::Select listBase() const;
     int count(const query::Condition& condition) const;
+    QString firstName(const query::Condition& condition) const;
+    static bool beginsWith(const QString& name, const QString& text);
 };
 
 } // namespace payroll

@@ -70,7 +70,7 @@ TEST_F(PersonListTest, SearchStartsAtANumberOrNameAndFallsBackToTaxIdAndTaj)
     EXPECT_TRUE(list.search(QStringLiteral("222222222")));
     EXPECT_EQ(listed(list), (QList<int>{102}));
     // Names in Hungarian order from the first match on.
-    EXPECT_TRUE(list.search(QStringLiteral("Él")));
+    EXPECT_TRUE(list.search(QStringLiteral("el")));
     EXPECT_EQ(listed(list), (QList<int>{103, 102}));
     // Nothing found: the list stays.
     EXPECT_FALSE(list.search(QStringLiteral("999")));
