@@ -273,6 +273,8 @@ void seedInstance(platform::Connection& db)
     seedSchedulesDemo(db);
     seedPersonnelDemo(db);
     seedPayrollDemo(db, PeriodYear, PeriodMonth);
+    seedFilingDemo(db);
+    seedClosingDemo(db);
     seedWorkbenchDemo(db, PeriodYear, PeriodMonth);
 
     transaction.commit();

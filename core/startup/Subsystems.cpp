@@ -1,5 +1,6 @@
 #include "core/startup/Subsystems.h"
 
+#include "closing/ClosingRegistration.h"
 #include "core/CoreRegistration.h"
 #include "efiling/EfilingRegistration.h"
 #include "payroll/PayrollRegistration.h"
@@ -11,5 +12,6 @@ void RegisterSubsystems(ProgramRegistry& registry)
     RegisterCore(registry);
     RegisterReference(registry);
     RegisterPayroll(registry);
+    RegisterClosing(registry);
     RegisterEfiling(registry);
 }

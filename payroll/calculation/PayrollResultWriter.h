@@ -32,14 +32,12 @@ public:
     void write(const ResultTarget& target, const PersonInputs& inputs, const PayrollRoles& roles,
                const QList<PayElement>& roleElements, const GrossToNetResult& result) const;
 
-    // Only the rows, without reading or computing: the items' insert and the month row's update, with
-    // ids drawn as the calculation draws them (the benchmark's bare cost).
+private:
+    void removeComputed(const ResultTarget& target, const PayrollRoles& roles) const;
     void insertItems(const ResultTarget& target, const PersonInputs& inputs, const QHash<int, int>& orders,
                      const QList<ComputedItem>& items) const;
     void writeMonth(const ResultTarget& target, const MonthBases& bases) const;
-    void removeComputed(const ResultTarget& target, const PayrollRoles& roles) const;
 
-private:
     platform::Connection& instance_;
 };
 

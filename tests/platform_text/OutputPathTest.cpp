@@ -21,7 +21,7 @@ TEST(OutputPathTest, InFolderRefusesUnsafeNamesAndMissingFolder)
     EXPECT_TRUE(ok.ok());
     EXPECT_EQ(ok.path, QStringLiteral("/data/out/kontroll.txt"));
 
-    for (const QString name :
+    for (const QString& name :
          {QStringLiteral("../x.txt"), QStringLiteral("a/b.txt"), QStringLiteral("a\\b.txt"),
           QStringLiteral(".."), QStringLiteral(""), QStringLiteral("c:x.txt")}) {
         const auto refused = OutputPath::inFolder(QStringLiteral("/data/out"), name);
