@@ -276,6 +276,7 @@ void seedInstance(platform::Connection& db)
     seedPayrollDemo(db, PeriodYear, PeriodMonth);
     seedFilingDemo(db);
     seedClosingDemo(db);
+    seedWorkbenchDemo(db, PeriodYear, PeriodMonth);
 
     transaction.commit();
 }

@@ -45,5 +45,7 @@ void seedClosingDemo(platform::Connection& db);
 // Payroll: the roles of the computed elements and the open pay items of the period, a dependant and a
 // court order.
 void seedPayrollDemo(platform::Connection& db, int year, int month);
+// The workbench: an open item of the ad-hoc run.
+void seedWorkbenchDemo(platform::Connection& db, int year, int month);
 
 } // namespace demo::seeds

@@ -336,6 +336,30 @@ TEST_F(DemoFolderTest, TheDemoMonthCalculates)
                                   QStringLiteral("3/610:176657"), QStringLiteral("3/950:358668")}));
 }
 
+// The demo month's ad-hoc run: Nagy Péter's bonus calculates on its own, with its tax and contribution.
+TEST_F(DemoFolderTest, TheDemoAdHocBonusCalculates)
+{
+    LoginFlow flow(folder->path());
+    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
+    flow.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
+    flow.step(QString(), QString(), 0);
+    ASSERT_EQ(flow.result(), LoginCode::SignedIn);
+    TDataModule1 dm;
+    dm.DataModuleCreate();
+    database::registerPayrollProcedures(platform::ProcedureRegistry::instance());
+    platform::StoredProc sp(dm.adoPeldany, QStringLiteral("ZRK_b_szamfejtb;1"));
+    sp.declareParameters();
+    sp.param(1).setValue(2);
+    sp.param(2).setValue(demo::PeriodYear);
+    sp.param(3).setValue(demo::PeriodMonth);
+    sp.execProc();
+    platform::Query q(dm.adoPeldany,
+                      QStringLiteral("SELECT COUNT(*) FROM zrk_jogc WHERE szem_id = 2 AND ab = 'B' "
+                                     "AND jogcim IN (500, 510) AND fokifsz = 0"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInt(), 2);
+}
+
 // The demo persons have full records: each series of payment place, unit and occupation is one open
 // row whose code is the person's own, and each person's own bank account passes the account check.
 TEST_F(DemoFolderTest, DemoPersonsHaveConsistentSeriesAndValidAccounts)

@@ -18,7 +18,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfGyerektorzs"),
     QStringLiteral("TfSztlista"),
     QStringLiteral("TfBankszamos"),
-    QStringLiteral("TfSzamfejtes"),
     QStringLiteral("TfTbalap"),
     QStringLiteral("TfTappenz"),
     QStringLiteral("TfTbStatjel"),
