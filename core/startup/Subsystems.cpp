@@ -1,5 +1,6 @@
 #include "core/startup/Subsystems.h"
 
+#include "closing/ClosingRegistration.h"
 #include "core/CoreRegistration.h"
 #include "efiling/EfilingRegistration.h"
 #include "reference/ReferenceRegistration.h"
@@ -9,5 +10,6 @@ void RegisterSubsystems(ProgramRegistry& registry)
 {
     RegisterCore(registry);
     RegisterReference(registry);
+    RegisterClosing(registry);
     RegisterEfiling(registry);
 }

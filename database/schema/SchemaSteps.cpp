@@ -8,6 +8,7 @@
 #include "database/schema/PersonnelSchema.h"
 #include "database/schema/ReferenceSchema.h"
 #include "database/schema/SettingsSchema.h"
+#include "database/schema/TransferSchema.h"
 
 namespace database {
 
@@ -59,6 +60,10 @@ QList<SchemaStep> instanceSteps()
                                       "differences; the dependants and month columns the return reads"),
                        {efilingInstance1(), efilingReadColumns1(tablesAfter(steps))});
     steps << joinParts(9, QStringLiteral("chart of ledger accounts"), {referenceInstance3()});
+    steps << joinParts(10,
+                       QStringLiteral("transfer rows of bank, postal and tax-payment runs; transfer file "
+                                      "paths and tax-type account settings"),
+                       {transferInstance1()});
     return steps;
 }
 

@@ -1,0 +1,10 @@
+#include "closing/ClosingRegistration.h"
+
+#include "closing/transfer/TfOtpgiro_file.h"
+#include "core/registry/ProgramRegistry.h"
+
+void RegisterClosing(ProgramRegistry& registry)
+{
+    // Transfer files.
+    registry.addWindow<TfOtpgiro_file>();
+}
