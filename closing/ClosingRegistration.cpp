@@ -1,5 +1,6 @@
 #include "closing/ClosingRegistration.h"
 
+#include "closing/transfer/TfBeallitapehbankszamlaszamok.h"
 #include "closing/transfer/TfOtpgiro_file.h"
 #include "core/registry/ProgramRegistry.h"
 
@@ -7,4 +8,7 @@ void RegisterClosing(ProgramRegistry& registry)
 {
     // Transfer files.
     registry.addWindow<TfOtpgiro_file>();
+    registry.addWindow<TfBeallitapehbankszamlaszamok>();
+    registry.addMenuTarget<TfBeallitapehbankszamlaszamok>(
+        [](TfBeallitapehbankszamlaszamok& window, const mainmenu::SetUpCall&) { window.Init(); });
 }
