@@ -272,6 +272,7 @@ void seedInstance(platform::Connection& db)
     seedEfilingDemo(db);
     seedSchedulesDemo(db);
     seedPersonnelDemo(db);
+    seedTransferDemo(db);
 
     transaction.commit();
 }

@@ -34,4 +34,8 @@ void seedStudentEmployment(platform::Connection& db);
 void seedPersonnelDemo(platform::Connection& db);
 void seedEfilingDemo(platform::Connection& db);
 
+// Transfers: a prepared transfer run of the demo persons with the bank-file settings, and the tax-type
+// account settings.
+void seedTransferDemo(platform::Connection& db);
+
 } // namespace demo::seeds
