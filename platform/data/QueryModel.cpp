@@ -70,6 +70,23 @@ int QueryModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(columnFields_.size());
 }
 
+namespace {
+
+// A server's NUMERIC comes as text with its scale ("250000.00"); the embedded engine gives the number
+// itself (250000). Both show the same: the fraction's trailing zeros are not shown.
+QString withoutTrailingZeros(QString text)
+{
+    if (!text.contains(u'.'))
+        return text;
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
 QVariant QueryModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rows_.size() || index.column() >= columnFields_.size())
@@ -85,6 +102,8 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const
     const QVariant& v = rows_.at(index.row()).at(field);
     if (role == Qt::DisplayRole && v.isNull())
         return QString();
+    if (role == Qt::DisplayRole && numericFields_.value(field, false) && v.typeId() == QMetaType::QString)
+        return withoutTrailingZeros(v.toString());
     return v;
 }
 

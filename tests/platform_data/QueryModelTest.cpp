@@ -46,7 +46,7 @@ TEST(QueryModel, NumbersSortByValueAndNullsFirst)
     EXPECT_GT(QueryModel::compareValues(QVariant(QDate(2024, 1, 2)), QVariant(QDate(2023, 12, 31))), 0);
 }
 
-TEST(QueryModel, DecimalColumnSortsByValueOnEveryEngine)
+TEST(QueryModel, DecimalColumnSortsAndShowsAlikeOnEveryEngine)
 {
     testsupport::ScratchDatabase scratch;
     Connection db(scratch.connectionString());
@@ -66,6 +66,13 @@ TEST(QueryModel, DecimalColumnSortsByValueOnEveryEngine)
     for (int r = 0; r < model.rowCount(); ++r)
         values << model.data(model.index(r, 0)).toDouble();
     EXPECT_EQ(values, (QList<double>{-3.0, 9.25, 10.5, 100.0}));
+
+    // A server gives the value with its scale ("100.00"); every engine shows the same text.
+    QStringList shown;
+    for (int r = 0; r < model.rowCount(); ++r)
+        shown << model.data(model.index(r, 0), Qt::DisplayRole).toString();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("-3"), QStringLiteral("9.25"), QStringLiteral("10.5"),
+                                  QStringLiteral("100")}));
 }
 
 // Text sorts on each row's collation key: NULL comes first ascending and last descending, and rows of
