@@ -25,7 +25,6 @@ TfOtpgiro_file::TfOtpgiro_file(const WindowContext& context, QWidget* parent)
     lFormatum_->setObjectName(QStringLiteral("lFormatum"));
     lFile_->setObjectName(QStringLiteral("lFile"));
     lFile_->setMinimumWidth(480);
-    lFile_->setWordWrap(true);
     ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1_->setTextVisible(false);
     bOk_->setObjectName(QStringLiteral("bOk"));
@@ -82,8 +81,10 @@ bool TfOtpgiro_file::WriteFile()
         int done = 0;
         const transfer::TransferFile file =
             transfer::BuildTransferFile(run, format_, [&] { ProgressBar1_->setValue(++done); });
-        lFile_->setText(QDir::toNativeSeparators(file.path));
-        lFile_->setToolTip(lFile_->text());
+        // A long path shows its beginning and its file name; the hint shows it whole.
+        const QString shown = QDir::toNativeSeparators(file.path);
+        lFile_->setText(lFile_->fontMetrics().elidedText(shown, Qt::ElideMiddle, lFile_->minimumWidth()));
+        lFile_->setToolTip(shown);
         transfer::SaveTransferFile(file.path, file.bytes);
         ProgressBar1_->setValue(ProgressBar1_->maximum());
         written_ = true;

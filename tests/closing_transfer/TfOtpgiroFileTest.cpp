@@ -175,6 +175,7 @@ TEST_F(TfOtpgiroFileTest, WritesOnceWhenShownAfterSetRunNotOnEveryActivation)
     EXPECT_EQ(fileBytes(target("banki.cat")), golden("format1_852.txt"));
     EXPECT_EQ(driver->text(QStringLiteral("lFormatum")), QStringLiteral("Formátum: UGIRO (alapeset)"));
     EXPECT_TRUE(driver->text(QStringLiteral("lFile")).endsWith(QStringLiteral("banki.cat")));
+    EXPECT_EQ(driver->get<QLabel>(QStringLiteral("lFile")).toolTip(), target("banki.cat"));
     testsupport::saveWindowSample(*window, QStringLiteral("TfOtpgiro_file"));
 
     // Showing the still-open window again writes nothing.
