@@ -3,6 +3,7 @@
 #include "closing/transfer/TfBeallitapehbankszamlaszamok.h"
 #include "closing/transfer/TfOtpgiro_file.h"
 #include "core/registry/ProgramRegistry.h"
+#include "database/procedures/closing/transfer/TransferProcedures.h"
 
 void RegisterClosing(ProgramRegistry& registry)
 {
@@ -11,4 +12,5 @@ void RegisterClosing(ProgramRegistry& registry)
     registry.addWindow<TfBeallitapehbankszamlaszamok>();
     registry.addMenuTarget<TfBeallitapehbankszamlaszamok>(
         [](TfBeallitapehbankszamlaszamok& window, const mainmenu::SetUpCall&) { window.Init(); });
+    database::registerTransferProcedures(registry.procedures());
 }
