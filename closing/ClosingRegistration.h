@@ -2,6 +2,5 @@
 
 class ProgramRegistry;
 
-// Registers the closing subsystem with the program: its windows, its menu targets and its
-// stored-procedure stand-ins.
+// Registers the closing subsystem's windows, menu targets and stored-procedure stand-ins.
 void RegisterClosing(ProgramRegistry& registry);

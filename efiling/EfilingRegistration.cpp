@@ -1,10 +1,14 @@
 #include "efiling/EfilingRegistration.h"
 
 #include "core/registry/ProgramRegistry.h"
+#include "database/procedures/efiling/EfilingProcedures.h"
 #include "efiling/window/Tf08xml.h"
 
 void RegisterEfiling(ProgramRegistry& registry)
 {
     // Windows of the start-up list.
     registry.addWindow<Tf08xml>();
+
+    // Stand-ins of the procedures that the writers call.
+    database::registerEfilingProcedures(registry.procedures());
 }

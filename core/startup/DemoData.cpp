@@ -272,6 +272,9 @@ void seedInstance(platform::Connection& db)
     seedEfilingDemo(db);
     seedSchedulesDemo(db);
     seedPersonnelDemo(db);
+    seedPayrollDemo(db, PeriodYear, PeriodMonth);
+    seedFilingDemo(db);
+    seedClosingDemo(db);
     seedTransferDemo(db);
 
     transaction.commit();

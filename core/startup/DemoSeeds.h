@@ -34,6 +34,14 @@ void seedStudentEmployment(platform::Connection& db);
 void seedPersonnelDemo(platform::Connection& db);
 void seedEfilingDemo(platform::Connection& db);
 
+// The other authority files: a former employee with NYENYI data, time data with absences, the person
+// forms' work-list rows, an attendance list, the rehabilitation statistic and the 1212 amounts.
+void seedFilingDemo(platform::Connection& db);
+// Closing: a private pension fund, the persons' fund memberships and bases, one month's fund return.
+void seedClosingDemo(platform::Connection& db);
+// Payroll: the roles of the computed elements and the open pay items of the period, a dependant and a
+// court order.
+void seedPayrollDemo(platform::Connection& db, int year, int month);
 // Transfers: a prepared transfer run of the demo persons with the bank-file settings, and the tax-type
 // account settings.
 void seedTransferDemo(platform::Connection& db);

@@ -3,6 +3,7 @@
 #include "closing/ClosingRegistration.h"
 #include "core/CoreRegistration.h"
 #include "efiling/EfilingRegistration.h"
+#include "payroll/PayrollRegistration.h"
 #include "reference/ReferenceRegistration.h"
 
 // One line per subsystem, in the order of building; a subsystem folder joins the program here.
@@ -10,6 +11,7 @@ void RegisterSubsystems(ProgramRegistry& registry)
 {
     RegisterCore(registry);
     RegisterReference(registry);
+    RegisterPayroll(registry);
     RegisterClosing(registry);
     RegisterEfiling(registry);
 }

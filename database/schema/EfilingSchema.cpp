@@ -106,4 +106,70 @@ SchemaStep efilingReadColumns1(const QList<TableDef>& existing)
     return s;
 }
 
+SchemaStep efilingInstance2()
+{
+    using namespace col;
+    SchemaStep s;
+
+    // NYENYI data of a person and year, one row per record kind `rjel`: 'S' base data (working time and
+    // occupation), 'T' fund membership, 'J' contribution period, 'K' excluded period.
+    QList<ColumnDef> nyenyi{notNull(integer(QStringLiteral("szem_id"))),
+                            notNull(integer(QStringLiteral("ev"))),
+                            notNull(text(QStringLiteral("rjel"), 1)),
+                            text(QStringLiteral("munkaido"), 1),
+                            text(QStringLiteral("oraszam"), 2),
+                            date(QStringLiteral("mtol")),
+                            date(QStringLiteral("mig")),
+                            text(QStringLiteral("feor"), 4),
+                            text(QStringLiteral("feornev"), 100),
+                            date(QStringLiteral("feortol")),
+                            date(QStringLiteral("feorig")),
+                            integer(QStringLiteral("penztar")),
+                            date(QStringLiteral("pbelep")),
+                            date(QStringLiteral("enap")),
+                            date(QStringLiteral("unap")),
+                            integer(QStringLiteral("napok"))};
+    for (const char* name : {"nyjalap1", "nyjalap2", "nyjlev", "nyjbef", "tbjalapn", "tbjlevn", "k15_alap",
+                             "k15_lev", "k15_bef", "k25_alap", "k25_lev", "k25_bef"})
+        nyenyi << decimal(QString::fromLatin1(name), 15, 2);
+    nyenyi << date(QStringLiteral("kiestol")) << date(QStringLiteral("kiesig"))
+           << integer(QStringLiteral("kiesok"));
+    s.tables << TableDef{
+        QStringLiteral("zrk_nyedat"),
+        nyenyi,
+        {},
+        {IndexDef{QStringLiteral("zrk_nyedat_szem_ev"),
+                  QStringLiteral("zrk_nyedat"),
+                  {QStringLiteral("szem_id"), QStringLiteral("ev"), QStringLiteral("rjel")}}}};
+
+    // Attendance rows of a month's list: one value per day, overtime, shift allowances, correction.
+    QList<ColumnDef> attendance{notNull(integer(QStringLiteral("id"))), integer(QStringLiteral("ssz")),
+                                integer(QStringLiteral("szem_id"))};
+    for (int day = 1; day <= 31; ++day)
+        attendance << text(QStringLiteral("n%1").arg(day), 10);
+    for (const char* name : {"tulo1", "tulo2", "tulo3", "musz1", "musz2", "musz3", "korr"})
+        attendance << decimal(QString::fromLatin1(name), 9, 2);
+    s.tables << TableDef{QStringLiteral("zrk_jiv"),
+                         attendance,
+                         {},
+                         {IndexDef{QStringLiteral("zrk_jiv_id"),
+                                   QStringLiteral("zrk_jiv"),
+                                   {QStringLiteral("id"), QStringLiteral("ssz")}}}};
+
+    // The rehabilitation statistic of a year: one row per line kind and name, a value per month, a
+    // thirteenth column and the year's value.
+    QList<ColumnDef> rehab{notNull(integer(QStringLiteral("ev"))), integer(QStringLiteral("tipus")),
+                           text(QStringLiteral("nev"), 80)};
+    for (int month = 1; month <= 13; ++month)
+        rehab << decimal(QStringLiteral("h%1").arg(month, 2, 10, QLatin1Char('0')), 15, 2);
+    rehab << decimal(QStringLiteral("h_eves"), 15, 2);
+    s.tables << TableDef{QStringLiteral("zrk_stat_rehab"),
+                         rehab,
+                         {},
+                         {IndexDef{QStringLiteral("zrk_stat_rehab_ev"),
+                                   QStringLiteral("zrk_stat_rehab"),
+                                   {QStringLiteral("ev"), QStringLiteral("tipus")}}}};
+    return s;
+}
+
 } // namespace database::schema

@@ -13,4 +13,8 @@ SchemaStep efilingInstance1();
 // subsystems have not declared them yet; a column already among `existing` tables is left as it is.
 SchemaStep efilingReadColumns1(const QList<TableDef>& existing);
 
+// The tables that the NYENYI, attendance and rehabilitation files read: the yearly NYENYI data of a
+// person, the attendance rows of a month's list and the rehabilitation statistic of a year.
+SchemaStep efilingInstance2();
+
 } // namespace database::schema

@@ -312,4 +312,25 @@ SchemaStep personnelInstance1(const QList<TableDef>& existing)
     return s;
 }
 
+SchemaStep personnelFundMemberships1()
+{
+    using namespace col;
+    SchemaStep s;
+    // One row per membership; a person may hold several rows of one fund (a left and a new membership).
+    // The fund code has the type of the fund register's code, so the two join without a conversion.
+    s.tables << TableDef{QStringLiteral("zrk_ptag"),
+                         {notNull(integer(QStringLiteral("id"))), notNull(integer(QStringLiteral("szem_id"))),
+                          text(QStringLiteral("penztar"), 4), integer(QStringLiteral("tip")),
+                          text(QStringLiteral("kod"), 16), date(QStringLiteral("belep")),
+                          date(QStringLiteral("kilep")), decimal(QStringLiteral("szaz"), 9, 3),
+                          decimal(QStringLiteral("osszeg"), 15, 2), integer(QStringLiteral("elso")),
+                          dateTime(QStringLiteral("crd")), text(QStringLiteral("cru"), 10),
+                          dateTime(QStringLiteral("lmd")), text(QStringLiteral("lmu"), 10)},
+                         {QStringLiteral("id")},
+                         {IndexDef{QStringLiteral("zrk_ptag_szem"),
+                                   QStringLiteral("zrk_ptag"),
+                                   {QStringLiteral("szem_id"), QStringLiteral("penztar")}}}};
+    return s;
+}
+
 } // namespace database::schema

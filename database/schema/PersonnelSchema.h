@@ -13,4 +13,8 @@ namespace database::schema {
 // kept as it is there; such a table gets its missing columns and its key as a unique index.
 SchemaStep personnelInstance1(const QList<TableDef>& existing);
 
+// The person's pension-fund memberships (zrk_ptag): fund, kind, member code, start and end, the
+// contribution as a percentage or an amount, with the audit stamps.
+SchemaStep personnelFundMemberships1();
+
 } // namespace database::schema

@@ -3,8 +3,10 @@
 // the schema is a new version at the end of its list: databases may already stand at every version
 // listed, so a listed version never changes.
 #include "database/SchemaModel.h"
+#include "database/schema/ClosingSchema.h"
 #include "database/schema/CoreSchema.h"
 #include "database/schema/EfilingSchema.h"
+#include "database/schema/PayrollSchema.h"
 #include "database/schema/PersonnelSchema.h"
 #include "database/schema/ReferenceSchema.h"
 #include "database/schema/SettingsSchema.h"
@@ -61,6 +63,18 @@ QList<SchemaStep> instanceSteps()
                        {efilingInstance1(), efilingReadColumns1(tablesAfter(steps))});
     steps << joinParts(9, QStringLiteral("chart of ledger accounts"), {referenceInstance3()});
     steps << joinParts(10,
+                       QStringLiteral("NYENYI data of a person and year, attendance rows, rehabilitation "
+                                      "statistic"),
+                       {efilingInstance2()});
+    steps << joinParts(11,
+                       QStringLiteral("pension-fund memberships; the private pension fund return's head and "
+                                      "member lines"),
+                       {personnelFundMemberships1(), closingPensionReturn1()});
+    steps << joinParts(12,
+                       QStringLiteral("every pay-item column, the month results of the calculation, "
+                                      "cumulative totals, the year's payroll rates and limits"),
+                       {payrollInstance1(tablesAfter(steps))});
+    steps << joinParts(13,
                        QStringLiteral("transfer rows of bank, postal and tax-payment runs; transfer file "
                                       "paths and tax-type account settings"),
                        {transferInstance1()});

@@ -10,12 +10,12 @@
 
 namespace efiling {
 
-QByteArray EncodeLines(const QStringList& lines)
+QByteArray EncodeLines(const QStringList& lines, FileEncoding encoding)
 {
     QByteArray bytes;
     const CodePage& page = CodePage::windows1250();
     for (const QString& line : lines) {
-        bytes += page.encode(line);
+        bytes += encoding == FileEncoding::Utf8 ? line.toUtf8() : page.encode(line);
         bytes += "\r\n";
     }
     return bytes;
@@ -30,21 +30,11 @@ void WriteLines(QIODevice& device, const QStringList& lines)
 
 void SaveLines(const QString& path, const QStringList& lines)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ReturnError(QStringLiteral("A(z) %1 fájl nem írható: %2").arg(path, file.errorString()));
-    WriteLines(file, lines);
-    if (!file.commit())
-        throw ReturnError(QStringLiteral("A(z) %1 fájl nem írható: %2").arg(path, file.errorString()));
+    SaveBytes(path, EncodeLines(lines));
 }
 
-void SaveCheckedXml(const QString& path, const QStringList& lines)
+void SaveBytes(const QString& path, const QByteArray& bytes)
 {
-    const QByteArray bytes = EncodeLines(lines);
-    const QString fault = CheckSavedXml(bytes);
-    if (!fault.isEmpty())
-        throw ReturnError(
-            QStringLiteral("A(z) %1 fájl nem lenne érvényes XML (%2); nem készült el.").arg(path, fault));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw ReturnError(QStringLiteral("A(z) %1 fájl nem írható: %2").arg(path, file.errorString()));
@@ -53,9 +43,24 @@ void SaveCheckedXml(const QString& path, const QStringList& lines)
         throw ReturnError(QStringLiteral("A(z) %1 fájl visszaolvasva nem egyezik a megírttal.").arg(path));
 }
 
-QString CheckSavedXml(const QByteArray& bytes)
+void SaveCheckedXml(const QString& path, const QStringList& lines, FileEncoding encoding)
 {
-    QXmlStreamReader reader(CodePage::windows1250().decode(bytes));
+    const QByteArray bytes = EncodeLines(lines, encoding);
+    const QString fault = CheckSavedXml(bytes, encoding);
+    if (!fault.isEmpty())
+        throw ReturnError(
+            QStringLiteral("A(z) %1 fájl nem lenne érvényes XML (%2); nem készült el.").arg(path, fault));
+    SaveBytes(path, bytes);
+}
+
+QString CheckSavedXml(const QByteArray& bytes, FileEncoding encoding)
+{
+    // A UTF-8 file is read as bytes under its own declaration, so bytes that are no UTF-8 fail.
+    QXmlStreamReader reader;
+    if (encoding == FileEncoding::Utf8)
+        reader.addData(bytes);
+    else
+        reader.addData(CodePage::windows1250().decode(bytes));
     while (!reader.atEnd())
         reader.readNext();
     if (!reader.hasError())

@@ -8,8 +8,12 @@ class QIODevice;
 
 namespace efiling {
 
-// The saved form of a writer's line list: Windows-1250, every line ended by CR LF.
-QByteArray EncodeLines(const QStringList& lines);
+// The code page of a saved file: Windows-1250 for the forms that declare it (and the text files), UTF-8
+// for a file whose XML declaration says UTF-8.
+enum class FileEncoding { Windows1250, Utf8 };
+
+// The saved form of a writer's line list: every line ended by CR LF, in the file's encoding.
+QByteArray EncodeLines(const QStringList& lines, FileEncoding encoding = FileEncoding::Windows1250);
 void WriteLines(QIODevice& device, const QStringList& lines);
 
 // Saves the lines whole or not at all: written to a temporary file beside the target and renamed over
@@ -17,13 +21,17 @@ void WriteLines(QIODevice& device, const QStringList& lines);
 // the system's reason.
 void SaveLines(const QString& path, const QStringList& lines);
 
+// The same for a file whose bytes are ready (the text files of the writers).
+void SaveBytes(const QString& path, const QByteArray& bytes);
+
 // Saves an XML file of the writer: the bytes are checked to be well-formed before anything is
 // written, saved whole (SaveLines) and read back from the disk, so a file the program reports as saved
 // is the one it meant to write. Throws ReturnError.
-void SaveCheckedXml(const QString& path, const QStringList& lines);
+void SaveCheckedXml(const QString& path, const QStringList& lines,
+                    FileEncoding encoding = FileEncoding::Windows1250);
 
-// Reads a saved XML file of the writer back (Windows-1250) and checks that it is well-formed; returns
-// an empty text when it is, else the parser's reason with the line number.
-QString CheckSavedXml(const QByteArray& bytes);
+// Reads a saved XML file of the writer back (in its encoding) and checks that it is well-formed;
+// returns an empty text when it is, else the parser's reason with the line number.
+QString CheckSavedXml(const QByteArray& bytes, FileEncoding encoding = FileEncoding::Windows1250);
 
 } // namespace efiling

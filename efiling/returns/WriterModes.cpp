@@ -1,17 +1,19 @@
 #include "efiling/returns/WriterModes.h"
 
+#include "platform/text/OutputPath.h"
+
 namespace efiling {
 
+namespace {
+
+// A part of a file name that came from a caller or a setting, made safe (it stays in the prefix's
+// folder); a blank part stays empty.
 QString CleanNamePart(const QString& part)
 {
-    QString clean = part;
-    clean.remove(QLatin1Char('/'));
-    clean.remove(QLatin1Char('\\'));
-    clean.remove(QLatin1Char(':'));
-    while (clean.contains(QLatin1String("..")))
-        clean.replace(QLatin1String(".."), QLatin1String("."));
-    return clean;
+    return platform::OutputPath::safePart(part, QString());
 }
+
+} // namespace
 
 WriterTargets WriterTargets::build(QChar mode, const QString& text, const QString& period, QChar returnKind,
                                    const QString& prefix08, const QString& prefix12)
@@ -65,7 +67,7 @@ QString WriterCaption(QChar mode)
 
 bool WriterModeHasWriter(QChar mode)
 {
-    return mode == QLatin1Char('2') || mode == QLatin1Char('3') || mode == QLatin1Char('4');
+    return QStringView(u"234JNnOEFSo").contains(mode);
 }
 
 } // namespace efiling

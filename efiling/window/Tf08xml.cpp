@@ -3,6 +3,12 @@
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
 #include "core/text/DateRoutines.h"
+#include "efiling/files/Form1212.h"
+#include "efiling/files/HoursSummary.h"
+#include "efiling/files/Nyenyi2008.h"
+#include "efiling/files/NyenyiImport.h"
+#include "efiling/files/PersonForms.h"
+#include "efiling/files/StatisticsFiles.h"
 #include "efiling/returns/MonthlyReturn.h"
 #include "efiling/returns/ReturnFile.h"
 #include "efiling/returns/ReturnXml.h"
@@ -123,7 +129,9 @@ bool Tf08xml::aRendbenExecute()
         return false;
     }
     try {
-        return writeMonthlyReturn();
+        if (mode_ == QLatin1Char('2') || mode_ == QLatin1Char('3') || mode_ == QLatin1Char('4'))
+            return writeMonthlyReturn();
+        return writeFile();
     } catch (const efiling::ReturnError& e) {
         lHatra_->setText(remainingCaption);
         context_.dialogs().error(e.message());
@@ -162,13 +170,7 @@ bool Tf08xml::writeMonthlyReturn()
     const QDateTime start = platform::Clock::now();
     const QStringList lines =
         efiling::WriteMonthlyReturn(dm, request, [this, &start](int done, int total, const QString& name) {
-            pbFolyam_->setRange(0, total + 1);
-            pbFolyam_->setValue(done + 1);
-            lNev_->setText(name);
-            if (done > 0)
-                lHatra_->setText(RemainingTimeText(total, done, start));
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            return true;
+            return progress(done, total, name, start);
         });
     pbFolyam_->setValue(pbFolyam_->maximum());
     lNev_->clear();
@@ -184,11 +186,124 @@ bool Tf08xml::writeMonthlyReturn()
     log.param(QStringLiteral("@cru")).setValue(SessionUser());
     log.execProc();
 
+    finishRun(returnFileName_);
+    return true;
+}
+
+bool Tf08xml::progress(int done, int total, const QString& name, const QDateTime& start)
+{
+    pbFolyam_->setRange(0, total + 1);
+    pbFolyam_->setValue(done + 1);
+    lNev_->setText(name);
+    if (done > 0)
+        lHatra_->setText(RemainingTimeText(total, done, start));
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return true;
+}
+
+void Tf08xml::finishRun(const QString& target)
+{
     lHatra_->setText(QStringLiteral("Rendben végetért a művelet"));
     QApplication::beep();
-    context_.dialogs().information(QStringLiteral("A file a(z) ") + returnFileName_ +
+    context_.dialogs().information(QStringLiteral("A file a(z) ") + target +
                                    QStringLiteral(" néven elmentve !"));
     eFile_->setEnabled(false);
     UpdateStartAction();
+}
+
+bool Tf08xml::writeFile()
+{
+    TDataModule1& dm =
+        context_.requireDataModule(QStringLiteral("Az állomány írásához nincs adatkapcsolat."));
+    const QDateTime start = platform::Clock::now();
+    const efiling::ReturnProgress report = [this, &start](int done, int total, const QString& name) {
+        return progress(done, total, name, start);
+    };
+    enum class Kind { Xml, Utf8Xml, Text };
+    Kind kind = Kind::Text;
+    QStringList lines;
+    QString target = returnFileName_;
+    const QString period = periodText_.trimmed();
+    switch (mode_.unicode()) {
+    case u'J':
+        lines = efiling::AttendanceSheetWriter(dm).write(paramText_);
+        break;
+    case u'N':
+    case u'n':
+        if (period == QStringLiteral("2009")) {
+            efiling::NyenyiImportWriter writer(dm);
+            writer.onStage = [this](const QString& stage) {
+                lHatra_->setText(stage);
+                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            };
+            lines = writer.write(mode_, period, report);
+            kind = Kind::Utf8Xml;
+        } else if (period == QStringLiteral("2008") && mode_ == QLatin1Char('N')) {
+            lines = efiling::Nyenyi2008Writer(dm).write(2008, report);
+        } else {
+            throw efiling::ReturnError(
+                QStringLiteral("A NYENYI adatállomány a(z) \"%1\" időszakra nem írható (%2); "
+                               "fájl nem készült.")
+                    .arg(period, mode_ == QLatin1Char('n') ? QStringLiteral("csak 2009")
+                                                           : QStringLiteral("csak 2008 és 2009")));
+        }
+        break;
+    case u'O':
+    case u'E':
+    case u'F': {
+        efiling::PersonFormWriter writer(dm);
+        const efiling::PersonForm form =
+            mode_ == QLatin1Char('O')   ? writer.writeEmployerCertificate(paramText_)
+            : mode_ == QLatin1Char('E') ? writer.writeSimplifiedEmployment(paramText_)
+                                        : writer.writeIncapacityRecord(paramText_);
+        lines = form.lines;
+        personFormFileName_ = form.fileName;
+        target = personFormFileName_;
+        eFile_->setText(target);
+        eFile_->setToolTip(target);
+        kind = Kind::Xml;
+        break;
+    }
+    case u'S':
+        lines = efiling::RehabStatisticWriter(dm).write(paramText_);
+        target = rehabFileName_;
+        break;
+    case u'o':
+        lines = efiling::HoursSummaryWriter(dm).write(periodText_);
+        target = hoursFileName_;
+        break;
+    default:
+        throw efiling::ReturnError(QStringLiteral("Ehhez a módhoz nincs író; fájl nem készült."));
+    }
+    pbFolyam_->setValue(pbFolyam_->maximum());
+    lNev_->clear();
+    lHatra_->setText(QStringLiteral("A gyűjtés vége, az xml fájl felírása folyik"));
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    if (kind == Kind::Text)
+        efiling::SaveBytes(target, efiling::TextFileBytes(lines));
+    else
+        efiling::SaveCheckedXml(target, lines,
+                                kind == Kind::Utf8Xml ? efiling::FileEncoding::Utf8
+                                                      : efiling::FileEncoding::Windows1250);
+    finishRun(target);
     return true;
+}
+
+void Tf08xml::Write1212(QStringList& lines)
+{
+    TDataModule1& dm =
+        context_.requireDataModule(QStringLiteral("Az állomány írásához nincs adatkapcsolat."));
+    bool yearOk = false;
+    bool monthOk = false;
+    const int year = Year.toInt(&yearOk);
+    const int month = Month.toInt(&monthOk);
+    if (!yearOk || !monthOk || year < 1900 || month < 1 || month > 12)
+        throw efiling::ReturnError(QStringLiteral("Az 1212-es bevallás éve és hónapja nincs megadva."));
+    efiling::ReturnPeriod period = efiling::ReturnPeriod::of(year, month);
+    if (!FirstDay.trimmed().isEmpty())
+        period.firstDay = FirstDay.trimmed();
+    if (!LastDay.trimmed().isEmpty())
+        period.lastDay = LastDay.trimmed();
+    efiling::Form1212Writer(dm).write(lines, period);
 }

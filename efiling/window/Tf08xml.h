@@ -4,7 +4,9 @@
 #include "platform/ui/TaskWindow.h"
 
 #include <QChar>
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QLineEdit;
@@ -15,8 +17,10 @@ class QPushButton;
 // up with a mode, a text and a period (Init), sets the return's kind and period fields and shows it
 // modally; "Indít" writes the file of the mode under the name built from the settings, and the
 // window names the saved file. The monthly 08 return (modes '2', '3', '4': the 2208, 2308 and 2408
-// sheets) is written here; a mode whose writer the program does not have refuses with a message and
-// saves nothing.
+// sheets), the attendance sheet ('J'), the NYENYI files ('N', 'n'), the person forms ('O', 'E', 'F'),
+// the rehabilitation statistic ('S') and the hours summary ('o') are written by the plain writers of
+// efiling/returns and efiling/files; a mode whose writer the program does not have refuses with a
+// message and saves nothing.
 class Tf08xml : public platform::TaskWindow {
     Q_OBJECT
 public:
@@ -43,6 +47,13 @@ public:
     const QString& Form1212FileName() const { return form1212FileName_; }
     const QString& HoursFileName() const { return hoursFileName_; }
     const QString& IndividualTaxId() const { return individualTaxId_; }
+    const QString& RehabFileName() const { return rehabFileName_; }
+    // Set by the run of a person form ('O', 'E', 'F').
+    const QString& PersonFormFileName() const { return personFormFileName_; }
+
+    // The 1212 return of the period fields (Year, Month, FirstDay, LastDay) appended to the lines; its
+    // file name is Form1212FileName(). Throws efiling::ReturnError when the period is not set.
+    void Write1212(QStringList& lines);
 
     // "Indít": the run of the mode; true when a file was saved.
     bool aRendbenExecute();
@@ -65,8 +76,12 @@ private:
     QString hoursFileName_;
     QString rehabFileName_;
     QString individualTaxId_;
+    QString personFormFileName_;
 
     void UpdateStartAction();
     void startClicked();
     bool writeMonthlyReturn();
+    bool writeFile();
+    bool progress(int done, int total, const QString& name, const QDateTime& start);
+    void finishRun(const QString& target);
 };

@@ -3,6 +3,8 @@
 #include "closing/transfer/TransferFileBytes.h"
 #include "closing/transfer/TransferRunReader.h"
 
+#include "closing/pensionfund/ReturnFiles.h"
+#include "closing/pensionfund/ReturnStore.h"
 #include "core/filter/EmployeeCondition.h"
 #include "core/filter/EmployeeFilterData.h"
 #include "core/login/LoginFlow.h"
@@ -15,12 +17,22 @@
 #include "core/startup/ProgramOptions.h"
 #include "core/startup/StartupSequence.h"
 #include "core/text/BankAccount.h"
+#include "database/procedures/closing/ClosingProcedures.h"
+#include "database/procedures/efiling/EfilingProcedures.h"
+#include "database/procedures/payroll/PayrollProcedures.h"
+#include "efiling/files/Form1212.h"
+#include "efiling/files/HoursSummary.h"
+#include "efiling/files/Nyenyi2008.h"
+#include "efiling/files/NyenyiImport.h"
+#include "efiling/files/PersonForms.h"
+#include "efiling/files/StatisticsFiles.h"
 #include "efiling/returns/MonthlyReturn.h"
 #include "efiling/returns/ReturnFile.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/DatabaseServer.h"
 #include "platform/data/Query.h"
+#include "platform/data/StoredProc.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/support/SessionFixture.h"
 #include "tests/support/TestServer.h"
@@ -109,7 +121,9 @@ TEST_F(DemoFolderTest, AdministratorSignsInToTheDemoCompany)
             count(QStringLiteral("SELECT COUNT(*) FROM zrk_kod WHERE tipus = '%1'").arg(QLatin1String(type))),
             0)
             << type;
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zrk_kszt")), 3);
+    // Three employees and a former one, whom the NYENYI files of 2008 and 2009 report.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zrk_kszt")), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zrk_kszt WHERE kilep > '2024-01-01'")), 3);
     EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) FROM zrk_jt")), 3);
     // The next id is above the demo rows.
     EXPECT_GT(dm.NextId(), 1000);
@@ -208,6 +222,120 @@ TEST_F(DemoFolderTest, TheDemoCompanyHasAMonthlyReturnToWrite)
     EXPECT_TRUE(lines.contains(QStringLiteral("        <mezo eazon=\"0F0001D512AA\">620000</mezo>")));
     EXPECT_EQ(efiling::CheckSavedXml(efiling::EncodeLines(lines)), QString());
     EXPECT_EQ(dm.GetSetting(QStringLiteral("PW08_XML_ELOTAG")), QStringLiteral("bevallas_"));
+}
+
+// Every other authority file has rows of the demo company to write.
+TEST_F(DemoFolderTest, TheDemoCompanyHasTheOtherAuthorityFilesToWrite)
+{
+    database::registerEfilingProcedures(platform::ProcedureRegistry::instance());
+    LoginFlow flow(folder->path());
+    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
+    flow.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
+    flow.step(QString(), QString(), 0);
+    ASSERT_EQ(flow.result(), LoginCode::SignedIn);
+    TDataModule1 dm;
+    dm.DataModuleCreate();
+
+    const QStringList nyenyi2008 = efiling::Nyenyi2008Writer(dm).write(2008);
+    EXPECT_TRUE(nyenyi2008.contains(QStringLiteral("90456789128") + QStringLiteral("00008|")))
+        << nyenyi2008.join(QLatin1Char('\n')).toStdString();
+    const QStringList nyenyi2009 =
+        efiling::NyenyiImportWriter(dm).write(QLatin1Char('N'), QStringLiteral("2009"));
+    EXPECT_TRUE(nyenyi2009.contains(QStringLiteral("   <nev>Regi Gabor</nev>")));
+    EXPECT_EQ(efiling::CheckSavedXml(efiling::EncodeLines(nyenyi2009, efiling::FileEncoding::Utf8),
+                                     efiling::FileEncoding::Utf8),
+              QString());
+
+    efiling::PersonFormWriter forms(dm);
+    const efiling::PersonForm certificate = forms.writeEmployerCertificate(QStringLiteral("9101"));
+    EXPECT_EQ(certificate.fileName, QStringLiteral("bevallas__oep_Kovács Anna.xml"));
+    EXPECT_TRUE(
+        certificate.lines.contains(QStringLiteral("      <mezo eazon=\"0D0001C001A\">20231106</mezo>")));
+    EXPECT_TRUE(certificate.lines.contains(QStringLiteral("      <mezo eazon=\"0D0001D003A\">tp.</mezo>")));
+    EXPECT_EQ(efiling::CheckSavedXml(efiling::EncodeLines(certificate.lines)), QString());
+    EXPECT_EQ(efiling::CheckSavedXml(
+                  efiling::EncodeLines(forms.writeSimplifiedEmployment(QStringLiteral("9102")).lines)),
+              QString());
+    EXPECT_TRUE(forms.writeIncapacityRecord(QStringLiteral("9103"))
+                    .lines.contains(QStringLiteral("      <mezo eazon=\"0A0001C002A\">X</mezo>")));
+
+    EXPECT_EQ(efiling::AttendanceSheetWriter(dm).write(QStringLiteral("9104")).size(), 4);
+    EXPECT_EQ(efiling::RehabStatisticWriter(dm).write(QString::number(demo::PeriodYear - 1)).size(), 4);
+    EXPECT_TRUE(efiling::HoursSummaryWriter(dm).write(QString::number(demo::PeriodYear)).size() > 60);
+    QStringList form1212;
+    efiling::Form1212Writer(dm).write(form1212,
+                                      efiling::ReturnPeriod::of(demo::PeriodYear, demo::PeriodMonth));
+    EXPECT_TRUE(form1212.contains(QStringLiteral("  <mezo eazon=\"0B0001E0005CA\">1645</mezo>")));
+}
+
+TEST_F(DemoFolderTest, TheDemoPrivatePensionFundHasAReturnToWriteAndMembersToCollect)
+{
+    LoginFlow flow(folder->path());
+    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
+    flow.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
+    flow.step(QString(), QString(), 0);
+    ASSERT_EQ(flow.result(), LoginCode::SignedIn);
+    TDataModule1 dm;
+    dm.DataModuleCreate();
+    const pensionfund::ReturnStore store(dm.adoPeldany);
+    const pensionfund::Period period{demo::PeriodYear, demo::PeriodMonth};
+    store.storeHandOff(9001,
+                       {period, QStringLiteral("0021"), QDate(demo::PeriodYear, demo::PeriodMonth, 28)});
+    const std::optional<pensionfund::ReturnFileData> data = store.returnData(9001);
+    ASSERT_TRUE(data);
+    EXPECT_FALSE(data->employer.name.isEmpty()); // every setting of the return's company query is there
+    ASSERT_EQ(data->lines.size(), 2);
+    QTemporaryDir out;
+    EXPECT_TRUE(pensionfund::ReturnFileWriter::write(out.path(), *data).ok());
+    // Collected again, the month gives the same members and totals.
+    database::registerClosingProcedures(platform::ProcedureRegistry::instance());
+    store.collect(QStringLiteral("0021"), period);
+    EXPECT_EQ(store.head(QStringLiteral("0021"), period)->tagdij, 83000);
+    EXPECT_EQ(store.lines(QStringLiteral("0021"), period).size(), 2);
+}
+
+// The demo company's month calculates: wages with a union fee; wages, overtime and commuting with a
+// child's family allowance; wages and a bonus with a third of the net garnished.
+TEST_F(DemoFolderTest, TheDemoMonthCalculates)
+{
+    LoginFlow flow(folder->path());
+    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
+    flow.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
+    flow.step(QString(), QString(), 0);
+    ASSERT_EQ(flow.result(), LoginCode::SignedIn);
+    TDataModule1 dm;
+    dm.DataModuleCreate();
+    database::registerPayrollProcedures(platform::ProcedureRegistry::instance());
+    for (int person = 1; person <= 3; ++person) {
+        platform::StoredProc sp(dm.adoPeldany, QStringLiteral("ZRK_b_szamfejta;1"));
+        sp.declareParameters();
+        sp.param(1).setValue(person);
+        sp.param(2).setValue(demo::PeriodYear);
+        sp.param(3).setValue(demo::PeriodMonth);
+        sp.execProc();
+    }
+    platform::Query q(dm.adoPeldany,
+                      QStringLiteral("SELECT szem_id, jogcim, CAST(osszeg AS INTEGER) FROM zrk_jogc "
+                                     "WHERE jogcim IN (500, 510, 520, 610, 950) AND ev = :ev "
+                                     "AND honap = :ho AND fokifsz = 0 ORDER BY szem_id, jogcim"));
+    q.bind(QStringLiteral("ev"), demo::PeriodYear).bind(QStringLiteral("ho"), demo::PeriodMonth).open();
+    QStringList items;
+    for (q.first(); !q.eof(); q.next())
+        items << QStringLiteral("%1/%2:%3")
+                     .arg(q.field(0).asInt())
+                     .arg(q.field(1).asInt())
+                     .arg(q.field(2).asInt());
+    // 1: 612,000: tax 91,800, TBJ 113,220, SZOCHO 79,560; net 612,000 - 2,500 - 91,800 - 113,220.
+    // 2: taxable 543,000 less 66,670: tax 71,449.5 -> 71,450; TBJ 100,455; SZOCHO 70,590;
+    //    net 555,000 - 71,450 - 100,455.
+    // 3: 805,000: tax 120,750, TBJ 148,925, SZOCHO 104,650; 33 % of 535,325 = 176,657 garnished.
+    EXPECT_EQ(items, QStringList({QStringLiteral("1/500:91800"), QStringLiteral("1/510:113220"),
+                                  QStringLiteral("1/520:79560"), QStringLiteral("1/950:404480"),
+                                  QStringLiteral("2/500:71450"), QStringLiteral("2/510:100455"),
+                                  QStringLiteral("2/520:70590"), QStringLiteral("2/950:383095"),
+                                  QStringLiteral("3/500:120750"), QStringLiteral("3/510:148925"),
+                                  QStringLiteral("3/520:104650"), QStringLiteral("3/610:176657"),
+                                  QStringLiteral("3/950:358668")}));
 }
 
 // The demo persons have full records: each series of payment place, unit and occupation is one open

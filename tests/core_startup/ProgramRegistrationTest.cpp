@@ -31,7 +31,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfZarmegtek"),
     QStringLiteral("TfKiflis"),
     QStringLiteral("TfOtpgiro"),
-    QStringLiteral("TfMnypfelad"),
     QStringLiteral("TfKoBeallit"),
     QStringLiteral("TfSzlatuk"),
     QStringLiteral("TfFkSzlalist"),
@@ -47,7 +46,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfKilep"),
     QStringLiteral("TfJcAnal"),
     QStringLiteral("TfStatRehab"),
-    QStringLiteral("TfMnyptagok"),
     QStringLiteral("TfAdonemutalas"),
     QStringLiteral("TfEgyezteto_lista"),
     QStringLiteral("Tf08"),
@@ -125,6 +123,13 @@ TEST_F(ProgramRegistration, TheCoresProceduresAreRegistered)
 {
     EXPECT_NE(registry.procedures().find(QStringLiteral("ZRK_ID_SEQ_INC;1")), nullptr);
     EXPECT_NE(registry.procedures().find(QStringLiteral("zrk_lista_hozar_alarm")), nullptr);
+}
+
+TEST_F(ProgramRegistration, ThePayrollProceduresAreRegistered)
+{
+    for (const char* name :
+         {"ZRK_b_szamfejta;1", "ZRK_b_szamfejtb", "ZRK_ghhalm00", "ZRK_ghhavitorlese", "ZRK_gkhalm"})
+        EXPECT_NE(registry.procedures().find(QString::fromLatin1(name)), nullptr) << name;
 }
 
 } // namespace

@@ -42,7 +42,13 @@ TEST_F(PayrollSettingsTest, TheFirstSaveCreatesMissingRoleKeysAndStoresTheValues
     values.insert(QStringLiteral("PWNYTVI"), QStringLiteral("18"));
     RoleSettings(dm().adoPeldany).save(values);
 
-    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_puy WHERE tipus = 'N'")), 44);
+    // Every role key but the one that was there is created with type 'N'.
+    QStringList roleKeys;
+    for (const QString& key : RoleSettings::loadOrder())
+        roleKeys << QLatin1Char('\'') + key + QLatin1Char('\'');
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_puy WHERE tipus = 'N' AND nev IN (%1)")
+                                .arg(roleKeys.join(QLatin1Char(',')))),
+              44);
     EXPECT_EQ(rows(QStringLiteral("PWEULE")), 1);
     EXPECT_EQ(stored(QStringLiteral("PWEULE")), QStringLiteral("301"));
     EXPECT_EQ(stored(QStringLiteral("PWBETEGSZABADSAGOK")), QStringLiteral("210,211"));

@@ -50,6 +50,9 @@ TEST_F(TfTelepitJarSzazTest, EveryFieldIsStoredUnderItsOwnKey)
     }
     // Kind 5's two tax credits are separate keys.
     field(QStringLiteral("e5Aadojo")).setText(QStringLiteral("N"));
+    // Settings that other parts of the schema seed with a value stay as they are.
+    const int valuedBefore =
+        instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_puy WHERE kod IS NOT NULL"));
     driver->press(QStringLiteral("BitBtn1"));
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(OpenFormCount(), 0);
@@ -57,7 +60,8 @@ TEST_F(TfTelepitJarSzazTest, EveryFieldIsStoredUnderItsOwnKey)
     EXPECT_EQ(dm().GetSetting(QStringLiteral("PW5ALKMIN2")), QString::number(n));
     EXPECT_EQ(dm().GetSetting(QStringLiteral("PW5AADOJO")), QStringLiteral("N"));
     EXPECT_EQ(dm().GetSetting(QStringLiteral("PW5KADOJO")), QStringLiteral("I"));
-    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_puy WHERE kod IS NOT NULL")), 85);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_puy WHERE kod IS NOT NULL")),
+              valuedBefore + 85);
 }
 
 TEST_F(TfTelepitJarSzazTest, KeyWithoutARowShowsEmptyAndStoresNothing)

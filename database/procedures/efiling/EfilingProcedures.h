@@ -1,0 +1,13 @@
+#pragma once
+
+namespace platform {
+class ProcedureRegistry;
+}
+
+namespace database {
+
+// Registers the e-filing subsystem's stored-procedure stand-ins with the registry; registering again
+// replaces them with the same.
+void registerEfilingProcedures(platform::ProcedureRegistry& registry);
+
+} // namespace database

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace platform {
+class Connection;
+}
+
+namespace database {
+
+// The re-accumulation of a person's cumulative totals of a year, in three steps that the caller runs
+// as: reset the year, then for each month from January: remove the month, accumulate the month.
+// - the year's totals row (zrk_havih) is created when missing and its accumulated columns set to 0;
+// - a month's per-element totals (zrk_halm) hold the month's closed items and the sum from January;
+// - accumulating a month adds the month row's bases (zrk_havi) to the year's totals.
+class CumulativeTotals {
+public:
+    explicit CumulativeTotals(platform::Connection& instance) : instance_(instance) {}
+
+    void resetYear(int person, int year) const;
+    void removeMonth(int person, int year, int month) const;
+    void accumulateMonth(int person, int year, int month) const;
+
+private:
+    platform::Connection& instance_;
+};
+
+} // namespace database

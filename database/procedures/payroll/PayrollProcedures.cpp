@@ -1,0 +1,74 @@
+// Stand-ins of the payroll subsystem's procedures: the gross-to-net calculation of one person's
+// month-end or ad-hoc run and the re-accumulation of the year's cumulative totals. Each call runs as one
+// transaction (the stored-procedure component opens it), so a person is never left half-written.
+#include "database/procedures/payroll/PayrollProcedures.h"
+
+#include "database/procedures/payroll/CumulativeTotals.h"
+#include "payroll/calculation/PersonCalculation.h"
+#include "platform/data/StoredProc.h"
+
+namespace database {
+
+namespace {
+
+using platform::ParamType;
+using platform::ProcedureContext;
+using platform::ProcParameter;
+
+ProcParameter in(const QString& name)
+{
+    ProcParameter p;
+    p.name = name;
+    p.type = ParamType::Integer;
+    return p;
+}
+
+// ZRK_b_szamfejta / ZRK_b_szamfejtb: calculates the person @xbszem_id's run 'A' or 'B' of the year
+// @xbpwnapev and month @xbpwnapho from the run's open entered items: the open items of the tax, the
+// contribution, the employer's tax, the garnishment and the bank transfer are replaced by new ones and
+// the month row gets the bases. A person without entered items of the run is left as it is; a year
+// without its figures in the settings is refused with an error.
+void calculate(ProcedureContext& ctx, const QString& run)
+{
+    payroll::PersonCalculation(ctx.connection())
+        .run(ctx.inInt(QStringLiteral("@xbszem_id")), ctx.inInt(QStringLiteral("@xbpwnapev")),
+             ctx.inInt(QStringLiteral("@xbpwnapho")), run);
+}
+
+} // namespace
+
+void registerPayrollProcedures(platform::ProcedureRegistry& registry)
+{
+    const QList<ProcParameter> run{in(QStringLiteral("@xbszem_id")), in(QStringLiteral("@xbpwnapev")),
+                                   in(QStringLiteral("@xbpwnapho"))};
+    registry.add({QStringLiteral("ZRK_b_szamfejta"), run,
+                  [](ProcedureContext& ctx) { calculate(ctx, QStringLiteral("A")); }});
+    registry.add({QStringLiteral("ZRK_b_szamfejtb"), run,
+                  [](ProcedureContext& ctx) { calculate(ctx, QStringLiteral("B")); }});
+
+    const ProcParameter person = in(QStringLiteral("@xbszem_id"));
+    const ProcParameter year = in(QStringLiteral("@xbev"));
+    const ProcParameter month = in(QStringLiteral("@xbho"));
+    // ZRK_ghhalm00: the person's year totals reset (the row created when missing).
+    registry.add({QStringLiteral("ZRK_ghhalm00"), {person, year}, [](ProcedureContext& ctx) {
+                      CumulativeTotals(ctx.connection())
+                          .resetYear(ctx.inInt(QStringLiteral("@xbszem_id")),
+                                     ctx.inInt(QStringLiteral("@xbev")));
+                  }});
+    // ZRK_ghhavitorlese: the month's cumulative rows removed.
+    registry.add({QStringLiteral("ZRK_ghhavitorlese"), {person, year, month}, [](ProcedureContext& ctx) {
+                      CumulativeTotals(ctx.connection())
+                          .removeMonth(ctx.inInt(QStringLiteral("@xbszem_id")),
+                                       ctx.inInt(QStringLiteral("@xbev")),
+                                       ctx.inInt(QStringLiteral("@xbho")));
+                  }});
+    // ZRK_gkhalm: the month's cumulative rows built from the closed items, the month added to the year.
+    registry.add({QStringLiteral("ZRK_gkhalm"), {person, year, month}, [](ProcedureContext& ctx) {
+                      CumulativeTotals(ctx.connection())
+                          .accumulateMonth(ctx.inInt(QStringLiteral("@xbszem_id")),
+                                           ctx.inInt(QStringLiteral("@xbev")),
+                                           ctx.inInt(QStringLiteral("@xbho")));
+                  }});
+}
+
+} // namespace database

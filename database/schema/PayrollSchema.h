@@ -1,0 +1,12 @@
+#pragma once
+
+#include "database/SchemaModel.h"
+
+namespace database::schema {
+
+// The payroll calculation's part of the instance schema: every column of the pay items, the month
+// bases the calculation writes, the cumulative totals of the re-accumulation, and the year's rates and
+// limits as settings rows. `existing` are the tables as the versions before this one left them.
+SchemaStep payrollInstance1(const QList<TableDef>& existing);
+
+} // namespace database::schema

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "efiling/returns/ReturnForm.h"
+
+#include <QStringList>
+
+class TDataModule1;
+
+namespace efiling {
+
+// The monthly form 1212 of the employer on the tax authority's frame: identity, seat, contact, period
+// and two sums of the month's person data (`szaklev`, `szakalap` of `zrk_havi`) in thousands of
+// forints, an exact half rounded to the even thousand.
+class Form1212Writer {
+public:
+    explicit Form1212Writer(TDataModule1& dm) : dm_(dm) {}
+
+    // Appends the whole file to the lines (it empties nothing).
+    void write(QStringList& lines, const ReturnPeriod& period);
+
+private:
+    TDataModule1& dm_;
+};
+
+} // namespace efiling

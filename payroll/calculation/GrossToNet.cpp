@@ -1,0 +1,208 @@
+#include "payroll/calculation/GrossToNet.h"
+
+namespace payroll {
+
+namespace {
+
+bool flagAt(const QString& flags, int position)
+{
+    return position >= 1 && position <= flags.size() && flags.at(position - 1) == QLatin1Char('I');
+}
+
+// Flag positions of `dio` that the calculation reads.
+constexpr int employerTaxFlag = 7;
+constexpr int contributionFlag = 8;
+constexpr int paidOutFlag = 15;
+
+Money atMost(Money wanted, Money available)
+{
+    return qMax<Money>(0, qMin(wanted, available));
+}
+
+} // namespace
+
+bool PayElement::paidOut() const
+{
+    return flagAt(flags, paidOutFlag);
+}
+
+bool PayElement::inContributionBase() const
+{
+    return kind == 1 && flagAt(flags, contributionFlag);
+}
+
+bool PayElement::inEmployerTaxBase() const
+{
+    return kind == 1 && flagAt(flags, employerTaxFlag);
+}
+
+bool GrossToNet::under25(const QDate& birthDate, int year, int month)
+{
+    if (!birthDate.isValid())
+        return false;
+    return year * 12 + month <= (birthDate.year() + 25) * 12 + birthDate.month();
+}
+
+const PayElement* GrossToNet::roleElement(int code) const
+{
+    if (code <= 0)
+        return nullptr;
+    for (const PayElement& e : roleElements_) {
+        if (e.code == code)
+            return &e;
+    }
+    return nullptr;
+}
+
+GrossToNetResult GrossToNet::calculate(const PersonMonth& person) const
+{
+    GrossToNetResult result;
+    MonthBases& b = result.bases;
+    const Rounding rounding = rules_.rounding;
+
+    Money paidEarnings = 0;
+    Money enteredDeductions = 0;
+    for (const EnteredItem& item : person.items) {
+        const PayElement& e = item.element;
+        if (e.kind == 1) {
+            b.gross += item.amount;
+            if (e.taxable())
+                (e.taxMode == 1 ? b.regularIncome : b.irregularIncome) += item.amount;
+            if (e.inContributionBase())
+                b.contributionBase += item.amount;
+            if (e.inEmployerTaxBase())
+                b.employerTaxBase += item.amount;
+            if (e.paidOut())
+                paidEarnings += item.amount;
+        } else if (e.paidOut()) {
+            enteredDeductions += item.amount;
+        }
+    }
+
+    // Base reductions in their statutory order on the consolidated tax base: the under-25 exemption up
+    // to its monthly limit, the personal allowance, the first-marriage allowance, the family allowance.
+    const Money taxable = b.regularIncome + b.irregularIncome;
+    Money left = qMax<Money>(0, taxable);
+    if (under25(person.birthDate, person.year, person.month))
+        b.under25Exempt = atMost(rules_.under25Limit, left);
+    left -= b.under25Exempt;
+    if (person.personalAllowance)
+        b.personalAllowance = atMost(rules_.personalAllowance, left);
+    left -= b.personalAllowance;
+    if (person.firstMarriage)
+        b.firstMarriage = atMost(rules_.firstMarriage, left);
+    left -= b.firstMarriage;
+
+    // The family allowance: every dependant counts in their number; eligible ones bring the amount per
+    // dependant, those cared for alternately half of it.
+    int halves = 0;
+    for (const QString& months : person.dependantMonths) {
+        const QChar code = person.month >= 1 && person.month <= months.size() ? months.at(person.month - 1)
+                                                                              : QLatin1Char(' ');
+        if (code == QLatin1Char('1') || code == QLatin1Char('4'))
+            halves += 2;
+        else if (code == QLatin1Char('3') || code == QLatin1Char('5'))
+            halves += 1;
+        if (code >= QLatin1Char('1') && code <= QLatin1Char('5'))
+            ++b.dependants;
+    }
+    const Money familyFull = rules_.familyAllowancePerDependant(b.dependants) * halves / 2;
+    b.familyAllowance = atMost(familyFull, left);
+    left -= b.familyAllowance;
+    b.taxBase = left;
+    b.tax = percentOf(b.taxBase, rules_.taxRate, rounding);
+
+    // The tax on the family allowance that the base could not absorb reduces the contribution.
+    const Money contributionDue = percentOf(b.contributionBase, rules_.contributionRate, rounding);
+    const Money familyCreditDue = percentOf(familyFull - b.familyAllowance, rules_.taxRate, rounding);
+    b.familyCredit = atMost(familyCreditDue, contributionDue);
+    b.contribution = contributionDue - b.familyCredit;
+    b.employerTax = percentOf(b.employerTaxBase, rules_.employerTaxRate, rounding);
+
+    const PayElement* tax = roleElement(roles_.tax);
+    const PayElement* contribution = roleElement(roles_.contribution);
+    const PayElement* employerTax = roleElement(roles_.employerTax);
+    const PayElement* garnishment = roleElement(roles_.garnishment);
+    const PayElement* transfer = roleElement(roles_.transfer);
+    const auto takenFromNet = [](const PayElement* e, Money amount) {
+        return e && e->paidOut() ? amount : Money(0);
+    };
+    b.deductions = enteredDeductions + takenFromNet(tax, b.tax) + takenFromNet(contribution, b.contribution) +
+                   takenFromNet(employerTax, b.employerTax);
+    const Money netBeforeGarnishment = paidEarnings - b.deductions;
+
+    // Court orders in their order: a fixed amount or a per cent of the net, within what is owed, and
+    // never below the protected net.
+    Money netLeft = netBeforeGarnishment;
+    int payee = 0;
+    for (const CourtOrder& order : person.courtOrders) {
+        Money wanted =
+            order.fixedAmount > 0 ? order.fixedAmount : percentOf(netBeforeGarnishment, order.rate, rounding);
+        if (order.owed > 0)
+            wanted = qMin(wanted, order.owed);
+        const Money taken = atMost(wanted, netLeft - order.protectedNet);
+        if (taken > 0 && payee == 0)
+            payee = order.payee;
+        b.garnished += taken;
+        netLeft -= taken;
+    }
+    if (payee == 0 && !person.courtOrders.isEmpty())
+        payee = person.courtOrders.first().payee;
+    const Money garnishedFromNet = takenFromNet(garnishment, b.garnished);
+    b.deductions += garnishedFromNet;
+    b.net = netBeforeGarnishment - garnishedFromNet;
+
+    const auto sign = [](const PayElement& e) { return e.paidOut() ? -1 : 0; };
+    if (tax) {
+        ComputedItem i;
+        i.element = tax->code;
+        i.amount = b.tax;
+        i.base = taxable;
+        i.netBase = b.taxBase;
+        // The expected annual base: the earlier months' bases and this month's for the rest of the year.
+        i.frame = person.priorTaxBase + b.taxBase * (13 - person.month);
+        i.remainder = percentOf(i.frame, rules_.taxRate, rounding);
+        i.credit =
+            percentOf(b.personalAllowance + b.firstMarriage + b.familyAllowance, rules_.taxRate, rounding);
+        i.sign = sign(*tax);
+        result.items << i;
+    }
+    if (contribution) {
+        ComputedItem i;
+        i.element = contribution->code;
+        i.amount = b.contribution;
+        i.base = i.netBase = i.frame = b.contributionBase;
+        i.credit = b.familyCredit;
+        i.sign = sign(*contribution);
+        result.items << i;
+    }
+    if (employerTax) {
+        ComputedItem i;
+        i.element = employerTax->code;
+        i.amount = b.employerTax;
+        i.base = i.netBase = i.frame = b.employerTaxBase;
+        i.sign = sign(*employerTax);
+        result.items << i;
+    }
+    if (garnishment && !person.courtOrders.isEmpty()) {
+        ComputedItem i;
+        i.element = garnishment->code;
+        i.amount = b.garnished;
+        i.base = i.netBase = netBeforeGarnishment;
+        i.sign = sign(*garnishment);
+        i.partner = payee;
+        result.items << i;
+    }
+    if (transfer && person.transferTarget != 0) {
+        ComputedItem i;
+        i.element = transfer->code;
+        i.amount = qMax<Money>(0, b.net);
+        i.base = i.netBase = b.net;
+        i.sign = sign(*transfer);
+        i.partner = person.transferTarget;
+        result.items << i;
+    }
+    return result;
+}
+
+} // namespace payroll

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "payroll/calculation/Money.h"
+#include "payroll/calculation/PayElement.h"
+#include "payroll/calculation/YearRules.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// The gross-to-net calculation of one person, one month and one run, on values only: the pay items
+// entered, the person's allowances, dependants and court orders, the year's figures and the roles of the
+// pay elements in; every computed item and the month's bases out. What counts where comes from the
+// pay element's own flags:
+// - an item of an element of `tipus` 1 is an earning; it is paid out when `dio` position 15 is 'I';
+// - an earning is taxable when the element's tax mode `admod` is 1 (regular) or 2 (not regular);
+// - it is in the base of the employee's social-security contribution when `dio` position 8 is 'I' and
+//   in the base of the employer's social contribution tax when `dio` position 7 is 'I';
+// - an entered item of any other `tipus` is a deduction, taken from the net when `dio` position 15 is
+//   'I'; so are the computed tax, contribution and garnishment when their elements say so.
+namespace payroll {
+
+struct EnteredItem {
+    PayElement element;
+    Money amount = 0;
+};
+
+// A court order (zrk_bvmtk): a fixed monthly amount, or a per cent of the net; never more than what is
+// still owed (when something is owed) and never leaving less net than the protected amount.
+struct CourtOrder {
+    int id = 0;
+    Money fixedAmount = 0;
+    int rate = 0; // hundredths of a per cent of the net before garnishments
+    Money protectedNet = 0;
+    Money owed = 0; // 0: no limit
+    int payee = 0;  // the payee's transfer target code (zrk_utalas.kod)
+};
+
+struct PersonMonth {
+    int year = 0;
+    int month = 0;
+    QDate birthDate;
+    // Month codes of the person's dependants (zrk_csp.honapok): character m is the code of month m:
+    // '1' eligible, '2' dependant only (counts in the number), '3' alternately cared for (half),
+    // '4' ill child, '5' alternately cared for ill child (half), anything else not counted.
+    QStringList dependantMonths;
+    bool firstMarriage = false;     // claims the first-marriage allowance this month
+    bool personalAllowance = false; // claims the personal allowance (severe disability)
+    QList<EnteredItem> items;
+    QList<CourtOrder> courtOrders;
+    int transferTarget = 0; // the person's own account's target code; 0: paid in cash
+    Money priorTaxBase = 0; // the tax bases of the year's earlier months
+};
+
+// One item the calculation leaves behind (zrk_jogc columns in brackets).
+struct ComputedItem {
+    int element = 0;
+    Money amount = 0;    // osszeg
+    Money base = 0;      // alap: what the figure is computed from
+    Money netBase = 0;   // levalap: the base after reductions
+    Money frame = 0;     // keret: tax: expected annual base; contributions: the base
+    Money remainder = 0; // hatralek: tax: expected annual tax
+    Money credit = 0;    // korrekcio: tax: the tax the allowances saved; contribution: the family credit
+    int sign = 0;        // elojel: +1 adds to, -1 takes from the net, 0 neither
+    int partner = 0;     // partner: the transfer target of a garnishment or of the net
+};
+
+// The month's bases and results (zrk_havi columns in brackets).
+struct MonthBases {
+    Money gross = 0;             // brutto: every earning
+    Money regularIncome = 0;     // rend: taxable earnings of tax mode 1
+    Money irregularIncome = 0;   // nrend: of tax mode 2
+    Money under25Exempt = 0;     // u25mentes
+    Money personalAllowance = 0; // szemkedv (base reduction taken)
+    Money firstMarriage = 0;     // frisshkedv
+    Money familyAllowance = 0;   // csaladkedv (base reduction taken)
+    Money familyCredit = 0;      // csjkedv: the contribution allowance from the unused family allowance
+    Money taxBase = 0;           // the tax base after reductions
+    Money tax = 0;               // adoelo, adoelr
+    Money contributionBase = 0;  // dtbjalap
+    Money contribution = 0;      // dtbjlev
+    Money employerTaxBase = 0;   // tbjalapn
+    Money employerTax = 0;       // tbjlevn
+    Money deductions = 0;        // levonas: every deduction taken from the net, garnishments included
+    Money garnished = 0;         // letiltas
+    Money net = 0;               // netto: what the person receives
+    int dependants = 0;          // csp1
+};
+
+struct GrossToNetResult {
+    QList<ComputedItem> items; // in the order of the roles: tax, contribution, employer tax, garnishment,
+                               // transfer (only the roles that have an element)
+    MonthBases bases;
+};
+
+class GrossToNet {
+public:
+    GrossToNet(const YearRules& rules, const PayrollRoles& roles, const QList<PayElement>& roleElements)
+        : rules_(rules), roles_(roles), roleElements_(roleElements)
+    {
+    }
+
+    GrossToNetResult calculate(const PersonMonth& person) const;
+
+    // Whether the person is under 25 in the month: up to and including the month of the 25th birthday.
+    static bool under25(const QDate& birthDate, int year, int month);
+
+private:
+    const PayElement* roleElement(int code) const;
+
+    YearRules rules_;
+    PayrollRoles roles_;
+    QList<PayElement> roleElements_;
+};
+
+} // namespace payroll

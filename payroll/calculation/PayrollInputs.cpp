@@ -1,0 +1,119 @@
+#include "payroll/calculation/PayrollInputs.h"
+
+#include "platform/data/Query.h"
+
+namespace payroll {
+
+using platform::Query;
+
+QList<int> PayrollInputs::computedCodes(const PayrollRoles& roles)
+{
+    return {roles.tax, roles.contribution, roles.employerTax, roles.garnishment, roles.transfer};
+}
+
+PersonInputs PayrollInputs::read(int person, int year, int month, const QString& run,
+                                 const PayrollRoles& roles) const
+{
+    PersonInputs in;
+    PersonMonth& m = in.month;
+    m.year = year;
+    m.month = month;
+
+    // The person with the month's claims of the first-marriage and the personal allowance, and the open
+    // items of the run with their elements (one row without an item when there is none); the computed
+    // items only tell the transfer's chosen target.
+    Query p(
+        instance_,
+        QStringLiteral("SELECT k.szemely, k.aktkif, k.szuldat, k.d3, k.d4, m.frisshazas_alap, m.testi_alap, "
+                       "j.jogcim, j.osszeg, j.partner, e.kezeles, e.tipus, e.admod, e.dio FROM zrk_kszt k "
+                       "LEFT JOIN zrk_kszt2 m ON m.szem_id = k.szem_id AND m.ev = :ev AND m.honap = :ho "
+                       "LEFT JOIN zrk_jogc j ON j.szem_id = k.szem_id AND j.ev = :ev2 AND j.honap = :ho2 "
+                       "AND j.ab = :ab AND j.fokifsz = 0 LEFT JOIN zrk_jt e ON e.jogcim = j.jogcim "
+                       "WHERE k.szem_id = :p ORDER BY e.kezeles, j.jogcim"));
+    p.bind(QStringLiteral("ev"), year)
+        .bind(QStringLiteral("ho"), month)
+        .bind(QStringLiteral("ev2"), year)
+        .bind(QStringLiteral("ho2"), month)
+        .bind(QStringLiteral("ab"), run)
+        .bind(QStringLiteral("p"), person)
+        .open();
+    if (p.isEmpty())
+        return in;
+    in.personFound = true;
+    in.personnelNumber = p.field(0).asInt();
+    in.paymentNumber = p.field(1).asInt();
+    m.birthDate = p.field(2).asDate();
+    in.d3 = p.field(3).asString();
+    in.d4 = p.field(4).asString();
+    m.firstMarriage = moneyFromValue(p.field(5).value()) > 0;
+    m.personalAllowance = moneyFromValue(p.field(6).value()) > 0;
+    const QList<int> computed = computedCodes(roles);
+    int chosenTarget = 0;
+    for (p.first(); !p.eof(); p.next()) {
+        if (p.field(7).isNull())
+            continue;
+        const int code = p.field(7).asInt();
+        if (code > 0 && computed.contains(code)) {
+            in.hasComputedItems = true;
+            if (code == roles.transfer)
+                chosenTarget = p.field(9).asInt();
+            continue;
+        }
+        m.items << EnteredItem{PayElement{code, p.field(10).asInt(), p.field(11).asInt(), p.field(12).asInt(),
+                                          p.field(13).asString()},
+                               moneyFromValue(p.field(8).value())};
+    }
+    if (m.items.isEmpty())
+        return in;
+
+    // The dependants (1), the court orders with their payee's target code (2), the person's own account:
+    // the lowest target code that no court order pays to (3), and the tax bases of the year's earlier
+    // months (4), in one round trip.
+    Query extras(
+        instance_,
+        QStringLiteral(
+            "SELECT 1 AS kind, c.honapok AS codes, 0 AS n1, 0 AS n2, 0 AS n3, 0 AS n4, 0 AS n5, 0 AS n6 "
+            "FROM zrk_csp c WHERE c.szem_id = :p1 "
+            "UNION ALL SELECT 2, NULL, b.id, b.osszeg, b.szazalek, b.also, b.hatralek, u.kod "
+            "FROM zrk_bvmtk b LEFT JOIN zrk_utalas u ON u.id = b.utalas_id WHERE b.szem_id = :p2 "
+            "UNION ALL SELECT 3, NULL, MIN(u.kod), 0, 0, 0, 0, 0 FROM zrk_utalas u WHERE u.szem_id = :p3 "
+            "AND NOT EXISTS (SELECT 1 FROM zrk_bvmtk b WHERE b.szem_id = u.szem_id AND b.utalas_id = u.id) "
+            "UNION ALL SELECT 4, NULL, 0, SUM(levalap), 0, 0, 0, 0 FROM zrk_jogc WHERE szem_id = :p4 "
+            "AND ev = :ev AND honap < :ho AND jogcim = :tax ORDER BY 1, 3"));
+    extras.bind(QStringLiteral("p1"), person)
+        .bind(QStringLiteral("p2"), person)
+        .bind(QStringLiteral("p3"), person)
+        .bind(QStringLiteral("p4"), person)
+        .bind(QStringLiteral("ev"), year)
+        .bind(QStringLiteral("ho"), month)
+        .bind(QStringLiteral("tax"), roles.tax > 0 ? roles.tax : -1)
+        .open();
+    int ownAccount = 0;
+    for (extras.first(); !extras.eof(); extras.next()) {
+        switch (extras.field(0).asInt()) {
+        case 1:
+            m.dependantMonths << extras.field(1).asString();
+            break;
+        case 2:
+            m.courtOrders << CourtOrder{extras.field(2).asInt(),
+                                        moneyFromValue(extras.field(3).value()),
+                                        static_cast<int>(moneyFromValue(extras.field(4).value())),
+                                        moneyFromValue(extras.field(5).value()),
+                                        moneyFromValue(extras.field(6).value()),
+                                        extras.field(7).asInt()};
+            break;
+        case 3:
+            ownAccount = extras.field(2).asInt();
+            break;
+        default:
+            m.priorTaxBase = moneyFromValue(extras.field(3).value());
+            break;
+        }
+    }
+    // The net goes to the target the clerk chose on the transfer item, else to the own account.
+    if (roles.transfer > 0)
+        m.transferTarget = chosenTarget > 0 ? chosenTarget : ownAccount;
+    return in;
+}
+
+} // namespace payroll

@@ -1,0 +1,142 @@
+#include "payroll/calculation/PayrollResultWriter.h"
+
+#include "database/procedures/core/CoreProcedures.h"
+#include "platform/data/Query.h"
+
+namespace payroll {
+
+using platform::Query;
+
+namespace {
+
+// The user stamp of rows that the calculation writes.
+const QString calculationUser = QStringLiteral("SZAMFEJT");
+
+} // namespace
+
+void PayrollResultWriter::removeComputed(const ResultTarget& t, const PayrollRoles& roles) const
+{
+    Query q(instance_,
+            QStringLiteral("DELETE FROM zrk_jogc WHERE szem_id = :p AND ev = :ev AND honap = :ho "
+                           "AND ab = :ab AND fokifsz = 0 AND jogcim IN (:c0, :c1, :c2, :c3, :c4)"));
+    q.bind(QStringLiteral("p"), t.person)
+        .bind(QStringLiteral("ev"), t.year)
+        .bind(QStringLiteral("ho"), t.month)
+        .bind(QStringLiteral("ab"), t.run);
+    const QList<int> codes = PayrollInputs::computedCodes(roles);
+    for (int i = 0; i < codes.size(); ++i)
+        q.bind(QStringLiteral("c%1").arg(i), codes.at(i) > 0 ? codes.at(i) : -1);
+    q.execSql();
+}
+
+void PayrollResultWriter::insertItems(const ResultTarget& t, const PersonInputs& in,
+                                      const QHash<int, int>& orders, const QList<ComputedItem>& items) const
+{
+    if (items.isEmpty())
+        return;
+    int id = database::drawNextId(instance_, static_cast<int>(items.size())) - static_cast<int>(items.size());
+    Query q(instance_,
+            QStringLiteral(
+                "INSERT INTO zrk_jogc (id, szem_id, szemely, jogcim, ev, honap, ab, kifsz, fokifsz, "
+                "osszeg, kezeles, alap, levalap, elojel, keret, hatralek, korrekcio, szazalek, also, "
+                "felso, partner, d3, d3e, d4, d4e, dnap, crd, cru) VALUES (:id, :p, :szemely, :jogcim, "
+                ":ev, :ho, :ab, :kifsz, 0, CAST(:osszeg AS NUMERIC(15, 2)), :kezeles, "
+                "CAST(:alap AS NUMERIC(15, 2)), CAST(:levalap AS NUMERIC(15, 2)), :elojel, "
+                "CAST(:keret AS NUMERIC(15, 2)), CAST(:hatralek AS NUMERIC(15, 2)), "
+                "CAST(:korrekcio AS NUMERIC(15, 2)), CAST(:korrekcio2 AS NUMERIC(15, 2)), 0, 0, :partner, "
+                ":d3, :d3, :d4, :d4, :dnap, :crd, :cru)"));
+    // The entry stamp: the period's month, then the day's month and day.
+    const int dnap = t.month * 10000 + t.now.date().month() * 100 + t.now.date().day();
+    for (const ComputedItem& item : items) {
+        q.bind(QStringLiteral("id"), ++id)
+            .bind(QStringLiteral("p"), t.person)
+            .bind(QStringLiteral("szemely"), in.personnelNumber)
+            .bind(QStringLiteral("jogcim"), item.element)
+            .bind(QStringLiteral("ev"), t.year)
+            .bind(QStringLiteral("ho"), t.month)
+            .bind(QStringLiteral("ab"), t.run)
+            .bind(QStringLiteral("kifsz"), in.paymentNumber)
+            .bind(QStringLiteral("osszeg"), moneyText(item.amount))
+            .bind(QStringLiteral("kezeles"), orders.value(item.element))
+            .bind(QStringLiteral("alap"), moneyText(item.base))
+            .bind(QStringLiteral("levalap"), moneyText(item.netBase))
+            .bind(QStringLiteral("elojel"), item.sign)
+            .bind(QStringLiteral("keret"), moneyText(item.frame))
+            .bind(QStringLiteral("hatralek"), moneyText(item.remainder))
+            .bind(QStringLiteral("korrekcio"), moneyText(item.credit))
+            .bind(QStringLiteral("korrekcio2"), moneyText(item.credit))
+            .bind(QStringLiteral("partner"), item.partner)
+            .bind(QStringLiteral("d3"), in.d3)
+            .bind(QStringLiteral("d4"), in.d4)
+            .bind(QStringLiteral("dnap"), dnap)
+            .bind(QStringLiteral("crd"), t.now)
+            .bind(QStringLiteral("cru"), calculationUser)
+            .execSql();
+    }
+}
+
+void PayrollResultWriter::writeMonth(const ResultTarget& t, const MonthBases& b) const
+{
+    const QList<std::pair<const char*, Money>> values{
+        {"brutto", b.gross},
+        {"rend", b.regularIncome},
+        {"nrend", b.irregularIncome},
+        {"u25mentes", b.under25Exempt},
+        {"szemkedv", b.personalAllowance},
+        {"frisshkedv", b.firstMarriage},
+        {"csaladkedv", b.familyAllowance},
+        {"csjkedv", b.familyCredit},
+        {"adoelo", b.tax},
+        {"adoelr", b.tax},
+        {"dtbjalap", b.contributionBase},
+        {"dtbjlev", b.contribution},
+        {"tbjalapn", b.employerTaxBase},
+        {"tbjlevn", b.employerTax},
+        {"levonas", b.deductions},
+        {"letiltas", b.garnished},
+        {"netto", b.net},
+    };
+    QString set;
+    for (const auto& [column, value] : values) {
+        Q_UNUSED(value)
+        set += QStringLiteral("%1 = CAST(:%1 AS NUMERIC(15, 2)), ").arg(QString::fromLatin1(column));
+    }
+    set += QStringLiteral("csp1 = :csp1");
+    Query update(
+        instance_,
+        QStringLiteral("UPDATE zrk_havi SET %1 WHERE szem_id = :p AND ev = :ev AND honap = :ho").arg(set));
+    const auto bindAll = [&](Query& q) {
+        for (const auto& [column, value] : values)
+            q.bind(QString::fromLatin1(column), moneyText(value));
+        q.bind(QStringLiteral("csp1"), b.dependants)
+            .bind(QStringLiteral("p"), t.person)
+            .bind(QStringLiteral("ev"), t.year)
+            .bind(QStringLiteral("ho"), t.month);
+    };
+    bindAll(update);
+    if (update.execSql() > 0)
+        return;
+    // No month row yet: one with a new id, then the same values.
+    Query insert(instance_, QStringLiteral("INSERT INTO zrk_havi (id, szem_id, ev, honap, ver) "
+                                           "VALUES (:id, :p, :ev, :ho, 1)"));
+    insert.bind(QStringLiteral("id"), database::drawNextId(instance_))
+        .bind(QStringLiteral("p"), t.person)
+        .bind(QStringLiteral("ev"), t.year)
+        .bind(QStringLiteral("ho"), t.month)
+        .execSql();
+    update.execSql();
+}
+
+void PayrollResultWriter::write(const ResultTarget& t, const PersonInputs& in, const PayrollRoles& roles,
+                                const QList<PayElement>& roleElements, const GrossToNetResult& result) const
+{
+    QHash<int, int> orders;
+    for (const PayElement& e : roleElements)
+        orders.insert(e.code, e.order);
+    if (in.hasComputedItems)
+        removeComputed(t, roles);
+    insertItems(t, in, orders, result.items);
+    writeMonth(t, result.bases);
+}
+
+} // namespace payroll

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+class Connection;
+}
+
+namespace payroll {
+
+// The calculation of one person's month and run over the instance database: reads the year's figures
+// and the roles, the person's inputs, computes and writes. A person without entered items of the run is
+// left as it is. The caller gives the transaction (a stored-procedure call is one).
+class PersonCalculation {
+public:
+    explicit PersonCalculation(platform::Connection& instance) : instance_(instance) {}
+
+    // Returns whether anything was written. Throws DbError (a year without figures among them).
+    bool run(int person, int year, int month, const QString& run) const;
+
+private:
+    platform::Connection& instance_;
+};
+
+} // namespace payroll

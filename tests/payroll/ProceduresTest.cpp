@@ -1,0 +1,133 @@
+// The calculation and re-accumulation procedures over the database: what a run replaces and what it
+// leaves alone, one transaction per call, and the cumulative totals.
+#include "tests/payroll/PayrollFixture.h"
+
+#include "platform/data/DbError.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PayrollProcedures : public testsupport::PayrollFixture {};
+
+TEST_F(PayrollProcedures, PersonWithoutItemsOfTheRunIsLeftUnchanged)
+{
+    addItem(100, QStringLiteral("400000"), QStringLiteral("B"));
+    calculate();
+    EXPECT_EQ(itemCount(QStringLiteral("A")), 0);
+    EXPECT_EQ(itemCount(QStringLiteral("B")), 1);
+    EXPECT_EQ(monthValue(QStringLiteral("netto")), QString());
+    // The ad-hoc run calculates the ad-hoc items only.
+    calculate(QStringLiteral("ZRK_b_szamfejtb"));
+    EXPECT_EQ(itemValue(500, QStringLiteral("osszeg"), QStringLiteral("B")), QStringLiteral("60000"));
+    EXPECT_EQ(itemCount(QStringLiteral("A")), 0);
+}
+
+TEST_F(PayrollProcedures, SecondRunReplacesTheComputedItems)
+{
+    addItem(100, QStringLiteral("400000"));
+    calculate();
+    const int afterFirst = itemCount();
+    instanceSql(QStringLiteral("UPDATE zrk_jogc SET osszeg = 200000 WHERE jogcim = 100"));
+    calculate();
+    EXPECT_EQ(itemCount(), afterFirst);
+    EXPECT_EQ(itemValue(500, QStringLiteral("osszeg")), QStringLiteral("30000"));
+    EXPECT_EQ(itemValue(950, QStringLiteral("osszeg")), QStringLiteral("133000"));
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_havi WHERE szem_id = 1")), 1);
+    EXPECT_EQ(monthValue(QStringLiteral("netto")), QStringLiteral("133000"));
+}
+
+TEST_F(PayrollProcedures, ComputedItemsCarryTheColumnsTheWorkbenchReads)
+{
+    addItem(100, QStringLiteral("400000"));
+    // The clerk sent the net to the payee's target: the calculation keeps that choice.
+    addItem(950, QStringLiteral("0"));
+    instanceSql(QStringLiteral("UPDATE zrk_jogc SET partner = 2 WHERE jogcim = 950"));
+    // A closed item of the same element in another month is neither read nor replaced.
+    addItem(500, QStringLiteral("1000"), QStringLiteral("A"), 1, 7, 2);
+    instanceSql(QStringLiteral("UPDATE zrk_jogc SET levalap = 300000 WHERE jogcim = 500 AND honap = 2"));
+    calculate();
+    EXPECT_EQ(itemValue(950, QStringLiteral("partner")), QStringLiteral("2"));
+    EXPECT_EQ(itemValue(500, QStringLiteral("kezeles")), QStringLiteral("500"));
+    EXPECT_EQ(itemValue(500, QStringLiteral("kifsz")), QStringLiteral("3"));
+    EXPECT_EQ(itemValue(500, QStringLiteral("szemely")), QStringLiteral("101"));
+    EXPECT_EQ(itemValue(500, QStringLiteral("alap")), QStringLiteral("400000"));
+    EXPECT_EQ(itemValue(500, QStringLiteral("elojel")), QStringLiteral("-1"));
+    EXPECT_EQ(itemValue(520, QStringLiteral("elojel")), QStringLiteral("0"));
+    EXPECT_EQ(itemValue(500, QStringLiteral("d3")), QStringLiteral("K1"));
+    // Expected annual base: February's 300,000 and March's 400,000 for the ten months left;
+    // its tax 4,300,000 x 15 % = 645,000.
+    EXPECT_EQ(itemValue(500, QStringLiteral("keret")), QStringLiteral("4300000"));
+    EXPECT_EQ(itemValue(500, QStringLiteral("hatralek")), QStringLiteral("645000"));
+    EXPECT_EQ(itemValue(510, QStringLiteral("keret")), QStringLiteral("400000"));
+    EXPECT_EQ(
+        instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_jogc WHERE jogcim = 500 AND honap = 2 AND "
+                                     "osszeg = 1000")),
+        1);
+}
+
+// A call that fails part-way leaves everything as it was before the call.
+TEST_F(PayrollProcedures, FailedCallLeavesNothingHalfWritten)
+{
+    addItem(100, QStringLiteral("400000"));
+    calculate();
+    instanceSql(QStringLiteral("UPDATE zrk_jogc SET osszeg = 200000 WHERE jogcim = 100"));
+    // The items are written before the month row; a month table that is gone fails the call there.
+    instanceSql(QStringLiteral("ALTER TABLE zrk_havi RENAME TO zrk_havi_el"));
+    EXPECT_THROW(calculate(), platform::DbError);
+    instanceSql(QStringLiteral("ALTER TABLE zrk_havi_el RENAME TO zrk_havi"));
+    EXPECT_EQ(itemValue(500, QStringLiteral("osszeg")), QStringLiteral("60000"));
+    EXPECT_EQ(itemCount(), 5);
+}
+
+TEST_F(PayrollProcedures, YearWithoutFiguresIsRefused)
+{
+    addItem(100, QStringLiteral("400000"));
+    instanceSql(QStringLiteral("DELETE FROM zrk_puy WHERE nev = 'PWBR2024_SZJA'"));
+    try {
+        calculate();
+        FAIL() << "calculated without the tax rate";
+    } catch (const platform::DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("PWBR2024_SZJA"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(itemCount(), 1);
+}
+
+// Re-accumulation of March: the year's totals from the month rows, per-element totals from the closed
+// items; run twice, it gives the same.
+TEST_F(PayrollProcedures, ReaccumulationRebuildsTheYearFromClosedItems)
+{
+    addItem(100, QStringLiteral("300000"), QStringLiteral("A"), 1, 4, 1);
+    addItem(100, QStringLiteral("400000"), QStringLiteral("A"), 1, 9, 3);
+    addItem(150, QStringLiteral("50000"), QStringLiteral("B"), 1, 10, 3);
+    addItem(100, QStringLiteral("999"), QStringLiteral("A"), 1, 0, 3); // open: not accumulated
+    instanceSql(QStringLiteral("INSERT INTO zrk_havi (id, szem_id, ev, honap, rend, adoelo) VALUES "
+                               "(91, 1, 2024, 1, 300000, 45000)"));
+    instanceSql(QStringLiteral("INSERT INTO zrk_havi (id, szem_id, ev, honap, rend, adoelo) VALUES "
+                               "(93, 1, 2024, 3, 450000, 67500)"));
+    for (int pass = 0; pass < 2; ++pass) {
+        callProcedure(QStringLiteral("ZRK_ghhalm00"), {1, 2024});
+        for (int m = 1; m <= 3; ++m) {
+            callProcedure(QStringLiteral("ZRK_ghhavitorlese"), {1, 2024, m});
+            callProcedure(QStringLiteral("ZRK_gkhalm"), {1, 2024, m});
+        }
+    }
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_havih WHERE szem_id = 1 AND ev = 2024")),
+              1);
+    EXPECT_EQ(plain(instanceValue(QStringLiteral("SELECT rend FROM zrk_havih WHERE szem_id = 1"))),
+              QStringLiteral("750000"));
+    EXPECT_EQ(plain(instanceValue(QStringLiteral("SELECT adoelo FROM zrk_havih WHERE szem_id = 1"))),
+              QStringLiteral("112500"));
+    EXPECT_EQ(
+        plain(instanceValue(QStringLiteral("SELECT halm FROM zrk_halm WHERE honap = 3 AND jogcim = 100"))),
+        QStringLiteral("700000"));
+    EXPECT_EQ(
+        plain(instanceValue(QStringLiteral("SELECT osszeg FROM zrk_halm WHERE honap = 3 AND jogcim = 100"))),
+        QStringLiteral("400000"));
+    EXPECT_EQ(
+        plain(instanceValue(QStringLiteral("SELECT osszeg FROM zrk_halm WHERE honap = 2 AND jogcim = 100"))),
+        QStringLiteral("0"));
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_halm WHERE honap = 3")), 2);
+}
+
+} // namespace
