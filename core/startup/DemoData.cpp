@@ -277,6 +277,7 @@ void seedInstance(platform::Connection& db)
     seedFilingDemo(db);
     seedClosingDemo(db);
     seedWorkbenchDemo(db, PeriodYear, PeriodMonth);
+    seedTransferDemo(db);
 
     transaction.commit();
 }

@@ -10,6 +10,7 @@
 #include "database/schema/PersonnelSchema.h"
 #include "database/schema/ReferenceSchema.h"
 #include "database/schema/SettingsSchema.h"
+#include "database/schema/TransferSchema.h"
 
 namespace database {
 
@@ -73,6 +74,10 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("every pay-item column, the month results of the calculation, "
                                       "cumulative totals, the year's payroll rates and limits"),
                        {payrollInstance1(tablesAfter(steps))});
+    steps << joinParts(13,
+                       QStringLiteral("transfer rows of bank, postal and tax-payment runs; transfer file "
+                                      "paths and tax-type account settings"),
+                       {transferInstance1()});
     return steps;
 }
 

@@ -1,4 +1,7 @@
 #include "DemoFolder.h"
+#include "closing/transfer/TaxTypeAccounts.h"
+#include "closing/transfer/TransferFileBytes.h"
+#include "closing/transfer/TransferRunReader.h"
 
 #include "closing/pensionfund/ReturnFiles.h"
 #include "closing/pensionfund/ReturnStore.h"
@@ -464,3 +467,34 @@ TEST(ProgramOptions, UnknownOptionShowsTheUsage)
 }
 
 } // namespace
+
+// The demo company has a prepared transfer run that writes a whole file in the chosen format, and
+// tax-type accounts that pass the settings window's check.
+TEST_F(DemoFolderTest, TheDemoCompanyHasATransferRunToWrite)
+{
+    LoginFlow flow(folder->path());
+    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
+    flow.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
+    flow.step(QString(), QString(), 0);
+    ASSERT_EQ(flow.result(), LoginCode::SignedIn);
+    TDataModule1 dm;
+    dm.DataModuleCreate();
+    const transfer::TransferRunData run = transfer::TransferRunReader(dm.adoPeldany).read(950);
+    ASSERT_EQ(run.items.size(), 3);
+    QStringList names;
+    for (const transfer::TransferItem& item : run.items)
+        names << item.szemelynev;
+    EXPECT_EQ(names.join(QStringLiteral(", ")), QStringLiteral("Kovács Anna, Nagy Péter, Szabó Éva"));
+    for (int format = 0; format <= 4; ++format) {
+        const transfer::TransferFile file =
+            transfer::BuildTransferFile(run, format); // throws when a value does not fit
+        EXPECT_EQ(file.itemCount, 3);
+    }
+    EXPECT_EQ(transfer::BuildTransferFile(run, dm.GetSettingInt(QStringLiteral("PWLI_BANK_FAJLFORMA"))).path,
+              QStringLiteral("./banki_feladas.cat"));
+    QStringList accounts;
+    for (const transfer::TaxTypeRow& row : transfer::TaxTypeRows())
+        accounts << dm.GetSetting(row.accountKey);
+    EXPECT_TRUE(transfer::TaxTypeAccounts::invalidAccounts(accounts).isEmpty());
+    EXPECT_FALSE(accounts.contains(QString()));
+}

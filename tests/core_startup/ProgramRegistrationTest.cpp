@@ -57,7 +57,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfFogadas"),
     QStringLiteral("TfTelepitAlapokSzamok"),
     QStringLiteral("TfTelepitSzazalekok"),
-    QStringLiteral("TfBeallitapehbankszamlaszamok"),
     QStringLiteral("TfEgyezteto_lista_beallitasi"),
     QStringLiteral("Tkonvert"),
     QStringLiteral("TfTbszt1"),
