@@ -4,8 +4,11 @@
 #include "closing/pensionfund/TfMnypfelad_file.h"
 #include "closing/pensionfund/TfMnypfelad_rep.h"
 #include "closing/pensionfund/TfMnyptagok.h"
+#include "closing/transfer/TfBeallitapehbankszamlaszamok.h"
+#include "closing/transfer/TfOtpgiro_file.h"
 #include "core/registry/ProgramRegistry.h"
 #include "database/procedures/closing/ClosingProcedures.h"
+#include "database/procedures/closing/transfer/TransferProcedures.h"
 
 void RegisterClosing(ProgramRegistry& registry)
 {
@@ -19,6 +22,13 @@ void RegisterClosing(ProgramRegistry& registry)
     registry.addMenuTarget<TfMnyptagok>(
         [](TfMnyptagok& window, const mainmenu::SetUpCall& call) { window.Init(call.letter()); });
 
+    // Transfer files and the tax-type account settings.
+    registry.addWindow<TfOtpgiro_file>();
+    registry.addWindow<TfBeallitapehbankszamlaszamok>();
+    registry.addMenuTarget<TfBeallitapehbankszamlaszamok>(
+        [](TfBeallitapehbankszamlaszamok& window, const mainmenu::SetUpCall&) { window.Init(); });
+
     // Stored-procedure stand-ins.
     database::registerClosingProcedures(registry.procedures());
+    database::registerTransferProcedures(registry.procedures());
 }

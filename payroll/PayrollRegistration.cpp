@@ -2,8 +2,19 @@
 
 #include "core/registry/ProgramRegistry.h"
 #include "database/procedures/payroll/PayrollProcedures.h"
+#include "payroll/workbench/TUjogcimFelvitel.h"
+#include "payroll/workbench/TfSzamfejtes.h"
+#include "payroll/workbench/Tfjogcimkereses.h"
 
 void RegisterPayroll(ProgramRegistry& registry)
 {
     database::registerPayrollProcedures(registry.procedures());
+
+    // The workbench: its window, the pay-item dialog and its pay-element search.
+    registry.addWindow<TfSzamfejtes>();
+    registry.addWindow<TUjogcimFelvitel>();
+    registry.addWindow<Tfjogcimkereses>();
+    registry.addMenuTarget<TfSzamfejtes>([](TfSzamfejtes& window, const mainmenu::SetUpCall& call) {
+        window.Init(call.year, call.month, call.letter());
+    });
 }

@@ -4,16 +4,21 @@
 #include "database/procedures/personnel/PersonnelProcedures.h"
 #include "personnel/dependants/TfGyerektorzs.h"
 #include "personnel/record/TfSzt1.h"
+#include "personnel/saves/RecordSaveHooks.h"
 
 void RegisterPersonnel(ProgramRegistry& registry)
 {
-    // Windows of the start-up list.
-    registry.addWindow<TfSzt1>();
+    // Windows of the start-up list; the person record gets the saves of its pages.
+    registry.addWindow<TfSzt1>([](const WindowContext& context) {
+        auto* window = new TfSzt1(context);
+        ConnectRecordSaves(*window, context);
+        return window;
+    });
 
     // Menu targets: the set-up stops (and the window stays hidden) when a code type is missing.
     registry.addMenuTarget<TfSzt1>([](TfSzt1& window, const mainmenu::SetUpCall&) { window.Init(); });
 
-    // The dependants register, the benefit base data and the personnel list, with their procedures.
+    // The dependants register, with the procedures of the personnel subsystem.
     registry.addWindow<TfGyerektorzs>();
     registry.addMenuTarget<TfGyerektorzs>(
         [](TfGyerektorzs& window, const mainmenu::SetUpCall&) { window.Init(); });

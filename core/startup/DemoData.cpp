@@ -277,6 +277,8 @@ void seedInstance(platform::Connection& db)
     seedDependantsDemo(db);
     seedFilingDemo(db);
     seedClosingDemo(db);
+    seedWorkbenchDemo(db, PeriodYear, PeriodMonth);
+    seedTransferDemo(db);
 
     transaction.commit();
 }

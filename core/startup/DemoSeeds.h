@@ -47,5 +47,10 @@ void seedClosingDemo(platform::Connection& db);
 void seedPayrollDemo(platform::Connection& db, int year, int month);
 // The dependants register's rows (DemoDependantSeeds.cpp); after the payroll's.
 void seedDependantsDemo(platform::Connection& db);
+// The workbench: an open item of the ad-hoc run.
+void seedWorkbenchDemo(platform::Connection& db, int year, int month);
+// Transfers: a prepared transfer run of the demo persons with the bank-file settings, and the tax-type
+// account settings.
+void seedTransferDemo(platform::Connection& db);
 
 } // namespace demo::seeds

@@ -10,6 +10,7 @@
 #include "database/schema/PersonnelSchema.h"
 #include "database/schema/ReferenceSchema.h"
 #include "database/schema/SettingsSchema.h"
+#include "database/schema/TransferSchema.h"
 
 namespace database {
 
@@ -74,6 +75,10 @@ QList<SchemaStep> instanceSteps()
                                       "cumulative totals, the year's payroll rates and limits"),
                        {payrollInstance1(tablesAfter(steps))});
     steps << joinParts(13,
+                       QStringLiteral("transfer rows of bank, postal and tax-payment runs; transfer file "
+                                      "paths and tax-type account settings"),
+                       {transferInstance1()});
+    steps << joinParts(14,
                        QStringLiteral("dependants: row id, identifiers, birth data, parents, address, audit "
                                       "moments"),
                        {personnelDependants1()});

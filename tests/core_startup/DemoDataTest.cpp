@@ -1,4 +1,7 @@
 #include "DemoFolder.h"
+#include "closing/transfer/TaxTypeAccounts.h"
+#include "closing/transfer/TransferFileBytes.h"
+#include "closing/transfer/TransferRunReader.h"
 
 #include "closing/pensionfund/ReturnFiles.h"
 #include "closing/pensionfund/ReturnStore.h"
@@ -324,15 +327,40 @@ TEST_F(DemoFolderTest, TheDemoMonthCalculates)
                      .arg(q.field(2).asInt());
     // 1: 612,000: tax 91,800, TBJ 113,220, SZOCHO 79,560; net 612,000 - 2,500 - 91,800 - 113,220.
     // 2: taxable 543,000 less 66,670: tax 71,449.5 -> 71,450; TBJ 100,455; SZOCHO 70,590;
-    //    net 555,000 - 71,450 - 100,455.
+    //    net 555,000 - 71,450 - 100,455 = 383,095; a court order without a sum owed takes 15 % of it:
+    //    57,464.25 -> 57,464, leaving 325,631.
     // 3: 805,000: tax 120,750, TBJ 148,925, SZOCHO 104,650; 33 % of 535,325 = 176,657 garnished.
     EXPECT_EQ(items, QStringList({QStringLiteral("1/500:91800"), QStringLiteral("1/510:113220"),
                                   QStringLiteral("1/520:79560"), QStringLiteral("1/950:404480"),
                                   QStringLiteral("2/500:71450"), QStringLiteral("2/510:100455"),
-                                  QStringLiteral("2/520:70590"), QStringLiteral("2/950:383095"),
-                                  QStringLiteral("3/500:120750"), QStringLiteral("3/510:148925"),
-                                  QStringLiteral("3/520:104650"), QStringLiteral("3/610:176657"),
-                                  QStringLiteral("3/950:358668")}));
+                                  QStringLiteral("2/520:70590"), QStringLiteral("2/610:57464"),
+                                  QStringLiteral("2/950:325631"), QStringLiteral("3/500:120750"),
+                                  QStringLiteral("3/510:148925"), QStringLiteral("3/520:104650"),
+                                  QStringLiteral("3/610:176657"), QStringLiteral("3/950:358668")}));
+}
+
+// The demo month's ad-hoc run: Nagy Péter's bonus calculates on its own, with its tax and contribution.
+TEST_F(DemoFolderTest, TheDemoAdHocBonusCalculates)
+{
+    LoginFlow flow(folder->path());
+    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
+    flow.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
+    flow.step(QString(), QString(), 0);
+    ASSERT_EQ(flow.result(), LoginCode::SignedIn);
+    TDataModule1 dm;
+    dm.DataModuleCreate();
+    database::registerPayrollProcedures(platform::ProcedureRegistry::instance());
+    platform::StoredProc sp(dm.adoPeldany, QStringLiteral("ZRK_b_szamfejtb;1"));
+    sp.declareParameters();
+    sp.param(1).setValue(2);
+    sp.param(2).setValue(demo::PeriodYear);
+    sp.param(3).setValue(demo::PeriodMonth);
+    sp.execProc();
+    platform::Query q(dm.adoPeldany,
+                      QStringLiteral("SELECT COUNT(*) FROM zrk_jogc WHERE szem_id = 2 AND ab = 'B' "
+                                     "AND jogcim IN (500, 510) AND fokifsz = 0"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInt(), 2);
 }
 
 // The demo persons have full records: each series of payment place, unit and occupation is one open
@@ -439,3 +467,34 @@ TEST(ProgramOptions, UnknownOptionShowsTheUsage)
 }
 
 } // namespace
+
+// The demo company has a prepared transfer run that writes a whole file in the chosen format, and
+// tax-type accounts that pass the settings window's check.
+TEST_F(DemoFolderTest, TheDemoCompanyHasATransferRunToWrite)
+{
+    LoginFlow flow(folder->path());
+    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
+    flow.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
+    flow.step(QString(), QString(), 0);
+    ASSERT_EQ(flow.result(), LoginCode::SignedIn);
+    TDataModule1 dm;
+    dm.DataModuleCreate();
+    const transfer::TransferRunData run = transfer::TransferRunReader(dm.adoPeldany).read(950);
+    ASSERT_EQ(run.items.size(), 3);
+    QStringList names;
+    for (const transfer::TransferItem& item : run.items)
+        names << item.szemelynev;
+    EXPECT_EQ(names.join(QStringLiteral(", ")), QStringLiteral("Kovács Anna, Nagy Péter, Szabó Éva"));
+    for (int format = 0; format <= 4; ++format) {
+        const transfer::TransferFile file =
+            transfer::BuildTransferFile(run, format); // throws when a value does not fit
+        EXPECT_EQ(file.itemCount, 3);
+    }
+    EXPECT_EQ(transfer::BuildTransferFile(run, dm.GetSettingInt(QStringLiteral("PWLI_BANK_FAJLFORMA"))).path,
+              QStringLiteral("./banki_feladas.cat"));
+    QStringList accounts;
+    for (const transfer::TaxTypeRow& row : transfer::TaxTypeRows())
+        accounts << dm.GetSetting(row.accountKey);
+    EXPECT_TRUE(transfer::TaxTypeAccounts::invalidAccounts(accounts).isEmpty());
+    EXPECT_FALSE(accounts.contains(QString()));
+}

@@ -1,0 +1,69 @@
+#include "closing/transfer/TaxTypeAccounts.h"
+
+#include "core/session/DataModule.h"
+#include "core/settings/InstanceSettings.h"
+#include "core/text/BankAccount.h"
+
+namespace transfer {
+
+QString TaxTypeAccounts::account(const TaxTypeRow& row) const
+{
+    return InstanceSettings(dm_.adoPeldany).read(row.accountKey);
+}
+
+QString TaxTypeAccounts::name(const TaxTypeRow& row) const
+{
+    return InstanceSettings(dm_.adoPeldany).read(row.nameKey);
+}
+
+bool TaxTypeAccounts::leftOut(const TaxTypeRow& row) const
+{
+    return InstanceSettings(dm_.adoPeldany).read(row.includeKey) == QLatin1String("E");
+}
+
+QString TaxTypeAccounts::toggleInclude(const TaxTypeRow& row) const
+{
+    const InstanceSettings settings(dm_.adoPeldany);
+    const bool exists = settings.exists(row.includeKey);
+    const QString value = !exists || settings.read(row.includeKey) == QLatin1String("O")
+                              ? QStringLiteral("E")
+                              : QStringLiteral("O");
+    dm_.StoreSetting(row.includeKey, QStringLiteral("C"), value, 1);
+    return value;
+}
+
+QList<int> TaxTypeAccounts::invalidAccounts(const QStringList& accounts)
+{
+    QList<int> invalid;
+    for (int i = 0; i < accounts.size(); ++i) {
+        const QString account = accounts.at(i).trimmed();
+        if (!account.isEmpty() && !bankaccount::isValid(account))
+            invalid << i;
+    }
+    return invalid;
+}
+
+void TaxTypeAccounts::store(const QString& key, const QString& value, bool inserts, int length) const
+{
+    const QString trimmed = value.trimmed();
+    if (inserts)
+        dm_.StoreSetting(key, QStringLiteral("C"), trimmed, length);
+    else
+        InstanceSettings(dm_.adoPeldany).update(key, trimmed.isEmpty() ? QVariant() : QVariant(trimmed));
+}
+
+void TaxTypeAccounts::saveAccounts(const QStringList& accounts) const
+{
+    const QList<TaxTypeRow>& rows = TaxTypeRows();
+    for (int i = 0; i < rows.size() && i < accounts.size(); ++i)
+        store(rows.at(i).accountKey, accounts.at(i), rows.at(i).accountInserts, 32);
+}
+
+void TaxTypeAccounts::saveNames(const QStringList& names) const
+{
+    const QList<TaxTypeRow>& rows = TaxTypeRows();
+    for (int i = 0; i < rows.size() && i < names.size(); ++i)
+        store(rows.at(i).nameKey, names.at(i), rows.at(i).nameInserts, 80);
+}
+
+} // namespace transfer

@@ -1,0 +1,72 @@
+#include "payroll/workbench/PayrollRuns.h"
+
+#include "payroll/workbench/ProcedureCall.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Query.h"
+
+namespace payroll {
+
+PayrollRuns::PayrollRuns(platform::Connection& instance, QString user) : db_(instance), user_(std::move(user))
+{
+}
+
+QString PayrollRuns::procedureName(Run run)
+{
+    return run == Run::MonthEnd ? QStringLiteral("ZRK_b_szamfejta;1") : QStringLiteral("ZRK_b_szamfejtb;1");
+}
+
+bool PayrollRuns::hasOpenItems(int personId, int year, int month, Run run)
+{
+    platform::Query q(db_,
+                      QStringLiteral("SELECT COUNT(*) AS db FROM zrk_jogc WHERE szem_id = :s AND ev = :ev "
+                                     "AND honap = :ho AND ab = :ab AND fokifsz = 0"));
+    q.bind(QStringLiteral("s"), personId)
+        .bind(QStringLiteral("ev"), year)
+        .bind(QStringLiteral("ho"), month)
+        .bind(QStringLiteral("ab"), RunLetter(run))
+        .open();
+    return q[QStringLiteral("db")].asInt() > 0;
+}
+
+bool PayrollRuns::calculate(int personId, int year, int month, Run run, bool trial)
+{
+    if (!hasOpenItems(personId, year, month, run))
+        return false;
+    platform::TransactionGuard transaction(db_);
+    ProcedureCall::personMonthRun(db_, procedureName(run)).run({personId, year, month});
+    CalculatedMark(db_, user_).set(personId, run, !trial);
+    transaction.commit();
+    return true;
+}
+
+int PayrollRuns::calculateGroup(const QList<int>& personIds, int year, int month, Run run,
+                                const Progress& progress)
+{
+    ProcedureCall call = ProcedureCall::personMonthRun(db_, procedureName(run));
+    int done = 0;
+    for (int personId : personIds) {
+        platform::TransactionGuard transaction(db_);
+        call.run({personId, year, month});
+        // A person without items of the run has nothing for the payment closing to pick up.
+        if (hasOpenItems(personId, year, month, run))
+            CalculatedMark(db_, user_).set(personId, run, true);
+        transaction.commit();
+        ++done;
+        if (progress && !progress(done, static_cast<int>(personIds.size())))
+            break;
+    }
+    return done;
+}
+
+qint64 NetPayable(const QList<PayItem>& items)
+{
+    qint64 net = 0;
+    for (const PayItem& item : items) {
+        if (!item.countsInPayable)
+            continue;
+        net += item.elementType == 1 ? item.values.amount : -item.values.amount;
+    }
+    return net;
+}
+
+} // namespace payroll

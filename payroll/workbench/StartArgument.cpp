@@ -1,0 +1,180 @@
+#include "payroll/workbench/StartArgument.h"
+
+#include <QDate>
+#include <QHash>
+
+namespace payroll {
+
+namespace {
+
+enum class Kind { Number, Text, Date };
+
+// The person columns a start argument may compare.
+const QHash<QString, Kind>& whitelist()
+{
+    static const QHash<QString, Kind> columns{
+        {QStringLiteral("szem_id"), Kind::Number}, {QStringLiteral("szemely"), Kind::Number},
+        {QStringLiteral("szerv"), Kind::Number},   {QStringLiteral("kifh"), Kind::Number},
+        {QStringLiteral("allom"), Kind::Number},   {QStringLiteral("munkarend"), Kind::Number},
+        {QStringLiteral("jogvi"), Kind::Number},   {QStringLiteral("bszamf"), Kind::Number},
+        {QStringLiteral("aktkif"), Kind::Number},  {QStringLiteral("nev"), Kind::Text},
+        {QStringLiteral("enev"), Kind::Text},      {QStringLiteral("adosz"), Kind::Text},
+        {QStringLiteral("tajsz"), Kind::Text},     {QStringLiteral("szamfa"), Kind::Text},
+        {QStringLiteral("szamfb"), Kind::Text},    {QStringLiteral("feor"), Kind::Text},
+        {QStringLiteral("szuldat"), Kind::Date},   {QStringLiteral("belep"), Kind::Date},
+        {QStringLiteral("kilep"), Kind::Date}};
+    return columns;
+}
+
+class Scanner {
+public:
+    explicit Scanner(const QString& text) : text_(text) {}
+
+    void skipBlanks()
+    {
+        while (pos_ < text_.size() && text_.at(pos_).isSpace())
+            ++pos_;
+    }
+    bool atEnd()
+    {
+        skipBlanks();
+        return pos_ >= text_.size();
+    }
+    // A name: letters, digits, underscores and one optional "s." before it.
+    QString name()
+    {
+        skipBlanks();
+        const qsizetype start = pos_;
+        while (pos_ < text_.size() &&
+               (text_.at(pos_).isLetterOrNumber() || text_.at(pos_) == QLatin1Char('_') ||
+                text_.at(pos_) == QLatin1Char('.')))
+            ++pos_;
+        return text_.mid(start, pos_ - start);
+    }
+    QString op()
+    {
+        skipBlanks();
+        for (const char* candidate : {"<>", "!=", "<=", ">=", "=", "<", ">"}) {
+            const QString c = QString::fromLatin1(candidate);
+            if (text_.mid(pos_, c.size()) == c) {
+                pos_ += c.size();
+                return c;
+            }
+        }
+        return {};
+    }
+    // A quoted text; nullopt when the text does not start with a quote or never ends.
+    std::optional<QString> quoted()
+    {
+        skipBlanks();
+        if (pos_ >= text_.size() || text_.at(pos_) != QLatin1Char('\''))
+            return std::nullopt;
+        QString value;
+        for (++pos_; pos_ < text_.size(); ++pos_) {
+            if (text_.at(pos_) == QLatin1Char('\'')) {
+                if (pos_ + 1 < text_.size() && text_.at(pos_ + 1) == QLatin1Char('\'')) {
+                    value += QLatin1Char('\'');
+                    ++pos_;
+                    continue;
+                }
+                ++pos_;
+                return value;
+            }
+            value += text_.at(pos_);
+        }
+        return std::nullopt;
+    }
+    // An optionally signed whole number.
+    std::optional<qint64> number()
+    {
+        skipBlanks();
+        const qsizetype start = pos_;
+        if (pos_ < text_.size() && text_.at(pos_) == QLatin1Char('-'))
+            ++pos_;
+        while (pos_ < text_.size() && text_.at(pos_).isDigit())
+            ++pos_;
+        bool ok = false;
+        const qint64 value = text_.mid(start, pos_ - start).toLongLong(&ok);
+        return ok ? std::optional<qint64>(value) : std::nullopt;
+    }
+
+private:
+    const QString& text_;
+    qsizetype pos_ = 0;
+};
+
+query::Compare compareOf(const QString& op)
+{
+    if (op == QLatin1String("="))
+        return query::Compare::Equal;
+    if (op == QLatin1String("<>") || op == QLatin1String("!="))
+        return query::Compare::NotEqual;
+    if (op == QLatin1String("<"))
+        return query::Compare::Less;
+    if (op == QLatin1String("<="))
+        return query::Compare::LessOrEqual;
+    if (op == QLatin1String(">"))
+        return query::Compare::Greater;
+    return query::Compare::GreaterOrEqual;
+}
+
+} // namespace
+
+StartArgument::Result StartArgument::parse(const QString& argument)
+{
+    Result result;
+    if (argument.trimmed().isEmpty())
+        return result;
+    const auto refuse = [&result](const QString& reason) {
+        result.condition.reset();
+        result.refusal = refusalHeading + reason;
+        return result;
+    };
+    Scanner scan(argument);
+    QList<query::Condition> parts;
+    while (true) {
+        QString column = scan.name().toLower();
+        if (column.startsWith(QLatin1String("s.")))
+            column = column.mid(2);
+        if (column.isEmpty())
+            return refuse(QStringLiteral("oszlopnév hiányzik."));
+        const auto kind = whitelist().constFind(column);
+        if (kind == whitelist().constEnd())
+            return refuse(QStringLiteral("a(z) \"%1\" oszlop nem szerepelhet a feltételben.").arg(column));
+        const QString op = scan.op();
+        if (op.isEmpty())
+            return refuse(QStringLiteral("a(z) \"%1\" oszlop után összehasonlító jel kell.").arg(column));
+        QVariant value;
+        if (*kind == Kind::Number) {
+            const std::optional<qint64> n = scan.number();
+            if (!n)
+                return refuse(QStringLiteral("a(z) \"%1\" oszlop egész számmal hasonlítható.").arg(column));
+            value = *n;
+        } else {
+            const std::optional<QString> text = scan.quoted();
+            if (!text)
+                return refuse(QStringLiteral("a(z) \"%1\" oszlop aposztrófok közti értékkel hasonlítható.")
+                                  .arg(column));
+            if (*kind == Kind::Date) {
+                QDate date = QDate::fromString(*text, QStringLiteral("yyyy.MM.dd"));
+                if (!date.isValid())
+                    date = QDate::fromString(*text, QStringLiteral("yyyy-MM-dd"));
+                if (!date.isValid())
+                    return refuse(
+                        QStringLiteral("a(z) \"%1\" oszlop dátummal (éééé.hh.nn) hasonlítható.").arg(column));
+                value = date;
+            } else {
+                value = *text;
+            }
+        }
+        parts.append(query::Condition::compare(query::Column::person(column), compareOf(op), value));
+        if (scan.atEnd())
+            break;
+        if (scan.name().toLower() != QLatin1String("and"))
+            return refuse(QStringLiteral("a feltételeket csak \"and\" kapcsolhatja össze."));
+    }
+    result.condition = query::Condition::allOf(parts);
+    return result;
+}
+
+} // namespace payroll

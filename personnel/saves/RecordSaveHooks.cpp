@@ -1,0 +1,85 @@
+#include "personnel/saves/RecordSaveHooks.h"
+
+#include "core/session/DataModule.h"
+#include "core/session/SessionState.h"
+#include "personnel/record/TfSzt1.h"
+#include "personnel/saves/DatedSeries.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace {
+
+template <class W> W* child(TfSzt1& window, const char* name)
+{
+    return window.findChild<W*>(QString::fromLatin1(name));
+}
+
+// The id of the series row selected in the grid: the grid lists the record's rows of the type in order.
+int selectedSeriesRow(TfSzt1& window, const QString& type)
+{
+    auto* grid = child<QTableWidget>(window, "dbgSorok");
+    const int row = grid ? grid->currentRow() : -1;
+    int index = 0;
+    for (const SeriesRow& s : window.currentRecord().series) {
+        if (s.type != type)
+            continue;
+        if (index++ == row)
+            return s.id;
+    }
+    return 0;
+}
+
+// "Rendben" of the "Idősoros" page: adds, modifies or deletes a row of the chosen series and
+// recomputes the series.
+bool saveSeries(TfSzt1& window, const WindowContext& context)
+{
+    TDataModule1& dm = *context.dataModule;
+    DatedSeries series(
+        dm.adoPeldany, [&dm] { return dm.NextId(); }, UserIdText());
+    const int person = window.personIdText().toInt();
+    auto* typeBox = child<QComboBox>(window, "cbSorTipus");
+    const QString type = DatedSeries::typeOf(typeBox ? typeBox->currentIndex() : 0);
+    const EditState::RowMode mode = window.editState().rowMode();
+    const int rowId = selectedSeriesRow(window, type);
+
+    if (mode == EditState::RowMode::DeleteRow) {
+        if (rowId != 0 && series.count(person, type) > 1 &&
+            context.dialogs().confirm(DatedSeries::confirmDeleteMessage))
+            series.remove(person, type, rowId);
+        return true;
+    }
+
+    auto* code = child<QLineEdit>(window, "eSorKod");
+    auto* from = child<QLineEdit>(window, "eSorTol");
+    const QString codeText = code ? code->text() : QString();
+    const QDate start =
+        QDate::fromString(from ? from->text().trimmed() : QString(), QStringLiteral("yyyy.MM.dd"));
+    const bool adding = mode != EditState::RowMode::ModifyRow;
+    const DatedSeries::Check check = series.validate(
+        person, type, codeText, start, window.currentRecord().person.date(QStringLiteral("belep")), adding);
+    if (check != DatedSeries::Check::Ok) {
+        context.dialogs().information(DatedSeries::messageOf(check));
+        if (QLineEdit* focus =
+                check == DatedSeries::Check::CodeMissing || check == DatedSeries::Check::UnknownCode ? code
+                                                                                                     : from)
+            focus->setFocus();
+        return false;
+    }
+    const QString failure = series.store(person, type, adding ? 0 : rowId, codeText.trimmed().toInt(), start);
+    if (!failure.isEmpty())
+        context.dialogs().error(failure);
+    series.recompute(person, type);
+    return true;
+}
+
+} // namespace
+
+void ConnectRecordSaves(TfSzt1& window, const WindowContext& context)
+{
+    if (!context.dataModule)
+        return;
+    window.setPageSave(TfSzt1::SavePage::Series, [&window, context] { return saveSeries(window, context); });
+}
