@@ -85,9 +85,24 @@ protected:
         instanceDb = folder->instanceDb();
     }
 
-    void TearDown() override { folder.reset(); }
+    void TearDown() override
+    {
+        administratorLogin.reset();
+        folder.reset();
+    }
+
+    // Signs the administrator in to the demo company, as the login window does.
+    void signInAsAdministrator()
+    {
+        administratorLogin = std::make_unique<LoginFlow>(folder->path());
+        ASSERT_EQ(administratorLogin->init({}), LoginCode::ReadyToShow);
+        administratorLogin->step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
+        administratorLogin->step(QString(), QString(), 0);
+        ASSERT_EQ(administratorLogin->result(), LoginCode::SignedIn);
+    }
 
     std::unique_ptr<DemoFolder> folder;
+    std::unique_ptr<LoginFlow> administratorLogin;
     QString commonDb;
     QString instanceDb;
 };
@@ -152,11 +167,7 @@ TEST_F(DemoFolderTest, QueryOnlyStartOpensTheDemoCompany)
 
 TEST_F(DemoFolderTest, AdministratorIsInThePayrollGroupOnceRightsAreOn)
 {
-    LoginFlow flow(folder->path());
-    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
-    flow.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
-    flow.step(QString(), QString(), 0);
-    ASSERT_EQ(flow.result(), LoginCode::SignedIn);
+    ASSERT_NO_FATAL_FAILURE(signInAsAdministrator());
     TDataModule1 dm;
     dm.DataModuleCreate();
     EXPECT_EQ(dm.RightsTableCount(QStringLiteral("EJOG")), 27);
@@ -171,11 +182,7 @@ TEST_F(DemoFolderTest, AdministratorIsInThePayrollGroupOnceRightsAreOn)
 
 TEST_F(DemoFolderTest, EmployeeFilterFindsTheDemoPersonsAndTheirFirms)
 {
-    LoginFlow flow(folder->path());
-    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
-    flow.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
-    flow.step(QString(), QString(), 0);
-    ASSERT_EQ(flow.result(), LoginCode::SignedIn);
+    ASSERT_NO_FATAL_FAILURE(signInAsAdministrator());
     TDataModule1 dm;
     dm.DataModuleCreate();
     EXPECT_EQ(dm.GetSetting(QStringLiteral("PWKSZTSZ1")), QStringLiteral("CEG"));
@@ -208,11 +215,7 @@ TEST_F(DemoFolderTest, EmployeeFilterFindsTheDemoPersonsAndTheirFirms)
 
 TEST_F(DemoFolderTest, TheDemoCompanyHasAMonthlyReturnToWrite)
 {
-    LoginFlow flow(folder->path());
-    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
-    flow.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
-    flow.step(QString(), QString(), 0);
-    ASSERT_EQ(flow.result(), LoginCode::SignedIn);
+    ASSERT_NO_FATAL_FAILURE(signInAsAdministrator());
     TDataModule1 dm;
     dm.DataModuleCreate();
     const QStringList lines =
@@ -228,11 +231,7 @@ TEST_F(DemoFolderTest, TheDemoCompanyHasAMonthlyReturnToWrite)
 TEST_F(DemoFolderTest, TheDemoCompanyHasTheOtherAuthorityFilesToWrite)
 {
     database::registerEfilingProcedures(platform::ProcedureRegistry::instance());
-    LoginFlow flow(folder->path());
-    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
-    flow.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
-    flow.step(QString(), QString(), 0);
-    ASSERT_EQ(flow.result(), LoginCode::SignedIn);
+    ASSERT_NO_FATAL_FAILURE(signInAsAdministrator());
     TDataModule1 dm;
     dm.DataModuleCreate();
 
@@ -270,11 +269,7 @@ TEST_F(DemoFolderTest, TheDemoCompanyHasTheOtherAuthorityFilesToWrite)
 
 TEST_F(DemoFolderTest, TheDemoPrivatePensionFundHasAReturnToWriteAndMembersToCollect)
 {
-    LoginFlow flow(folder->path());
-    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
-    flow.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
-    flow.step(QString(), QString(), 0);
-    ASSERT_EQ(flow.result(), LoginCode::SignedIn);
+    ASSERT_NO_FATAL_FAILURE(signInAsAdministrator());
     TDataModule1 dm;
     dm.DataModuleCreate();
     const pensionfund::ReturnStore store(dm.adoPeldany);
@@ -298,11 +293,7 @@ TEST_F(DemoFolderTest, TheDemoPrivatePensionFundHasAReturnToWriteAndMembersToCol
 // child's family allowance; wages and a bonus with a third of the net garnished.
 TEST_F(DemoFolderTest, TheDemoMonthCalculates)
 {
-    LoginFlow flow(folder->path());
-    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
-    flow.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
-    flow.step(QString(), QString(), 0);
-    ASSERT_EQ(flow.result(), LoginCode::SignedIn);
+    ASSERT_NO_FATAL_FAILURE(signInAsAdministrator());
     TDataModule1 dm;
     dm.DataModuleCreate();
     database::registerPayrollProcedures(platform::ProcedureRegistry::instance());
@@ -342,11 +333,7 @@ TEST_F(DemoFolderTest, TheDemoMonthCalculates)
 // The demo month's ad-hoc run: Nagy Péter's bonus calculates on its own, with its tax and contribution.
 TEST_F(DemoFolderTest, TheDemoAdHocBonusCalculates)
 {
-    LoginFlow flow(folder->path());
-    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
-    flow.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
-    flow.step(QString(), QString(), 0);
-    ASSERT_EQ(flow.result(), LoginCode::SignedIn);
+    ASSERT_NO_FATAL_FAILURE(signInAsAdministrator());
     TDataModule1 dm;
     dm.DataModuleCreate();
     database::registerPayrollProcedures(platform::ProcedureRegistry::instance());
@@ -367,11 +354,7 @@ TEST_F(DemoFolderTest, TheDemoAdHocBonusCalculates)
 // row whose code is the person's own, and each person's own bank account passes the account check.
 TEST_F(DemoFolderTest, DemoPersonsHaveConsistentSeriesAndValidAccounts)
 {
-    LoginFlow flow(folder->path());
-    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
-    flow.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
-    flow.step(QString(), QString(), 0);
-    ASSERT_EQ(flow.result(), LoginCode::SignedIn);
+    ASSERT_NO_FATAL_FAILURE(signInAsAdministrator());
     TDataModule1 dm;
     dm.DataModuleCreate();
     platform::Query series(
@@ -472,11 +455,7 @@ TEST(ProgramOptions, UnknownOptionShowsTheUsage)
 // tax-type accounts that pass the settings window's check.
 TEST_F(DemoFolderTest, TheDemoCompanyHasATransferRunToWrite)
 {
-    LoginFlow flow(folder->path());
-    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
-    flow.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
-    flow.step(QString(), QString(), 0);
-    ASSERT_EQ(flow.result(), LoginCode::SignedIn);
+    ASSERT_NO_FATAL_FAILURE(signInAsAdministrator());
     TDataModule1 dm;
     dm.DataModuleCreate();
     const transfer::TransferRunData run = transfer::TransferRunReader(dm.adoPeldany).read(950);
