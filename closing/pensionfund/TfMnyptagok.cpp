@@ -199,6 +199,11 @@ QLabel* TfMnyptagok::defaultLabel(const QString& name)
     return label;
 }
 
+TfMnyptagok::~TfMnyptagok()
+{
+    qDeleteAll(exitWatchers_);
+}
+
 QWidget* TfMnyptagok::pickRow(QLineEdit* from, QLabel* fromDefault, const QString& kind, QLineEdit* to,
                               QLabel* toDefault)
 {
@@ -212,7 +217,8 @@ QWidget* TfMnyptagok::pickRow(QLineEdit* from, QLabel* fromDefault, const QStrin
         QLineEdit* target = edit;
         connect(b, &QToolButton::clicked, this,
                 platform::guarded([this, target, kind] { pick(target, kind); }));
-        new DefaultOnExit(edit, [this, target, label] { restoreDefault(target, label->text()); });
+        exitWatchers_.append(
+            new DefaultOnExit(edit, [this, target, label] { restoreDefault(target, label->text()); }));
         layout->addWidget(edit);
         layout->addWidget(b);
         layout->addWidget(label);

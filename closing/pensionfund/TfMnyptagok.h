@@ -4,6 +4,8 @@
 #include "core/ui/WindowContext.h"
 #include "platform/ui/TaskWindow.h"
 
+#include <QList>
+
 class QButtonGroup;
 class QDateEdit;
 class QLabel;
@@ -19,6 +21,7 @@ class TfMnyptagok : public platform::TaskWindow {
     Q_OBJECT
 public:
     explicit TfMnyptagok(const WindowContext& context = {}, QWidget* parent = nullptr);
+    ~TfMnyptagok() override;
 
     void Init(QChar mode);
     void RefreshList();
@@ -27,6 +30,9 @@ public:
     int listedRows() const;
 
 private:
+    // The range fields' focus-out watchers; removed first on destruction, because closing the window
+    // moves the focus out of a field once this window's own part is already gone.
+    QList<QObject*> exitWatchers_;
     WindowContext context_;
     QChar mode_ = u'M';
     bool refresh_ = false;
