@@ -8,13 +8,14 @@
 //
 //   bench_company                      both sizes
 //   bench_company --persons=10000      one size
+#include "bench/common/PairedRuns.h"
 #include "bench/company/GeneratedCompany.h"
 #include "core/filter/EmployeeFilterData.h"
 #include "core/filter/Tfksztszures.h"
-#include "core/ui/WindowContext.h"
 #include "core/picklist/TfAltszur.h"
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
+#include "core/ui/WindowContext.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DbError.h"
 #include "platform/data/QueryModel.h"
@@ -39,13 +40,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kRounds = 3;
-
-double fastest(const std::vector<double>& v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
 
 struct Environment {
     std::unique_ptr<testsupport::SchemaDatabase> common;
@@ -277,13 +271,7 @@ void orderBinary(benchmark::State& state)
         benchmark::DoNotOptimize(bareRows(QStringLiteral("SELECT nev FROM zrk_kszt ORDER BY nev")));
 }
 
-struct Operation {
-    const char* name;
-    void (*ours)(benchmark::State&);
-    void (*bare)(benchmark::State&);
-};
-
-const Operation operations[] = {
+const bench::Operation operations[] = {
     {"pick list by name", &pickListOurs, &pickListBare},
     {"grid title click", &titleClickOurs, &titleClickBare},
     {"filter first/last name", &rangeNamesOurs, &rangeNamesBare},
@@ -291,60 +279,6 @@ const Operation operations[] = {
     {"month-closing alarm", &alarmOurs, &alarmBare},
     {"ORDER BY hu / binary", &orderHungarian, &orderBinary},
 };
-
-QString runName(const Operation& op, bool ours, int persons)
-{
-    return QStringLiteral("%1 %2/%3")
-        .arg(QLatin1String(op.name), ours ? QStringLiteral("ours") : QStringLiteral("bare"))
-        .arg(persons);
-}
-
-// Keeps the fastest round of each run so that the pairs can be printed as a table at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
-                milliseconds_[QString::fromStdString(run.run_name.function_name)] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printTable(const char* engine, const QList<int>& sizes) const
-    {
-        std::printf("\n%-24s %8s %8s %12s %12s %7s\n", "operation", "engine", "persons", "ours ms", "bare ms",
-                    "ratio");
-        for (int persons : sizes) {
-            for (const Operation& op : operations) {
-                const double ours = milliseconds_.value(runName(op, true, persons), -1);
-                const double bare = milliseconds_.value(runName(op, false, persons), -1);
-                if (ours < 0 || bare <= 0)
-                    continue;
-                std::printf("%-24s %8s %8d %12.3f %12.3f %7.2f\n", op.name, engine, persons, ours, bare,
-                            ours / bare);
-            }
-        }
-    }
-
-private:
-    QMap<QString, double> milliseconds_;
-};
-
-void registerSize(int persons)
-{
-    for (const Operation& op : operations) {
-        for (bool ours : {true, false}) {
-            const std::string name = runName(op, ours, persons).toStdString();
-            benchmark::RegisterBenchmark(name.c_str(), ours ? op.ours : op.bare)
-                ->Repetitions(kRounds)
-                ->ComputeStatistics("min", fastest)
-                ->ReportAggregatesOnly(true)
-                ->MinTime(0.3)
-                ->Unit(benchmark::kMillisecond);
-        }
-    }
-}
 
 } // namespace
 
@@ -377,7 +311,7 @@ int main(int argc, char* argv[])
     e.pickList = std::make_unique<TfAltszur>(e.context);
 
     const char* engine = testsupport::TestServer::isPostgres() ? "postgres" : "sqlite";
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     for (int persons : sizes) {
         QElapsedTimer timer;
         timer.start();
@@ -387,10 +321,10 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "generated %d persons on %s in %.1f s\n", persons, engine,
                      timer.elapsed() / 1000.0);
         benchmark::ClearRegisteredBenchmarks();
-        registerSize(persons);
+        bench::registerPairs(operations, persons);
         benchmark::RunSpecifiedBenchmarks(&reporter);
     }
-    reporter.printTable(engine, sizes);
+    reporter.printTable(engine, operations, sizes);
 
     e.pickList.reset();
     e.barePrepared.clear();

@@ -7,6 +7,7 @@
 //
 //   bench_personnel                   10,000 persons
 //   bench_personnel --persons=2000    another size
+#include "bench/common/PairedRuns.h"
 #include "bench/company/GeneratedCompany.h"
 #include "core/query/Condition.h"
 #include "core/session/DataModule.h"
@@ -36,14 +37,8 @@
 
 namespace {
 
-constexpr int kRounds = 3;
 constexpr int kYear = GeneratedCompany::kYear;
 constexpr int kMonth = GeneratedCompany::kMonth;
-
-double fastest(const std::vector<double>& v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
 
 struct Environment {
     std::unique_ptr<testsupport::SchemaDatabase> common;
@@ -286,55 +281,13 @@ void readsOurs(benchmark::State& state)
     }
 }
 
-struct Operation {
-    const char* name;
-    void (*ours)(benchmark::State&);
-    void (*bare)(benchmark::State&);
-};
-
-const Operation operations[] = {
+const bench::Operation operations[] = {
     {"record window opening", &openingOurs, &openingBare},
     {"sort list by name", &sortOurs, &sortBare},
     {"filter", &filterOurs, &filterBare},
     {"quick search by name", &searchOurs, &searchBare},
     {"load one person", &loadOurs, &loadBare},
     {"person reads only", &readsOurs, &loadBare},
-};
-
-QString runName(const Operation& op, bool ours, int persons)
-{
-    return QStringLiteral("%1 %2/%3")
-        .arg(QLatin1String(op.name), ours ? QStringLiteral("ours") : QStringLiteral("bare"))
-        .arg(persons);
-}
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
-                milliseconds_[QString::fromStdString(run.run_name.function_name)] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printTable(const char* engine, int persons) const
-    {
-        std::printf("\n%-24s %8s %8s %12s %12s %7s\n", "operation", "engine", "persons", "ours ms", "bare ms",
-                    "ratio");
-        for (const Operation& op : operations) {
-            const double ours = milliseconds_.value(runName(op, true, persons), -1);
-            const double bare = milliseconds_.value(runName(op, false, persons), -1);
-            if (ours < 0 || bare <= 0)
-                continue;
-            std::printf("%-24s %8s %8d %12.3f %12.3f %7.2f\n", op.name, engine, persons, ours, bare,
-                        ours / bare);
-        }
-    }
-
-private:
-    QMap<QString, double> milliseconds_;
 };
 
 // What the record reads beside the person rows: the code lists, a bank, and for every person the
@@ -424,20 +377,10 @@ int main(int argc, char* argv[])
     if (!e.window->Init())
         return 1;
 
-    RatioReporter reporter;
-    for (const Operation& op : operations) {
-        for (bool ours : {true, false}) {
-            const std::string name = runName(op, ours, persons).toStdString();
-            benchmark::RegisterBenchmark(name.c_str(), ours ? op.ours : op.bare)
-                ->Repetitions(kRounds)
-                ->ComputeStatistics("min", fastest)
-                ->ReportAggregatesOnly(true)
-                ->MinTime(0.3)
-                ->Unit(benchmark::kMillisecond);
-        }
-    }
+    bench::RatioReporter reporter;
+    bench::registerPairs(operations, persons);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printTable(engine, persons);
+    reporter.printTable(engine, operations, {persons});
 
     e.window.reset();
     e.barePrepared.clear();

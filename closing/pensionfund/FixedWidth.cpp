@@ -1,5 +1,7 @@
 #include "closing/pensionfund/FixedWidth.h"
 
+#include "closing/files/FixedWidthField.h"
+
 namespace pensionfund::fixed {
 
 QString text(const QString& value, int width)
@@ -9,16 +11,16 @@ QString text(const QString& value, int width)
 
 QString number(qint64 value, int width, const QString& what)
 {
-    const QString digits = QString::number(value);
-    if (value < 0 || digits.size() > width)
-        throw FieldRangeError(
-            QStringLiteral("%1: a(z) %2 érték nem írható %3 jegyű mezőbe.").arg(what, digits).arg(width));
-    return digits.rightJustified(width, QLatin1Char('0'));
+    if (const auto field = closing::fixedwidth::zeroPadded(value, width))
+        return *field;
+    throw FieldRangeError(QStringLiteral("%1: a(z) %2 érték nem írható %3 jegyű mezőbe.")
+                              .arg(what, QString::number(value))
+                              .arg(width));
 }
 
 QString date(const QDate& value)
 {
-    return value.isValid() ? value.toString(QStringLiteral("yyyyMMdd")) : QString(8, QLatin1Char(' '));
+    return closing::fixedwidth::date(value);
 }
 
 } // namespace pensionfund::fixed

@@ -1,5 +1,6 @@
 #include "closing/transfer/FixedWidthLine.h"
 
+#include "closing/files/FixedWidthField.h"
 #include "closing/transfer/TransferFileError.h"
 
 namespace transfer {
@@ -45,13 +46,12 @@ QString FixedWidthLine::textField(const QString& value, int width)
 
 QString FixedWidthLine::numberField(qint64 value, int width, const QString& what)
 {
-    const QString digits = QString::number(value);
-    if (value < 0 || digits.size() > width)
-        throw TransferFileError(
-            QStringLiteral("%1 (%2) nem fér el a %3 jegyű mezőben; a feladási állomány nem készült el.")
-                .arg(what, digits)
-                .arg(width));
-    return digits.rightJustified(width, QLatin1Char('0'));
+    if (const auto field = closing::fixedwidth::zeroPadded(value, width))
+        return *field;
+    throw TransferFileError(
+        QStringLiteral("%1 (%2) nem fér el a %3 jegyű mezőben; a feladási állomány nem készült el.")
+            .arg(what, QString::number(value))
+            .arg(width));
 }
 
 FixedWidthLine& FixedWidthLine::literal(const QString& text)
@@ -80,7 +80,7 @@ FixedWidthLine& FixedWidthLine::number(qint64 value, int width, const QString& w
 
 FixedWidthLine& FixedWidthLine::date(const QDate& value)
 {
-    line_ += value.isValid() ? value.toString(QStringLiteral("yyyyMMdd")) : QString(8, QLatin1Char(' '));
+    line_ += closing::fixedwidth::date(value);
     return *this;
 }
 

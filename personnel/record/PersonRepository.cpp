@@ -1,5 +1,6 @@
 #include "personnel/record/PersonRepository.h"
 
+#include "platform/data/NumberText.h"
 #include "platform/data/Query.h"
 
 using platform::Query;
@@ -211,10 +212,10 @@ PersonRecord PersonRepository::load(int personId, int year, int month)
         .bind(QStringLiteral("id"), personId);
     for (const RowValues& row : allRows(fee))
         r.absenceFee << AbsenceFeeRow{row.number(QStringLiteral("honap")),
-                                      PlainNumberText(row.value(QStringLiteral("tavbao_e"))),
-                                      PlainNumberText(row.value(QStringLiteral("tavbai_e"))),
-                                      PlainNumberText(row.value(QStringLiteral("tavbao_a"))),
-                                      PlainNumberText(row.value(QStringLiteral("tavbai_a")))};
+                                      platform::PlainNumberText(row.value(QStringLiteral("tavbao_e"))),
+                                      platform::PlainNumberText(row.value(QStringLiteral("tavbai_e"))),
+                                      platform::PlainNumberText(row.value(QStringLiteral("tavbao_a"))),
+                                      platform::PlainNumberText(row.value(QStringLiteral("tavbai_a")))};
 
     // The month data of the year with the contribution type's name ("Adatok").
     Query monthData(

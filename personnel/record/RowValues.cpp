@@ -2,32 +2,8 @@
 
 #include "core/text/DateRoutines.h"
 #include "platform/data/Field.h"
+#include "platform/data/NumberText.h"
 #include "platform/data/Query.h"
-
-#include <QRegularExpression>
-
-QString PlainNumberText(const QVariant& value)
-{
-    if (value.isNull() || !value.isValid())
-        return {};
-    QString text;
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        text = QString::number(value.toDouble(), 'f', 6);
-        break;
-    default:
-        text = value.toString().trimmed();
-    }
-    static const QRegularExpression decimal(QStringLiteral("^-?[0-9]+\\.[0-9]+$"));
-    if (decimal.match(text).hasMatch()) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    return text;
-}
 
 RowValues RowValues::current(const platform::Query& query)
 {
@@ -62,12 +38,12 @@ QString RowValues::text(const QString& column) const
         return DateText(date(column));
     if (v.typeId() == QMetaType::QString && !numeric_.contains(column.toLower()))
         return v.toString().trimmed();
-    return PlainNumberText(v);
+    return platform::PlainNumberText(v);
 }
 
 int RowValues::number(const QString& column) const
 {
-    return platform::Field(column, value(column)).isNull() ? 0 : PlainNumberText(value(column)).toInt();
+    return platform::Field(column, value(column)).isNull() ? 0 : platform::PlainNumberText(value(column)).toInt();
 }
 
 QDate RowValues::date(const QString& column) const

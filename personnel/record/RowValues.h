@@ -35,7 +35,3 @@ private:
     QHash<QString, QVariant> values_;
     QSet<QString> numeric_; // columns the query declared as numbers
 };
-
-// A number's text without trailing decimal zeros: "18.50" and 18.5 both give "18.5", "612000.00"
-// gives "612000"; other values are their trimmed text.
-QString PlainNumberText(const QVariant& value);

@@ -2,6 +2,7 @@
 
 #include "platform/data/Field.h"
 #include "platform/data/HungarianCollator.h"
+#include "platform/data/NumberText.h"
 #include "platform/data/Query.h"
 
 #include <algorithm>
@@ -70,23 +71,6 @@ int QueryModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(columnFields_.size());
 }
 
-namespace {
-
-// A server's NUMERIC comes as text with its scale ("250000.00"); the embedded engine gives the number
-// itself (250000). Both show the same: the fraction's trailing zeros are not shown.
-QString withoutTrailingZeros(QString text)
-{
-    if (!text.contains(u'.'))
-        return text;
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    return text;
-}
-
-} // namespace
-
 QVariant QueryModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rows_.size() || index.column() >= columnFields_.size())
@@ -103,7 +87,7 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole && v.isNull())
         return QString();
     if (role == Qt::DisplayRole && numericFields_.value(field, false) && v.typeId() == QMetaType::QString)
-        return withoutTrailingZeros(v.toString());
+        return PlainNumberText(v); // a server's NUMERIC comes as text with its scale
     return v;
 }
 

@@ -6,6 +6,7 @@
 #include "personnel/record/PersonSearch.h"
 #include "personnel/record/RecordKeys.h"
 #include "personnel/record/RowValues.h"
+#include "platform/data/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -191,11 +192,11 @@ TEST(PersonListTest, TitleClicksAlternateAndFilteringReturnsToTheBaseOrder)
 
 TEST(RowValuesTest, NumbersReadTheSameOnBothEngines)
 {
-    EXPECT_EQ(PlainNumberText(QStringLiteral("18.50")), QStringLiteral("18.5"));
-    EXPECT_EQ(PlainNumberText(18.5), QStringLiteral("18.5"));
-    EXPECT_EQ(PlainNumberText(QStringLiteral("612000.00")), QStringLiteral("612000"));
-    EXPECT_EQ(PlainNumberText(7), QStringLiteral("7"));
-    EXPECT_EQ(PlainNumberText(QVariant()), QString());
+    EXPECT_EQ(platform::PlainNumberText(QStringLiteral("18.50")), QStringLiteral("18.5"));
+    EXPECT_EQ(platform::PlainNumberText(18.5), QStringLiteral("18.5"));
+    EXPECT_EQ(platform::PlainNumberText(QStringLiteral("612000.00")), QStringLiteral("612000"));
+    EXPECT_EQ(platform::PlainNumberText(7), QStringLiteral("7"));
+    EXPECT_EQ(platform::PlainNumberText(QVariant()), QString());
 }
 
 } // namespace

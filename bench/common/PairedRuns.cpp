@@ -1,0 +1,67 @@
+#include "bench/common/PairedRuns.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace bench {
+
+namespace {
+
+constexpr int kRounds = 3;
+
+double fastest(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
+} // namespace
+
+QString runName(const Operation& op, bool ours, int persons)
+{
+    return QStringLiteral("%1 %2/%3")
+        .arg(QLatin1String(op.name), ours ? QStringLiteral("ours") : QStringLiteral("bare"))
+        .arg(persons);
+}
+
+void registerPairs(std::span<const Operation> operations, int persons)
+{
+    for (const Operation& op : operations) {
+        for (bool ours : {true, false}) {
+            const std::string name = runName(op, ours, persons).toStdString();
+            benchmark::RegisterBenchmark(name.c_str(), ours ? op.ours : op.bare)
+                ->Repetitions(kRounds)
+                ->ComputeStatistics("min", fastest)
+                ->ReportAggregatesOnly(true)
+                ->MinTime(0.3)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+}
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs)
+{
+    for (const Run& run : runs) {
+        if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
+            milliseconds_[QString::fromStdString(run.run_name.function_name)] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
+void RatioReporter::printTable(const char* engine, std::span<const Operation> operations,
+                               const QList<int>& sizes) const
+{
+    std::printf("\n%-24s %8s %8s %12s %12s %7s\n", "operation", "engine", "persons", "ours ms", "bare ms",
+                "ratio");
+    for (int persons : sizes) {
+        for (const Operation& op : operations) {
+            const double ours = milliseconds_.value(runName(op, true, persons), -1);
+            const double bare = milliseconds_.value(runName(op, false, persons), -1);
+            if (ours < 0 || bare <= 0)
+                continue;
+            std::printf("%-24s %8s %8d %12.3f %12.3f %7.2f\n", op.name, engine, persons, ours, bare,
+                        ours / bare);
+        }
+    }
+}
+
+} // namespace bench

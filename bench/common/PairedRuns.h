@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <benchmark/benchmark.h>
+
+#include <span>
+
+// A benchmark of ours against the bare SQL it needs: each operation runs both ways per company size,
+// and the fastest round of each is printed as a table of pairs with their ratio at the end.
+namespace bench {
+
+struct Operation {
+    const char* name;
+    void (*ours)(benchmark::State&);
+    void (*bare)(benchmark::State&);
+};
+
+// "<operation> ours/<persons>" or "<operation> bare/<persons>".
+QString runName(const Operation& op, bool ours, int persons);
+
+// Registers both runs of every operation for one company size: three rounds, the fastest kept.
+void registerPairs(std::span<const Operation> operations, int persons);
+
+// Keeps the fastest round of each run so that the pairs can be printed as a table at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override;
+    void printTable(const char* engine, std::span<const Operation> operations, const QList<int>& sizes) const;
+
+private:
+    QMap<QString, double> milliseconds_;
+};
+
+} // namespace bench
