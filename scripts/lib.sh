@@ -6,7 +6,8 @@ ZRK_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ZRK_BUILD_DIR="${ZRK_BUILD_DIR:-build}"
 ZRK_CMAKE_ARGS=()   # extra cmake arguments of a script's build
 [[ "$ZRK_BUILD_DIR" == /* ]] || ZRK_BUILD_DIR="$ZRK_ROOT/$ZRK_BUILD_DIR"
-ZRK_JOBS="$(nproc 2>/dev/null || echo 2)"
+ZRK_JOBS="${ZRK_JOBS:-$(nproc 2>/dev/null || echo 2)}"   # parallel jobs; set ZRK_JOBS to share the machine
+ZRK_BUILD_TYPE="${ZRK_BUILD_TYPE:-RelWithDebInfo}"    # Release keeps a build folder small (no debug info)
 
 # Debian packages needed to build, test and run the program.
 ZRK_PACKAGES=(
@@ -56,7 +57,7 @@ zrk_install_packages() {
 # Configures the build folder and builds the given targets (all when none).
 zrk_build() {
   zrk_log "configuring $ZRK_BUILD_DIR"
-  cmake -S "$ZRK_ROOT" -B "$ZRK_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${ZRK_CMAKE_ARGS[@]}"
+  cmake -S "$ZRK_ROOT" -B "$ZRK_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$ZRK_BUILD_TYPE" "${ZRK_CMAKE_ARGS[@]}"
   zrk_log "building ${*:-all targets}"
   ninja -C "$ZRK_BUILD_DIR" -j "$ZRK_JOBS" "$@"
 }
