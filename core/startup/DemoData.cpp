@@ -275,6 +275,7 @@ void seedInstance(platform::Connection& db)
     seedPersonRecordDemo(db);
     seedPayrollDemo(db, PeriodYear, PeriodMonth);
     seedDependantsDemo(db);
+    seedLeaveDemo(db, PeriodYear);
     seedFilingDemo(db);
     seedClosingDemo(db);
     seedWorkbenchDemo(db, PeriodYear, PeriodMonth);

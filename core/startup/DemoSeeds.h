@@ -52,5 +52,7 @@ void seedWorkbenchDemo(platform::Connection& db, int year, int month);
 // Transfers: a prepared transfer run of the demo persons with the bank-file settings, and the tax-type
 // account settings.
 void seedTransferDemo(platform::Connection& db);
+// The leave entitlement of every demo person for the year (DemoLeaveSeeds.cpp); after the dependants'.
+void seedLeaveDemo(platform::Connection& db, int year);
 
 } // namespace demo::seeds

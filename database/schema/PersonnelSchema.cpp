@@ -354,4 +354,22 @@ SchemaStep personnelDependants1()
     return s;
 }
 
+SchemaStep personnelLeave1()
+{
+    using namespace col;
+    QList<ColumnDef> c{notNull(integer(QStringLiteral("szem_id"))), notNull(integer(QStringLiteral("ev")))};
+    // Days per leave kind: entitled (max), used (edk), initially available (eszab).
+    for (int kind = 11; kind <= 20; ++kind)
+        c << integer(QStringLiteral("max%1").arg(kind));
+    for (int kind = 11; kind <= 20; ++kind)
+        c << integer(QStringLiteral("edk%1").arg(kind));
+    for (int kind = 11; kind <= 19; ++kind)
+        c << integer(QStringLiteral("eszab%1").arg(kind));
+    add(c, "potszab kormax maxbetn edkbetn szabmegv szabmegvki maxfisz edkfisz", &integer);
+    addStamps(c);
+    SchemaStep s;
+    s.tables << TableDef{QStringLiteral("zrk_pszab"), c, {QStringLiteral("szem_id"), QStringLiteral("ev")}, {}};
+    return s;
+}
+
 } // namespace database::schema

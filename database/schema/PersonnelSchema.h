@@ -21,4 +21,8 @@ SchemaStep personnelFundMemberships1();
 // address, the hidden disability flag and the audit moments; the id unique.
 SchemaStep personnelDependants1();
 
+// The leave entitlement of a person and year (zrk_pszab): entitled, used and initially available days
+// per leave kind, additional days, the whole year's days, sick leave, redemption and the paid totals.
+SchemaStep personnelLeave1();
+
 } // namespace database::schema

@@ -9,6 +9,7 @@
 #include "core/ui/OpenForms.h"
 #include "personnel/record/RecordKeys.h"
 #include "personnel/record/TitleStyleModel.h"
+#include "personnel/record/pages/LeavePage.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/Query.h"
 #include "platform/data/QueryModel.h"
@@ -424,6 +425,9 @@ void TfSzt1::ShowCurrentPerson()
         }
     }
     endEdit();
+    if (leavePage_)
+        leavePage_->load(row < 0 ? 0 : personIdText().toInt(), year_,
+                         record_.person.date(QStringLiteral("kilep")));
 }
 
 // --- the edit flow --------------------------------------------------------------------------------

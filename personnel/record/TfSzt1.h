@@ -32,6 +32,7 @@ class QueryModel;
 } // namespace platform
 
 class TitleStyleModel;
+class LeavePage;
 
 // "Személytörzs karbantartás": the person record. On the left the person list (grid `DBGrid1`) with
 // its actions, quick search and active-only panel; on the right ten pages of the current person. The
@@ -95,6 +96,8 @@ public:
 
     int year() const { return year_; }
     int month() const { return month_; }
+    // `azonosito` of the work schedule at a position of the work-schedule combo (0 when none).
+    int scheduleIdAt(int position) const { return scheduleIds_.value(position, 0); }
     // The internal id label: the shown person's `szem_id`, "0" without one.
     QString personIdText() const;
     const PersonRecord& currentRecord() const { return record_; }
@@ -185,6 +188,7 @@ private:
     QTabWidget* pages_ = nullptr;
     QTabWidget* forms_ = nullptr;
     QTabWidget* tables_ = nullptr;
+    LeavePage* leavePage_ = nullptr;
     QList<QWidget*> pageWidgets_;
     QList<QString> pageTitles_;
     QHash<int, PagePanel> panels_;

@@ -1,6 +1,7 @@
 // The "Nyomtatványok", "Idősoros" and "Munkaügy" pages of the person record.
 #include "personnel/record/TfSzt1.h"
 
+#include "personnel/record/pages/LeavePage.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QButtonGroup>
@@ -50,15 +51,9 @@ QWidget* TfSzt1::formsPage()
     forms_->setObjectName(QStringLiteral("PageControl2"));
     QGridLayout* g = nullptr;
 
-    // "Szabadságok"
-    QWidget* leave = page(g);
-    edit(g, 0, 0, QStringLiteral("Alapszabadság :"), QStringLiteral("EMaxBetn"), {}, {}, 4)->setMaxLength(4);
-    auto* notice = button(QStringLiteral("Értesítő nyomtatása"), QStringLiteral("Button5"));
-    connect(notice, &QPushButton::clicked, this,
-            [this] { context_.dialogs().information(actionNotAvailableMessage); });
-    g->addWidget(notice, 1, 0, 1, 2);
-    finish(g);
-    forms_->addTab(withPanel(leave, SavePage::Leave, EditState::FormsPage, 0), QStringLiteral("Szabadságok"));
+    // "Szabadságok": a page with its own changed state and accept panel.
+    leavePage_ = new LeavePage(context_);
+    forms_->addTab(leavePage_, QStringLiteral("Szabadságok"));
 
     // "Belépő adatlap"
     QWidget* entry = page(g);

@@ -13,4 +13,7 @@ void registerPersonnelProcedures(platform::ProcedureRegistry& registry);
 // The dependants' procedures (DependantProcedures.cpp).
 void registerDependantProcedures(platform::ProcedureRegistry& registry);
 
+// The leave entitlement and the leaver sheets (LeaveProcedures.cpp).
+void registerLeaveProcedures(platform::ProcedureRegistry& registry);
+
 } // namespace database
