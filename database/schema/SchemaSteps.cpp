@@ -82,6 +82,7 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("dependants: row id, identifiers, birth data, parents, address, audit "
                                       "moments"),
                        {personnelDependants1()});
+    steps << joinParts(15, QStringLiteral("person-month time headers"), {payrollTimeHeader1()});
     return steps;
 }
 
