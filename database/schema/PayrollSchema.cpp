@@ -129,4 +129,24 @@ SchemaStep payrollInstance1(const QList<TableDef>& existing)
     return s;
 }
 
+SchemaStep payrollTimeHeader1()
+{
+    SchemaStep s;
+    TableDef ido{
+        QStringLiteral("zrk_ido"),
+        {integer(QStringLiteral("id")), integer(QStringLiteral("szem_id")),
+         integer(QStringLiteral("szemely")), integer(QStringLiteral("ev")), integer(QStringLiteral("honap")),
+         integer(QStringLiteral("kifsz")), integer(QStringLiteral("fokifsz")), date(QStringLiteral("datt")),
+         date(QStringLiteral("dati")), text(QStringLiteral("munkarend"), 31),
+         integer(QStringLiteral("napnm")), integer(QStringLiteral("naprm")), integer(QStringLiteral("napp")),
+         integer(QStringLiteral("napu")), integer(QStringLiteral("ver")), dateTime(QStringLiteral("crd")),
+         text(QStringLiteral("cru"), 30), dateTime(QStringLiteral("lmd")), text(QStringLiteral("lmu"), 30)},
+        {},
+        {IndexDef{QStringLiteral("zrk_ido_szem"),
+                  QStringLiteral("zrk_ido"),
+                  {QStringLiteral("szem_id"), QStringLiteral("ev"), QStringLiteral("honap")}}}};
+    s.tables << ido;
+    return s;
+}
+
 } // namespace database::schema

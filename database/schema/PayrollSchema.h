@@ -9,4 +9,8 @@ namespace database::schema {
 // limits as settings rows. `existing` are the tables as the versions before this one left them.
 SchemaStep payrollInstance1(const QList<TableDef>& existing);
 
+// The person-month time header: the month's schedule letters, the first and last day that count and the
+// counts of the day kinds.
+SchemaStep payrollTimeHeader1();
+
 } // namespace database::schema

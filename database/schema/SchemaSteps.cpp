@@ -82,7 +82,8 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("dependants: row id, identifiers, birth data, parents, address, audit "
                                       "moments"),
                        {personnelDependants1()});
-    steps << joinParts(15, QStringLiteral("leave entitlement of a person and year"), {personnelLeave1()});
+    steps << joinParts(15, QStringLiteral("person-month time headers"), {payrollTimeHeader1()});
+    steps << joinParts(16, QStringLiteral("leave entitlement of a person and year"), {personnelLeave1()});
     return steps;
 }
 

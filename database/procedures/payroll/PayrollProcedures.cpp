@@ -4,6 +4,7 @@
 #include "database/procedures/payroll/PayrollProcedures.h"
 
 #include "database/procedures/payroll/CumulativeTotals.h"
+#include "database/procedures/payroll/MonthTimeRows.h"
 #include "payroll/calculation/PersonCalculation.h"
 #include "platform/data/StoredProc.h"
 
@@ -68,6 +69,15 @@ void registerPayrollProcedures(platform::ProcedureRegistry& registry)
                           .accumulateMonth(ctx.inInt(QStringLiteral("@xbszem_id")),
                                            ctx.inInt(QStringLiteral("@xbev")),
                                            ctx.inInt(QStringLiteral("@xbho")));
+                  }});
+    // ZRK_W_TIDO: the person's time rows of the month consolidated after time data changed.
+    registry.add({QStringLiteral("ZRK_W_TIDO"),
+                  {person, year, in(QStringLiteral("@xbhonap"))},
+                  [](ProcedureContext& ctx) {
+                      MonthTimeRows(ctx.connection())
+                          .consolidate(ctx.inInt(QStringLiteral("@xbszem_id")),
+                                       ctx.inInt(QStringLiteral("@xbev")),
+                                       ctx.inInt(QStringLiteral("@xbhonap")));
                   }});
 }
 
