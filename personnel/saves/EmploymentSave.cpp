@@ -107,7 +107,7 @@ QStringList EmploymentSave::save(int personId, const EmploymentInput& input, boo
     }
     QStringList failures;
     if (monthTouched)
-        failures = rebuildMonth(personId);
+        failures = rebuildMonth(personId, input.entry, exit);
     transaction.commit();
     return failures;
 }
@@ -246,9 +246,11 @@ void EmploymentSave::runLeaverSheet(int personId, const QDate& exit)
 }
 
 // Deletes the window month's time rows and header, writes the header anew from the person's calendar
-// and has the server rebuild the month's generated time data. A guarded statement that fails is
+// and has the server rebuild the month's generated time data. The header's first and last day are
+// those of the employment within the month (the entry and exit date where they fall into it), so that
+// the rebuild generates rows only for the days employed. A guarded statement that fails is
 // reported by its code and undone alone; the rebuild goes on.
-QStringList EmploymentSave::rebuildMonth(int personId)
+QStringList EmploymentSave::rebuildMonth(int personId, const QDate& entry, const QDate& exit)
 {
     QStringList failures;
     const auto guarded = [this, &failures](const QString& failure, const std::function<void()>& step) {
@@ -274,7 +276,11 @@ QStringList EmploymentSave::rebuildMonth(int personId)
             .bind(QStringLiteral("ho"), month_);
         q.execSql();
     });
-    guarded(timeHeaderInsertFailure, [this, personId] {
+    const QDate first(year_, month_, 1);
+    const QDate from = entry.isValid() && entry > first ? entry : first;
+    const QDate last = lastDayOf(year_, month_);
+    const QDate to = exit.isValid() && exit < last ? exit : last;
+    guarded(timeHeaderInsertFailure, [this, personId, from, to] {
         Query q(db_,
                 QStringLiteral(
                     "INSERT INTO zrk_ido (szem_id, ev, honap, kifsz, fokifsz, datt, dati, munkarend, napnm, "
@@ -284,8 +290,8 @@ QStringList EmploymentSave::rebuildMonth(int personId)
                     "AND c.ev = :ev2 AND c.ho = :ho2 WHERE k.szem_id = :p"));
         q.bind(QStringLiteral("ev"), year_)
             .bind(QStringLiteral("ho"), month_)
-            .bind(QStringLiteral("first"), QDate(year_, month_, 1))
-            .bind(QStringLiteral("last"), lastDayOf(year_, month_))
+            .bind(QStringLiteral("first"), from)
+            .bind(QStringLiteral("last"), to)
             .bind(QStringLiteral("id"), nextId_())
             .bind(QStringLiteral("ev2"), year_)
             .bind(QStringLiteral("ho2"), month_)

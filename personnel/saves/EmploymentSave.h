@@ -79,7 +79,7 @@ private:
     void followTimeHeaders(int personId, const QDate& entry, const QDate& exit);
     void addExitMonthRow(int personId);
     void runLeaverSheet(int personId, const QDate& exit);
-    QStringList rebuildMonth(int personId);
+    QStringList rebuildMonth(int personId, const QDate& entry, const QDate& exit);
 
     platform::Connection& db_;
     std::function<int()> nextId_;

@@ -26,11 +26,6 @@ protected:
             "INSERT INTO zrk_kod (id, tipus, kod, nev) VALUES (900, 'S1', 1, 'Munkaviszony'), "
             "(901, 'S2', 0, 'Aktív állományú'), (902, 'S3', 1, 'Havibér'), (903, 'S4', 1, 'Férfi'), "
             "(904, 'S5', 1, 'Összevont'), (905, 'S6', 1, 'Igen'), (906, 'BA', 1, 'OTP Bank Nyrt.')"));
-        // The time data's month header, until its own schema brings it.
-        instanceSql(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS zrk_ido (id INTEGER, szem_id INTEGER, ev INTEGER, honap INTEGER, "
-            "kifsz INTEGER, fokifsz INTEGER, datt DATE, dati DATE, munkarend INTEGER, napnm INTEGER, "
-            "naprm INTEGER, napp INTEGER, napu INTEGER, ver INTEGER)"));
         dm().StoreSetting(QStringLiteral("PWNAPEV"), QStringLiteral("N"), QStringLiteral("2024"), 4);
         dm().StoreSetting(QStringLiteral("PWNAPHO"), QStringLiteral("N"), QStringLiteral("3"), 2);
         window = std::make_unique<TfSzt1>(windowContext());

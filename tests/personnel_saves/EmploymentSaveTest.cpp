@@ -4,6 +4,7 @@
 #include "personnel/saves/EmploymentSave.h"
 
 #include "../personnel_record/PersonRows.h"
+#include "database/procedures/payroll/PayrollProcedures.h"
 #include "database/procedures/personnel/PersonnelProcedures.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/DbError.h"
@@ -47,11 +48,6 @@ protected:
         personrows::insertPerson(dm().adoPeldany,
                                  {1, 101, QStringLiteral("Kovács Éva"), QStringLiteral("8123456789"),
                                   QStringLiteral("123456789"), QDate(9999, 12, 31)});
-        // The time data's month header, until its own schema brings it.
-        instanceSql(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS zrk_ido (id INTEGER, szem_id INTEGER, ev INTEGER, honap INTEGER, "
-            "kifsz INTEGER, fokifsz INTEGER, datt DATE, dati DATE, munkarend INTEGER, napnm INTEGER, "
-            "naprm INTEGER, napp INTEGER, napu INTEGER, ver INTEGER)"));
         instanceSql(QStringLiteral("INSERT INTO zrk_kszt2 (szem_id, ev, honap) VALUES (1, 2024, 5)"));
         instanceSql(QStringLiteral("INSERT INTO zrk_pszak (azonosito, ev, ho, munkarend, napnm, naprm, napp, "
                                    "napu) VALUES (0, 2024, 5, 'MMMMMPVMMMMMPV', 21, 0, 8, 2)"));
@@ -182,6 +178,21 @@ INSTANTIATE_TEST_SUITE_P(Moves, EmploymentMoveTest,
                                            MoveCase{"SameMonthOfAnotherYear", QDate(2023, 5, 6), false},
                                            MoveCase{"AnotherMonth", QDate(2024, 4, 6), false}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(EmploymentSaveTest, TheRebuiltMonthStartsOnTheEntryDay)
+{
+    database::registerPayrollProcedures(platform::ProcedureRegistry::instance());
+    instanceSql(QStringLiteral("UPDATE zrk_pszak SET munkarend = 'MMMMMPVMMMMMPVMMMMMPVMMMMMPVMMM'"));
+    EmploymentInput in = input();
+    in.entry = QDate(2024, 5, 6);
+    EXPECT_TRUE(save(in).isEmpty());
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT datt FROM zrk_ido WHERE szem_id = 1")).toDate(),
+              QDate(2024, 5, 6));
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT munkarend FROM zrk_ido WHERE szem_id = 1")).toString(),
+              QStringLiteral("MMMMMPVMMMMMPVMMMMMPVMMMMMPVMMM"));
+    EXPECT_GT(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_tido WHERE szem_id = 1")), 0);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT MIN(tol) FROM zrk_tido WHERE szem_id = 1")), 6);
+}
 
 TEST_F(EmploymentSaveTest, AFailedStepLeavesNothingWritten)
 {

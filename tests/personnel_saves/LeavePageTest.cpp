@@ -8,6 +8,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/support/SessionFixture.h"
 #include "tests/support_ui/WindowDriver.h"
+#include "tests/support_ui/WindowSample.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -84,6 +85,7 @@ TEST_F(LeavePageTest, ShowsTheRowWithItsComputedFields)
     EXPECT_TRUE(shown(QStringLiteral("eSzabmegvki")));
     EXPECT_TRUE(shown(QStringLiteral("eEszab11")));
     EXPECT_FALSE(shown(QStringLiteral("eEszab18")));
+    testsupport::saveWindowSample(*window, QStringLiteral("TfSzt1_Szabadsagok"));
 }
 
 TEST_F(LeavePageTest, RendbenStoresAndAnotherPersonDiscardsTypedValues)
