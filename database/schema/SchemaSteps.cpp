@@ -4,6 +4,7 @@
 // listed, so a listed version never changes.
 #include "database/SchemaModel.h"
 #include "database/schema/ClosingSchema.h"
+#include "database/schema/ContactSchema.h"
 #include "database/schema/CoreSchema.h"
 #include "database/schema/EfilingSchema.h"
 #include "database/schema/PayrollSchema.h"
@@ -82,6 +83,7 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("dependants: row id, identifiers, birth data, parents, address, audit "
                                       "moments"),
                        {personnelDependants1()});
+    steps << joinParts(15, QStringLiteral("postcode register"), {personnelPostcodes1()});
     return steps;
 }
 

@@ -4,6 +4,7 @@
 #include "core/session/SessionState.h"
 #include "personnel/record/TfSzt1.h"
 #include "personnel/saves/DatedSeries.h"
+#include "personnel/saves/PageSaveHooks.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QComboBox>
@@ -82,4 +83,5 @@ void ConnectRecordSaves(TfSzt1& window, const WindowContext& context)
     if (!context.dataModule)
         return;
     window.setPageSave(TfSzt1::SavePage::Series, [&window, context] { return saveSeries(window, context); });
+    ConnectPageSaves(window, context);
 }
