@@ -5,6 +5,7 @@
 #include "personnel/dependants/TfGyerektorzs.h"
 #include "personnel/record/TfSzt1.h"
 #include "personnel/saves/RecordSaveHooks.h"
+#include "personnel/saves/TfCimkarb.h"
 
 void RegisterPersonnel(ProgramRegistry& registry)
 {
@@ -17,6 +18,9 @@ void RegisterPersonnel(ProgramRegistry& registry)
 
     // Menu targets: the set-up stops (and the window stays hidden) when a code type is missing.
     registry.addMenuTarget<TfSzt1>([](TfSzt1& window, const mainmenu::SetUpCall&) { window.Init(); });
+
+    // The address dialog of the person record's address page.
+    registry.addWindow<TfCimkarb>();
 
     // The dependants register, with the procedures of the personnel subsystem.
     registry.addWindow<TfGyerektorzs>();

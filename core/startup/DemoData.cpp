@@ -273,6 +273,7 @@ void seedInstance(platform::Connection& db)
     seedSchedulesDemo(db);
     seedPersonnelDemo(db);
     seedPersonRecordDemo(db);
+    seedContactsDemo(db);
     seedPayrollDemo(db, PeriodYear, PeriodMonth);
     seedDependantsDemo(db);
     seedLeaveDemo(db, PeriodYear);

@@ -49,6 +49,8 @@ void seedPayrollDemo(platform::Connection& db, int year, int month);
 void seedDependantsDemo(platform::Connection& db);
 // The workbench: an open item of the ad-hoc run.
 void seedWorkbenchDemo(platform::Connection& db, int year, int month);
+// Contacts: a second person's e-mail and qualifications, a full mailing address (DemoContactSeeds.cpp).
+void seedContactsDemo(platform::Connection& db);
 // Transfers: a prepared transfer run of the demo persons with the bank-file settings, and the tax-type
 // account settings.
 void seedTransferDemo(platform::Connection& db);

@@ -4,6 +4,7 @@
 // listed, so a listed version never changes.
 #include "database/SchemaModel.h"
 #include "database/schema/ClosingSchema.h"
+#include "database/schema/ContactSchema.h"
 #include "database/schema/CoreSchema.h"
 #include "database/schema/EfilingSchema.h"
 #include "database/schema/PayrollSchema.h"
@@ -84,6 +85,7 @@ QList<SchemaStep> instanceSteps()
                        {personnelDependants1()});
     steps << joinParts(15, QStringLiteral("person-month time headers"), {payrollTimeHeader1()});
     steps << joinParts(16, QStringLiteral("leave entitlement of a person and year"), {personnelLeave1()});
+    steps << joinParts(17, QStringLiteral("postcode register"), {personnelPostcodes1()});
     return steps;
 }
 

@@ -164,8 +164,13 @@ PersonRecord PersonRepository::load(int personId, int year, int month)
     if (!request.isEmpty())
         r.requestNote = QStringLiteral("A kérelem feladása a ") + request.text(QStringLiteral("kodch")) +
                         QStringLiteral(" havi 08-as bevallással");
-    r.phone = readTyped(QStringLiteral("CT")).text(QStringLiteral("kodch"));
-    r.email = readTyped(QStringLiteral("CE")).text(QStringLiteral("kodch"));
+    // A contact row whose text is null reads as one blank.
+    const auto contact = [](const RowValues& row) {
+        return !row.isEmpty() && row.isNull(QStringLiteral("kodch")) ? QStringLiteral(" ")
+                                                                     : row.text(QStringLiteral("kodch"));
+    };
+    r.phone = contact(readTyped(QStringLiteral("CT")));
+    r.email = contact(readTyped(QStringLiteral("CE")));
 
     // The dated series of payment place, unit and occupation.
     Query series(db_,

@@ -103,8 +103,20 @@ QWidget* TfSzt1::addressPage()
         {"Állandó lakcím :", "A", 0}, {"Ideiglenes lakcím :", "I", 1}, {"Levelezési cím :", "L", 2}};
     for (const auto& [caption, kind, row] : kinds) {
         const QString k = QString::fromLatin1(kind);
-        edit(g, row * 3, 0, QString::fromUtf8(caption), QStringLiteral("e") + k + QStringLiteral("cimi"),
-             person, k.toLower() + QStringLiteral("cimi"));
+        QLineEdit* postcode =
+            edit(g, row * 3, 0, QString::fromUtf8(caption), QStringLiteral("e") + k + QStringLiteral("cimi"),
+                 person, k.toLower() + QStringLiteral("cimi"));
+        // The "..." button beside the postcode opens the full address of the kind.
+        auto* codeRow = new QWidget;
+        auto* codeLine = new QHBoxLayout(codeRow);
+        codeLine->setContentsMargins(0, 0, 0, 0);
+        g->removeWidget(postcode);
+        codeLine->addWidget(postcode);
+        auto* full = button(QStringLiteral("..."), QStringLiteral("b") + k + QStringLiteral("cim"));
+        full->setFixedWidth(full->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+        codeLine->addWidget(full);
+        codeLine->addStretch();
+        g->addWidget(codeRow, row * 3, 1);
         edit(g, row * 3 + 1, 0, QStringLiteral("Város :"), QStringLiteral("e") + k + QStringLiteral("cimv"),
              person, k.toLower() + QStringLiteral("cimv"));
         edit(g, row * 3 + 2, 0, QStringLiteral("Utca :"), QStringLiteral("e") + k + QStringLiteral("cimu"),
@@ -121,6 +133,28 @@ QWidget* TfSzt1::addressPage()
          QStringLiteral("kodch"), 20);
     edit(g, 6, 2, QStringLiteral("E-mail cím :"), QStringLiteral("eEmail"), QStringLiteral("zrk_kszt3"),
          QStringLiteral("kodch"), 30);
+    for (const char* name : {"eTel1", "eEmail"}) {
+        auto* contact = w->findChild<QLineEdit*>(QString::fromLatin1(name));
+        contact->setMaxLength(30);
+        contact->setToolTip(QStringLiteral("Max 30 karakter hosszú lehet"));
+    }
+    // Three hidden qualification slots (qualification, institution, document number, row id) that the
+    // page's save writes back.
+    for (int slot = 1; slot <= 3; ++slot) {
+        const QString n = QString::number(slot);
+        const std::pair<const char*, int> slotFields[] = {
+            {"eSzakkepesites", 80}, {"eIntezmeny", 80}, {"eOkiratSzam", 24}};
+        for (const auto& [name, width] : slotFields) {
+            auto* e = new QLineEdit(w);
+            e->setObjectName(QString::fromLatin1(name) + n);
+            e->setMaxLength(width);
+            e->hide();
+            trackChanges(e);
+        }
+        auto* id = new QLabel(w);
+        id->setObjectName(QStringLiteral("lSzakkId") + n);
+        id->hide();
+    }
     finish(g);
     return w;
 }

@@ -308,11 +308,59 @@ QWidget* TfSzt1::labourPage()
     tabs->setObjectName(QStringLiteral("PageControl4"));
     QGridLayout* g = nullptr;
     QWidget* w = page(g);
-    g->addWidget(listGrid(QStringLiteral("dbgSzakkepzettseg"),
-                          {QStringLiteral("Okirat száma"), QStringLiteral("Szakképzettség"),
-                           QStringLiteral("Intézmény")}),
-                 0, 0);
-    tabs->addTab(withPanel(w, SavePage::Qualifications, EditState::LabourPage),
+    auto* grid = listGrid(QStringLiteral("dbgSzakkepzettseg"),
+                          {QStringLiteral("Szakképesítése"), QStringLiteral("Kiállító intézmény beve "),
+                           QStringLiteral("Okirat száma ")});
+    g->addWidget(grid, 0, 0, 1, 2);
+    listGrids_ << grid;
+    QLineEdit* qualification =
+        edit(g, 1, 0, QStringLiteral("Szakképesítése :"), QStringLiteral("eSzakkepesites"));
+    QLineEdit* institution = edit(g, 2, 0, QStringLiteral("Intézmény neve :"), QStringLiteral("eIntezmeny"));
+    QLineEdit* document = edit(g, 3, 0, QStringLiteral("Okirat száma :"), QStringLiteral("eOkiratSzam"));
+    const std::tuple<QLineEdit*, const char*, int> fields[] = {{qualification, "Szakképesítése  ", 80},
+                                                               {institution, "Intézmény neve:", 80},
+                                                               {document, "Okirat száma:  ", 24}};
+    for (const auto& [field, hint, width] : fields) {
+        field->setToolTip(QString::fromUtf8(hint));
+        field->setMaxLength(width);
+        field->setMinimumWidth(field->fontMetrics().averageCharWidth() * std::min(width, 50));
+        listPageFields_ << field;
+    }
+    auto* rowId = new QLabel(QStringLiteral("0"));
+    rowId->setObjectName(QStringLiteral("lSzakkId"));
+    rowId->setEnabled(false);
+    g->addWidget(rowId, 4, 1);
+    // The grid's current row fills the fields; "Felvitel" empties them for a new entry.
+    const auto show = [this](int row) {
+        const bool has = row >= 0 && row < record_.qualifications.size();
+        const RowValues none;
+        const RowValues& q = has ? record_.qualifications.at(row) : none;
+        setText(QStringLiteral("lSzakkId"), has ? q.text(QStringLiteral("id")) : QStringLiteral("0"));
+        setText(QStringLiteral("eSzakkepesites"), q.text(QStringLiteral("kodch2")));
+        setText(QStringLiteral("eIntezmeny"), q.text(QStringLiteral("kodhc2")));
+        setText(QStringLiteral("eOkiratSzam"), q.text(QStringLiteral("kodch")));
+    };
+    connect(grid, &QTableWidget::currentCellChanged, this, [this, show](int row) {
+        Loading loading(*this);
+        EditState::Pause pause(edit_);
+        show(row);
+    });
+    finish(g);
+    QWidget* buttons = rowButtons(QStringLiteral("szakk"), [this, show, grid](EditState::RowMode m) {
+        if (isReadOnly())
+            return;
+        if (m != EditState::RowMode::NewRow && grid->currentRow() < 0)
+            return;
+        {
+            Loading loading(*this);
+            EditState::Pause pause(edit_);
+            show(m == EditState::RowMode::NewRow ? -1 : grid->currentRow());
+        }
+        edit_.startRow(m);
+        markChanged();
+        ApplyEditState();
+    });
+    tabs->addTab(withPanel(w, SavePage::Qualifications, EditState::LabourPage, -1, -1, buttons),
                  QStringLiteral("Szakképzettség"));
     return tabs;
 }

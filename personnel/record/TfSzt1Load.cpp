@@ -283,9 +283,26 @@ void TfSzt1::showRecord()
     fillGrid(QStringLiteral("dbgTavdij"), fee);
     QList<QStringList> skills;
     for (const RowValues& q : r.qualifications)
-        skills << QStringList{q.text(QStringLiteral("kodch")), q.text(QStringLiteral("kodch2")),
-                              q.text(QStringLiteral("kodhc2"))};
+        skills << QStringList{q.text(QStringLiteral("kodch2")), q.text(QStringLiteral("kodhc2")),
+                              q.text(QStringLiteral("kodch"))};
     fillGrid(QStringLiteral("dbgSzakkepzettseg"), skills);
+    // The page's fields follow the grid's current row, also when the new person's grid keeps it.
+    if (auto* skillGrid = widget<QTableWidget>(QStringLiteral("dbgSzakkepzettseg"))) {
+        skillGrid->setCurrentCell(-1, -1);
+        if (!skills.isEmpty())
+            skillGrid->setCurrentCell(0, 0);
+    }
+    // The address page's hidden slots hold the first three qualifications.
+    for (int slot = 0; slot < 3; ++slot) {
+        const bool has = slot < r.qualifications.size();
+        const RowValues none;
+        const RowValues& q = has ? r.qualifications.at(slot) : none;
+        const QString n = QString::number(slot + 1);
+        setText(QStringLiteral("eSzakkepesites") + n, q.text(QStringLiteral("kodch2")));
+        setText(QStringLiteral("eIntezmeny") + n, q.text(QStringLiteral("kodhc2")));
+        setText(QStringLiteral("eOkiratSzam") + n, q.text(QStringLiteral("kodch")));
+        setText(QStringLiteral("lSzakkId") + n, has ? q.text(QStringLiteral("id")) : QString());
+    }
     QList<QStringList> monthRows;
     for (const RowValues& d : r.monthData)
         monthRows << QStringList{d.text(QStringLiteral("honap")),    d.text(QStringLiteral("dej_s")),

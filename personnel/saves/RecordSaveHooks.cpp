@@ -5,6 +5,7 @@
 #include "personnel/record/TfSzt1.h"
 #include "personnel/saves/DatedSeries.h"
 #include "personnel/saves/HireHooks.h"
+#include "personnel/saves/PageSaveHooks.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QComboBox>
@@ -84,4 +85,5 @@ void ConnectRecordSaves(TfSzt1& window, const WindowContext& context)
         return;
     window.setPageSave(TfSzt1::SavePage::Series, [&window, context] { return saveSeries(window, context); });
     ConnectHireSaves(window, context);
+    ConnectPageSaves(window, context);
 }
