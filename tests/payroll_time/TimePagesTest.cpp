@@ -3,6 +3,7 @@
 // colour rules and the time-code menu by legal relation.
 #include "database/procedures/payroll/PayrollProcedures.h"
 #include "payroll/time/CalendarColours.h"
+#include "payroll/time/TfSzamfszures.h"
 #include "payroll/time/TimeCodeMenu.h"
 #include "payroll/time/TimeNPage.h"
 #include "payroll/time/TimePage.h"
@@ -11,6 +12,8 @@
 #include "tests/support/SessionFixture.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -262,6 +265,42 @@ TEST(CellColourTableTest, KeysOfTheCalendarPage)
     EXPECT_EQ(table.colours(QStringLiteral("77"), false).background, QColor(Qt::white));
     table.AddCellColour(QStringLiteral("10"), Qt::black, Qt::yellow);
     EXPECT_EQ(table.colours(QStringLiteral("10"), false).background, QColor(Qt::yellow));
+}
+
+TEST_F(TimePagesTest, RangeFilterShowsOkOnlyForValidRanges)
+{
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET szerv = 5, kifh = 7 WHERE szem_id = 1"));
+    instanceSql(QStringLiteral(
+        "INSERT INTO zrk_kszt (szem_id, szemely, nev, szerv, kifh) VALUES (2, 205, 'Második', 5, 7)"));
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_kod (id, tipus, kod, nev) VALUES (901, 'S', 5, 'Bérosztály'), "
+                       "(902, 'K', 7, 'Központ'), (903, 'S', 8, 'Raktár')"));
+    TfSzamfszures filter(windowContext());
+    filter.Init();
+    filter.show();
+    const auto field = [&filter](const char* name) {
+        return filter.findChild<QLineEdit*>(QString::fromLatin1(name));
+    };
+    const auto panelShown = [&filter] {
+        return filter.findChild<QWidget*>(QStringLiteral("pRendben"))->isVisible();
+    };
+    EXPECT_EQ(field("eszurtol")->text(), QStringLiteral("101"));
+    EXPECT_EQ(field("eszurig")->text(), QStringLiteral("205"));
+    EXPECT_EQ(filter.findChild<QLabel*>(QStringLiteral("lszervtol"))->text(), QStringLiteral("Bérosztály"));
+    EXPECT_TRUE(panelShown());
+    // A personnel number no person has, then a reversed range, hide the panel.
+    field("eszurig")->setText(QStringLiteral("206"));
+    EXPECT_FALSE(panelShown());
+    field("eszurig")->setText(QStringLiteral("100"));
+    EXPECT_FALSE(panelShown());
+    field("eszurig")->setText(QStringLiteral("101"));
+    EXPECT_TRUE(panelShown());
+    // A pay point that exists only as a unit code is invalid.
+    field("ekifhig")->setText(QStringLiteral("8"));
+    EXPECT_FALSE(panelShown());
+    field("ekifhig")->setText(QStringLiteral("7"));
+    filter.findChild<QPushButton*>(QStringLiteral("bOK"))->click();
+    ASSERT_TRUE(filter.chosen());
 }
 
 } // namespace
