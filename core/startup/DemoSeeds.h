@@ -52,5 +52,8 @@ void seedWorkbenchDemo(platform::Connection& db, int year, int month);
 // Transfers: a prepared transfer run of the demo persons with the bank-file settings, and the tax-type
 // account settings.
 void seedTransferDemo(platform::Connection& db);
+// Time data: the persons' month headers of the period, their scheduled rows, leave and overtime
+// (DemoTimeSeeds.cpp).
+void seedTimeDemo(platform::Connection& db, int year, int month);
 
 } // namespace demo::seeds

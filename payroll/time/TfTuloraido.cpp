@@ -144,6 +144,11 @@ void TfTuloraido::Init(QChar mode, const QString& captionText, int closing, int 
     }
     bMegszakit_->setVisible(withAbort);
     bMegszakit_->setEnabled(withAbort);
+    // The modes show different fields: the window takes the size of the shown ones.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    layout()->activate();
+    setFixedSize(sizeHint());
     eTulora_->setFocus();
 }
 

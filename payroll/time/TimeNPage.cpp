@@ -56,6 +56,7 @@ TimeNPage::TimeNPage(const WindowContext& context, QWidget* parent)
     DBGrid6_->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid6_->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid6_->verticalHeader()->hide();
+    DBGrid6_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     DBGrid6_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     DBGrid6_->setContextMenuPolicy(Qt::CustomContextMenu);
 

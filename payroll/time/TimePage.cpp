@@ -85,6 +85,8 @@ TimePage::TimePage(const WindowContext& context, QWidget* parent)
     bAlapra_->setObjectName(QStringLiteral("bAlapra"));
     pmgGrid_->setObjectName(QStringLiteral("pmgGrid"));
     dGrid_->setMinimumHeight(7 * 40);
+    // "Csütörtök" fits its column.
+    dGrid_->setMinimumWidth(7 * 76);
     colours_.LoadCellColours();
 
     gGrid_->setHorizontalHeaderLabels({QStringLiteral("Időtényező"), QStringLiteral("Kezdet"),
@@ -95,6 +97,7 @@ TimePage::TimePage(const WindowContext& context, QWidget* parent)
     gGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     gGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
     gGrid_->verticalHeader()->hide();
+    gGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     gGrid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     gGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
 

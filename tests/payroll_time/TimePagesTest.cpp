@@ -4,6 +4,7 @@
 #include "database/procedures/payroll/PayrollProcedures.h"
 #include "payroll/time/CalendarColours.h"
 #include "payroll/time/TfSzamfszures.h"
+#include "payroll/time/TfTuloraido.h"
 #include "payroll/time/TimeCodeMenu.h"
 #include "payroll/time/TimeNPage.h"
 #include "payroll/time/TimePage.h"
@@ -301,6 +302,43 @@ TEST_F(TimePagesTest, RangeFilterShowsOkOnlyForValidRanges)
     field("ekifhig")->setText(QStringLiteral("7"));
     filter.findChild<QPushButton*>(QStringLiteral("bOK"))->click();
     ASSERT_TRUE(filter.chosen());
+}
+
+TEST_F(TimePagesTest, HoursDialogNumberAndOtherModes)
+{
+    instanceSql(QStringLiteral(
+        "INSERT INTO zrk_puy (id, nev, tipus, kod, hossz) VALUES (901, 'PWNAPEV', 'N', '2024', 4), "
+        "(902, 'PWNAPHO', 'N', '4', 2)"));
+    TfTuloraido dialog(windowContext());
+    const auto edit = [&dialog](const char* name) {
+        return dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
+    };
+    const auto button = [&dialog](const char* name) {
+        return dialog.findChild<QPushButton*>(QString::fromLatin1(name));
+    };
+    dialog.Init(QLatin1Char('E'), QStringLiteral("2024   április."), 0, 0, 0, false, 12.5,
+                QStringLiteral("Túlóra II.:"));
+    EXPECT_EQ(edit("eTulora")->text(), QStringLiteral("12.50"));
+    EXPECT_TRUE(button("bMegszakit")->isHidden());
+    edit("eTulora")->setText(QStringLiteral("3,5"));
+    button("bOk")->click();
+    EXPECT_FALSE(dialog.Cancelled());
+    EXPECT_EQ(dialog.Value(), 3.5);
+    dialog.Init(QLatin1Char('C'), QString(), 0, 0, 0, true, 0, QString());
+    button("bMegszakit")->click();
+    EXPECT_TRUE(dialog.Aborted());
+
+    // "Összes többi +" always inserts; "Összes többi" then updates the first such row.
+    for (QChar mode : {QLatin1Char('V'), QLatin1Char('V'), QLatin1Char('Z')}) {
+        dialog.Init(mode, QStringLiteral("2024. április"), 0, 0, 0, false, 0, QStringLiteral("1"));
+        edit("eOra")->setText(QStringLiteral("5"));
+        button("bOk")->click();
+    }
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_tido WHERE ab = 'C' AND tol = 0")), 2);
+    dialog.Init(QLatin1Char('M'), QStringLiteral("2024. április"), 0, 0, 0, false, 0, QStringLiteral("1"));
+    button("bNem")->click();
+    EXPECT_TRUE(dialog.Cancelled());
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_tido WHERE ab = 'M'")), 0);
 }
 
 } // namespace
