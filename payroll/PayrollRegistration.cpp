@@ -2,6 +2,10 @@
 
 #include "core/registry/ProgramRegistry.h"
 #include "database/procedures/payroll/PayrollProcedures.h"
+#include "payroll/time/TfSzamfInfo.h"
+#include "payroll/time/TfSzamfejtes_tomb.h"
+#include "payroll/time/TfSzamfszures.h"
+#include "payroll/time/TfTuloraido.h"
 #include "payroll/workbench/TUjogcimFelvitel.h"
 #include "payroll/workbench/TfSzamfejtes.h"
 #include "payroll/workbench/Tfjogcimkereses.h"
@@ -14,6 +18,11 @@ void RegisterPayroll(ProgramRegistry& registry)
     registry.addWindow<TfSzamfejtes>();
     registry.addWindow<TUjogcimFelvitel>();
     registry.addWindow<Tfjogcimkereses>();
+    // The time pages' hours dialog and day-array viewer, the information box.
+    registry.addWindow<TfTuloraido>();
+    registry.addWindow<TfSzamfejtes_tomb>();
+    registry.addWindow<TfSzamfInfo>();
+    registry.addWindow<TfSzamfszures>();
     registry.addMenuTarget<TfSzamfejtes>([](TfSzamfejtes& window, const mainmenu::SetUpCall& call) {
         window.Init(call.year, call.month, call.letter());
     });

@@ -281,6 +281,7 @@ void seedInstance(platform::Connection& db)
     seedClosingDemo(db);
     seedWorkbenchDemo(db, PeriodYear, PeriodMonth);
     seedTransferDemo(db);
+    seedTimeDemo(db, PeriodYear, PeriodMonth);
 
     transaction.commit();
 }

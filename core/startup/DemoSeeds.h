@@ -56,5 +56,8 @@ void seedContactsDemo(platform::Connection& db);
 void seedTransferDemo(platform::Connection& db);
 // The leave entitlement of every demo person for the year (DemoLeaveSeeds.cpp); after the dependants'.
 void seedLeaveDemo(platform::Connection& db, int year);
+// Time data: the persons' month headers of the period, their scheduled rows, leave and overtime
+// (DemoTimeSeeds.cpp).
+void seedTimeDemo(platform::Connection& db, int year, int month);
 
 } // namespace demo::seeds

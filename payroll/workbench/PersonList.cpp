@@ -61,10 +61,10 @@ void PersonList::open(platform::Query& query) const
 query::Select PersonList::listBase() const
 {
     query::Select s;
-    s.from(QStringLiteral("zrk_kszt s"))
-        .personAlias(QStringLiteral("s"))
-        .where(Condition::compare(Column::person(QStringLiteral("bszamf")), Compare::Less, 99) ||
-               Condition::isNull(Column::person(QStringLiteral("bszamf"))));
+    s.from(QStringLiteral("zrk_kszt s")).personAlias(QStringLiteral("s"));
+    if (!rangesOnly_)
+        s.where(Condition::compare(Column::person(QStringLiteral("bszamf")), Compare::Less, 99) ||
+                Condition::isNull(Column::person(QStringLiteral("bszamf"))));
     if (unitOneOnly_)
         s.where(Condition::equals(Column::person(QStringLiteral("szerv")), 1));
     return s;

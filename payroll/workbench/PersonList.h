@@ -34,7 +34,17 @@ public:
 
     void setUnitOneOnly(bool on) { unitOneOnly_ = on; }
     bool unitOneOnly() const { return unitOneOnly_; }
-    void setSelection(const PersonSelection& selection) { selection_ = selection; }
+    void setSelection(const PersonSelection& selection)
+    {
+        selection_ = selection;
+        rangesOnly_ = false;
+    }
+    // The range filter's selection replaces the fixed part too (the unit restriction stays).
+    void setRangeSelection(const PersonSelection& selection)
+    {
+        selection_ = selection;
+        rangesOnly_ = true;
+    }
     const PersonSelection& selection() const { return selection_; }
 
     // The list's statement with its bound values (columns of the Part's person list).
@@ -52,6 +62,7 @@ public:
 private:
     platform::Connection& db_;
     bool unitOneOnly_ = false;
+    bool rangesOnly_ = false;
     PersonSelection selection_;
 
     // The persons of the list before the selection: the fixed part and the unit restriction.

@@ -6,6 +6,11 @@
 #include "core/session/SessionState.h"
 #include "core/status/Tfplacebo.h"
 #include "core/ui/FunctionCaption.h"
+#include "payroll/time/TfSzamfInfo.h"
+#include "payroll/time/TfSzamfejtes_tomb.h"
+#include "payroll/time/TfSzamfszures.h"
+#include "payroll/time/TimeNPage.h"
+#include "payroll/time/TimePage.h"
 #include "payroll/workbench/GridTitles.h"
 #include "payroll/workbench/ItemPage.h"
 #include "payroll/workbench/PayrollRuns.h"
@@ -55,6 +60,7 @@ TfSzamfejtes::TfSzamfejtes(const WindowContext& context, QWidget* parent)
     : TaskWindow(parent), context_(context), eKeres_(new QLineEdit(this)),
       bKeres_(new QPushButton(QStringLiteral("Keres"), this)),
       bSzur_(new QPushButton(QStringLiteral("Szűrés"), this)),
+      bSzur2_(new QPushButton(QStringLiteral("Szűrés"), this)),
       dbgSzt_(platform::MakeListTable(
           QStringLiteral("dbgSzt"),
           {QStringLiteral("Személy"), QStringLiteral("Dolgozó"), QStringLiteral("Szül.dat.")}, this)),
@@ -62,7 +68,8 @@ TfSzamfejtes::TfSzamfejtes(const WindowContext& context, QWidget* parent)
       bEsetiCsoportos_(new QPushButton(QStringLiteral("Eseti Csoportos"), this)),
       bVissza_(new QPushButton(QStringLiteral("&Vissza"), this)), lSzemely_(new QLabel(this)),
       lNev_(new QLabel(this)), pages_(new QTabWidget(this)), regular_(new ItemPage(Run::MonthEnd, this)),
-      adHoc_(new ItemPage(Run::AdHoc, this))
+      adHoc_(new ItemPage(Run::AdHoc, this)), timePage_(new ::TimePage(context, this)),
+      timeNPage_(new TimeNPage(context, this))
 {
     setObjectName(QStringLiteral("TfSzamfejtes"));
     setWindowTitle(QStringLiteral("Bérszámfejtés"));
@@ -71,6 +78,7 @@ TfSzamfejtes::TfSzamfejtes(const WindowContext& context, QWidget* parent)
     eKeres_->setMaxLength(40);
     bKeres_->setObjectName(QStringLiteral("bKeres"));
     bSzur_->setObjectName(QStringLiteral("bSzur"));
+    bSzur2_->setObjectName(QStringLiteral("bSzur2"));
     bCsoportos_->setObjectName(QStringLiteral("aCsoportosSzamf"));
     bEsetiCsoportos_->setObjectName(QStringLiteral("aEsetiCsoportosSzamf"));
     bVissza_->setObjectName(QStringLiteral("bVissza"));
@@ -91,12 +99,12 @@ TfSzamfejtes::TfSzamfejtes(const WindowContext& context, QWidget* parent)
     dbgSzt_->setMinimumWidth(470);
 
     pages_->addTab(regular_, QStringLiteral("Hóvégi"));
-    pages_->addTab(placeholderPage(QStringLiteral("tsIdoadatok"), pages_), QStringLiteral("Időadatok"));
+    pages_->addTab(timePage_, QStringLiteral("Időadatok"));
     pages_->addTab(placeholderPage(QStringLiteral("tsKonyveles"), pages_), QStringLiteral("Könyvelés"));
     pages_->addTab(placeholderPage(QStringLiteral("tsAttekintes"), pages_), QStringLiteral("Áttekintés"));
     pages_->addTab(adHoc_, QStringLiteral("Eseti"));
     pages_->addTab(placeholderPage(QStringLiteral("tsRe"), pages_), QStringLiteral("re"));
-    pages_->addTab(placeholderPage(QStringLiteral("tsIdoadatN"), pages_), QStringLiteral("Időadat N"));
+    pages_->addTab(timeNPage_, QStringLiteral("Időadat N"));
     pages_->setTabVisible(HiddenPage, false);
     pages_->setMinimumSize(560, 460);
 
@@ -105,6 +113,7 @@ TfSzamfejtes::TfSzamfejtes(const WindowContext& context, QWidget* parent)
     searchRow->addWidget(eKeres_, 1);
     searchRow->addWidget(bKeres_);
     searchRow->addWidget(bSzur_);
+    searchRow->addWidget(bSzur2_);
     left->addLayout(searchRow);
     left->addWidget(dbgSzt_, 1);
     auto* groupRow = new QHBoxLayout;
@@ -125,6 +134,7 @@ TfSzamfejtes::TfSzamfejtes(const WindowContext& context, QWidget* parent)
     connect(bKeres_, &QPushButton::clicked, this, platform::guarded([this] { search(); }));
     connect(eKeres_, &QLineEdit::returnPressed, this, platform::guarded([this] { search(); }));
     connect(bSzur_, &QPushButton::clicked, this, platform::guarded([this] { employeeFilter(); }));
+    connect(bSzur2_, &QPushButton::clicked, this, platform::guarded([this] { rangeFilter(); }));
     connect(bCsoportos_, &QPushButton::clicked, this,
             platform::guarded([this] { GroupCalculation(Run::MonthEnd); }));
     connect(bEsetiCsoportos_, &QPushButton::clicked, this,
@@ -146,9 +156,13 @@ TfSzamfejtes::TfSzamfejtes(const WindowContext& context, QWidget* parent)
         connect(page, &ItemPage::calculationRequested, this, platform::guarded([this](bool trial) {
                     Calculate(trial ? QLatin1Char('P') : QLatin1Char('I'));
                 }));
-        connect(page, &ItemPage::infoRequested, this, [this] { showPlaceholder(); });
+        connect(page, &ItemPage::infoRequested, this, platform::guarded([this] { aMindInfoExecute(); }));
         connect(page, &ItemPage::packageDeletionRequested, this, [this] { showPlaceholder(); });
     }
+    // The time pages clear the calculated mark of the person: the list shows it again.
+    connect(timePage_, &::TimePage::personChanged, this, platform::guarded([this] { timeDataChanged(); }));
+    connect(timeNPage_, &TimeNPage::personChanged, this, platform::guarded([this] { timeDataChanged(); }));
+    connect(timePage_, &::TimePage::dayArrayRequested, this, platform::guarded([this] { showDayArray(); }));
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
 }
@@ -295,9 +309,85 @@ void TfSzamfejtes::RefreshPage()
     case AdHocPage:
         RefreshAdHocItems(personId, -1);
         break;
+    case TimePage:
+    case CalendarPage:
+        refreshTimePages(personId);
+        break;
     default:
-        break; // the time-data, posting and overview pages are not available yet
+        break; // the posting and overview pages are not available yet
     }
+}
+
+void TfSzamfejtes::refreshTimePages(int personId)
+{
+    const bool checks = dm().GetSetting(QStringLiteral("PWIDO_TULORA_MUTAT")).trimmed() == QLatin1String("I");
+    for (payroll::TimePageState* state : {&timePage_->state(), &timeNPage_->state()}) {
+        state->year = year_;
+        state->month = month_;
+        state->personId = personId;
+        state->yearlyChecks = checks;
+    }
+    timePage_->setActive(pages_->currentIndex() == TimePage);
+    if (pages_->currentIndex() == TimePage)
+        timePage_->RefreshTimePage();
+    else
+        timeNPage_->refresh();
+}
+
+void TfSzamfejtes::aMindInfoExecute()
+{
+    ItemPage* page = pages_->currentIndex() == AdHocPage ? adHoc_ : regular_;
+    const payroll::PayItem* item = page->currentItem();
+    const int row = dbgSzt_->currentRow();
+    if (!item || row < 0 || row >= rows_.size())
+        return;
+    const std::optional<payroll::ItemInfo> info = payroll::ItemInfo::read(dm().adoPeldany, item->id);
+    if (!info)
+        return;
+    auto* box = context_.find<TfSzamfInfo>(QStringLiteral("TfSzamfInfo"));
+    std::unique_ptr<TfSzamfInfo> own;
+    if (!box) {
+        own = std::make_unique<TfSzamfInfo>(context_);
+        box = own.get();
+    }
+    box->Init();
+    box->fill(rows_.at(row).number, rows_.at(row).name, *info);
+    box->showModal();
+}
+
+void TfSzamfejtes::rangeFilter()
+{
+    auto* filter = context_.find<TfSzamfszures>(QStringLiteral("TfSzamfszures"));
+    std::unique_ptr<TfSzamfszures> own;
+    if (!filter) {
+        own = std::make_unique<TfSzamfszures>(context_);
+        filter = own.get();
+    }
+    filter->Init();
+    filter->showModal();
+    if (!filter->chosen())
+        return;
+    payroll::PersonSelection selection = persons_->selection();
+    selection.condition = *filter->chosen();
+    persons_->setRangeSelection(selection);
+    reopenPersons(currentPersonId());
+}
+
+void TfSzamfejtes::timeDataChanged()
+{
+    reopenPersons(currentPersonId());
+}
+
+void TfSzamfejtes::showDayArray()
+{
+    auto* viewer = context_.find<TfSzamfejtes_tomb>(QStringLiteral("TfSzamfejtes_tomb"));
+    std::unique_ptr<TfSzamfejtes_tomb> own;
+    if (!viewer) {
+        own = std::make_unique<TfSzamfejtes_tomb>(context_);
+        viewer = own.get();
+    }
+    viewer->Init(timePage_->texts());
+    viewer->showModal();
 }
 
 void TfSzamfejtes::refreshItems(ItemPage* page, int personId, int row)

@@ -10,6 +10,8 @@
 #include <memory>
 
 class ItemPage;
+class TimeNPage;
+class TimePage;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -61,6 +63,8 @@ public:
     // The listed persons' keys in list order.
     QList<int> listedPersonIds() const;
     const payroll::PersonList* personList() const { return persons_.get(); }
+    ::TimePage* timePage() const { return timePage_; }
+    TimeNPage* timeNPage() const { return timeNPage_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,6 +93,7 @@ private:
     QLineEdit* eKeres_;
     QPushButton* bKeres_;
     QPushButton* bSzur_;
+    QPushButton* bSzur2_;
     QTableWidget* dbgSzt_;
     QPushButton* bCsoportos_;
     QPushButton* bEsetiCsoportos_;
@@ -98,6 +103,8 @@ private:
     QTabWidget* pages_;
     ItemPage* regular_;
     ItemPage* adHoc_;
+    ::TimePage* timePage_;
+    TimeNPage* timeNPage_;
 
     TDataModule1& dm() const;
     ItemPage* activeItemPage() const;
@@ -110,4 +117,11 @@ private:
     bool handleKey(QKeyEvent* key, bool inSearchField);
     void showPlaceholder();
     void refreshItems(ItemPage* page, int personId, int row);
+    void refreshTimePages(int personId);
+    void showDayArray();
+    void timeDataChanged();
+    // The information box on the current item of the active item page.
+    void aMindInfoExecute();
+    // The range filter of the person list.
+    void rangeFilter();
 };

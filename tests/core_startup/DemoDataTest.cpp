@@ -330,6 +330,33 @@ TEST_F(DemoFolderTest, TheDemoMonthCalculates)
                                   QStringLiteral("3/610:176657"), QStringLiteral("3/950:358668")}));
 }
 
+// The demo month's time data: each person's header from the company calendar and the rows the
+// consolidation wrote from it, with Nagy Péter's two days of leave among them.
+TEST_F(DemoFolderTest, TheDemoMonthHasTimeData)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAsAdministrator());
+    TDataModule1 dm;
+    dm.DataModuleCreate();
+    platform::Query q(dm.adoPeldany,
+                      QStringLiteral("SELECT COUNT(*) FROM zrk_ido WHERE ev = :ev AND honap = :ho"));
+    q.bind(QStringLiteral("ev"), demo::PeriodYear).bind(QStringLiteral("ho"), demo::PeriodMonth).open();
+    EXPECT_EQ(q.field(0).asInt(), 3);
+    platform::Query leave(dm.adoPeldany,
+                          QStringLiteral("SELECT tol, ig, nap2, CAST(ora AS INTEGER) FROM zrk_tido "
+                                         "WHERE szem_id = 2 AND kod = 11 AND ev = :ev AND honap = :ho"));
+    leave.bind(QStringLiteral("ev"), demo::PeriodYear).bind(QStringLiteral("ho"), demo::PeriodMonth).open();
+    ASSERT_EQ(leave.recordCount(), 1);
+    EXPECT_EQ(leave.field(0).asInt(), 11);
+    EXPECT_EQ(leave.field(1).asInt(), 12);
+    EXPECT_EQ(leave.field(2).asInt(), 2);
+    EXPECT_EQ(leave.field(3).asInt(), 16);
+    platform::Query worked(dm.adoPeldany,
+                           QStringLiteral("SELECT COUNT(DISTINCT szem_id) FROM zrk_tido WHERE kod = 10 "
+                                          "AND ab = 'A' AND ev = :ev AND honap = :ho"));
+    worked.bind(QStringLiteral("ev"), demo::PeriodYear).bind(QStringLiteral("ho"), demo::PeriodMonth).open();
+    EXPECT_EQ(worked.field(0).asInt(), 3);
+}
+
 // The demo month's ad-hoc run: Nagy Péter's bonus calculates on its own, with its tax and contribution.
 TEST_F(DemoFolderTest, TheDemoAdHocBonusCalculates)
 {

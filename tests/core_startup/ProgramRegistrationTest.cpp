@@ -124,8 +124,8 @@ TEST_F(ProgramRegistration, TheCoresProceduresAreRegistered)
 
 TEST_F(ProgramRegistration, ThePayrollProceduresAreRegistered)
 {
-    for (const char* name :
-         {"ZRK_b_szamfejta;1", "ZRK_b_szamfejtb", "ZRK_ghhalm00", "ZRK_ghhavitorlese", "ZRK_gkhalm"})
+    for (const char* name : {"ZRK_b_szamfejta;1", "ZRK_b_szamfejtb", "ZRK_ghhalm00", "ZRK_ghhavitorlese",
+                             "ZRK_gkhalm", "ZRK_W_TIDO"})
         EXPECT_NE(registry.procedures().find(QString::fromLatin1(name)), nullptr) << name;
 }
 

@@ -1,4 +1,5 @@
 #include "payroll/workbench/PersonList.h"
+#include "payroll/time/PersonRanges.h"
 #include "payroll/workbench/StartArgument.h"
 #include "platform/data/Query.h"
 #include "tests/support/SessionFixture.h"
@@ -56,6 +57,22 @@ TEST_F(PersonListTest, ListsPersonsBelowTheFixedLimitWithinTheUnitRestriction)
     EXPECT_EQ(listed(list), (QList<int>{101, 102, 103}));
     list.setUnitOneOnly(true);
     EXPECT_EQ(listed(list), (QList<int>{101, 103}));
+}
+
+// The range filter's condition replaces the fixed limit as well; the unit restriction stays, and the
+// next ordinary selection brings the limit back.
+TEST_F(PersonListTest, RangeSelectionReplacesTheFixedLimit)
+{
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET kifh = 0"));
+    PersonList list(dm().adoPeldany);
+    payroll::PersonSelection ranges;
+    ranges.condition =
+        payroll::PersonRanges::condition({QStringLiteral("102"), QStringLiteral("104"), QStringLiteral("1"),
+                                          QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")});
+    list.setRangeSelection(ranges);
+    EXPECT_EQ(listed(list), (QList<int>{103, 104}));
+    list.setSelection(ranges);
+    EXPECT_EQ(listed(list), (QList<int>{103}));
 }
 
 TEST_F(PersonListTest, SearchStartsAtANumberOrNameAndFallsBackToTaxIdAndTaj)

@@ -1,6 +1,7 @@
 // With ZRK_WINDOW_SAMPLES set to a folder, grabs the workbench and the pay-item dialog with long and
 // accented values into PNG files there, to be looked at; without it the test only lays the windows out
 // and checks that no shown label is cut.
+#include "payroll/time/TfTuloraido.h"
 #include "payroll/workbench/TUjogcimFelvitel.h"
 #include "payroll/workbench/TfSzamfejtes.h"
 #include "payroll/workbench/Tfjogcimkereses.h"
@@ -10,6 +11,7 @@
 #include "tests/support_ui/WindowSample.h"
 
 #include <QLabel>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -88,6 +90,53 @@ TEST_F(WorkbenchScreenshots, TheWorkbenchAndItsDialogs)
     save(search, QStringLiteral("Tfjogcimkereses"));
     search.close();
     workbench.close();
+}
+
+// The time pages with a month of rows (leave, sick pay, a holiday, overtime) and the hours dialog.
+TEST_F(WorkbenchScreenshots, TheTimePagesAndTheHoursDialog)
+{
+    QString march;
+    for (int d = 1; d <= 31; ++d)
+        march += d == 15                                  ? QLatin1Char('U')
+                 : QDate(year, month, d).dayOfWeek() >= 6 ? QLatin1Char('P')
+                                                          : QLatin1Char('M');
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET mrendn = 8, mrendr = 6"));
+    instanceSql(QStringLiteral(
+                    "INSERT INTO zrk_ido (id, szem_id, ev, honap, munkarend) VALUES (800, 1, %1, %2, '%3')")
+                    .arg(year)
+                    .arg(month)
+                    .arg(march));
+    instanceSql(
+        QStringLiteral("UPDATE zrk_kod SET nev = 'Táppénz (keresőképtelenség, hosszú megnevezés)' WHERE "
+                       "tipus = 'I' AND kod = 22"));
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_tido (id, szem_id, ev, honap, kod, tol, ig, ora, ab, fokifsz) VALUES "
+                       "(811, 1, %1, %2, 11, 5, 7, 0, 'C', 0), (812, 1, %1, %2, 22, 18, 22, 0, 'C', 0), "
+                       "(813, 1, %1, %2, 62, 0, 0, 12.5, 'B', 0)")
+            .arg(year)
+            .arg(month));
+    callProcedure(QStringLiteral("ZRK_W_TIDO"), {person, year, month});
+    TfSzamfejtes workbench(windowContext());
+    workbench.Init(year, month, QLatin1Char('A'));
+    testsupport::WindowDriver driver(workbench);
+    driver.show();
+    driver.type(QStringLiteral("eKeres"), QStringLiteral("Sz"));
+    driver.press(QStringLiteral("bKeres"));
+    ASSERT_EQ(workbench.currentPersonId(), person);
+    driver.get<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(TfSzamfejtes::TimePage);
+    save(workbench, QStringLiteral("TfSzamfejtes_Idoadatok"));
+    driver.get<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(TfSzamfejtes::CalendarPage);
+    save(workbench, QStringLiteral("TfSzamfejtes_IdoadatN"));
+    workbench.close();
+
+    TfTuloraido hours(windowContext());
+    hours.Init(QLatin1Char('E'), QStringLiteral("2024   március."), 0, 0, 0, true, 12.5,
+               QStringLiteral("Müszakpótlék távolléti díjhoz:"));
+    save(hours, QStringLiteral("TfTuloraido"));
+    hours.close();
+    hours.Init(QLatin1Char('Z'), QStringLiteral("2024. március"), 0, 0, 0, false, 0, QString::number(person));
+    save(hours, QStringLiteral("TfTuloraido_Egyeb"));
+    hours.close();
 }
 
 } // namespace
