@@ -52,5 +52,7 @@ void seedWorkbenchDemo(platform::Connection& db, int year, int month);
 // Transfers: a prepared transfer run of the demo persons with the bank-file settings, and the tax-type
 // account settings.
 void seedTransferDemo(platform::Connection& db);
+// Closings: the months before the current period closed in the calendar (DemoRunSeeds.cpp).
+void seedRunDemo(platform::Connection& db, int year, int month);
 
 } // namespace demo::seeds

@@ -3,6 +3,7 @@
 // the schema is a new version at the end of its list: databases may already stand at every version
 // listed, so a listed version never changes.
 #include "database/SchemaModel.h"
+#include "database/schema/ClosingRunSchema.h"
 #include "database/schema/ClosingSchema.h"
 #include "database/schema/CoreSchema.h"
 #include "database/schema/EfilingSchema.h"
@@ -82,6 +83,10 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("dependants: row id, identifiers, birth data, parents, address, audit "
                                       "moments"),
                        {personnelDependants1()});
+    steps << joinParts(15,
+                       QStringLiteral("closing journal columns of zrk_naplo, reservation of the main payment "
+                                      "numbers"),
+                       {closingRunInstance1()});
     return steps;
 }
 
