@@ -4,10 +4,14 @@
 #include "closing/pensionfund/TfMnypfelad_file.h"
 #include "closing/pensionfund/TfMnypfelad_rep.h"
 #include "closing/pensionfund/TfMnyptagok.h"
+#include "closing/run/TfHozar.h"
+#include "closing/run/TfKifzar.h"
+#include "closing/run/TfKifzar_tarolt.h"
 #include "closing/transfer/TfBeallitapehbankszamlaszamok.h"
 #include "closing/transfer/TfOtpgiro_file.h"
 #include "core/registry/ProgramRegistry.h"
 #include "database/procedures/closing/ClosingProcedures.h"
+#include "database/procedures/closing/run/RunProcedures.h"
 #include "database/procedures/closing/transfer/TransferProcedures.h"
 
 void RegisterClosing(ProgramRegistry& registry)
@@ -28,7 +32,20 @@ void RegisterClosing(ProgramRegistry& registry)
     registry.addMenuTarget<TfBeallitapehbankszamlaszamok>(
         [](TfBeallitapehbankszamlaszamok& window, const mainmenu::SetUpCall&) { window.Init(); });
 
+    // The payment closings, the month closing and the batch runner that both hand their persons to.
+    registry.addWindow<TfKifzarA>();
+    registry.addWindow<TfKifzarB>();
+    registry.addWindow<TfHozar>();
+    registry.addWindow<TfKifzar_tarolt>();
+    registry.addMenuTarget<TfKifzarA>([](TfKifzarA& window, const mainmenu::SetUpCall&) { window.Init(); });
+    registry.addMenuTarget<TfKifzarB>([](TfKifzarB& window, const mainmenu::SetUpCall&) { window.Init(); });
+    registry.addMenuTarget<TfHozar>(
+        [](TfHozar& window, const mainmenu::SetUpCall& call) { window.Init(call.text); });
+    registry.addMenuTarget<TfKifzar_tarolt>(
+        [](TfKifzar_tarolt& window, const mainmenu::SetUpCall& call) { window.Init(call.text); });
+
     // Stored-procedure stand-ins.
     database::registerClosingProcedures(registry.procedures());
     database::registerTransferProcedures(registry.procedures());
+    database::registerClosingRunProcedures(registry.procedures());
 }

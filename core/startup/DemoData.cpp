@@ -282,6 +282,7 @@ void seedInstance(platform::Connection& db)
     seedWorkbenchDemo(db, PeriodYear, PeriodMonth);
     seedTransferDemo(db);
     seedTimeDemo(db, PeriodYear, PeriodMonth);
+    seedRunDemo(db, PeriodYear, PeriodMonth);
 
     transaction.commit();
 }

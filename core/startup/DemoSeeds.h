@@ -59,5 +59,7 @@ void seedLeaveDemo(platform::Connection& db, int year);
 // Time data: the persons' month headers of the period, their scheduled rows, leave and overtime
 // (DemoTimeSeeds.cpp).
 void seedTimeDemo(platform::Connection& db, int year, int month);
+// Closings: the months before the current period closed in the calendar (DemoRunSeeds.cpp).
+void seedRunDemo(platform::Connection& db, int year, int month);
 
 } // namespace demo::seeds

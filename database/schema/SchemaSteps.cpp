@@ -3,6 +3,7 @@
 // the schema is a new version at the end of its list: databases may already stand at every version
 // listed, so a listed version never changes.
 #include "database/SchemaModel.h"
+#include "database/schema/ClosingRunSchema.h"
 #include "database/schema/ClosingSchema.h"
 #include "database/schema/ContactSchema.h"
 #include "database/schema/CoreSchema.h"
@@ -86,6 +87,10 @@ QList<SchemaStep> instanceSteps()
     steps << joinParts(15, QStringLiteral("person-month time headers"), {payrollTimeHeader1()});
     steps << joinParts(16, QStringLiteral("leave entitlement of a person and year"), {personnelLeave1()});
     steps << joinParts(17, QStringLiteral("postcode register"), {personnelPostcodes1()});
+    steps << joinParts(18,
+                       QStringLiteral("closing journal columns of zrk_naplo, reservation of the main payment "
+                                      "numbers"),
+                       {closingRunInstance1()});
     return steps;
 }
 

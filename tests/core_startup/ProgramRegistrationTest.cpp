@@ -20,10 +20,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfTbalap"),
     QStringLiteral("TfTappenz"),
     QStringLiteral("TfTbStatjel"),
-    QStringLiteral("TfKifzarA"),
-    QStringLiteral("TfKifzarB"),
-    QStringLiteral("TfHozar"),
-    QStringLiteral("TfKifzar_tarolt"),
     QStringLiteral("TfLista2"),
     QStringLiteral("TfZarmegtek"),
     QStringLiteral("TfKiflis"),
@@ -126,6 +122,13 @@ TEST_F(ProgramRegistration, ThePayrollProceduresAreRegistered)
 {
     for (const char* name : {"ZRK_b_szamfejta;1", "ZRK_b_szamfejtb", "ZRK_ghhalm00", "ZRK_ghhavitorlese",
                              "ZRK_gkhalm", "ZRK_W_TIDO"})
+        EXPECT_NE(registry.procedures().find(QString::fromLatin1(name)), nullptr) << name;
+}
+
+TEST_F(ProgramRegistration, TheClosingProceduresAreRegistered)
+{
+    for (const char* name :
+         {"ZRK_kifzar;1", "ZRK_naplo_beir", "ZRK_hozar", "ZRK_lista_havistat_zaraskor", "ZRK_www_tavollet"})
         EXPECT_NE(registry.procedures().find(QString::fromLatin1(name)), nullptr) << name;
 }
 

@@ -99,8 +99,10 @@ TEST_F(TestInstanceCopyTest, CopiesTheYearsMissingRowsAndOnlyHigherClosingNumber
     EXPECT_EQ(targetCount(QStringLiteral("SELECT COUNT(*) FROM zrk_havih")), 2);
     EXPECT_EQ(targetCount(QStringLiteral("SELECT COUNT(*) FROM zrk_havi")), 2);
     EXPECT_GT(result.newRows(), 0);
-    // Time rows and the run log carry no closing number of a year in this database: those steps pass.
-    EXPECT_TRUE(result.skipped.contains(QStringLiteral("zrk_naplo")));
+    // The closing journal has its closing numbers; without a payout of the year in the test database
+    // nothing compares greater, so no journal row is copied.
+    EXPECT_FALSE(result.skipped.contains(QStringLiteral("zrk_naplo")));
+    EXPECT_EQ(result.rows.at(2), 0);
 
     // A second run finds nothing new and writes the same calendar.
     const TestInstanceCopy::Result again = copier().run(instance->name(), test->name(), 2024);

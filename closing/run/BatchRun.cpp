@@ -1,0 +1,405 @@
+#include "closing/run/BatchRun.h"
+
+#include "closing/run/MainPaymentNumber.h"
+#include "closing/run/RunJobs.h"
+#include "core/session/DataModule.h"
+#include "core/session/SessionState.h"
+#include "core/settings/InstanceSettings.h"
+#include "core/text/DateRoutines.h"
+#include "platform/clock/Clock.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Query.h"
+#include "platform/data/StoredProc.h"
+
+#include <stdexcept>
+
+namespace closing {
+
+using platform::Query;
+
+namespace {
+
+query::Select personsByName()
+{
+    query::Select s;
+    s.columns({QStringLiteral("k.szem_id"), QStringLiteral("k.szemely"), QStringLiteral("k.nev")})
+        .from(QStringLiteral("zrk_kszt k"))
+        .personAlias(QStringLiteral("k"))
+        .orderBy(QStringLiteral("k.nev"), false, query::Collation::Hungarian)
+        .orderBy(QStringLiteral("k.szem_id"));
+    return s;
+}
+
+bool isClosing(QChar letter)
+{
+    return letter == u'A' || letter == u'B' || letter == u'H';
+}
+
+} // namespace
+
+void BatchRun::setUp(const QString& jobText, const query::Select& selection, const QString& yearText)
+{
+    jobText_ = jobText;
+    selection_ = selection;
+    givenYearText_ = yearText;
+    yearText_ = dm_.GetSetting(QStringLiteral("PWNAPEV"));
+    monthText_ = dm_.GetSetting(QStringLiteral("PWNAPHO"));
+    listId_ = 0;
+    done_ = 0;
+    succeeded_ = false;
+    analyticsPending_ = true;
+    if (const RunJob* job = FindRunJob(letter())) {
+        if (job->selection == RunJob::Selection::AllPersonsByName) {
+            selection_ = personsByName();
+        } else if (job->selection == RunJob::Selection::LeaversAfter2010) {
+            selection_ = personsByName().where(
+                query::Condition::compare(query::Column::person(QStringLiteral("kilep")),
+                                          query::Compare::GreaterOrEqual, QDate(2011, 1, 1)));
+        }
+    }
+    mainPaymentNumber_ = MainPaymentNumber(dm_.adoPeldany).next(year());
+}
+
+QString BatchRun::caption() const
+{
+    const RunJob* job = FindRunJob(letter());
+    return job ? job->caption : QString();
+}
+
+int BatchRun::givenYear() const
+{
+    bool ok = false;
+    const int value = givenYearText_.trimmed().toInt(&ok);
+    if (!ok)
+        throw std::invalid_argument(
+            QStringLiteral("\"%1\" nem érvényes évszám.").arg(givenYearText_).toStdString());
+    return value;
+}
+
+void BatchRun::run(RunProgress& progress, const RunPrinters& printers,
+                   const std::function<AnalyticsChoices()>& analytics)
+{
+    succeeded_ = false;
+    done_ = 0;
+    if (letter() == u'A' || letter() == u'B')
+        runPayment(progress);
+    else
+        runGeneral(progress, printers, analytics);
+}
+
+void BatchRun::runPayment(RunProgress& progress)
+{
+    platform::Connection& db = dm_.adoPeldany;
+    Query selected(db);
+    selection_.render().applyTo(selected);
+    selected.open();
+    const int total = selected.recordCount();
+    if (total == 0) {
+        progress.begin(0);
+        progress.finished();
+        return;
+    }
+    mainPaymentNumber_ = MainPaymentNumber(db).reserve(year());
+
+    // The persons of the run are frozen in the work list: the closing calls cannot change them.
+    listId_ = dm_.NextId();
+    {
+        platform::TransactionGuard transaction(db);
+        Query copy(db, QStringLiteral("INSERT INTO zrk_wlist (id, n0, szem_id, szemely, nev, ssz) "
+                                      "VALUES (:id, :n0, :szem_id, :szemely, :nev, :ssz)"));
+        int position = 0;
+        for (selected.first(); !selected.eof(); selected.next()) {
+            copy.bind(QStringLiteral("id"), listId_)
+                .bind(QStringLiteral("n0"), listId_)
+                .bind(QStringLiteral("szem_id"), selected[QStringLiteral("szem_id")].asInt())
+                .bind(QStringLiteral("szemely"), selected[QStringLiteral("szemely")].asInt())
+                .bind(QStringLiteral("nev"), selected[QStringLiteral("nev")].asString())
+                .bind(QStringLiteral("ssz"), position++)
+                .execSql();
+        }
+        transaction.commit();
+    }
+    Query persons(db,
+                  QStringLiteral("SELECT szem_id, szemely, nev FROM zrk_wlist WHERE id = :id AND n0 = :n0 "
+                                 "ORDER BY ssz"));
+    persons.bind(QStringLiteral("id"), listId_).bind(QStringLiteral("n0"), listId_).open();
+
+    progress.begin(persons.recordCount());
+    const QDateTime start = platform::Clock::now();
+    for (persons.first(); !persons.eof(); persons.next()) {
+        progress.person(done_ + 1, persons[QStringLiteral("szemely")].asString() + QLatin1Char(' ') +
+                                       persons[QStringLiteral("nev")].asString());
+        ++done_;
+        call(QStringLiteral("ZRK_kifzar"), {persons[QStringLiteral("szem_id")].asInt(), jobText_.left(1),
+                                            year(), month(), mainPaymentNumber_});
+        progress.remaining(RemainingTimeText(persons.recordCount(), done_, start));
+    }
+    progress.finished();
+
+    platform::TransactionGuard transaction(db);
+    Query limit(db, QStringLiteral("UPDATE zrk_pszak SET hohatar = :f WHERE ev = :ev AND ho = :ho"));
+    limit.bind(QStringLiteral("f"), mainPaymentNumber_)
+        .bind(QStringLiteral("ev"), year())
+        .bind(QStringLiteral("ho"), month())
+        .execSql();
+    writeLog();
+    transaction.commit();
+    succeeded_ = true;
+}
+
+void BatchRun::runGeneral(RunProgress& progress, const RunPrinters& printers,
+                          const std::function<AnalyticsChoices()>& analytics)
+{
+    Query rows(dm_.adoPeldany);
+    selection_.render().applyTo(rows);
+    rows.open();
+    const int total = rows.recordCount();
+    listId_ = dm_.NextId();
+    progress.begin(total);
+    const QDateTime start = platform::Clock::now();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const QString label = jobText_ == QLatin1String("d")
+                                  ? rows[QStringLiteral("szem_id")].asString()
+                                  : rows[QStringLiteral("szemely")].asString() + QLatin1Char(' ') +
+                                        rows[QStringLiteral("nev")].asString();
+        progress.person(done_ + 1, label);
+        ++done_;
+        callForPerson(rows, done_, analytics);
+        progress.remaining(RemainingTimeText(total, done_, start));
+    }
+    progress.finished();
+    if (total == 0 && isClosing(letter()))
+        return;
+    closingSteps(total, printers, analytics);
+    succeeded_ = true;
+}
+
+void BatchRun::callForPerson(const Query& rows, int done, const std::function<AnalyticsChoices()>& analytics)
+{
+    const int person = rows[QStringLiteral("szem_id")].asInt();
+    switch (letter().unicode()) {
+    case u'E':
+        call(QStringLiteral("ZRK_evzar"), {person, 2023});
+        break;
+    case u'F':
+        call(QStringLiteral("ZRK_evzar"), {person, 2009});
+        break;
+    case u'G':
+        call(QStringLiteral("ZRK_evpot"), {person, 2009});
+        break;
+    case u'H':
+        call(QStringLiteral("ZRK_hozar"), {person, year(), month()});
+        break;
+    case u'I': {
+        const AnalyticsChoices c = analytics ? analytics() : AnalyticsChoices{};
+        if (analyticsPending_) {
+            call(QStringLiteral("ZRK_Idoanal2"),
+                 {listId_, 0, QStringLiteral("F"), c.kind, c.year.trimmed().toInt(),
+                  c.closingValue.trimmed().toInt(), c.codes});
+            analyticsPending_ = false;
+        }
+        for (int code = 1; code <= 100; ++code) {
+            if (c.codes.contains(QLatin1Char(',') + QString::number(code) + QLatin1Char(',')))
+                call(QStringLiteral("ZRK_Idoanal2"),
+                     {listId_, person, QStringLiteral("G"), c.kind, c.year.trimmed().toInt(),
+                      c.closingValue.trimmed().toInt(), QString::number(code)});
+        }
+        break;
+    }
+    case u'K':
+    case u's':
+        call(QStringLiteral("ZRK_bak5"), {listId_, givenYear(), person, done});
+        break;
+    case u'k':
+        call(QStringLiteral("ZRK_bak4"), {listId_, givenYear(), person, done});
+        break;
+    case u'L': {
+        call(QStringLiteral("ZRK_ghhalm00"), {person, selectedYear});
+        const int months = year() > selectedYear ? 12 : month();
+        for (int m = 1; m <= months; ++m) {
+            call(QStringLiteral("ZRK_ghhavitorlese"), {person, selectedYear, m});
+            call(QStringLiteral("ZRK_gkhalm"), {person, selectedYear, m});
+        }
+        break;
+    }
+    case u'S':
+        call(QStringLiteral("ZRK_lista_szabadsaganalitika1"), {listId_, givenYear(), person, done});
+        break;
+    case u'T':
+        call(QStringLiteral("ZRK_lista_2013_tavolleti_dij"), {listId_, givenYear(), person, done});
+        break;
+    case u'U':
+        call(QStringLiteral("ZRK_adatbazis_szt"), {person, selectedYear});
+        break;
+    case u'd':
+        call(QStringLiteral("ZRK_diak_m30_feladas"), {selectedYear, person});
+        break;
+    case u'g':
+        call(QStringLiteral("ZRK_www_2010_szab"), {person});
+        break;
+    case u'm':
+        call(QStringLiteral("ZRK_lista_jarulek_igazolas"),
+             {listId_, person, selectedYear, platform::Clock::now()});
+        break;
+    default:
+        break;
+    }
+}
+
+void BatchRun::closingSteps(int persons, const RunPrinters& printers,
+                            const std::function<AnalyticsChoices()>& analytics)
+{
+    Q_UNUSED(persons)
+    Q_UNUSED(analytics)
+    switch (letter().unicode()) {
+    case u'E':
+        prepareYear();
+        break;
+    case u'H':
+        closeMonth();
+        break;
+    case u'I':
+        call(QStringLiteral("ZRK_Idoanal2"),
+             {listId_, 0, QStringLiteral("O"), QStringLiteral("0"), 0, 0, QStringLiteral("0")});
+        if (printers.workList)
+            printers.workList(listId_, u'I');
+        break;
+    case u'K':
+    case u'k':
+    case u's': {
+        const int headerId = dm_.NextId();
+        Query header(dm_.adoPeldany,
+                     QStringLiteral("INSERT INTO zrk_wlist (id, n1, n2, ch1) VALUES (:id, :n1, :n2, :ch1)"));
+        const QString kind = letter() == u'K'   ? QStringLiteral("N")
+                             : letter() == u's' ? QStringLiteral("K")
+                                                : QString();
+        header.bind(QStringLiteral("id"), headerId)
+            .bind(QStringLiteral("n1"), listId_)
+            .bind(QStringLiteral("n2"), givenYear())
+            .bind(QStringLiteral("ch1"), kind.isEmpty() ? QVariant() : QVariant(kind))
+            .execSql();
+        if (printers.payCard)
+            printers.payCard(headerId);
+        break;
+    }
+    case u'L':
+    case u'U':
+        writeLog();
+        break;
+    case u'S':
+        if (printers.paymentList)
+            printers.paymentList(listId_, u'S');
+        if (printers.workList)
+            printers.workList(listId_, u'1');
+        break;
+    case u'T':
+    case u'm':
+        if (printers.personDocuments)
+            printers.personDocuments(listId_, 0, letter());
+        break;
+    default:
+        break;
+    }
+}
+
+// The month's close: the once-per-run procedures, then the next period, the closed mark of the month's
+// calendar rows and the run log in one transaction, so the period never moves without its mark and log.
+// December moves on to January of the next year.
+void BatchRun::closeMonth()
+{
+    call(QStringLiteral("ZRK_lista_havistat_zaraskor"), {year(), month()});
+    call(QStringLiteral("ZRK_www_tavollet"), {year()});
+    platform::Connection& db = dm_.adoPeldany;
+    platform::TransactionGuard transaction(db);
+    const InstanceSettings settings(db);
+    if (month() < 12) {
+        settings.update(QStringLiteral("PWNAPHO"), QString::number(month() + 1));
+    } else {
+        settings.update(QStringLiteral("PWNAPHO"), QStringLiteral("1"));
+        settings.update(QStringLiteral("PWNAPEV"), QString::number(year() + 1));
+    }
+    Query closed(db, QStringLiteral("UPDATE zrk_pszak SET lezarva = 'I' WHERE ev = :ev AND ho = :ho"));
+    closed.bind(QStringLiteral("ev"), year()).bind(QStringLiteral("ho"), month()).execSql();
+    writeLog();
+    transaction.commit();
+}
+
+void BatchRun::prepareYear()
+{
+    platform::Connection& db = dm_.adoPeldany;
+    platform::TransactionGuard transaction(db);
+    const InstanceSettings settings(db);
+    settings.update(QStringLiteral("PWNAPHO"), QStringLiteral("1"));
+    settings.update(QStringLiteral("PWNAPEV"), QStringLiteral("2024"));
+    dm_.StoreSetting(QStringLiteral("PWGARBER"), QStringLiteral("C"), QStringLiteral("296400"), 12);
+    dm_.StoreSetting(QStringLiteral("PWMINBER"), QStringLiteral("C"), QStringLiteral("232000"), 12);
+    writeLog();
+    transaction.commit();
+}
+
+QString BatchRun::logText(const QString& version) const
+{
+    const QString y = yearText_;
+    const QString m = monthText_;
+    switch (letter().unicode()) {
+    case u'A':
+    case u'B': {
+        const QString kind =
+            jobText_ == QLatin1String("A") ? QStringLiteral(" <Hóvégi> ") : QStringLiteral(" <Eseti> ");
+        return y + QLatin1Char('.') + m + QStringLiteral(":  ") + QString::number(mainPaymentNumber_) +
+               QStringLiteral(" : ") + kind +
+               QStringLiteral(" Kifizetés lezárása  --  Üzemszerű menet. -- verzió: ") + version;
+    }
+    case u'H':
+        return y + QLatin1Char('.') + m +
+               QStringLiteral(" : Hónap zárása  --  Üzemszerű menet.  -- verzió: ") + version;
+    case u'E':
+        return y + QStringLiteral(" : Év zárása  --  Üzemszerű menet.  -- verzió: ") + version;
+    case u'L':
+        return y + QLatin1Char('.') + m + QStringLiteral(" választott év : ") +
+               QString::number(selectedYear) + QStringLiteral(" : Újrahalmozás.  -- verzió: ") + version;
+    case u'U':
+        return y + QLatin1Char('.') + m + QStringLiteral(" választott év : ") +
+               QString::number(selectedYear) +
+               QStringLiteral(" : Adatbázis rekordok vizsgálata.  -- verzió: ") + version;
+    default:
+        return {};
+    }
+}
+
+void BatchRun::writeLog()
+{
+    QString code;
+    switch (letter().unicode()) {
+    case u'A':
+    case u'B':
+        code = QStringLiteral("KZ");
+        break;
+    case u'H':
+        code = QStringLiteral("HZ");
+        break;
+    case u'E':
+        code = QStringLiteral("ÉZ");
+        break;
+    case u'L':
+        code = QStringLiteral("UH");
+        break;
+    case u'U':
+        code = QStringLiteral("UV");
+        break;
+    default:
+        return;
+    }
+    call(QStringLiteral("ZRK_naplo_monitor"), {code, logText(ProgramVersion()), SqlLogin()});
+}
+
+void BatchRun::call(const QString& procedure, const QVariantList& values)
+{
+    platform::StoredProc proc(dm_.adoPeldany, procedure);
+    proc.declareParameters();
+    for (int i = 0; i < values.size() && i + 1 < proc.paramCount(); ++i)
+        proc.param(i + 1).setValue(values.at(i));
+    proc.execProc();
+}
+
+} // namespace closing

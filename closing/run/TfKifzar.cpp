@@ -1,0 +1,291 @@
+#include "closing/run/TfKifzar.h"
+
+#include "closing/run/TfKifzar_tarolt.h"
+#include "core/session/DataModule.h"
+#include "core/ui/FunctionCaption.h"
+#include "core/ui/KeyFilter.h"
+#include "database/SchemaModel.h"
+#include "platform/data/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/ListTable.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString noConnection = QStringLiteral("A kifizetés zárásához nincs adatkapcsolat.");
+
+// Edit and name label object names, in the order personnel number from / to, unit from / to, pay
+// point from / to.
+const std::array<const char*, 6> editNames{"eszurtol", "eszurig",  "eszervtol",
+                                           "eszervig", "ekifhtol", "ekifhig"};
+const std::array<const char*, 6> labelNames{"lszurtol", "lszurig",  "lszervtol",
+                                            "lszervig", "lkifhtol", "lkifhig"};
+// The list's columns and the expressions they order by.
+const std::array<const char*, 2> orderColumns{"k.szemely", "k.nev"};
+
+} // namespace
+
+PaymentClosingWindow::PaymentClosingWindow(const Style& style, const WindowContext& context, QWidget* parent)
+    : TaskWindow(parent), style_(style), context_(context), eMegjegyzes_(new QLineEdit(this)),
+      DBGrid1_(platform::MakeListTable(QStringLiteral("DBGrid1"),
+                                       {QStringLiteral("Dolgozó"), QStringLiteral("Név")}, this)),
+      pnlGombok_(new QWidget(this)), bIndit_(new QPushButton(QStringLiteral("Zárás indítása"), pnlGombok_)),
+      bNem_(new QPushButton(QStringLiteral("Mégsem"), pnlGombok_))
+{
+    setObjectName(style.className);
+    setWindowTitle(FunctionTitle(style.captionNumber));
+    order_ = closing::PaymentClosingData::defaultOrder(style.run);
+
+    auto* heading = new QLabel(style.heading, this);
+    heading->setObjectName(QStringLiteral("lCim"));
+    QFont font = heading->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.3);
+    heading->setFont(font);
+    heading->setAlignment(Qt::AlignCenter);
+
+    auto* pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("PageControl1"));
+    auto* filter = new QWidget(pages);
+    filter->setObjectName(QStringLiteral("tsSzures"));
+    auto* grid = new QGridLayout(filter);
+    const QStringList captions{QStringLiteral("Személy :"), QStringLiteral("Szervezeti egység :"),
+                               QStringLiteral("Kifizető hely :")};
+    for (int i = 0; i < 6; ++i) {
+        auto* edit = new QLineEdit(filter);
+        edit->setObjectName(QString::fromLatin1(editNames[i]));
+        edit->setMaxLength(9);
+        edit->setFixedWidth(90);
+        if (style.digitsOnly)
+            KeyFilter::install(edit, KeyFilter::digits, false);
+        auto* name = new QLabel(filter);
+        name->setObjectName(QString::fromLatin1(labelNames[i]));
+        name->setMinimumWidth(name->fontMetrics().averageCharWidth() * 64);
+        edits_[i] = edit;
+        names_[i] = name;
+        // One row per range end: a code table name may take 80 characters.
+        if (i % 2 == 0)
+            grid->addWidget(new QLabel(captions.at(i / 2), filter), i, 0);
+        grid->addWidget(edit, i, 1);
+        grid->addWidget(name, i, 2);
+        connect(edit, &QLineEdit::textChanged, this, platform::guarded([this, i] { rangeChanged(i); }));
+    }
+    eMegjegyzes_->setObjectName(QStringLiteral("eMegjegyzes"));
+    eMegjegyzes_->setMaxLength(
+        database::columnWidth(QStringLiteral("zrk_naplo"), QStringLiteral("megjegyzes")));
+    grid->addWidget(new QLabel(QStringLiteral("A Zárás megjegyzése :"), filter), 6, 0);
+    grid->addWidget(eMegjegyzes_, 6, 1, 1, 2);
+    grid->setColumnStretch(2, 1);
+    pages->addTab(filter, QStringLiteral("Szűrés"));
+
+    DBGrid1_->setMinimumHeight(220);
+    if (style.run == closing::PaymentRun::AdHoc)
+        DBGrid1_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    connect(DBGrid1_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            platform::guarded([this](int column) { SortByColumn(column); }));
+
+    bIndit_->setObjectName(style.startName);
+    bIndit_->setDefault(true);
+    bNem_->setObjectName(style.cancelName);
+    pnlGombok_->setObjectName(QStringLiteral("pnlGombok"));
+    auto* buttons = new QHBoxLayout(pnlGombok_);
+    buttons->addStretch();
+    buttons->addWidget(bIndit_);
+    buttons->addWidget(bNem_);
+    connect(bIndit_, &QPushButton::clicked, this, platform::guarded([this] { StartClosing(); }));
+    connect(bNem_, &QPushButton::clicked, this, [this] { close(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addWidget(pages);
+    layout->addWidget(DBGrid1_, 1);
+    layout->addWidget(pnlGombok_);
+}
+
+PaymentClosingWindow::~PaymentClosingWindow() = default;
+
+closing::PaymentClosingData& PaymentClosingWindow::data()
+{
+    if (!data_)
+        data_ = std::make_unique<closing::PaymentClosingData>(
+            context_.requireDataModule(noConnection).adoPeldany, style_.run);
+    return *data_;
+}
+
+void PaymentClosingWindow::Init()
+{
+    beginSetUp();
+    setWindowTitle(FunctionCaption(style_.captionNumber));
+    TDataModule1& dm = context_.requireDataModule(noConnection);
+    month_ = dm.GetSetting(QStringLiteral("PWNAPHO")).trimmed().toInt();
+    year_ = dm.GetSetting(QStringLiteral("PWNAPEV")).trimmed().toInt();
+    if (style_.hideWholePanel)
+        pnlGombok_->hide();
+    const closing::ClosingRanges defaults = data().defaults();
+    const std::array<const closing::RangeEnd*, 6> ends{&defaults.personFrom, &defaults.personTo,
+                                                       &defaults.unitFrom,   &defaults.unitTo,
+                                                       &defaults.pointFrom,  &defaults.pointTo};
+    for (int i = 0; i < 6; ++i) {
+        names_[i]->setText(ends[i]->name);
+        edits_[i]->setText(ends[i]->value);
+        rangeChanged(i); // also when the value did not change
+    }
+    QString month = data().monthName(year_, month_);
+    if (style_.run == closing::PaymentRun::MonthEnd)
+        month = month.trimmed();
+    eMegjegyzes_->setText((month + style_.remarkSuffix).left(80));
+    valid_.fill(true);
+    ApplyRanges();
+    eMegjegyzes_->setFocus();
+}
+
+void PaymentClosingWindow::rangeChanged(int index)
+{
+    const QString value = edits_[index]->text();
+    if (value.isEmpty()) {
+        valid_[index] = false;
+        names_[index]->clear();
+    } else {
+        using Kind = closing::PaymentClosingData::RangeKind;
+        const Kind kind = index < 2 ? Kind::Person : index < 4 ? Kind::Unit : Kind::PayPoint;
+        if (const std::optional<QString> name = data().lookUp(kind, value)) {
+            names_[index]->setText(*name);
+            valid_[index] = true;
+        } else {
+            valid_[index] = false;
+        }
+    }
+    ApplyRanges();
+}
+
+bool PaymentClosingWindow::rangesValid() const
+{
+    for (bool v : valid_) {
+        if (!v)
+            return false;
+    }
+    for (int i = 0; i < 6; i += 2) {
+        if (edits_[i + 1]->text().toInt() < edits_[i]->text().toInt())
+            return false;
+    }
+    return true;
+}
+
+void PaymentClosingWindow::showStart(bool shown)
+{
+    if (style_.hideWholePanel)
+        pnlGombok_->setVisible(shown);
+    else
+        bIndit_->setVisible(shown);
+}
+
+void PaymentClosingWindow::ApplyRanges()
+{
+    if (!rangesValid()) {
+        showStart(false);
+        return;
+    }
+    showStart(true);
+    reopen();
+}
+
+void PaymentClosingWindow::reopen()
+{
+    shown_ = data().persons(edits_[0]->text().toInt(), edits_[1]->text().toInt(), edits_[2]->text().toInt(),
+                            edits_[3]->text().toInt(), edits_[4]->text().toInt(), edits_[5]->text().toInt(),
+                            order_);
+    platform::Query q(context_.requireDataModule(noConnection).adoPeldany);
+    shown_.render().applyTo(q);
+    q.open();
+    DBGrid1_->setRowCount(0);
+    DBGrid1_->setRowCount(q.recordCount());
+    int row = 0;
+    for (q.first(); !q.eof(); q.next(), ++row) {
+        DBGrid1_->setItem(row, 0, new QTableWidgetItem(q[QStringLiteral("szemely")].asString()));
+        DBGrid1_->setItem(row, 1, new QTableWidgetItem(q[QStringLiteral("nev")].asString()));
+    }
+    DBGrid1_->setToolTip(QString::number(q.recordCount()) + QStringLiteral(" kiválasztott dolgozó"));
+}
+
+void PaymentClosingWindow::SortByColumn(int column)
+{
+    if (column < 0 || column >= static_cast<int>(orderColumns.size()))
+        return;
+    const QString expression = QString::fromLatin1(orderColumns[column]);
+    const query::Collation collation = column == 1 ? query::Collation::Hungarian : query::Collation::None;
+    bool descending = false;
+    if (!order_.isEmpty() && order_.first().expression == expression)
+        descending = !order_.first().descending;
+    order_ = {query::OrderTerm{expression, descending, collation}};
+    for (int c = 0; c < DBGrid1_->columnCount(); ++c) {
+        if (QTableWidgetItem* title = DBGrid1_->horizontalHeaderItem(c)) {
+            QFont f = title->font();
+            f.setBold(c == column);
+            f.setItalic(c == column && descending);
+            title->setFont(f);
+        }
+    }
+    if (rangesValid())
+        reopen();
+}
+
+int PaymentClosingWindow::listedPersons() const
+{
+    return DBGrid1_->rowCount();
+}
+
+closing::ClosingRanges PaymentClosingWindow::rangesShown() const
+{
+    closing::ClosingRanges r;
+    const std::array<closing::RangeEnd*, 6> ends{&r.personFrom, &r.personTo,  &r.unitFrom,
+                                                 &r.unitTo,     &r.pointFrom, &r.pointTo};
+    for (int i = 0; i < 6; ++i)
+        *ends[i] = {edits_[i]->text(), names_[i]->text()};
+    return r;
+}
+
+void PaymentClosingWindow::StartClosing()
+{
+    if (DBGrid1_->rowCount() == 0)
+        return;
+    if (data().openMonths() >= 2) {
+        context_.dialogs().information(manyMonths);
+        return;
+    }
+    auto* runner = context_.find<TfKifzar_tarolt>(QStringLiteral("TfKifzar_tarolt"));
+    if (!runner)
+        return;
+    runner->Init(QString(style_.job), shown_);
+    runner->showModal();
+    // The journal records a payout only when the run went through to its end.
+    if (runner->RunSucceeded())
+        data().writeJournal(rangesShown(), eMegjegyzes_->text(), runner->GetMainPaymentNumber());
+    close();
+}
+
+TfKifzarA::TfKifzarA(const WindowContext& context, QWidget* parent)
+    : PaymentClosingWindow(Style{closing::PaymentRun::MonthEnd, QStringLiteral("TfKifzarA"), 14,
+                                 QStringLiteral("Kifizetés zárása"), QStringLiteral("bIndit"),
+                                 QStringLiteral("bNem"), true, false, QStringLiteral(" >> "), u'A'},
+                           context, parent)
+{
+}
+
+TfKifzarB::TfKifzarB(const WindowContext& context, QWidget* parent)
+    : PaymentClosingWindow(Style{closing::PaymentRun::AdHoc, QStringLiteral("TfKifzarB"), 15,
+                                 QStringLiteral("Eseti kifizetés zárása"), QStringLiteral("btnOkKifh"),
+                                 QStringLiteral("btnNemKifh"), false, true,
+                                 QStringLiteral(" Eseti zárás >> "), u'B'},
+                           context, parent)
+{
+}

@@ -1,0 +1,252 @@
+// The batch runner's jobs without their window: the payment closing with its main payment number, the
+// month closing, the run log, and what a failed person or an empty selection leaves behind.
+#include "closing/run/BatchRun.h"
+#include "closing/run/MainPaymentNumber.h"
+#include "platform/data/DbError.h"
+#include "platform/data/StoredProc.h"
+#include "tests/closing_run/ClosingFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using closing::BatchRun;
+
+class RecordedProgress : public closing::RunProgress {
+public:
+    void begin(int count) override { total = count; }
+    void person(int, const QString& label) override { labels << label; }
+    void remaining(const QString&) override {}
+    void finished() override { ended = true; }
+
+    int total = -1;
+    QStringList labels;
+    bool ended = false;
+};
+
+query::Select personsOf(const QVariantList& ids)
+{
+    query::Select s;
+    s.columns({QStringLiteral("k.szem_id"), QStringLiteral("k.szemely"), QStringLiteral("k.nev")})
+        .from(QStringLiteral("zrk_kszt k"))
+        .personAlias(QStringLiteral("k"))
+        .where(query::Condition::in(query::Column::person(QStringLiteral("szem_id")), ids))
+        .orderBy(QStringLiteral("k.szemely"));
+    return s;
+}
+
+class BatchRunTest : public testsupport::ClosingFixture {
+protected:
+    QString logText(const QString& code)
+    {
+        return instanceValue(QStringLiteral("SELECT nev FROM zrk_naplo WHERE xt = '%1'").arg(code))
+            .toString();
+    }
+    int logRows()
+    {
+        return instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_naplo WHERE xt IS NOT NULL"));
+    }
+};
+
+TEST_F(BatchRunTest, PaymentClosingClosesTheRunsOpenItemsOfTheMonthUnderOneNumber)
+{
+    addItem(1, 1, 101, 2024, 3, QStringLiteral("A"));
+    addItem(2, 1, 305, 2024, 3, QStringLiteral("B"));
+    addItem(3, 1, 101, 2024, 2, QStringLiteral("A"));
+    addItem(4, 2, 101, 2024, 3, QStringLiteral("A"));
+    addItem(5, 3, 101, 2024, 3, QStringLiteral("A"));
+    addItem(6, 2, 101, 2023, 12, QStringLiteral("A"), 7); // an earlier year's number does not count
+    instanceSql(QStringLiteral(
+        "INSERT INTO zrk_tido (id, szem_id, ev, honap, kod, fokifsz) VALUES (1, 1, 2024, 3, 5, 0)"));
+
+    BatchRun run(dm());
+    run.setUp(QStringLiteral("A"), personsOf({2, 1}), {});
+    EXPECT_EQ(run.caption(), QStringLiteral("Hóvégi kifizetés zárása"));
+    EXPECT_EQ(run.mainPaymentNumber(), 1);
+    // Persons leaving the calculated state during the run do not change who is closed.
+    RecordedProgress progress;
+    run.run(progress);
+
+    EXPECT_TRUE(run.succeeded());
+    EXPECT_EQ(progress.labels,
+              (QStringList{QStringLiteral("101 Kovács Éva"), QStringLiteral("102 Nagy Béla")}));
+    EXPECT_EQ(closingOf(1), 1);
+    EXPECT_EQ(closingOf(4), 1);
+    EXPECT_EQ(closingOf(2), 0) << "the ad-hoc run stays open";
+    EXPECT_EQ(closingOf(3), 0) << "another month stays open";
+    EXPECT_EQ(closingOf(5), 0) << "a person outside the selection stays open";
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT fokifsz FROM zrk_tido WHERE id = 1")), 1);
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT szamfa FROM zrk_kszt WHERE szem_id = 1")).toString(),
+              QStringLiteral("N"));
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT szamfb FROM zrk_kszt WHERE szem_id = 2")).toString(),
+              QStringLiteral("I"));
+    EXPECT_EQ(instanceCount(QStringLiteral(
+                  "SELECT COUNT(*) FROM zrk_pszak WHERE ev = 2024 AND ho = 3 AND hohatar = 1")),
+              2);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_pszak WHERE hohatar IS NOT NULL")), 2);
+    EXPECT_EQ(
+        instanceCount(
+            QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = %1 AND n0 = %1").arg(run.listId())),
+        2);
+    EXPECT_EQ(
+        logText(QStringLiteral("KZ")),
+        QStringLiteral("2024.3:  1 :  <Hóvégi>  Kifizetés lezárása  --  Üzemszerű menet. -- verzió: 20.08"));
+
+    // The next closing of the year takes the next number.
+    run.setUp(QStringLiteral("B"), personsOf({2}), {});
+    EXPECT_EQ(run.mainPaymentNumber(), 2);
+    run.run(progress);
+    EXPECT_EQ(closingOf(2), 0);
+    EXPECT_EQ(instanceCount(
+                  QStringLiteral("SELECT COUNT(*) FROM zrk_naplo WHERE xt = 'KZ' AND nev LIKE '%<Eseti>%'")),
+              1);
+}
+
+TEST_F(BatchRunTest, ReservedNumbersAreNeverHandedOutTwice)
+{
+    closing::MainPaymentNumber numbers(dm().adoPeldany);
+    EXPECT_EQ(numbers.next(2024), 1);
+    EXPECT_EQ(numbers.reserve(2024), 1);
+    // A run that took 1 and closed nothing does not give 1 to the next one.
+    EXPECT_EQ(numbers.reserve(2024), 2);
+    addItem(1, 1, 101, 2024, 1, QStringLiteral("A"), 5);
+    EXPECT_EQ(numbers.reserve(2024), 6);
+    EXPECT_EQ(numbers.reserve(2023), 1) << "every year counts on its own";
+}
+
+TEST_F(BatchRunTest, AFailedPersonEndsTheRunWithoutItsClosingSteps)
+{
+    addItem(1, 1, 101, 2024, 3, QStringLiteral("A"));
+    addItem(2, 2, 101, 2024, 3, QStringLiteral("A"));
+    addItem(3, 2, 305, 2024, 3, QStringLiteral("A"));
+    addPerson(4, 104, QStringLiteral("Tóth Zsuzsa"), QStringLiteral("I"));
+    addItem(4, 4, 101, 2024, 3, QStringLiteral("A"));
+    platform::ProcedureRegistry& registry = platform::ProcedureRegistry::instance();
+    const platform::ProcedureDefinition original = *registry.find(QStringLiteral("ZRK_kifzar"));
+    platform::ProcedureDefinition failing = original;
+    // Nagy's closing fails after its first statement: the call's transaction leaves none of it.
+    failing.body = [original](platform::ProcedureContext& ctx) {
+        original.body(ctx);
+        if (ctx.inInt(QStringLiteral("@xbszem_id")) == 2)
+            throw platform::DbError(QStringLiteral("closing refused"));
+    };
+    registry.add(failing);
+
+    BatchRun run(dm());
+    run.setUp(QStringLiteral("A"), personsOf({1, 2, 4}), {});
+    RecordedProgress progress;
+    EXPECT_THROW(run.run(progress), platform::DbError);
+    registry.add(original);
+
+    EXPECT_FALSE(run.succeeded());
+    EXPECT_FALSE(progress.ended);
+    EXPECT_EQ(closingOf(1), run.mainPaymentNumber()) << "the person before keeps the closing";
+    EXPECT_EQ(closingOf(2), 0);
+    EXPECT_EQ(closingOf(3), 0);
+    EXPECT_EQ(closingOf(4), 0) << "nobody after the failed person is closed";
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_pszak WHERE hohatar IS NOT NULL")), 0);
+    EXPECT_EQ(logRows(), 0);
+}
+
+struct MonthCase {
+    const char* name;
+    int month;
+    QString nextYear;
+    QString nextMonth;
+};
+
+class MonthClosingRun : public BatchRunTest, public ::testing::WithParamInterface<MonthCase> {};
+
+TEST_P(MonthClosingRun, AdvancesThePeriodFlagsTheMonthAndRebuildsTheTotals)
+{
+    const MonthCase& c = GetParam();
+    setPeriod(2024, c.month);
+    addItem(1, 1, 101, 2024, 1, QStringLiteral("A"), 1, 5000);
+    addItem(2, 1, 101, 2024, c.month, QStringLiteral("A"), 2, 7000);
+    addItem(3, 2, 101, 2024, c.month, QStringLiteral("A"), 0, 9000); // open: not in the totals
+
+    BatchRun run(dm());
+    run.setUp(QStringLiteral("H"), {}, {});
+    RecordedProgress progress;
+    run.run(progress);
+    // The same month closed twice would leave the same totals: the year is built again from January.
+    setPeriod(2024, c.month);
+    run.setUp(QStringLiteral("H"), {}, {});
+    run.run(progress);
+
+    EXPECT_EQ(progress.total, 3) << "every person, by name";
+    EXPECT_EQ(progress.labels.first(), QStringLiteral("101 Kovács Éva"));
+    EXPECT_EQ(setting("PWNAPEV"), c.nextYear);
+    EXPECT_EQ(setting("PWNAPHO"), c.nextMonth);
+    EXPECT_EQ(
+        instanceCount(
+            QStringLiteral("SELECT COUNT(*) FROM zrk_pszak WHERE lezarva = 'I' AND ev = 2024 AND ho = %1")
+                .arg(c.month)),
+        2);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_pszak WHERE lezarva = 'I'")), 2);
+    EXPECT_EQ(
+        instanceCount(
+            QStringLiteral(
+                "SELECT CAST(halm AS INTEGER) FROM zrk_halm WHERE szem_id = 1 AND ev = 2024 AND honap = %1")
+                .arg(c.month)),
+        12000);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_halm WHERE szem_id = 1")), c.month);
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT szamfa FROM zrk_kszt WHERE szem_id = 2")).toString(),
+              QStringLiteral("N"));
+    EXPECT_EQ(logText(QStringLiteral("HZ")),
+              QStringLiteral("2024.%1 : Hónap zárása  --  Üzemszerű menet.  -- verzió: 20.08").arg(c.month));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Months, MonthClosingRun,
+    ::testing::Values(MonthCase{"March", 3, QStringLiteral("2024"), QStringLiteral("4")},
+                      MonthCase{"December", 12, QStringLiteral("2025"), QStringLiteral("1")}),
+    [](const ::testing::TestParamInfo<MonthCase>& c) { return std::string(c.param.name); });
+
+TEST_F(BatchRunTest, AClosingOfNoPersonChangesNothing)
+{
+    BatchRun run(dm());
+    RecordedProgress progress;
+    run.setUp(QStringLiteral("A"), personsOf({}), {});
+    run.run(progress);
+    EXPECT_FALSE(run.succeeded());
+    EXPECT_EQ(closing::MainPaymentNumber(dm().adoPeldany).reserve(2024), 1) << "no number was spent";
+
+    instanceSql(QStringLiteral("DELETE FROM zrk_kszt"));
+    run.setUp(QStringLiteral("H"), {}, {});
+    run.run(progress);
+    EXPECT_FALSE(run.succeeded());
+    EXPECT_EQ(setting("PWNAPHO"), QStringLiteral("3"));
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_pszak WHERE lezarva = 'I'")), 0);
+    EXPECT_EQ(logRows(), 0);
+}
+
+TEST_F(BatchRunTest, ReaccumulationCoversTheWholeOfAnEarlierYearAndTheCurrentYearToTheMonth)
+{
+    addItem(1, 1, 101, 2023, 1, QStringLiteral("A"), 4);
+    addItem(2, 1, 101, 2024, 1, QStringLiteral("A"), 1);
+    BatchRun run(dm());
+    RecordedProgress progress;
+    for (int year : {2023, 2024}) {
+        run.setUp(QStringLiteral("L"), personsOf({1}), {});
+        run.selectedYear = year;
+        run.run(progress);
+    }
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_halm WHERE ev = 2023")), 12);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_halm WHERE ev = 2024")), 3);
+    EXPECT_EQ(logText(QStringLiteral("UH")).left(39),
+              QStringLiteral("2024.3 választott év : 2023 : Újrahalmo"));
+}
+
+TEST_F(BatchRunTest, ListJobsRefuseAYearThatIsNotAWholeNumber)
+{
+    BatchRun run(dm());
+    RecordedProgress progress;
+    run.setUp(QStringLiteral("K"), personsOf({1}), QStringLiteral("20x4"));
+    EXPECT_THROW(run.run(progress), std::invalid_argument);
+    EXPECT_FALSE(run.succeeded());
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+// The demo company's month can be calculated, closed as a payout and closed as a month.
+#include "DemoFolder.h"
+#include "closing/run/BatchRun.h"
+#include "closing/run/PaymentClosingData.h"
+#include "core/login/LoginFlow.h"
+#include "core/session/DataModule.h"
+#include "core/startup/DemoData.h"
+#include "database/procedures/closing/run/RunProcedures.h"
+#include "database/procedures/payroll/PayrollProcedures.h"
+#include "platform/data/Query.h"
+#include "platform/data/StoredProc.h"
+#include "tests/support/SessionFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class NoProgress : public closing::RunProgress {
+    void begin(int) override {}
+    void person(int, const QString&) override {}
+    void remaining(const QString&) override {}
+    void finished() override {}
+};
+
+TEST(DemoClosing, TheDemoMonthIsPaidOutAndClosed)
+{
+    testsupport::registerProcedures();
+    platform::ProcedureRegistry& registry = platform::ProcedureRegistry::instance();
+    database::registerPayrollProcedures(registry);
+    database::registerClosingRunProcedures(registry);
+    DemoFolder folder(QStringLiteral("zr"));
+    LoginFlow login(folder.path());
+    ASSERT_EQ(login.init({}), LoginCode::ReadyToShow);
+    login.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
+    login.step(QString(), QString(), 0);
+    ASSERT_EQ(login.result(), LoginCode::SignedIn);
+    TDataModule1 dm;
+    dm.DataModuleCreate();
+
+    // Calculated as the workbench does it.
+    for (int person = 1; person <= 3; ++person) {
+        platform::StoredProc sp(dm.adoPeldany, QStringLiteral("ZRK_b_szamfejta;1"));
+        sp.declareParameters();
+        sp.param(1).setValue(person);
+        sp.param(2).setValue(demo::PeriodYear);
+        sp.param(3).setValue(demo::PeriodMonth);
+        sp.execProc();
+    }
+    platform::Query(dm.adoPeldany, QStringLiteral("UPDATE zrk_kszt SET szamfa = 'I'")).execSql();
+
+    const closing::PaymentClosingData data(dm.adoPeldany, closing::PaymentRun::MonthEnd);
+    ASSERT_EQ(data.openMonths(), 1);
+    const closing::ClosingRanges ranges = data.defaults();
+    closing::BatchRun run(dm);
+    NoProgress progress;
+    run.setUp(QStringLiteral("A"),
+              data.persons(ranges.personFrom.value.toInt(), ranges.personTo.value.toInt(),
+                           ranges.unitFrom.value.toInt(), ranges.unitTo.value.toInt(),
+                           ranges.pointFrom.value.toInt(), ranges.pointTo.value.toInt(),
+                           closing::PaymentClosingData::defaultOrder(closing::PaymentRun::MonthEnd)),
+              {});
+    run.run(progress);
+    ASSERT_TRUE(run.succeeded());
+    EXPECT_EQ(run.mainPaymentNumber(), 1) << "the number of the demo's transfer run";
+    data.writeJournal(ranges, QStringLiteral("Március >> "), run.mainPaymentNumber());
+
+    platform::Query open(dm.adoPeldany,
+                         QStringLiteral("SELECT COUNT(*) FROM zrk_jogc WHERE fokifsz = 0 AND ab = 'A'"));
+    open.open();
+    EXPECT_EQ(open.field(0).asInt(), 0);
+
+    run.setUp(QStringLiteral("H"), {}, {});
+    run.run(progress);
+    ASSERT_TRUE(run.succeeded());
+    EXPECT_EQ(dm.GetSetting(QStringLiteral("PWNAPHO")), QString::number(demo::PeriodMonth + 1));
+}
+
+} // namespace
