@@ -1,5 +1,9 @@
 #include "closing/ClosingRegistration.h"
 
+#include "closing/payment/TfAlairolista_rep.h"
+#include "closing/payment/TfBerkarton_rep.h"
+#include "closing/payment/TfKifOssz_rep.h"
+#include "closing/payment/TfKiflis_rep.h"
 #include "closing/pensionfund/TfMnypfelad.h"
 #include "closing/pensionfund/TfMnypfelad_file.h"
 #include "closing/pensionfund/TfMnypfelad_rep.h"
@@ -8,6 +12,7 @@
 #include "closing/transfer/TfOtpgiro_file.h"
 #include "core/registry/ProgramRegistry.h"
 #include "database/procedures/closing/ClosingProcedures.h"
+#include "database/procedures/closing/payment/PaymentListProcedures.h"
 #include "database/procedures/closing/transfer/TransferProcedures.h"
 
 void RegisterClosing(ProgramRegistry& registry)
@@ -28,7 +33,14 @@ void RegisterClosing(ProgramRegistry& registry)
     registry.addMenuTarget<TfBeallitapehbankszamlaszamok>(
         [](TfBeallitapehbankszamlaszamok& window, const mainmenu::SetUpCall&) { window.Init(); });
 
+    // The printers of the payment documents.
+    registry.addWindow<TfKiflis_rep>();
+    registry.addWindow<TfKifOssz_rep>();
+    registry.addWindow<TfAlairolista_rep>();
+    registry.addWindow<TfBerkarton_rep>();
+
     // Stored-procedure stand-ins.
     database::registerClosingProcedures(registry.procedures());
     database::registerTransferProcedures(registry.procedures());
+    database::registerPaymentListProcedures(registry.procedures());
 }

@@ -82,6 +82,8 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("dependants: row id, identifiers, birth data, parents, address, audit "
                                       "moments"),
                        {personnelDependants1()});
+    steps << joinParts(15, QStringLiteral("payment documents: pay element and year total of work-list rows"),
+                       {closingPaymentLists1()});
     return steps;
 }
 
