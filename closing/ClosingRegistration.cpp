@@ -3,6 +3,7 @@
 #include "closing/payment/TfAlairolista_rep.h"
 #include "closing/payment/TfBerkarton_rep.h"
 #include "closing/payment/TfKifOssz_rep.h"
+#include "closing/payment/TfKiflis.h"
 #include "closing/payment/TfKiflis_rep.h"
 #include "closing/pensionfund/TfMnypfelad.h"
 #include "closing/pensionfund/TfMnypfelad_file.h"
@@ -38,6 +39,12 @@ void RegisterClosing(ProgramRegistry& registry)
     registry.addWindow<TfKifOssz_rep>();
     registry.addWindow<TfAlairolista_rep>();
     registry.addWindow<TfBerkarton_rep>();
+
+    // The payment lists window and its percentages dialog.
+    registry.addWindow<TfKiflis>();
+    registry.addWindow<TfKiflisSzazBeker>();
+    registry.addMenuTarget<TfKiflis>(
+        [](TfKiflis& window, const mainmenu::SetUpCall& call) { window.Init(call.letter()); });
 
     // Stored-procedure stand-ins.
     database::registerClosingProcedures(registry.procedures());

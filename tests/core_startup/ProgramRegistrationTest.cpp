@@ -26,7 +26,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfKifzar_tarolt"),
     QStringLiteral("TfLista2"),
     QStringLiteral("TfZarmegtek"),
-    QStringLiteral("TfKiflis"),
     QStringLiteral("TfOtpgiro"),
     QStringLiteral("TfKoBeallit"),
     QStringLiteral("TfSzlatuk"),
