@@ -15,6 +15,7 @@
 #include "database/procedures/closing/ClosingProcedures.h"
 #include "database/procedures/closing/payment/PaymentListProcedures.h"
 #include "database/procedures/closing/transfer/TransferProcedures.h"
+#include "database/procedures/closing/transfer/TransferRunProcedure.h"
 
 void RegisterClosing(ProgramRegistry& registry)
 {
@@ -49,5 +50,6 @@ void RegisterClosing(ProgramRegistry& registry)
     // Stored-procedure stand-ins.
     database::registerClosingProcedures(registry.procedures());
     database::registerTransferProcedures(registry.procedures());
+    database::registerTransferRunProcedure(registry.procedures());
     database::registerPaymentListProcedures(registry.procedures());
 }
