@@ -1,5 +1,10 @@
 #include "closing/ClosingRegistration.h"
 
+#include "closing/payment/TfAlairolista_rep.h"
+#include "closing/payment/TfBerkarton_rep.h"
+#include "closing/payment/TfKifOssz_rep.h"
+#include "closing/payment/TfKiflis.h"
+#include "closing/payment/TfKiflis_rep.h"
 #include "closing/pensionfund/TfMnypfelad.h"
 #include "closing/pensionfund/TfMnypfelad_file.h"
 #include "closing/pensionfund/TfMnypfelad_rep.h"
@@ -11,8 +16,10 @@
 #include "closing/transfer/TfOtpgiro_file.h"
 #include "core/registry/ProgramRegistry.h"
 #include "database/procedures/closing/ClosingProcedures.h"
+#include "database/procedures/closing/payment/PaymentListProcedures.h"
 #include "database/procedures/closing/run/RunProcedures.h"
 #include "database/procedures/closing/transfer/TransferProcedures.h"
+#include "database/procedures/closing/transfer/TransferRunProcedure.h"
 
 void RegisterClosing(ProgramRegistry& registry)
 {
@@ -43,9 +50,22 @@ void RegisterClosing(ProgramRegistry& registry)
         [](TfHozar& window, const mainmenu::SetUpCall& call) { window.Init(call.text); });
     registry.addMenuTarget<TfKifzar_tarolt>(
         [](TfKifzar_tarolt& window, const mainmenu::SetUpCall& call) { window.Init(call.text); });
+    // The printers of the payment documents.
+    registry.addWindow<TfKiflis_rep>();
+    registry.addWindow<TfKifOssz_rep>();
+    registry.addWindow<TfAlairolista_rep>();
+    registry.addWindow<TfBerkarton_rep>();
+
+    // The payment lists window and its percentages dialog.
+    registry.addWindow<TfKiflis>();
+    registry.addWindow<TfKiflisSzazBeker>();
+    registry.addMenuTarget<TfKiflis>(
+        [](TfKiflis& window, const mainmenu::SetUpCall& call) { window.Init(call.letter()); });
 
     // Stored-procedure stand-ins.
     database::registerClosingProcedures(registry.procedures());
     database::registerTransferProcedures(registry.procedures());
     database::registerClosingRunProcedures(registry.procedures());
+    database::registerTransferRunProcedure(registry.procedures());
+    database::registerPaymentListProcedures(registry.procedures());
 }

@@ -62,4 +62,12 @@ SchemaStep closingPensionReturn1()
     return s;
 }
 
+SchemaStep closingPaymentLists1()
+{
+    SchemaStep s;
+    s.columns = {{QStringLiteral("zrk_wlist"), col::integer(QStringLiteral("jogcim"))},
+                 {QStringLiteral("zrk_wlist"), col::decimal(QStringLiteral("n99"), 15, 2)}};
+    return s;
+}
+
 } // namespace database::schema

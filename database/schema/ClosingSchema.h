@@ -10,4 +10,8 @@ namespace database::schema {
 // (zrk_ptar3).
 SchemaStep closingPensionReturn1();
 
+// The work-list columns of the payment documents: the pay element of a payslip line (jogcim) and the
+// year's total of a pay card line (n99).
+SchemaStep closingPaymentLists1();
+
 } // namespace database::schema

@@ -91,6 +91,8 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("closing journal columns of zrk_naplo, reservation of the main payment "
                                       "numbers"),
                        {closingRunInstance1()});
+    steps << joinParts(19, QStringLiteral("payment documents: pay element and year total of work-list rows"),
+                       {closingPaymentLists1()});
     return steps;
 }
 

@@ -22,7 +22,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfTbStatjel"),
     QStringLiteral("TfLista2"),
     QStringLiteral("TfZarmegtek"),
-    QStringLiteral("TfKiflis"),
     QStringLiteral("TfOtpgiro"),
     QStringLiteral("TfKoBeallit"),
     QStringLiteral("TfSzlatuk"),

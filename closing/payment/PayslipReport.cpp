@@ -1,0 +1,107 @@
+#include "closing/payment/PaymentReports.h"
+
+#include "core/session/DataModule.h"
+#include "core/worklist/CompanyBlock.h"
+#include "core/worklist/WorkListDataSets.h"
+#include "platform/data/Query.h"
+#include "platform/report/LayoutBook.h"
+#include "reports/ReportTemplates.h"
+
+namespace payment {
+
+namespace {
+
+const platform::LayoutBook& layouts()
+{
+    static const platform::LayoutBook book =
+        platform::LayoutBook::load(ReportTemplatePath(QStringLiteral("TfKiflis_rep")));
+    return book;
+}
+
+// The rows of one section for every person, in ssz order.
+QString sectionSql(const QString& columns, const QString& condition)
+{
+    return QStringLiteral("SELECT szem_id, %1 FROM zrk_wlist WHERE id = :id AND %2 ORDER BY szem_id, ssz")
+        .arg(columns, condition);
+}
+
+} // namespace
+
+QString PayslipReport::layoutCode(const QString& setting, int lines)
+{
+    if (setting == QStringLiteral("VELTRA"))
+        return QStringLiteral("frxVeltra");
+    if (lines >= 30)
+        return QStringLiteral("frxReport4");
+    if (lines < 24)
+        return QStringLiteral("frxReport2");
+    return QStringLiteral("frxReport3");
+}
+
+int PayslipReport::lineCount(TDataModule1& dm, int listId)
+{
+    platform::Query q(
+        dm.adoPeldany,
+        QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = :id AND nt0 IN ('0', '1', '2', "
+                       "'3', '4', '5') GROUP BY szem_id ORDER BY COUNT(*) DESC"));
+    q.bind(QStringLiteral("id"), listId);
+    q.open();
+    return q.isEmpty() ? 0 : q.field(0).asInt();
+}
+
+platform::ReportData PayslipReport::openData(TDataModule1& dm, int listId)
+{
+    using worklist::openListQuery;
+    platform::Connection& db = dm.adoPeldany;
+    platform::ReportData data;
+    data.addDataSet(
+        QStringLiteral("persons"),
+        openListQuery(db,
+                      QStringLiteral("SELECT szem_id, szemely, nev, dat1 FROM zrk_wlist WHERE id = :id "
+                                     "AND nt0 = '0' AND nt1 = '0' ORDER BY ssz"),
+                      listId));
+    const QString items = QStringLiteral("jogcim, nev, n1, n2");
+    const QList<std::pair<QString, QString>> sections{
+        {QStringLiteral("s100"),
+         sectionSql(QStringLiteral("ch0, ch1, ch2, ch3"), QStringLiteral("nt0 = '100' AND nt1 = '1'"))},
+        {QStringLiteral("s0"),
+         sectionSql(QStringLiteral("ch0, ch1, ch2"), QStringLiteral("nt0 = '0' AND nt1 = '1'"))},
+        {QStringLiteral("s1"), sectionSql(QStringLiteral("nev, ch0"), QStringLiteral("nt0 = '1'"))},
+        {QStringLiteral("s2"), sectionSql(items, QStringLiteral("nt0 = '2'"))},
+        {QStringLiteral("s3"), sectionSql(items, QStringLiteral("nt0 = '3'"))},
+        {QStringLiteral("s4"), sectionSql(items, QStringLiteral("nt0 = '4'"))},
+        {QStringLiteral("s14"), sectionSql(QStringLiteral("nev, n1, n2"), QStringLiteral("nt0 = '14'"))},
+        {QStringLiteral("s5"), sectionSql(QStringLiteral("ch0, ch1"), QStringLiteral("nt0 = '5'"))},
+        {QStringLiteral("s60"),
+         sectionSql(QStringLiteral("ch0, ch2, ch4, ch5"),
+                    QStringLiteral("nt0 = '60' AND ssz = (SELECT MIN(f.ssz) FROM zrk_wlist f WHERE f.id = "
+                                   "zrk_wlist.id AND f.nt0 = '60' AND f.szem_id = zrk_wlist.szem_id)"))},
+        {QStringLiteral("s6"),
+         sectionSql(QStringLiteral("ch0, n1, n2, ch2, n3, n4, n5, n6"), QStringLiteral("nt0 = '6'"))},
+        {QStringLiteral("s9"),
+         sectionSql(QStringLiteral("ch0, n3, n4, n5, n6"), QStringLiteral("nt0 = '9'"))},
+        {QStringLiteral("s10"), sectionSql(QStringLiteral("ch0, n3"), QStringLiteral("nt0 = '10'"))},
+        {QStringLiteral("s7"), sectionSql(QStringLiteral("ch0"), QStringLiteral("nt0 = '7'"))},
+        {QStringLiteral("s15"), sectionSql(QStringLiteral("ch0, ch1"), QStringLiteral("nt0 = '15'"))},
+        {QStringLiteral("s8"), sectionSql(QStringLiteral("ch1"), QStringLiteral("nt0 = '8'"))},
+        {QStringLiteral("s55"), sectionSql(QStringLiteral("jogcim, nev, n1"), QStringLiteral("nt0 = '55'"))},
+        {QStringLiteral("s56"), sectionSql(QStringLiteral("jogcim, nev, n1"), QStringLiteral("nt0 = '56'"))},
+        {QStringLiteral("s57"), sectionSql(items, QStringLiteral("nt0 = '57'"))},
+    };
+    for (const auto& [name, sql] : sections)
+        data.addDataSet(name, openListQuery(db, sql, listId));
+    CompanyBlock::read(dm).setListVariables(data);
+    return data;
+}
+
+platform::ReportDocument PayslipReport::build(TDataModule1& dm, int listId,
+                                              const platform::ReportRunOptions& options)
+{
+    const QString setting = dm.GetSetting(QStringLiteral("PWBERLAP_FORMA"));
+    const QString code =
+        layoutCode(setting.isEmpty() ? QStringLiteral("NORMAL") : setting, lineCount(dm, listId));
+    const platform::ReportData data = openData(dm, listId);
+    return platform::ReportEngine::run(*layouts().layout(code), data, options);
+}
+
+} // namespace payment

@@ -1,0 +1,128 @@
+#include "closing/payment/PaymentReports.h"
+#include "platform/data/Query.h"
+#include "tests/closing_payment/PaymentFixture.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PaymentListProceduresTest : public testsupport::PaymentFixture {
+protected:
+    // The rows of a list as "nt0|szemely|text columns|amounts" lines, in section and ssz order.
+    QStringList rows(int listId, const QString& columns)
+    {
+        platform::Query q(
+            dm().adoPeldany,
+            QStringLiteral("SELECT %1 FROM zrk_wlist WHERE id = :id ORDER BY nt0, nt1, ssz").arg(columns));
+        q.bind(QStringLiteral("id"), listId);
+        q.open();
+        QStringList result;
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList parts;
+            for (int i = 0; i < q.fieldCount(); ++i) {
+                const QString text = q.field(i).asString();
+                bool number = false;
+                const double value = text.toDouble(&number);
+                parts << (number ? QString::number(qRound64(value)) : text);
+            }
+            result << parts.join(QLatin1Char('|'));
+        }
+        return result;
+    }
+
+    const QDateTime payday{QDate(2024, 4, 10), QTime(0, 0)};
+};
+
+TEST_F(PaymentListProceduresTest, PayslipsListEachPersonOfThePayoutWithBlocksAndNetAmount)
+{
+    run(QStringLiteral("ZRK_hkegy"), {10, 2024, 3, 0, 999, 0, 99, 0, 99, 1, payday});
+    EXPECT_EQ(rows(10, QStringLiteral("szemely, nev, ssz")).mid(0, 3),
+              (QStringList{QStringLiteral("102|Ábel Ödön|1"), QStringLiteral("101|Kovács Éva|2"),
+                           QStringLiteral("103|Szabó Ádám|3")}));
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT dat1 FROM zrk_wlist WHERE id = 10 AND szemely = 101 "
+                                           "AND nt0 = '0' AND nt1 = '0'"))
+                  .toDateTime()
+                  .date(),
+              payday.date());
+    platform::Query q(dm().adoPeldany,
+                      QStringLiteral("SELECT nt0, jogcim, nev, n1, n2 FROM zrk_wlist WHERE id = 10 "
+                                     "AND szem_id = 1 AND nt0 IN ('2', '3', '4') ORDER BY ssz"));
+    q.open();
+    QStringList items;
+    for (q.first(); !q.eof(); q.next())
+        items << QStringLiteral("%1 %2 %3 %4/%5")
+                     .arg(q.field(0).asString(), q.field(1).asString(), q.field(2).asString())
+                     .arg(qRound64(q.field(3).asString().toDouble()))
+                     .arg(qRound64(q.field(4).asString().toDouble()));
+    EXPECT_EQ(items, (QStringList{QStringLiteral("2 100 Alapbér 300000/0"),
+                                  QStringLiteral("2 150 Természetbeni juttatás 0/10000"),
+                                  QStringLiteral("3 400 Személyi jövedelemadó 45000/0"),
+                                  QStringLiteral("3 410 Társadalombiztosítási járulék 55500/0"),
+                                  QStringLiteral("4 600 Szakszervezeti tagdíj 2500/0")}));
+    EXPECT_EQ(
+        instanceValue(QStringLiteral("SELECT ch1 FROM zrk_wlist WHERE id = 10 AND szem_id = 1 AND nt0 = '5'"))
+            .toString(),
+        QStringLiteral("197 000"));
+
+    // The unit range narrows the persons; the trial list holds the open items.
+    run(QStringLiteral("ZRK_hkegy"), {11, 2024, 3, 0, 999, 2, 2, 0, 99, 0, payday});
+    EXPECT_EQ(instanceCount(
+                  QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = 11 AND nt0 = '0' AND nt1 = '0'")),
+              1);
+    run(QStringLiteral("ZRK_hkegy"), {12, 2024, 0, 0, 999, 0, 99, 0, 99, 0, payday});
+    EXPECT_EQ(rows(12, QStringLiteral("szemely, ch0, ch1")).mid(0, 2),
+              (QStringList{QStringLiteral("103||"), QStringLiteral("103|Év: 2024|Próbalista")}));
+}
+
+TEST_F(PaymentListProceduresTest, SignatureListHasPersonsWithAPayableAmountAndTheTotals)
+{
+    run(QStringLiteral("ZRK_alairo"), {20, 2024, 3, 0, 999, 0, 99, 0, 99, 0});
+    EXPECT_EQ(rows(20, QStringLiteral("nt0, szemely, nev, ch0, n1, n2, n3")),
+              (QStringList{QStringLiteral("0|||Év: 2024   Kifizetés: 3|||"),
+                           QStringLiteral("2|101|Kovács Éva||310000|10000|197000"),
+                           QStringLiteral("2|102|Ábel Ödön||123457|0|123457"),
+                           QStringLiteral("3||Összesen:||320457|10000|")}));
+}
+
+TEST_F(PaymentListProceduresTest, SummaryOfTheTrialListCountsTheOpenItemsOfTheChosenRun)
+{
+    run(QStringLiteral("ZRK_kifossz"), {30, 2024, 0, 4, 0, 99, 0, 99, 0, 999, QStringLiteral("A")});
+    EXPECT_EQ(rows(30, QStringLiteral("nt0, n0, n1, ch0, n2")),
+              (QStringList{QStringLiteral("0|2024|4|Próbalista, hóvégi számfejtés|"),
+                           QStringLiteral("2||100|Alapbér|200000"), QStringLiteral("6||1|Dolgozók száma|0"),
+                           QStringLiteral("6||200000|Kifizetendő összesen|0")}));
+    run(QStringLiteral("ZRK_kifossz"), {31, 2024, 0, 4, 0, 99, 0, 99, 0, 999, QStringLiteral("B")});
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = 31 AND nt0 = '2'")), 0);
+}
+
+TEST_F(PaymentListProceduresTest, DenominationListSplitsEachNetAmountAndPrintsByBreakPoint)
+{
+    run(QStringLiteral("ZRK_hkciml"), {40, 2024, 3, 0, 999, 0, 99, 0, 99, 0, payday, 1});
+    const QList<payment::DenominationLine> byPlace =
+        payment::SignatureListReport::denominationLines(dm(), 40);
+    QStringList printed;
+    for (const payment::DenominationLine& line : byPlace)
+        printed << line.ch0 + QLatin1Char('|') + line.ch1 + QLatin1Char('|') + line.ch2;
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("Pénztár|db|Ft"), QStringLiteral("20 000 Ft|9|180 000"),
+                                    QStringLiteral("10 000 Ft|1|10 000"), QStringLiteral("5 000 Ft|1|5 000"),
+                                    QStringLiteral("2 000 Ft|1|2 000"), QStringLiteral("Összesen :||197 000"),
+                                    QStringLiteral("Bank|db|Ft"), QStringLiteral("20 000 Ft|6|120 000"),
+                                    QStringLiteral("2 000 Ft|1|2 000"), QStringLiteral("1 000 Ft|1|1 000"),
+                                    QStringLiteral("200 Ft|2|400"), QStringLiteral("50 Ft|1|50"),
+                                    QStringLiteral("5 Ft|1|5"), QStringLiteral("Összesen :||123 455")}));
+    EXPECT_EQ(payment::SignatureListReport::denominationHeading(dm(), 40),
+              QStringLiteral("Időszak:  2024;  Kifizetésszám :    3   Dolgozók száma: 2"));
+
+    // Without a break point: one line per denomination, the total with 0 as count.
+    run(QStringLiteral("ZRK_hkciml"), {41, 2024, 3, 0, 999, 0, 99, 0, 99, 0, payday, 0});
+    const QList<payment::DenominationLine> all = payment::SignatureListReport::denominationLines(dm(), 41);
+    ASSERT_FALSE(all.isEmpty());
+    EXPECT_EQ(all.first(), (payment::DenominationLine{QStringLiteral("20 000 Ft"), QStringLiteral("15"),
+                                                      QStringLiteral("300 000")}));
+    EXPECT_EQ(all.last(), (payment::DenominationLine{QStringLiteral("Összesen :"), QStringLiteral("0"),
+                                                     QStringLiteral("320 455")}));
+}
+
+} // namespace

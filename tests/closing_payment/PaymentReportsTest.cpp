@@ -1,0 +1,216 @@
+#include "closing/payment/PaymentReports.h"
+#include "closing/payment/TfAlairolista_rep.h"
+#include "platform/data/Query.h"
+#include "platform/report_ui/ReportPreview.h"
+#include "tests/closing_payment/PaymentFixture.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+namespace {
+
+using payment::PayslipReport;
+
+// Items outside the printable area and texts lying over each other.
+QStringList layoutFaults(const platform::ReportDocument& document)
+{
+    constexpr double Tolerance = 0.01;
+    const platform::PageSetup& setup = document.page;
+    const QRectF area(setup.marginsMm.left(), setup.marginsMm.top(), setup.bodyWidth(),
+                      setup.sizeMm.height() - setup.marginsMm.top() - setup.marginsMm.bottom());
+    QStringList faults;
+    for (int p = 0; p < document.pageCount(); ++p) {
+        const std::vector<platform::ReportItem>& items = document.pages[static_cast<size_t>(p)].items;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const QRectF r = items[i].rect.normalized();
+            if (r.left() < area.left() - Tolerance || r.right() > area.right() + Tolerance ||
+                r.top() < area.top() - Tolerance || r.bottom() > area.bottom() + Tolerance)
+                faults << QStringLiteral("page %1: \"%2\" lies outside (%3, %4, %5, %6)")
+                              .arg(p + 1)
+                              .arg(items[i].text)
+                              .arg(r.left())
+                              .arg(r.top())
+                              .arg(r.right())
+                              .arg(r.bottom());
+            if (items[i].kind != platform::ReportItemKind::Text || items[i].text.isEmpty())
+                continue;
+            for (size_t j = i + 1; j < items.size(); ++j) {
+                if (items[j].kind == platform::ReportItemKind::Text && !items[j].text.isEmpty() &&
+                    r.adjusted(Tolerance, Tolerance, -Tolerance, -Tolerance).intersects(items[j].rect))
+                    faults << QStringLiteral("page %1: \"%2\" overlaps \"%3\"")
+                                  .arg(p + 1)
+                                  .arg(items[i].text, items[j].text);
+            }
+        }
+    }
+    return faults;
+}
+
+QString pageText(const platform::ReportDocument& document, int page)
+{
+    return document.pages[static_cast<size_t>(page)].texts().join(QLatin1Char('\n'));
+}
+
+TEST(PayslipLayoutTest, FollowsTheClientSettingOrTheLongestPayslip)
+{
+    struct Case {
+        const char* setting;
+        int lines;
+        const char* layout;
+    };
+    const Case cases[] = {{"NORMAL", 0, "frxReport2"},  {"NORMAL", 23, "frxReport2"},
+                          {"NORMAL", 24, "frxReport3"}, {"akármi", 29, "frxReport3"},
+                          {"NORMAL", 30, "frxReport4"}, {"VELTRA", 5, "frxVeltra"},
+                          {"veltra", 5, "frxReport2"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PayslipReport::layoutCode(QString::fromUtf8(c.setting), c.lines),
+                  QString::fromLatin1(c.layout))
+            << c.setting << " " << c.lines;
+}
+
+class PaymentReportsTest : public testsupport::PaymentFixture {
+protected:
+    platform::ReportRunOptions options()
+    {
+        platform::ReportRunOptions o;
+        o.now = QDateTime(QDate(2024, 4, 12), QTime(9, 30));
+        return o;
+    }
+};
+
+TEST_F(PaymentReportsTest, TheLongestPayslipCountsOnlyTheSectionsBelowSix)
+{
+    for (int i = 1; i <= 23; ++i)
+        addListRow(50, i, {{QStringLiteral("szem_id"), 1}, {QStringLiteral("nt0"), QStringLiteral("2")}});
+    for (int i = 1; i <= 30; ++i)
+        addListRow(50, 100 + i,
+                   {{QStringLiteral("szem_id"), 2},
+                    {QStringLiteral("nt0"), i <= 29 ? QStringLiteral("5") : QStringLiteral("1")}});
+    // Settlement lines and the hidden percentages row do not count.
+    for (int i = 1; i <= 40; ++i)
+        addListRow(50, 200 + i,
+                   {{QStringLiteral("szem_id"), 1},
+                    {QStringLiteral("nt0"), i % 2 ? QStringLiteral("6") : QStringLiteral("101")}});
+    EXPECT_EQ(PayslipReport::lineCount(dm(), 50), 30);
+    EXPECT_EQ(PayslipReport::lineCount(dm(), 51), 0);
+}
+
+TEST_F(PaymentReportsTest, PayslipsPrintOnePagePerPersonWithLongNamesAndBigAmountsInsideTheirBoxes)
+{
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET nev = 'Szőlőhegyi-Kecskeméthy Árvácska Györgyné' "
+                               "WHERE szem_id = 1"));
+    instanceSql(QStringLiteral("UPDATE zrk_jt SET nev = 'Árvíztűrő tükörfúrógép-pótlék' WHERE jogcim = 100"));
+    addItem(1, 100, 987654321098.0);
+    run(QStringLiteral("ZRK_hkegy"),
+        {60, 2024, 3, 0, 999, 0, 99, 0, 99, 0, QDateTime(QDate(2024, 4, 10), QTime(0, 0))});
+    const platform::ReportDocument document = PayslipReport::build(dm(), 60, options());
+    ASSERT_EQ(document.pageCount(), 3);
+    const QString first = pageText(document, 0);
+    EXPECT_TRUE(first.contains(QStringLiteral("Szőlőhegyi-Kecskeméthy Árvácska Györgyné")))
+        << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("987 654 621 098"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("Dátum : 2024.04.10"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("Jövedelmek és juttatások"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("Adószám: 12345678242"))) << first.toStdString();
+    EXPECT_TRUE(pageText(document, 1).contains(QStringLiteral("Ábel Ödön")));
+    EXPECT_EQ(layoutFaults(document), QStringList());
+}
+
+TEST_F(PaymentReportsTest, SummaryNamesTheMonthUnlessItLiesAfterTheCurrentPeriod)
+{
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_pszak (azonosito, ev, ho, honev) VALUES (0, 2024, 3, 'március'), "
+                       "(0, 2024, 5, 'május')"));
+    run(QStringLiteral("ZRK_kifossz"), {70, 2024, 3, 3, 0, 99, 0, 99, 0, 999, QStringLiteral("A")});
+    const platform::ReportData data = payment::SummaryReport::openData(dm(), 70);
+    EXPECT_EQ(data.variable(QStringLiteral("monthName")).toString(), QStringLiteral("március"));
+    EXPECT_EQ(data.variable(QStringLiteral("month")).toString(), QStringLiteral("03"));
+    const platform::ReportDocument document = payment::SummaryReport::build(dm(), 70, options());
+    const QString text = pageText(document, document.pageCount() - 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("Személyi jövedelemadó"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("---------- Vége ----------"))) << text.toStdString();
+    EXPECT_EQ(layoutFaults(document), QStringList());
+
+    run(QStringLiteral("ZRK_kifossz"), {71, 2024, 0, 5, 0, 99, 0, 99, 0, 999, QStringLiteral("A")});
+    EXPECT_EQ(payment::SummaryReport::openData(dm(), 71).variable(QStringLiteral("monthName")).toString(),
+              QString());
+}
+
+TEST_F(PaymentReportsTest, SignatureAndDenominationListsFitTheirPages)
+{
+    for (int i = 0; i < 60; ++i) {
+        addPerson(100 + i, 1000 + i, QStringLiteral("Hosszúnevű-Szentgyörgyváry Ödönné %1").arg(i), 1, 1);
+        addItem(100 + i, 100, 123456789.0 + i);
+    }
+    run(QStringLiteral("ZRK_alairo"), {80, 2024, 3, 0, 9999, 0, 99, 0, 99, 1});
+    const std::optional<platform::ReportDocument> signatures =
+        payment::SignatureListReport::build(dm(), 80, u'A', options());
+    ASSERT_TRUE(signatures.has_value());
+    EXPECT_GT(signatures->pageCount(), 1);
+    EXPECT_TRUE(pageText(*signatures, 0).contains(QStringLiteral("Aláírás (átvettem)")));
+    EXPECT_TRUE(pageText(*signatures, signatures->pageCount() - 1).contains(QStringLiteral("Összesen:")));
+    EXPECT_EQ(layoutFaults(*signatures), QStringList());
+
+    run(QStringLiteral("ZRK_hkciml"),
+        {81, 2024, 3, 0, 9999, 0, 99, 0, 99, 1, QDateTime(QDate(2024, 4, 10), QTime()), 2});
+    const std::optional<platform::ReportDocument> cash =
+        payment::SignatureListReport::build(dm(), 81, u'C', options());
+    ASSERT_TRUE(cash.has_value());
+    EXPECT_TRUE(pageText(*cash, 0).contains(QStringLiteral("Központ")));
+    EXPECT_EQ(layoutFaults(*cash), QStringList());
+
+    EXPECT_FALSE(payment::SignatureListReport::build(dm(), 80, u'X', options()).has_value());
+}
+
+TEST_F(PaymentReportsTest, PayCardLeavesAnOpenExitDateEmptyAndSkipsPersonsWithoutTheirCodes)
+{
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET jogvi = 7 WHERE szem_id = 3"));
+    addListRow(90, 0, {{QStringLiteral("n1"), 91}, {QStringLiteral("n2"), 2024}});
+    for (int person : {1, 3})
+        addListRow(91, 0, {{QStringLiteral("szem_id"), person}, {QStringLiteral("k1"), person}});
+    QList<std::pair<QString, QVariant>> element{{QStringLiteral("szem_id"), 1},
+                                                {QStringLiteral("nt0"), QStringLiteral("0")},
+                                                {QStringLiteral("jogcim"), 100},
+                                                {QStringLiteral("n99"), 3600000}};
+    for (int m = 1; m <= 12; ++m)
+        element.append({QStringLiteral("n%1").arg(m), 300000});
+    addListRow(91, 1, element);
+    addListRow(91, 2,
+               {{QStringLiteral("szem_id"), 1},
+                {QStringLiteral("nt0"), QStringLiteral("0")},
+                {QStringLiteral("jogcim"), 150},
+                {QStringLiteral("n99"), 10000}});
+    const platform::ReportDocument document = payment::PayCardReport::build(dm(), 90, options());
+    ASSERT_EQ(document.pageCount(), 1);
+    const QString text = pageText(document, 0);
+    EXPECT_TRUE(text.contains(QStringLiteral("Jogviszony : 2020.01.01 - \n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(".Tárgyév : 2024"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("nincs szöveg"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("3 600 000"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Szabó Ádám"))) << text.toStdString();
+    EXPECT_EQ(layoutFaults(document), QStringList());
+}
+
+TEST_F(PaymentReportsTest, TheListPrinterOpensAPreviewOnlyForItsThreeLetters)
+{
+    run(QStringLiteral("ZRK_alairo"), {95, 2024, 3, 0, 999, 0, 99, 0, 99, 0});
+    TfAlairolista_rep printer(windowContext());
+    const auto previews = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<platform::ReportPreview*>(w) && w->isVisible())
+                ++n;
+        return n;
+    };
+    printer.PrintList(95, u'X');
+    EXPECT_EQ(previews(), 0);
+    printer.PrintList(95, u'A');
+    EXPECT_EQ(previews(), 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<platform::ReportPreview*>(w))
+            w->close();
+}
+
+} // namespace
