@@ -279,6 +279,7 @@ void seedInstance(platform::Connection& db)
     seedClosingDemo(db);
     seedWorkbenchDemo(db, PeriodYear, PeriodMonth);
     seedTransferDemo(db);
+    seedRecordTablesDemo(db, PeriodYear);
 
     transaction.commit();
 }

@@ -52,5 +52,8 @@ void seedWorkbenchDemo(platform::Connection& db, int year, int month);
 // Transfers: a prepared transfer run of the demo persons with the bank-file settings, and the tax-type
 // account settings.
 void seedTransferDemo(platform::Connection& db);
+// The person record's table pages: notes, a non-regular income item, a benefit period, SZOCHO month
+// figures (DemoRecordTableSeeds.cpp).
+void seedRecordTablesDemo(platform::Connection& db, int year);
 
 } // namespace demo::seeds

@@ -8,6 +8,7 @@
 #include "database/schema/EfilingSchema.h"
 #include "database/schema/PayrollSchema.h"
 #include "database/schema/PersonnelSchema.h"
+#include "database/schema/RecordTablesSchema.h"
 #include "database/schema/ReferenceSchema.h"
 #include "database/schema/SettingsSchema.h"
 #include "database/schema/TransferSchema.h"
@@ -82,6 +83,10 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("dependants: row id, identifiers, birth data, parents, address, audit "
                                       "moments"),
                        {personnelDependants1()});
+    steps << joinParts(15,
+                       QStringLiteral("person record tables: non-regular income items, notes and warnings, "
+                                      "the month row's tax and SZOCHO columns, the SZOCHO month view"),
+                       {personnelRecordTables1(tablesAfter(steps))});
     return steps;
 }
 

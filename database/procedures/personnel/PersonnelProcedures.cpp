@@ -1,10 +1,14 @@
 #include "database/procedures/personnel/PersonnelProcedures.h"
 
+#include "database/procedures/personnel/RecordTableProcedures.h"
+
 namespace database {
 
 void registerPersonnelProcedures(platform::ProcedureRegistry& registry)
 {
     registerDependantProcedures(registry);
+    registerRecordTableProcedures(registry);
+    registerDocumentProcedures(registry);
 }
 
 } // namespace database
