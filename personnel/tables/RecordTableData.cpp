@@ -327,6 +327,20 @@ TaxInformation RecordTableData::taxInformation(int person, int year)
     return t;
 }
 
+QList<QStringList> RecordTableData::monthRateRows(int person, int year)
+{
+    Query q(db_, QStringLiteral(
+                     "SELECT k2.ev, k2.honap, k2.dtb_s, k2.dnj_s, k2.mnj_s, k2.testi, k2.szochotipus, m.nev, "
+                     "k2.dej_s, k2.dep_s, k2.mvj_s, k2.msh_s FROM zrk_kszt2 k2 LEFT JOIN zrk_kod m "
+                     "ON m.tipus = 'M2' AND m.kod = k2.szochotipus WHERE k2.szem_id = :p AND k2.ev = :y "
+                     "ORDER BY k2.honap"));
+    q.bind(QStringLiteral("p"), person).bind(QStringLiteral("y"), year).open();
+    QList<QStringList> rows = textRows(q);
+    for (QStringList& row : rows)
+        row[7] = row[7].trimmed();
+    return rows;
+}
+
 void RecordTableData::storeMonthRates(int person, int year, int month, const MonthRates& r)
 {
     Query q(db_,

@@ -103,6 +103,9 @@ public:
     // The tax information of the person and year; a failing sum query leaves its figures 0.
     TaxInformation taxInformation(int person, int year);
 
+    // "Adatok": the person's month rows of the year with the allowance type's name: ev, honap, dtb_s,
+    // dnj_s, mnj_s, testi, szochotipus, nev, then the rates of the fields: dej_s, dep_s, mvj_s, msh_s.
+    QList<QStringList> monthRateRows(int person, int year);
     // "Rendben" of "Adatok".
     void storeMonthRates(int person, int year, int month, const MonthRates& rates);
 

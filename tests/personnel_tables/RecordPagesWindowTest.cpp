@@ -16,8 +16,10 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/support/SessionFixture.h"
 #include "tests/support_ui/WindowDriver.h"
+#include "tests/support_ui/WindowSample.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -142,6 +144,49 @@ TEST_F(RecordPagesWindowTest, PostingPageKeepsTypedTaxNumberOnClickAndSaves)
     EXPECT_EQ(driver->text(QStringLiteral("eTvNeve")), QStringLiteral("Példa Bt."));
 }
 
+TEST_F(RecordPagesWindowTest, TablePagesShowThePerson)
+{
+    const int person = window->personIdText().toInt();
+    instanceSql(QStringLiteral("INSERT INTO zrk_havi (id, szem_id, ev, honap, tavbao, tavbai) VALUES "
+                               "(801, %1, 2023, 3, 300000, 150), (802, %1, 2024, 3, 330000, 165)")
+                    .arg(person));
+    instanceSql(QStringLiteral("INSERT INTO zrk_jt (jogcim, nev, tipus, dio, dio2, admod) VALUES "
+                               "(150, 'Prémium és jutalom', 1, 'NN', 'I', 2)"));
+    instanceSql(QStringLiteral("INSERT INTO zrk_jogc (id, szem_id, jogcim, ev, honap, osszeg) VALUES "
+                               "(810, %1, 150, 2024, 2, 125000)")
+                    .arg(person));
+    window->ReloadPerson();
+    showFormsPage(5);
+    auto& tables = driver->get<QTabWidget>(QStringLiteral("PageControl3"));
+    tables.setCurrentIndex(0);
+    window->ApplyEditState();
+    // 630000 Ft over 315 hours: 2000 Ft an hour.
+    EXPECT_EQ(driver->text(QStringLiteral("eTavora")), QStringLiteral("2000.00"));
+    EXPECT_EQ(driver->text(QStringLiteral("eAOsszeg")), QStringLiteral("330000"));
+    // The non-regular income, collected.
+    tables.setCurrentIndex(4);
+    window->ApplyEditState();
+    driver->press(QStringLiteral("bLegyujt"));
+    ASSERT_EQ(driver->get<QTableWidget>(QStringLiteral("dbgNrJov")).rowCount(), 1);
+    EXPECT_EQ(driver->text(QStringLiteral("eNrOsszeg")), QStringLiteral("125000"));
+    // The income certificate's months: the prior year's month rows are made once.
+    tables.setCurrentIndex(3);
+    tables.setCurrentIndex(2);
+    tables.setCurrentIndex(3);
+    EXPECT_EQ(
+        instanceCount(
+            QStringLiteral("SELECT COUNT(*) FROM zrk_havi WHERE ev = 2023 AND szem_id = %1").arg(person)),
+        12);
+    for (int i = 0; i < tables.count(); ++i) {
+        tables.setCurrentIndex(i);
+        testsupport::saveWindowSample(*window, QStringLiteral("TfSzt1_tables_%1").arg(i));
+    }
+    for (int s : {4, 6, 7, 8}) {
+        showFormsPage(s);
+        testsupport::saveWindowSample(*window, QStringLiteral("TfSzt1_forms_%1").arg(s));
+    }
+}
+
 TEST_F(RecordPagesWindowTest, NameChangeTakesThePartsOfThePersonAndStaysOpenWhenTheSaveFails)
 {
     const int person = window->personIdText().toInt();
@@ -164,6 +209,7 @@ TEST_F(RecordPagesWindowTest, NameChangeTakesThePartsOfThePersonAndStaysOpenWhen
                   .toString(),
               QStringLiteral("Zöld"));
     EXPECT_EQ(d.text(QStringLiteral("eVez")), QStringLiteral("Kék"));
+    testsupport::saveWindowSample(dialog, QStringLiteral("TfSztnevmod"));
     instanceSql(QStringLiteral("DELETE FROM zrk_kszt3 WHERE tipus = 'X'"));
     EXPECT_TRUE(dialog.accept());
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_kszt3 WHERE tipus = 'EN'")), 1);
@@ -188,6 +234,7 @@ TEST_F(RecordPagesWindowTest, RangeFilterNarrowsTheList)
     d.type(QStringLiteral("eszurtol"), highest);
     d.type(QStringLiteral("eszervig"), QStringLiteral("1"));
     ASSERT_TRUE(filter.acceptShown());
+    testsupport::saveWindowSample(filter, QStringLiteral("TfSztszures"));
     filter.accept();
     EXPECT_LT(window->listRowCount(), all);
 }

@@ -326,6 +326,14 @@ TEST_F(RecordTablesTest, MonthRatesAreStoredWithTheAllowanceType)
         instanceValue(QStringLiteral("SELECT dej_s FROM zrk_kszt2 WHERE szem_id = 1")).toDouble(), 18.5);
     EXPECT_TRUE(instanceValue(QStringLiteral("SELECT dnj_s FROM zrk_kszt2 WHERE szem_id = 1")).isNull());
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT szochotipus FROM zrk_kszt2 WHERE szem_id = 1")), 4);
+    instanceSql(QStringLiteral(
+        "INSERT INTO zrk_kod (id, tipus, kod, nev) VALUES (990, 'M2', 4, 'Munkaerőpiacra lépők')"));
+    const QList<QStringList> rows = data().monthRateRows(1, 2024);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().mid(4, 4),
+              (QStringList{QStringLiteral("13"), QStringLiteral("5000"), QStringLiteral("4"),
+                           QStringLiteral("Munkaerőpiacra lépők")}));
+    EXPECT_EQ(rows.first().value(8), QStringLiteral("18.5"));
 }
 
 } // namespace

@@ -98,7 +98,8 @@ QDateEdit* datePicker(const QString& name)
 // looks at them.
 class ShowWatcher : public QObject {
 public:
-    ShowWatcher(QWidget* page, std::function<void()> onShow) : QObject(page), onShow_(std::move(onShow))
+    ShowWatcher(QWidget* page, std::function<bool()> pending, std::function<void()> onShow)
+        : QObject(page), pending_(std::move(pending)), onShow_(std::move(onShow))
     {
         page->installEventFilter(this);
     }
@@ -106,12 +107,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show)
+        if (event->type() == QEvent::Show && !pending_())
             platform::runGuarded(onShow_);
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    std::function<bool()> pending_; // a page shown again while its edit is pending keeps the entries
     std::function<void()> onShow_;
 };
 
@@ -175,7 +177,8 @@ QWidget* TablePages::absenceFeePage()
     window_.trackPageField(perHour_);
     g->setRowStretch(7, 1);
     connect(feeGrid_, &QTableWidget::currentCellChanged, this, [this] { showAbsenceFeeRow(); });
-    new ShowWatcher(w, [this] { showAbsenceFeeRow(); });
+    new ShowWatcher(
+        w, [this] { return window_.editState().isEditing(); }, [this] { showAbsenceFeeRow(); });
     return w;
 }
 
@@ -205,7 +208,8 @@ QWidget* TablePages::lostTimePage()
     QWidget* w = page(g);
     lostTime_ = grid(QStringLiteral("dbgKiesoIdo"), {QStringLiteral("Időszak"), QStringLiteral("Időnem")});
     g->addWidget(lostTime_, 0, 0);
-    new ShowWatcher(w, [this] { loadLostTime(); });
+    new ShowWatcher(
+        w, [this] { return window_.editState().isEditing(); }, [this] { loadLostTime(); });
     return w;
 }
 
@@ -225,7 +229,8 @@ QWidget* TablePages::incomePage()
     g->addWidget(print, 1, 0);
     g->addWidget(show, 1, 1);
     g->setColumnStretch(2, 1);
-    new ShowWatcher(w, [this] { loadIncome(); });
+    new ShowWatcher(
+        w, [this] { return window_.editState().isEditing(); }, [this] { loadIncome(); });
     return w;
 }
 
@@ -268,7 +273,8 @@ QWidget* TablePages::nonRegularPage()
     g->addWidget(print, 5, 3);
     g->setRowStretch(8, 1);
     connect(items_, &QTableWidget::currentCellChanged, this, [this] { showItem(); });
-    new ShowWatcher(w, [this] { loadNonRegular(); });
+    new ShowWatcher(
+        w, [this] { return window_.editState().isEditing(); }, [this] { loadNonRegular(); });
     return w;
 }
 
@@ -287,7 +293,8 @@ QWidget* TablePages::szochoPage()
             [this] { platform::runGuarded([this] { showSzochoFromMonths(); }); });
     g->addWidget(show, 1, 0);
     g->setColumnStretch(1, 1);
-    new ShowWatcher(w, [this] { loadSzocho(); });
+    new ShowWatcher(
+        w, [this] { return window_.editState().isEditing(); }, [this] { loadSzocho(); });
     return w;
 }
 
@@ -314,7 +321,8 @@ QWidget* TablePages::taxInformationPage()
     taxPanel_->hide();
     outer->addWidget(taxPanel_, 0, 0);
     outer->setRowStretch(1, 1);
-    new ShowWatcher(w, [this] { computeTaxInformation(); });
+    new ShowWatcher(
+        w, [this] { return window_.editState().isEditing(); }, [this] { computeTaxInformation(); });
     return w;
 }
 
@@ -361,6 +369,12 @@ QWidget* TablePages::monthRatesPage()
     g->setRowStretch(10, 1);
     g->setColumnStretch(3, 1);
     connect(monthRows_, &QTableWidget::currentCellChanged, this, [this] { showMonthRow(); });
+    new ShowWatcher(
+        w, [this] { return window_.editState().isEditing(); },
+        [this] {
+            fillMonthRates();
+            showMonthRow();
+        });
     return w;
 }
 
@@ -377,9 +391,8 @@ void TablePages::personShown()
     for (const AbsenceFeeRow& a : r.absenceFee)
         fee << QStringList{QString::number(a.month), a.previousAmount, a.previousHours, a.amount, a.hours};
     fill(feeGrid_, fee);
-    fillMonthRates();
     contributions_->setRowCount(0);
-    for (QTableWidget* g : {lostTime_, income_, items_, szocho_})
+    for (QTableWidget* g : {lostTime_, income_, items_, szocho_, monthRows_})
         g->setRowCount(0);
     // The other pages read the database while they are shown.
     platform::runGuarded([this] {
@@ -395,6 +408,8 @@ void TablePages::personShown()
             loadSzocho();
         if (taxPanel_->parentWidget()->isVisible())
             computeTaxInformation();
+        if (monthRows_->isVisible())
+            fillMonthRates();
     });
     if (!feeGrid_->isVisible())
         showAbsenceFeeRow();
@@ -519,24 +534,21 @@ void TablePages::openSzocho()
 
 void TablePages::fillMonthRates()
 {
-    // The month rows of the year: ev, honap, dtb_s, dnj_s, mnj_s, testi, szochotipus and the type's
-    // name; every rate the fields show rides along with the row.
-    const PersonRecord& r = window_.currentRecord();
-    QList<QStringList> rows;
-    QList<QStringList> values;
-    for (const RowValues& m : r.monthData) {
-        rows << QStringList{QString::number(window_.year()),       m.text(QStringLiteral("honap")),
-                            m.text(QStringLiteral("dtb_s")),       m.text(QStringLiteral("dnj_s")),
-                            m.text(QStringLiteral("mnj_s")),       m.text(QStringLiteral("testi")),
-                            m.text(QStringLiteral("szochotipus")), m.text(QStringLiteral("szochonev"))};
-        values << QStringList{m.text(QStringLiteral("dej_s")), m.text(QStringLiteral("dnj_s")),
-                              m.text(QStringLiteral("mnj_s")), m.text(QStringLiteral("dep_s")),
-                              m.text(QStringLiteral("mvj_s")), m.text(QStringLiteral("msh_s")),
-                              m.text(QStringLiteral("testi")), m.text(QStringLiteral("szochotipus"))};
+    monthRows_->setRowCount(0);
+    if (!hasPerson())
+        return;
+    // The grid's columns, and every rate the fields show riding along with the row.
+    const QList<QStringList> rows = data().monthRateRows(person(), window_.year());
+    QList<QStringList> shown;
+    for (const QStringList& r : rows)
+        shown << r.mid(0, 8);
+    fill(monthRows_, shown);
+    for (int i = 0; i < rows.size(); ++i) {
+        const QStringList& r = rows.at(i);
+        monthRows_->item(i, 0)->setData(Qt::UserRole,
+                                        QStringList{r.value(8), r.value(3), r.value(4), r.value(9),
+                                                    r.value(10), r.value(11), r.value(5), r.value(6)});
     }
-    fill(monthRows_, rows);
-    for (int i = 0; i < values.size(); ++i)
-        monthRows_->item(i, 0)->setData(Qt::UserRole, values.at(i));
 }
 
 // --- buttons --------------------------------------------------------------------------------------
