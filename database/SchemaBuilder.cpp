@@ -119,13 +119,26 @@ void SchemaBuilder::applyStep(const SchemaStep& step)
         connection_.execute(createIndexStatement(index));
     for (const SeedRows& seeds : step.seeds)
         insertSeeds(seeds);
-    if (connection_.engine() == platform::Engine::Sqlite) {
+    if (connection_.engine() == platform::Engine::Sqlite && !step.rebuiltTables.isEmpty()) {
+        // A table that SQLite writes anew is dropped and renamed, which a view over it would not
+        // survive: the views of the earlier versions go first and come back after the rebuild.
+        QList<ViewDef> earlierViews;
+        for (const SchemaStep& before : schema_.steps()) {
+            if (before.version < step.version)
+                earlierViews << before.views;
+        }
+        for (const ViewDef& view : earlierViews)
+            connection_.execute(QStringLiteral("DROP VIEW IF EXISTS %1").arg(view.name));
         const QList<TableDef> tables = schema_.tables(step.version);
         for (const TableDef& table : tables) {
             if (step.rebuiltTables.contains(table.name, Qt::CaseInsensitive))
                 rebuildSqliteTable(connection_, *this, table);
         }
+        for (const ViewDef& view : earlierViews)
+            connection_.execute(QStringLiteral("CREATE VIEW %1 AS %2").arg(view.name, view.select));
     }
+    for (const ViewDef& view : step.views)
+        connection_.execute(QStringLiteral("CREATE VIEW %1 AS %2").arg(view.name, view.select));
 
     Query record(connection_, QStringLiteral("UPDATE zrk_sema_verzio SET verzio = :v WHERE fajta = :kind"));
     record.bind(QStringLiteral("v"), step.version).bind(QStringLiteral("kind"), schema_.kind());

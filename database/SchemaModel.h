@@ -57,6 +57,12 @@ struct SeedRows {
     QList<QVariantList> rows;
 };
 
+// A view: its name and its SELECT, written once in the portable form both engines accept.
+struct ViewDef {
+    QString name;
+    QString select;
+};
+
 // One version of a database's schema: what it adds to the one before. A subsystem's part of a version
 // is a step of its own without version and description; joinParts() makes the version of them.
 struct SchemaStep {
@@ -66,6 +72,7 @@ struct SchemaStep {
     QList<std::pair<QString, ColumnDef>> columns; // (table, column) added to existing tables
     QList<IndexDef> indexes;
     QList<SeedRows> seeds;
+    QList<ViewDef> views; // created after the step's tables, columns and rebuilds
     // SQLite only: tables written anew from their definition after this step, rows and indexes kept
     // (SQLite adds no constraint to an existing table). PostgreSQL leaves them as they are.
     QStringList rebuiltTables;

@@ -4,6 +4,8 @@
 #include "database/procedures/personnel/PersonnelProcedures.h"
 #include "personnel/dependants/TfGyerektorzs.h"
 #include "personnel/record/TfSzt1.h"
+#include "personnel/record/dialogs/TfSztnevmod.h"
+#include "personnel/record/dialogs/TfSztszures.h"
 #include "personnel/saves/RecordSaveHooks.h"
 #include "personnel/saves/TfCimkarb.h"
 
@@ -15,6 +17,10 @@ void RegisterPersonnel(ProgramRegistry& registry)
         ConnectRecordSaves(*window, context);
         return window;
     });
+
+    // The name change dialog and the range filter of the record (nothing in the program shows the filter).
+    registry.addWindow<TfSztnevmod>();
+    registry.addWindow<TfSztszures>();
 
     // Menu targets: the set-up stops (and the window stays hidden) when a code type is missing.
     registry.addMenuTarget<TfSzt1>([](TfSzt1& window, const mainmenu::SetUpCall&) { window.Init(); });

@@ -283,6 +283,7 @@ void seedInstance(platform::Connection& db)
     seedTransferDemo(db);
     seedTimeDemo(db, PeriodYear, PeriodMonth);
     seedRunDemo(db, PeriodYear, PeriodMonth);
+    seedRecordTablesDemo(db, PeriodYear);
 
     transaction.commit();
 }

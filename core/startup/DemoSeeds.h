@@ -61,5 +61,8 @@ void seedLeaveDemo(platform::Connection& db, int year);
 void seedTimeDemo(platform::Connection& db, int year, int month);
 // Closings: the months before the current period closed in the calendar (DemoRunSeeds.cpp).
 void seedRunDemo(platform::Connection& db, int year, int month);
+// The person record's table pages: notes, a non-regular income item, a benefit period, SZOCHO month
+// figures (DemoRecordTableSeeds.cpp).
+void seedRecordTablesDemo(platform::Connection& db, int year);
 
 } // namespace demo::seeds

@@ -10,6 +10,7 @@
 #include "database/schema/EfilingSchema.h"
 #include "database/schema/PayrollSchema.h"
 #include "database/schema/PersonnelSchema.h"
+#include "database/schema/RecordTablesSchema.h"
 #include "database/schema/ReferenceSchema.h"
 #include "database/schema/SettingsSchema.h"
 #include "database/schema/TransferSchema.h"
@@ -93,6 +94,10 @@ QList<SchemaStep> instanceSteps()
                        {closingRunInstance1()});
     steps << joinParts(19, QStringLiteral("payment documents: pay element and year total of work-list rows"),
                        {closingPaymentLists1()});
+    steps << joinParts(20,
+                       QStringLiteral("person record tables: non-regular income items, notes and warnings, "
+                                      "the month row's tax and SZOCHO columns, the SZOCHO month view"),
+                       {personnelRecordTables1(tablesAfter(steps))});
     return steps;
 }
 

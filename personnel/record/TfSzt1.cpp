@@ -9,7 +9,10 @@
 #include "core/ui/OpenForms.h"
 #include "personnel/record/RecordKeys.h"
 #include "personnel/record/TitleStyleModel.h"
+#include "personnel/record/dialogs/TfSztnevmod.h"
+#include "personnel/record/pages/FormPages.h"
 #include "personnel/record/pages/LeavePage.h"
+#include "personnel/record/pages/TablePages.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/Query.h"
 #include "platform/data/QueryModel.h"
@@ -55,6 +58,9 @@ TfSzt1::TfSzt1(const WindowContext& context, QWidget* parent) : TaskWindow(paren
     layout->setContentsMargins(0, 0, 0, 0);
     buildHeader(layout);
     buildList(layout);
+    tablePages_ = new TablePages(*this);
+    formPages_ = new FormPages(*this);
+    ConnectNameChange(*this);
     buildPages();
     layout->addWidget(pages_, 1, 1, 2, 1);
     layout->setColumnStretch(1, 1);
@@ -424,6 +430,7 @@ void TfSzt1::ShowCurrentPerson()
             showRecord();
         }
     }
+    Q_EMIT personShown();
     endEdit();
     if (leavePage_)
         leavePage_->load(row < 0 ? 0 : personIdText().toInt(), year_,

@@ -33,6 +33,8 @@ class QueryModel;
 
 class TitleStyleModel;
 class LeavePage;
+class TablePages;
+class FormPages;
 
 // "Személytörzs karbantartás": the person record. On the left the person list (grid `DBGrid1`) with
 // its actions, quick search and active-only panel; on the right ten pages of the current person. The
@@ -73,7 +75,9 @@ public:
         IrregularIncome,
         BenefitPeriods,
         Series,
-        Qualifications
+        Qualifications,
+        Notes,
+        MonthRates
     };
     using PageSave = std::function<bool()>;
 
@@ -93,6 +97,17 @@ public:
     void setPageSave(SavePage page, PageSave save) { saves_.insert(static_cast<int>(page), std::move(save)); }
     void setNewPersonEntry(std::function<void()> entry) { newPersonEntry_ = std::move(entry); }
     void setNameChange(std::function<void()> change) { nameChange_ = std::move(change); }
+
+    const WindowContext& context() const { return context_; }
+    // For the pages built in files of their own: a field whose change starts the edit, and a list
+    // page's row operation.
+    void trackPageField(QWidget* field) { trackChanges(field); }
+    void startPageRow(EditState::RowMode mode)
+    {
+        edit_.startRow(mode);
+        markChanged();
+        ApplyEditState();
+    }
 
     int year() const { return year_; }
     int month() const { return month_; }
@@ -127,6 +142,10 @@ public:
     // A window whose last set-up stopped (a missing code type) does not show.
     void setVisible(bool visible) override;
 
+Q_SIGNALS:
+    // The pages show the list's current person (or none) anew.
+    void personShown();
+
 protected:
     bool canClose() override;
     void windowShown() override;
@@ -152,6 +171,8 @@ private:
     QHash<int, PageSave> saves_;
     std::function<void()> newPersonEntry_;
     std::function<void()> nameChange_;
+    TablePages* tablePages_ = nullptr;
+    FormPages* formPages_ = nullptr;
 
     int year_ = 0;
     int month_ = 0;

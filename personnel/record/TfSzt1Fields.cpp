@@ -2,6 +2,8 @@
 // page saves use.
 #include "personnel/record/TfSzt1.h"
 
+#include "personnel/record/pages/FormPages.h"
+
 #include "platform/ui/Dialogs.h"
 
 #include <QButtonGroup>
@@ -276,6 +278,7 @@ QWidget* TfSzt1::taxPage()
     connect(disabilityBase, &QLineEdit::textEdited, this, &TfSzt1::updateAllowanceLabels);
     for (QCheckBox* box : {four, under25, mothers})
         connect(box, &QCheckBox::toggled, this, &TfSzt1::updateAllowanceLabels);
+    g->addWidget(formPages_->taxButtons(), 14, 0, 1, 4);
     finish(g);
     return w;
 }

@@ -1,7 +1,9 @@
 // The "Nyomtatványok", "Idősoros" and "Munkaügy" pages of the person record.
 #include "personnel/record/TfSzt1.h"
 
+#include "personnel/record/pages/FormPages.h"
 #include "personnel/record/pages/LeavePage.h"
+#include "personnel/record/pages/TablePages.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QButtonGroup>
@@ -165,16 +167,23 @@ QWidget* TfSzt1::formsPage()
 
     // "Könyvelés"
     QWidget* posting = page(g);
-    edit(g, 0, 0, QStringLiteral("Költséghely :"), QStringLiteral("eKolts"), person);
-    edit(g, 1, 0, QStringLiteral("Költséghely 2 :"), QStringLiteral("eKolts2"), person);
-    edit(g, 2, 0, QStringLiteral("Költséghely 3 :"), QStringLiteral("eKolts3"), person);
-    edit(g, 3, 0, QStringLiteral("Dimenzió 3 :"), QStringLiteral("eD3"), person);
-    edit(g, 4, 0, QStringLiteral("Dimenzió 4 :"), QStringLiteral("eD4"), person);
-    edit(g, 5, 0, QStringLiteral("Variálás :"), QStringLiteral("eVarial"), {}, {}, 6)->setMaxLength(6);
-    edit(g, 6, 0, QStringLiteral("Bankszámla :"), QStringLiteral("eTvBsz"), QStringLiteral("zrk_kszt3"),
-         QStringLiteral("kodch"), 30);
-    edit(g, 7, 0, QStringLiteral("Megnevezés :"), QStringLiteral("eTvNeve"), QStringLiteral("zrk_kszt3"),
-         QStringLiteral("kodch2"), 30);
+    edit(g, 0, 0, QStringLiteral("Költséghely"), QStringLiteral("eKolts"), person);
+    edit(g, 1, 0, QStringLiteral("3. dimenzió:"), QStringLiteral("eD3"), person);
+    edit(g, 2, 0, QStringLiteral("4. dimenzió"), QStringLiteral("eD4"), person);
+    auto* varial = edit(g, 3, 0, QStringLiteral("Varial programhoz :"), QStringLiteral("eVarial"), {}, {}, 6);
+    varial->setMaxLength(6);
+    varial->hide();
+    lastLabel_->hide();
+    edit(g, 4, 0, QStringLiteral("SBO 2.dimenzió"), QStringLiteral("eKolts2"), person)
+        ->setToolTip(QStringLiteral("Costcenter"));
+    edit(g, 5, 0, QStringLiteral("SBO 3.dimenzió"), QStringLiteral("eKolts3"), person);
+    auto* company = new QLabel(QStringLiteral("Társas vállalkozás adószáma elnevezése, ahol a magánszemély a "
+                                              "járulékfizetési alsó határ utáni járulékot megfizeti :"));
+    company->setWordWrap(true);
+    g->addWidget(company, 6, 0, 1, 4);
+    auto* taxNumber = edit(g, 7, 0, QString(), QStringLiteral("eTvBsz"), {}, {}, 11);
+    auto* companyName = edit(g, 7, 2, QString(), QStringLiteral("eTvNeve"), {}, {}, 40);
+    formPages_->watchTaxNumber(taxNumber, companyName);
     finish(g);
     forms_->addTab(withPanel(posting, SavePage::Posting, EditState::FormsPage, 4),
                    QStringLiteral("Könyvelés"));
@@ -183,7 +192,8 @@ QWidget* TfSzt1::formsPage()
 
     // "ÁNYK feladás "
     QWidget* filing = page(g);
-    edit(g, 0, 0, QStringLiteral("Dátum :"), QStringLiteral("dtAnyk"), {}, {}, 10)->setMaxLength(10);
+    edit(g, 0, 0, QStringLiteral("A feldás dátuma : "), QStringLiteral("dtAnyk"), {}, {}, 10)
+        ->setMaxLength(10);
     auto* requestPanel = new QWidget;
     requestPanel->setObjectName(QStringLiteral("p08Kerelem"));
     auto* requestRow = new QGridLayout(requestPanel);
@@ -194,7 +204,7 @@ QWidget* TfSzt1::formsPage()
     l2->setObjectName(QStringLiteral("l08Kerelem2"));
     auto* request = button(QString(), QStringLiteral("b08Kerelem"));
     connect(request, &QPushButton::clicked, this,
-            [this] { context_.dialogs().information(actionNotAvailableMessage); });
+            [this] { runAction([this] { formPages_->monthlyReturnRequest(); }); });
     requestRow->addWidget(l1, 0, 0);
     requestRow->addWidget(l2, 1, 0);
     requestRow->addWidget(request, 2, 0);
@@ -202,31 +212,21 @@ QWidget* TfSzt1::formsPage()
     auto* requestNote = new QLabel;
     requestNote->setObjectName(QStringLiteral("l08_as_Kerelem"));
     g->addWidget(requestNote, 2, 0, 1, 2);
+    g->addWidget(formPages_->filingButtons(), 3, 0, 1, 2);
     finish(g);
     forms_->addTab(filing, QStringLiteral("ÁNYK feladás "));
 
     // "Feljegyzés"
-    QWidget* notes = page(g);
-    auto* noteGrid =
-        listGrid(QStringLiteral("dbgFeljegyzes"),
-                 {QStringLiteral("Dátum"), QStringLiteral("Feljegyzés"), QStringLiteral("Aktív")});
-    g->addWidget(noteGrid, 0, 0, 1, 4);
-    finish(g);
-    forms_->addTab(notes, QStringLiteral("Feljegyzés"));
+    QWidget* noteButtons = rowButtons(QStringLiteral("alarm"), [this](EditState::RowMode m) {
+        if (!isReadOnly() && formPages_->startNote(m))
+            startPageRow(m);
+    });
+    forms_->addTab(
+        withPanel(formPages_->notesPage(), SavePage::Notes, EditState::FormsPage, 7, -1, noteButtons),
+        QStringLiteral("Feljegyzés"));
 
     // "TB ellátások ideje"
-    QWidget* benefits = page(g);
-    const char* const kinds[] = {"CSED", "GYED", "GYES"};
-    for (int i = 0; i < 3; ++i) {
-        const QString k = QString::fromLatin1(kinds[i]);
-        edit(g, i, 0, k + QStringLiteral(" kezdete :"), QStringLiteral("e") + k + QStringLiteral("Tol"), {},
-             {}, 10)
-            ->setMaxLength(10);
-        edit(g, i, 2, QStringLiteral("vége :"), QStringLiteral("e") + k + QStringLiteral("Ig"), {}, {}, 10)
-            ->setMaxLength(10);
-    }
-    finish(g);
-    forms_->addTab(withPanel(benefits, SavePage::BenefitPeriods, EditState::FormsPage, 8),
+    forms_->addTab(withPanel(formPages_->benefitsPage(), SavePage::BenefitPeriods, EditState::FormsPage, 8),
                    QStringLiteral("TB ellátások ideje"));
     return forms_;
 }
@@ -235,43 +235,19 @@ QWidget* TfSzt1::tablesPage()
 {
     tables_ = new QTabWidget;
     tables_->setObjectName(QStringLiteral("PageControl3"));
-    const auto gridPage = [this](const QString& name, const QStringList& titles) {
-        auto* w = new QWidget;
-        auto* l = new QGridLayout(w);
-        l->addWidget(listGrid(name, titles), 0, 0);
-        return w;
-    };
-    const QString e = QStringLiteral("E ");
     tables_->addTab(
-        withPanel(gridPage(QStringLiteral("dbgTavdij"),
-                           {QStringLiteral("Hónap"), QStringLiteral("E összeg"), QStringLiteral("E óra"),
-                            QStringLiteral("A összeg"), QStringLiteral("A óra")}),
-                  SavePage::AbsenceFee, EditState::FormsPage, 5, 0),
+        withPanel(tablePages_->absenceFeePage(), SavePage::AbsenceFee, EditState::FormsPage, 5, 0),
         QStringLiteral("Távolléti díj"));
-    tables_->addTab(gridPage(QStringLiteral("dbgHavi"),
-                             {QStringLiteral("Hónap"), QStringLiteral("Alap"), QStringLiteral("Járulék")}),
-                    QStringLiteral("Járulékok"));
-    tables_->addTab(gridPage(QStringLiteral("dbgKiesoIdo"),
-                             {QStringLiteral("Kezdete"), QStringLiteral("Vége"), QStringLiteral("Napok")}),
-                    QStringLiteral("Kieső idő"));
+    tables_->addTab(tablePages_->contributionsPage(), QStringLiteral("Járulékok"));
+    tables_->addTab(tablePages_->lostTimePage(), QStringLiteral("Kieső idő"));
+    tables_->addTab(tablePages_->incomePage(), QStringLiteral("Jövedelem igazolás"));
     tables_->addTab(
-        gridPage(QStringLiteral("dbgJovIg"), {QStringLiteral("Hónap"), QStringLiteral("Jövedelem")}),
-        QStringLiteral("Jövedelem igazolás"));
-    tables_->addTab(withPanel(gridPage(QStringLiteral("dbgNrJov"),
-                                       {QStringLiteral("Hónap"), QStringLiteral("Jövedelem")}),
-                              SavePage::IrregularIncome, EditState::FormsPage, 5, 4),
-                    QStringLiteral("NR jövedelmek"));
-    tables_->addTab(gridPage(QStringLiteral("dbgSzocho"),
-                             {QStringLiteral("Hónap"), QStringLiteral("Alap"), QStringLiteral("Kedvezmény")}),
-                    QStringLiteral(" SZOCHO "));
+        withPanel(tablePages_->nonRegularPage(), SavePage::IrregularIncome, EditState::FormsPage, 5, 4),
+        QStringLiteral("NR jövedelmek"));
+    tables_->addTab(tablePages_->szochoPage(), QStringLiteral(" SZOCHO "));
+    tables_->addTab(tablePages_->taxInformationPage(), QStringLiteral("Szja tájékoztatás"));
     tables_->addTab(
-        gridPage(QStringLiteral("dbgSzjaTaj"), {QStringLiteral("Megnevezés"), QStringLiteral("Összeg")}),
-        QStringLiteral("Szja tájékoztatás"));
-    tables_->addTab(
-        gridPage(QStringLiteral("dbgAdatok"),
-                 {QStringLiteral("Hónap"), QStringLiteral("Eb."), QStringLiteral("Pénzbeli eb."),
-                  QStringLiteral("Nyugdíj"), QStringLiteral("Munkaer."), QStringLiteral("SZOCHO"),
-                  QStringLiteral("Szakk."), QStringLiteral("Fogyat."), QStringLiteral("Kedvezmény típusa")}),
+        withPanel(tablePages_->monthRatesPage(), SavePage::MonthRates, EditState::FormsPage, 5, 7),
         QStringLiteral("Adatok"));
     return tables_;
 }

@@ -14,7 +14,7 @@ using platform::LayoutBook;
 TEST(LayoutBook, WindowsHaveEveryLayoutCode)
 {
     EXPECT_EQ(WorkListReport::layouts().codes(), QString::fromUtf8("1 2 8 A E I J N v").split(u' '));
-    EXPECT_EQ(PersonDocumentsReport::layouts().codes(), QString::fromUtf8("e N U M G m").split(u' '));
+    EXPECT_EQ(PersonDocumentsReport::layouts().codes(), QString::fromUtf8("e N U M G J R m").split(u' '));
     ASSERT_TRUE(PersonDocumentsReport::layouts().defaultLayout().has_value());
     EXPECT_FALSE(WorkListReport::layouts().defaultLayout().has_value());
 }

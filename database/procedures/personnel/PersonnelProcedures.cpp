@@ -1,11 +1,15 @@
 #include "database/procedures/personnel/PersonnelProcedures.h"
 
+#include "database/procedures/personnel/RecordTableProcedures.h"
+
 namespace database {
 
 void registerPersonnelProcedures(platform::ProcedureRegistry& registry)
 {
     registerDependantProcedures(registry);
     registerLeaveProcedures(registry);
+    registerRecordTableProcedures(registry);
+    registerDocumentProcedures(registry);
 }
 
 } // namespace database
