@@ -125,6 +125,7 @@ SchemaStep joinParts(int version, const QString& description, const QList<Schema
         step.columns << part.columns;
         step.indexes << part.indexes;
         step.seeds << part.seeds;
+        step.statements << part.statements;
         step.rebuiltTables << part.rebuiltTables;
     }
     return step;

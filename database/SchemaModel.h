@@ -66,6 +66,8 @@ struct SchemaStep {
     QList<std::pair<QString, ColumnDef>> columns; // (table, column) added to existing tables
     QList<IndexDef> indexes;
     QList<SeedRows> seeds;
+    // Statements without values that mend rows, run after the columns and indexes of the step.
+    QStringList statements;
     // SQLite only: tables written anew from their definition after this step, rows and indexes kept
     // (SQLite adds no constraint to an existing table). PostgreSQL leaves them as they are.
     QStringList rebuiltTables;

@@ -52,5 +52,7 @@ void seedWorkbenchDemo(platform::Connection& db, int year, int month);
 // Transfers: a prepared transfer run of the demo persons with the bank-file settings, and the tax-type
 // account settings.
 void seedTransferDemo(platform::Connection& db);
+// The personnel list's leave rows, the benefit base data and the tax payments (DemoListSeeds.cpp).
+void seedListsDemo(platform::Connection& db, int year);
 
 } // namespace demo::seeds

@@ -6,6 +6,7 @@
 #include "database/schema/ClosingSchema.h"
 #include "database/schema/CoreSchema.h"
 #include "database/schema/EfilingSchema.h"
+#include "database/schema/ListsSchema.h"
 #include "database/schema/PayrollSchema.h"
 #include "database/schema/PersonnelSchema.h"
 #include "database/schema/ReferenceSchema.h"
@@ -82,6 +83,11 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("dependants: row id, identifiers, birth data, parents, address, audit "
                                       "moments"),
                        {personnelDependants1()});
+    steps << joinParts(
+        15,
+        QStringLiteral("yearly leave rows that the personnel list prints, a row id for every dependant, "
+                       "the tax payments' month amounts per tax kind"),
+        {personnelListsInstance1(tablesAfter(steps)), transferTaxPayments1(tablesAfter(steps))});
     return steps;
 }
 

@@ -15,7 +15,6 @@ namespace {
 // subsystem's registration, and then leaves this list.
 const QStringList awaitingWindows{
     QStringLiteral("TfrmAlapHiv"),
-    QStringLiteral("TfSztlista"),
     QStringLiteral("TfBankszamos"),
     QStringLiteral("TfTbalap"),
     QStringLiteral("TfTappenz"),
@@ -58,7 +57,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfTelepitSzazalekok"),
     QStringLiteral("TfEgyezteto_lista_beallitasi"),
     QStringLiteral("Tkonvert"),
-    QStringLiteral("TfTbszt1"),
     QStringLiteral("TfUjrahalm"),
     QStringLiteral("TfNyenyi"),
 };

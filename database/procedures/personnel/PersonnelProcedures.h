@@ -13,4 +13,7 @@ void registerPersonnelProcedures(platform::ProcedureRegistry& registry);
 // The dependants' procedures (DependantProcedures.cpp).
 void registerDependantProcedures(platform::ProcedureRegistry& registry);
 
+// The personnel list's procedure (PersonnelListProcedures.cpp).
+void registerPersonnelListProcedures(platform::ProcedureRegistry& registry);
+
 } // namespace database
