@@ -4,6 +4,7 @@
 #include "closing/pensionfund/TfMnypfelad_file.h"
 #include "closing/pensionfund/TfMnypfelad_rep.h"
 #include "closing/pensionfund/TfMnyptagok.h"
+#include "closing/transfer/TfAdonemutalas.h"
 #include "closing/transfer/TfBeallitapehbankszamlaszamok.h"
 #include "closing/transfer/TfOtpgiro_file.h"
 #include "core/registry/ProgramRegistry.h"
@@ -27,6 +28,10 @@ void RegisterClosing(ProgramRegistry& registry)
     registry.addWindow<TfBeallitapehbankszamlaszamok>();
     registry.addMenuTarget<TfBeallitapehbankszamlaszamok>(
         [](TfBeallitapehbankszamlaszamok& window, const mainmenu::SetUpCall&) { window.Init(); });
+    // The tax payments by tax type.
+    registry.addWindow<TfAdonemutalas>();
+    registry.addMenuTarget<TfAdonemutalas>(
+        [](TfAdonemutalas& window, const mainmenu::SetUpCall&) { window.Init(); });
 
     // Stored-procedure stand-ins.
     database::registerClosingProcedures(registry.procedures());

@@ -42,7 +42,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfKilep"),
     QStringLiteral("TfJcAnal"),
     QStringLiteral("TfStatRehab"),
-    QStringLiteral("TfAdonemutalas"),
     QStringLiteral("TfEgyezteto_lista"),
     QStringLiteral("Tf08"),
     QStringLiteral("Tf08ossz"),
