@@ -12,6 +12,7 @@
 #include "closing/run/TfHozar.h"
 #include "closing/run/TfKifzar.h"
 #include "closing/run/TfKifzar_tarolt.h"
+#include "closing/transfer/TfAdonemutalas.h"
 #include "closing/transfer/TfBeallitapehbankszamlaszamok.h"
 #include "closing/transfer/TfOtpgiro_file.h"
 #include "core/registry/ProgramRegistry.h"
@@ -38,6 +39,10 @@ void RegisterClosing(ProgramRegistry& registry)
     registry.addWindow<TfBeallitapehbankszamlaszamok>();
     registry.addMenuTarget<TfBeallitapehbankszamlaszamok>(
         [](TfBeallitapehbankszamlaszamok& window, const mainmenu::SetUpCall&) { window.Init(); });
+    // The tax payments by tax type.
+    registry.addWindow<TfAdonemutalas>();
+    registry.addMenuTarget<TfAdonemutalas>(
+        [](TfAdonemutalas& window, const mainmenu::SetUpCall&) { window.Init(); });
 
     // The payment closings, the month closing and the batch runner that both hand their persons to.
     registry.addWindow<TfKifzarA>();

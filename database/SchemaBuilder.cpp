@@ -117,6 +117,8 @@ void SchemaBuilder::applyStep(const SchemaStep& step)
         connection_.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, columnSql(column)));
     for (const IndexDef& index : step.indexes)
         connection_.execute(createIndexStatement(index));
+    for (const QString& statement : step.statements)
+        connection_.execute(statement);
     for (const SeedRows& seeds : step.seeds)
         insertSeeds(seeds);
     if (connection_.engine() == platform::Engine::Sqlite && !step.rebuiltTables.isEmpty()) {
@@ -143,7 +145,8 @@ void SchemaBuilder::applyStep(const SchemaStep& step)
     Query record(connection_, QStringLiteral("UPDATE zrk_sema_verzio SET verzio = :v WHERE fajta = :kind"));
     record.bind(QStringLiteral("v"), step.version).bind(QStringLiteral("kind"), schema_.kind());
     if (record.execSql() == 0) {
-        Query insert(connection_, QStringLiteral("INSERT INTO zrk_sema_verzio (fajta, verzio) VALUES (:kind, :v)"));
+        Query insert(connection_,
+                     QStringLiteral("INSERT INTO zrk_sema_verzio (fajta, verzio) VALUES (:kind, :v)"));
         insert.bind(QStringLiteral("kind"), schema_.kind()).bind(QStringLiteral("v"), step.version);
         insert.execSql();
     }

@@ -126,6 +126,7 @@ SchemaStep joinParts(int version, const QString& description, const QList<Schema
         step.indexes << part.indexes;
         step.seeds << part.seeds;
         step.views << part.views;
+        step.statements << part.statements;
         step.rebuiltTables << part.rebuiltTables;
     }
     return step;

@@ -73,6 +73,8 @@ struct SchemaStep {
     QList<IndexDef> indexes;
     QList<SeedRows> seeds;
     QList<ViewDef> views; // created after the step's tables, columns and rebuilds
+    // Statements without values that mend rows, run after the columns and indexes of the step.
+    QStringList statements;
     // SQLite only: tables written anew from their definition after this step, rows and indexes kept
     // (SQLite adds no constraint to an existing table). PostgreSQL leaves them as they are.
     QStringList rebuiltTables;

@@ -2,7 +2,9 @@
 
 #include "core/registry/ProgramRegistry.h"
 #include "database/procedures/personnel/PersonnelProcedures.h"
+#include "personnel/benefits/TfTbszt1.h"
 #include "personnel/dependants/TfGyerektorzs.h"
+#include "personnel/lists/TfSztlista.h"
 #include "personnel/record/TfSzt1.h"
 #include "personnel/record/dialogs/TfSztnevmod.h"
 #include "personnel/record/dialogs/TfSztszures.h"
@@ -33,4 +35,14 @@ void RegisterPersonnel(ProgramRegistry& registry)
     registry.addMenuTarget<TfGyerektorzs>(
         [](TfGyerektorzs& window, const mainmenu::SetUpCall&) { window.Init(); });
     database::registerPersonnelProcedures(registry.procedures());
+
+    // The personnel list and its printer (created at start-up; the printer is never shown).
+    registry.addWindow<TfSztlista>();
+    registry.addWindow<TfSztlista_rep>();
+    registry.addMenuTarget<TfSztlista>([](TfSztlista& window, const mainmenu::SetUpCall&) { window.Init(); });
+
+    // The benefit base data, and the layout-only benefit rights window of the start-up list.
+    registry.addWindow<TfTbszt1>();
+    registry.addMenuTarget<TfTbszt1>([](TfTbszt1& window, const mainmenu::SetUpCall&) { window.Init(); });
+    registry.addWindow<TfTbjogok>();
 }

@@ -8,6 +8,7 @@
 #include "database/schema/ContactSchema.h"
 #include "database/schema/CoreSchema.h"
 #include "database/schema/EfilingSchema.h"
+#include "database/schema/ListsSchema.h"
 #include "database/schema/PayrollSchema.h"
 #include "database/schema/PersonnelSchema.h"
 #include "database/schema/RecordTablesSchema.h"
@@ -98,6 +99,11 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("person record tables: non-regular income items, notes and warnings, "
                                       "the month row's tax and SZOCHO columns, the SZOCHO month view"),
                        {personnelRecordTables1(tablesAfter(steps))});
+    steps << joinParts(
+        21,
+        QStringLiteral("yearly leave rows that the personnel list prints, a row id for every dependant, "
+                       "the tax payments' month amounts per tax kind"),
+        {personnelListsInstance1(tablesAfter(steps)), transferTaxPayments1(tablesAfter(steps))});
     return steps;
 }
 

@@ -129,4 +129,29 @@ TEST_F(TaxCollectionTest, TheOlderProcedureTakesEightCharacterDatesAndRoundsToHu
               QStringLiteral("2024040520240408"));
 }
 
+// The month's amounts per tax kind: kerek transferred, havi exact; a row the returns keep (elter) gets
+// them beside its own value, and a second collection replaces them instead of adding.
+TEST_F(TaxCollectionTest, TheMonthsAmountsPerTaxKindAreTheLatestCollections)
+{
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_adonemek (ev, honap, akod, elter) VALUES (2024, 3, '258', 12), "
+                       "(2024, 3, '145', 3)"));
+    instanceSql(QStringLiteral("UPDATE zrk_jogc SET osszeg = 91849.00 WHERE id = 1"));
+    collect("ZRK_Adonemut_2012", 2024, QStringLiteral("2024.04.05"), QStringLiteral("2024.04.08"));
+    collect("ZRK_Adonemut_2012", 2024, QStringLiteral("2024.04.05"), QStringLiteral("2024.04.08"));
+    platform::Query q(dm().adoPeldany,
+                      QStringLiteral("SELECT akod, kerek, havi, elter FROM zrk_adonemek WHERE "
+                                     "ev = 2024 AND honap = 3 ORDER BY akod"));
+    q.open();
+    QStringList rows;
+    for (q.first(); !q.eof(); q.next())
+        rows << QStringList{q.field(0).asString().trimmed(), q.field(1).asString(),
+                            q.field(2).isNull() ? QString() : QString::number(q.field(2).asFloat(), 'f', 0),
+                            q.field(3).asString()}
+                    .join(QLatin1Char('/'));
+    EXPECT_EQ(rows,
+              (QStringList{QStringLiteral("103/166500/166549/"), QStringLiteral("145///3"),
+                           QStringLiteral("258/144300/144300/12"), QStringLiteral("291/61200/61200/")}));
+}
+
 } // namespace

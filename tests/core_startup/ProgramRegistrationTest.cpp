@@ -15,7 +15,6 @@ namespace {
 // subsystem's registration, and then leaves this list.
 const QStringList awaitingWindows{
     QStringLiteral("TfrmAlapHiv"),
-    QStringLiteral("TfSztlista"),
     QStringLiteral("TfBankszamos"),
     QStringLiteral("TfTbalap"),
     QStringLiteral("TfTappenz"),
@@ -38,7 +37,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfKilep"),
     QStringLiteral("TfJcAnal"),
     QStringLiteral("TfStatRehab"),
-    QStringLiteral("TfAdonemutalas"),
     QStringLiteral("TfEgyezteto_lista"),
     QStringLiteral("Tf08"),
     QStringLiteral("Tf08ossz"),
@@ -53,7 +51,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfTelepitSzazalekok"),
     QStringLiteral("TfEgyezteto_lista_beallitasi"),
     QStringLiteral("Tkonvert"),
-    QStringLiteral("TfTbszt1"),
     QStringLiteral("TfUjrahalm"),
     QStringLiteral("TfNyenyi"),
 };

@@ -10,6 +10,7 @@ void registerPersonnelProcedures(platform::ProcedureRegistry& registry)
     registerLeaveProcedures(registry);
     registerRecordTableProcedures(registry);
     registerDocumentProcedures(registry);
+    registerPersonnelListProcedures(registry);
 }
 
 } // namespace database

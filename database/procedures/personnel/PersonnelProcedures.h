@@ -15,5 +15,7 @@ void registerDependantProcedures(platform::ProcedureRegistry& registry);
 
 // The leave entitlement and the leaver sheets (LeaveProcedures.cpp).
 void registerLeaveProcedures(platform::ProcedureRegistry& registry);
+// The personnel list's procedure (PersonnelListProcedures.cpp).
+void registerPersonnelListProcedures(platform::ProcedureRegistry& registry);
 
 } // namespace database

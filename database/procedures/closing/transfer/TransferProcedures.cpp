@@ -68,7 +68,7 @@ QString shownAccount(const QString& digits)
 // the exact amount (jogcim) and rounded to hundreds, half up, as the transferred amount (osszeg); its
 // account and name from the settings. A header row (osszeg 0) leads and a totals row (ssz 999999,
 // osszeg 0, the items' sum in its ready line) closes the run. Item rows carry szem_id 1 (the batch file
-// writes rows above 0), the others 0.
+// writes rows above 0), the others 0. The month's amounts per tax kind go to zrk_adonemek as well.
 void collectTaxPayments(ProcedureContext& ctx)
 {
     platform::Connection& c = ctx.connection();
@@ -127,6 +127,28 @@ void collectTaxPayments(ProcedureContext& ctx)
     line.name = QStringLiteral("Adónemek utalása");
     store(0, 0, 0, 0, QString());
 
+    // The month's amounts per tax kind (zrk_adonemek: kerek transferred, havi exact) are the latest
+    // collection's; the rows keep the other columns the returns read.
+    Query clearMonth(c, QStringLiteral("UPDATE zrk_adonemek SET kerek = NULL, havi = NULL WHERE ev = :ev AND "
+                                       "honap = :ho"));
+    clearMonth.bind(QStringLiteral("ev"), year).bind(QStringLiteral("ho"), month).execSql();
+    Query monthAmount(
+        c, QStringLiteral("UPDATE zrk_adonemek SET kerek = :kerek, havi = :havi WHERE ev = :ev AND "
+                          "honap = :ho AND akod = :akod"));
+    Query newMonthAmount(
+        c, QStringLiteral("INSERT INTO zrk_adonemek (ev, honap, akod, kerek, havi) VALUES (:ev, "
+                          ":ho, :akod, :kerek, :havi)"));
+    const auto keepMonthAmount = [&](const QString& code, qint64 rounded, qint64 exact) {
+        for (Query* q : {&monthAmount, &newMonthAmount})
+            q->bind(QStringLiteral("kerek"), rounded)
+                .bind(QStringLiteral("havi"), exact)
+                .bind(QStringLiteral("ev"), year)
+                .bind(QStringLiteral("ho"), month)
+                .bind(QStringLiteral("akod"), code);
+        if (monthAmount.execSql() == 0)
+            newMonthAmount.execSql();
+    };
+
     int ssz = 0;
     qint64 exactTotal = 0;
     qint64 total = 0;
@@ -141,6 +163,7 @@ void collectTaxPayments(ProcedureContext& ctx)
         line.account = digitsOnly(settings.read(type.accountKey));
         line.amount = roundedToHundreds(exact);
         store(++ssz, 1, exact, line.amount, line.account);
+        keepMonthAmount(type.code, line.amount, exact);
         exactTotal += exact;
         total += line.amount;
     }

@@ -1,0 +1,82 @@
+#include "closing/transfer/TaxPaymentReport.h"
+
+#include "core/session/DataModule.h"
+#include "core/worklist/CompanyBlock.h"
+#include "platform/clock/Clock.h"
+#include "platform/data/Query.h"
+#include "platform/report_query/QueryDataSet.h"
+#include "reports/ReportTemplates.h"
+
+namespace transfer {
+
+namespace {
+
+platform::Query periodQuery(TDataModule1& dm, const QString& sql, int year, int month, int bank)
+{
+    platform::Query q(dm.adoPeldany, sql);
+    q.bind(QStringLiteral("ev"), year)
+        .bind(QStringLiteral("ho"), month)
+        .bind(QStringLiteral("bank"), bank)
+        .open();
+    return q;
+}
+
+} // namespace
+
+const platform::LayoutBook& TaxPaymentReport::layouts()
+{
+    static const platform::LayoutBook book =
+        platform::LayoutBook::load(ReportTemplatePath(QStringLiteral("TfAdonemutalas")));
+    return book;
+}
+
+platform::ReportData TaxPaymentReport::openData(TDataModule1& dm, int year, int month, int bank)
+{
+    const QString period = QStringLiteral(" FROM zrk_wotpugiro WHERE ev = :ev AND ho = :ho AND bank = :bank");
+    platform::Query headerRows = periodQuery(
+        dm, QStringLiteral("SELECT ev, ho") + period + QStringLiteral(" AND osszeg = 0 ORDER BY partner"),
+        year, month, bank);
+    auto header =
+        std::make_shared<platform::MemoryDataSet>(QStringList{QStringLiteral("ev"), QStringLiteral("ho")});
+    for (headerRows.first(); !headerRows.eof(); headerRows.next())
+        header->addRow({headerRows.field(0).asInt(),
+                        QStringLiteral("%1").arg(headerRows.field(1).asInt(), 2, 10, QLatin1Char('0'))});
+    platform::Query items = periodQuery(dm,
+                                        QStringLiteral("SELECT ev, osszeg, partner, bszam, nev, bszam2, ho") +
+                                            period + QStringLiteral(" AND osszeg > 0 ORDER BY partner"),
+                                        year, month, bank);
+    platform::Query total = periodQuery(dm,
+                                        QStringLiteral("SELECT COALESCE(SUM(osszeg), 0) AS osszesen") +
+                                            period + QStringLiteral(" AND osszeg > 0"),
+                                        year, month, bank);
+
+    platform::ReportData data;
+    data.addDataSet(QStringLiteral("header"), header);
+    data.addDataSet(QStringLiteral("items"), std::make_shared<platform::QueryDataSet>(items));
+    data.addDataSet(QStringLiteral("total"), std::make_shared<platform::QueryDataSet>(total));
+    const CompanyBlock company = CompanyBlock::read(dm);
+    data.setVariable(QStringLiteral("company1"), company.name);
+    data.setVariable(QStringLiteral("company2"), company.postalCode + QLatin1Char(',') + company.town +
+                                                     QStringLiteral("  ") + company.street +
+                                                     QLatin1Char(','));
+    data.setVariable(QStringLiteral("company3"), company.taxNumber);
+    return data;
+}
+
+std::optional<platform::ReportDocument> TaxPaymentReport::build(TDataModule1& dm, int year, int month,
+                                                                int bank,
+                                                                const platform::ReportRunOptions& options)
+{
+    const platform::ReportData data = openData(dm, year, month, bank);
+    if (data.dataSet(QStringLiteral("items"))->rowCount() == 0)
+        return std::nullopt;
+    std::optional<platform::ReportTemplate> layout = layouts().layout(QStringLiteral("A"));
+    if (!layout)
+        return std::nullopt;
+    platform::ReportRunOptions run = options;
+    if (!run.now.isValid())
+        run.now = platform::Clock::now();
+    return platform::ReportEngine::run(*layout, data, run);
+}
+
+} // namespace transfer

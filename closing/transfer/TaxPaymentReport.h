@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/report/LayoutBook.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportEngine.h"
+
+#include <optional>
+
+class TDataModule1;
+
+namespace transfer {
+
+// The list of the tax payments of a period and bank ("Adónemek utalása", A4 portrait). Computes the
+// pages only; TfAdonemutalas shows them.
+//
+// Datasets: `header` (ev, ho as two digits) from the rows with osszeg 0; `items` (ev, ho, partner, nev,
+// osszeg, bszam, bszam2) of the rows with osszeg above 0 by tax-type code; `total` (osszesen, the sum
+// of the items). Variables: $company1 (name), $company2 (postcode, city and street), $company3 (tax
+// number).
+class TaxPaymentReport {
+public:
+    // The pages; nothing when the period and bank have no item.
+    static std::optional<platform::ReportDocument> build(TDataModule1& dm, int year, int month, int bank,
+                                                         const platform::ReportRunOptions& options = {});
+    static platform::ReportData openData(TDataModule1& dm, int year, int month, int bank);
+    static const platform::LayoutBook& layouts();
+};
+
+} // namespace transfer

@@ -1,0 +1,272 @@
+#include "personnel/lists/TfSztlista.h"
+
+#include "core/session/DataModule.h"
+#include "core/ui/FunctionCaption.h"
+#include "personnel/lists/PersonnelListReport.h"
+#include "platform/data/Query.h"
+#include "platform/data/QueryModel.h"
+#include "platform/report_ui/ReportPreview.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorGuard.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString borderHint =
+    QStringLiteral("Azok kerülnek a listára, kiknek kilépési dátuma, nagyobb mint a határnap!");
+
+QComboBox* rangeList(const QString& name, QWidget* parent)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setMinimumWidth(260);
+    combo->setMaxVisibleItems(20);
+    return combo;
+}
+
+QDateEdit* borderField(const QString& name, QWidget* parent)
+{
+    auto* edit = new QDateEdit(parent);
+    edit->setObjectName(name);
+    edit->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+    edit->setCalendarPopup(true);
+    edit->setToolTip(borderHint);
+    return edit;
+}
+
+QButtonGroup* choice(const QString& prefix, const QStringList& captions, QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    auto* group = new QButtonGroup(page);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* button = new QRadioButton(captions.at(i), page);
+        button->setObjectName(prefix + QString::number(i));
+        group->addButton(button, i);
+        layout->addWidget(button);
+    }
+    layout->addStretch();
+    return group;
+}
+
+} // namespace
+
+TfSztlista::TfSztlista(const WindowContext& context, QWidget* parent)
+    : TaskWindow(parent), context_(context), dbgSzt_(new platform::DataGrid(this)),
+      model_(new platform::QueryModel(this))
+{
+    setObjectName(QStringLiteral("TfSztlista"));
+    setWindowTitle(QStringLiteral("Személytörzs lista"));
+
+    auto* heading = new QLabel(QStringLiteral("Személytörzs lista"), this);
+    QFont big = heading->font();
+    big.setBold(true);
+    big.setPointSize(big.pointSize() + 4);
+    heading->setFont(big);
+
+    dbgSzt_->setObjectName(QStringLiteral("dbgSzt"));
+    model_->setColumns({{QStringLiteral("szemely"), QStringLiteral("Dolgozó")},
+                        {QStringLiteral("nev"), QStringLiteral("Név")}});
+    dbgSzt_->setQueryModel(model_);
+    dbgSzt_->verticalHeader()->hide();
+    dbgSzt_->horizontalHeader()->setStretchLastSection(true);
+    dbgSzt_->setColumnWidth(0, 60);
+    dbgSzt_->setMinimumSize(360, 380);
+    dbgSzt_->setWordWrap(false);
+    dbgSzt_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* queryText = new QAction(QStringLiteral("QueryT"), dbgSzt_);
+    queryText->setObjectName(QStringLiteral("QueryT"));
+    dbgSzt_->addAction(queryText);
+    connect(queryText, &QAction::triggered, this,
+            platform::guarded([this] { context_.dialogs().information(gridSql_); }));
+
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("pcLista"));
+    auto* filter = new QWidget(tabs);
+    auto* grid = new QGridLayout(filter);
+    cbDolgozotol_ = rangeList(QStringLiteral("cbDolgozotol"), filter);
+    cbDolgozoig_ = rangeList(QStringLiteral("cbDolgozoig"), filter);
+    cbNevtol_ = rangeList(QStringLiteral("cbNevtol"), filter);
+    cbNevig_ = rangeList(QStringLiteral("cbNevig"), filter);
+    cbSzervtol_ = rangeList(QStringLiteral("cbSzervtol"), filter);
+    cbSzervig_ = rangeList(QStringLiteral("cbSzervig"), filter);
+    cbKifhtol_ = rangeList(QStringLiteral("cbKifhtol"), filter);
+    cbKifhig_ = rangeList(QStringLiteral("cbKifhig"), filter);
+    int row = 0;
+    for (const auto& [caption, from, to] :
+         {std::tuple{QStringLiteral("Dolgozó :"), cbDolgozotol_, cbDolgozoig_},
+          std::tuple{QStringLiteral("Név  :"), cbNevtol_, cbNevig_},
+          std::tuple{QStringLiteral("Szervezeti egység :"), cbSzervtol_, cbSzervig_},
+          std::tuple{QStringLiteral("Kifizető hely :"), cbKifhtol_, cbKifhig_}}) {
+        grid->addWidget(new QLabel(caption, filter), row, 0, 1, 2);
+        grid->addWidget(from, row + 1, 0);
+        grid->addWidget(new QLabel(QStringLiteral("- tól"), filter), row + 1, 1);
+        grid->addWidget(to, row + 2, 0);
+        grid->addWidget(new QLabel(QStringLiteral("- ig"), filter), row + 2, 1);
+        row += 3;
+        for (QComboBox* combo : {from, to})
+            connect(combo, &QComboBox::activated, this, platform::guarded([this] { ApplyFilter(); }));
+    }
+    deKilep_ = borderField(QStringLiteral("deKilep"), filter);
+    deBelep_ = borderField(QStringLiteral("deBelep"), filter);
+    auto* exitCaption = new QLabel(QStringLiteral("Kilépési határnap :"), filter);
+    exitCaption->setToolTip(borderHint);
+    auto* entryCaption = new QLabel(QStringLiteral("Belépési határnap :"), filter);
+    entryCaption->setToolTip(borderHint);
+    auto* borders = new QHBoxLayout;
+    borders->addWidget(exitCaption);
+    borders->addWidget(deKilep_);
+    borders->addSpacing(12);
+    borders->addWidget(entryCaption);
+    borders->addWidget(deBelep_);
+    borders->addStretch();
+    grid->addLayout(borders, row, 0, 1, 2);
+    grid->setRowStretch(row + 1, 1);
+    connect(deKilep_, &QDateEdit::editingFinished, this, platform::guarded([this] { ApplyFilter(); }));
+    tabs->addTab(filter, QStringLiteral("Szűrési feltételek"));
+
+    auto* order = new QWidget(tabs);
+    rgRendezes_ = choice(QStringLiteral("rbRendezes"),
+                         {QStringLiteral("Dolgozó azonosító"), QStringLiteral("Név")}, order);
+    tabs->addTab(order, QStringLiteral("Rendezettség"));
+    auto* content = new QWidget(tabs);
+    rgTartalom_ =
+        choice(QStringLiteral("rbTartalom"), {QStringLiteral("Alap"), QStringLiteral("Bővített")}, content);
+    tabs->addTab(content, QStringLiteral("Tartalom"));
+    connect(rgRendezes_, &QButtonGroup::idClicked, this, platform::guarded([this] { ApplyFilter(); }));
+    connect(rgTartalom_, &QButtonGroup::idClicked, this, platform::guarded([this] { ApplyFilter(); }));
+
+    bListaIndul_ = new QPushButton(QStringLiteral("Lista indul"), this);
+    bListaIndul_->setObjectName(QStringLiteral("bListaIndul"));
+    auto* cancel = new QPushButton(QStringLiteral("Mégsem"), this);
+    cancel->setObjectName(QStringLiteral("bMegsem"));
+    connect(bListaIndul_, &QPushButton::clicked, this, platform::guarded([this] { startList(); }));
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(dbgSzt_, 1);
+    middle->addWidget(tabs);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(bListaIndul_);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(middle, 1);
+    layout->addLayout(buttons);
+}
+
+void TfSztlista::Init()
+{
+    TDataModule1& dm =
+        context_.requireDataModule(QStringLiteral("A személytörzs listához nincs adatkapcsolat."));
+    beginSetUp();
+    setWindowTitle(FunctionCaption(5));
+    const int year = dm.GetSetting(QStringLiteral("PWNAPEV")).trimmed().toInt();
+    PersonnelList list(dm.adoPeldany);
+    numbers_ = list.byNumber();
+    names_ = list.byName();
+    units_ = list.codes(QStringLiteral("S"));
+    places_ = list.codes(QStringLiteral("K"));
+    fill(cbDolgozotol_, cbDolgozoig_, numbers_);
+    fill(cbNevtol_, cbNevig_, names_);
+    fill(cbSzervtol_, cbSzervig_, units_);
+    fill(cbKifhtol_, cbKifhig_, places_);
+    deKilep_->setDate(PersonnelList::defaultExitBorder(year));
+    deBelep_->setDate(PersonnelList::defaultEntryBorder(year));
+    rgRendezes_->button(PersonnelList::ByNumber)->setChecked(true);
+    rgTartalom_->button(PersonnelList::Basic)->setChecked(true);
+    ApplyFilter();
+}
+
+void TfSztlista::fill(QComboBox* from, QComboBox* to, const QList<PersonnelList::Entry>& entries)
+{
+    for (QComboBox* combo : {from, to}) {
+        combo->clear();
+        for (const PersonnelList::Entry& entry : entries)
+            combo->addItem(entry.text);
+    }
+    from->setCurrentIndex(entries.isEmpty() ? -1 : 0);
+    to->setCurrentIndex(static_cast<int>(entries.size()) - 1);
+}
+
+PersonnelList::Range TfSztlista::range() const
+{
+    const auto entry = [](const QList<PersonnelList::Entry>& entries,
+                          const QComboBox* combo) -> std::optional<PersonnelList::Entry> {
+        const int i = combo->currentIndex();
+        if (i < 0 || i >= entries.size())
+            return std::nullopt;
+        return entries.at(i);
+    };
+    const auto code = [&entry](const QList<PersonnelList::Entry>& entries, const QComboBox* combo) {
+        const std::optional<PersonnelList::Entry> e = entry(entries, combo);
+        return e ? std::optional<int>(e->code) : std::nullopt;
+    };
+    PersonnelList::Range r;
+    r.numberFrom = entry(numbers_, cbDolgozotol_).value_or(PersonnelList::Entry{}).code;
+    r.numberTo = entry(numbers_, cbDolgozoig_).value_or(PersonnelList::Entry{}).code;
+    r.nameFrom = entry(names_, cbNevtol_).value_or(PersonnelList::Entry{}).name;
+    r.nameTo = entry(names_, cbNevig_).value_or(PersonnelList::Entry{}).name;
+    r.unit = {code(units_, cbSzervtol_), code(units_, cbSzervig_)};
+    r.payment = {code(places_, cbKifhtol_), code(places_, cbKifhig_)};
+    r.order = std::max(0, rgRendezes_->checkedId());
+    r.content = std::max(0, rgTartalom_->checkedId());
+    r.exitBorder = deKilep_->date();
+    r.entryBorder = deBelep_->date();
+    return r;
+}
+
+void TfSztlista::ApplyFilter()
+{
+    TDataModule1& dm = context_.requireDataModule({});
+    const platform::Query persons = PersonnelList(dm.adoPeldany).persons(range());
+    gridSql_ = persons.sql();
+    model_->setQuery(persons);
+    const int count = model_->rowCount();
+    if (count > 0)
+        dbgSzt_->setCurrentIndex(model_->index(0, 0));
+    dbgSzt_->setToolTip(QString::number(count) + QStringLiteral(" kiválasztott dolgozó"));
+    bListaIndul_->setEnabled(count > 0);
+}
+
+void TfSztlista::startList()
+{
+    TDataModule1& dm = context_.requireDataModule({});
+    const int id = dm.NextId();
+    PersonnelList(dm.adoPeldany).keep(id, range());
+    lastListId_ = id;
+    ApplyFilter();
+    if (auto* printer = context_.find<TfSztlista_rep>(QStringLiteral("TfSztlista_rep")))
+        printer->PrintList(id);
+    else
+        TfSztlista_rep(context_).PrintList(id);
+}
+
+TfSztlista_rep::TfSztlista_rep(const WindowContext& context, QWidget* parent)
+    : QWidget(parent), context_(context)
+{
+    setObjectName(QStringLiteral("TfSztlista_rep"));
+}
+
+platform::ReportPreview* TfSztlista_rep::PrintList(int listId)
+{
+    TDataModule1& dm =
+        context_.requireDataModule(QStringLiteral("A lista nem nyomtatható: nincs adatkapcsolat."));
+    std::optional<platform::ReportDocument> document = PersonnelListReport::build(dm, listId);
+    if (!document)
+        return nullptr;
+    return platform::ReportPreview::showReport(std::move(*document));
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/ui/WindowContext.h"
+#include "personnel/lists/PersonnelList.h"
+#include "platform/ui/TaskWindow.h"
+
+#include <QList>
+
+class QButtonGroup;
+class QComboBox;
+class QDateEdit;
+class QPushButton;
+namespace platform {
+class DataGrid;
+class QueryModel;
+class ReportPreview;
+} // namespace platform
+
+// "Személytörzs lista": the user narrows the persons by personnel number, name, organisational unit and
+// paying place (each a pair of drop-down lists, "- tól" / "- ig") and by the exit border, sees them in a
+// grid ordered as chosen, and prints them ("Lista indul": the choices go to the work list through
+// ZRK_ures_szt and TfSztlista_rep prints the basic or the extended list).
+class TfSztlista : public platform::TaskWindow {
+    Q_OBJECT
+public:
+    explicit TfSztlista(const WindowContext& context = {}, QWidget* parent = nullptr);
+
+    // Counts the window as open, sets the caption and fills the eight lists (first entry in every
+    // "- tól", last in every "- ig"), the borders of the current payroll year, the order by number and
+    // the basic content; the caller then shows the window.
+    void Init();
+    // Re-queries the grid from the lists, the exit border and the order.
+    void ApplyFilter();
+    PersonnelList::Range range() const;
+    // The list id of the last "Lista indul" (0 before the first).
+    int lastListId() const { return lastListId_; }
+
+private:
+    WindowContext context_;
+    QList<PersonnelList::Entry> numbers_;
+    QList<PersonnelList::Entry> names_;
+    QList<PersonnelList::Entry> units_;
+    QList<PersonnelList::Entry> places_;
+    int lastListId_ = 0;
+    QString gridSql_;
+
+    platform::DataGrid* dbgSzt_;
+    platform::QueryModel* model_;
+    QComboBox* cbDolgozotol_;
+    QComboBox* cbDolgozoig_;
+    QComboBox* cbNevtol_;
+    QComboBox* cbNevig_;
+    QComboBox* cbSzervtol_;
+    QComboBox* cbSzervig_;
+    QComboBox* cbKifhtol_;
+    QComboBox* cbKifhig_;
+    QDateEdit* deKilep_;
+    QDateEdit* deBelep_;
+    QButtonGroup* rgRendezes_;
+    QButtonGroup* rgTartalom_;
+    QPushButton* bListaIndul_;
+
+    void fill(QComboBox* from, QComboBox* to, const QList<PersonnelList::Entry>& entries);
+    void startList();
+};
+
+// The printer of the personnel list: shows the list kept under a work-list id in the preview. The
+// window itself is never shown.
+class TfSztlista_rep : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfSztlista_rep(const WindowContext& context = {}, QWidget* parent = nullptr);
+    // Shows the report of the list id; nothing (nullptr) when its range holds no person.
+    platform::ReportPreview* PrintList(int listId);
+
+private:
+    WindowContext context_;
+};
