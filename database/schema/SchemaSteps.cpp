@@ -8,6 +8,7 @@
 #include "database/schema/EfilingSchema.h"
 #include "database/schema/PayrollSchema.h"
 #include "database/schema/PersonnelSchema.h"
+#include "database/schema/PresetSchema.h"
 #include "database/schema/ReferenceSchema.h"
 #include "database/schema/SettingsSchema.h"
 #include "database/schema/TransferSchema.h"
@@ -82,6 +83,10 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("dependants: row id, identifiers, birth data, parents, address, audit "
                                       "moments"),
                        {personnelDependants1()});
+    steps << joinParts(15,
+                       QStringLiteral("preset pay elements of a person; the entry data sheet's template per "
+                                      "year and the persons' sheet rows"),
+                       {personnelPresets1()});
     return steps;
 }
 

@@ -5,6 +5,7 @@ namespace database {
 void registerPersonnelProcedures(platform::ProcedureRegistry& registry)
 {
     registerDependantProcedures(registry);
+    registerPresetProcedures(registry);
 }
 
 } // namespace database

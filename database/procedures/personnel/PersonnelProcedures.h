@@ -13,4 +13,7 @@ void registerPersonnelProcedures(platform::ProcedureRegistry& registry);
 // The dependants' procedures (DependantProcedures.cpp).
 void registerDependantProcedures(platform::ProcedureRegistry& registry);
 
+// The preset pay elements' procedures (PresetProcedures.cpp).
+void registerPresetProcedures(platform::ProcedureRegistry& registry);
+
 } // namespace database

@@ -1,0 +1,107 @@
+#include "database/schema/PresetSchema.h"
+
+namespace database::schema {
+
+namespace {
+
+using namespace col;
+
+ColumnDef amount(const QString& name)
+{
+    return decimal(name, 15, 2);
+}
+
+// One row per preset pay element of a person; a1 .. a12 hold "X" for the months it applies in.
+TableDef presetElements()
+{
+    QList<ColumnDef> c{notNull(integer(QStringLiteral("id"))), notNull(integer(QStringLiteral("szem_id"))),
+                       integer(QStringLiteral("jogcim")),      amount(QStringLiteral("osszeg")),
+                       decimal(QStringLiteral("szaz"), 9, 2),  amount(QStringLiteral("keret")),
+                       amount(QStringLiteral("hatralek"))};
+    for (int m = 1; m <= 12; ++m)
+        c << text(QStringLiteral("a%1").arg(m), 1);
+    return TableDef{QStringLiteral("zrk_kjt"),
+                    c,
+                    {QStringLiteral("id")},
+                    {IndexDef{QStringLiteral("zrk_kjt_szem"),
+                              QStringLiteral("zrk_kjt"),
+                              {QStringLiteral("szem_id"), QStringLiteral("jogcim")}}}};
+}
+
+// The sheet's row list of a year; lehet_x is "N" where column x cannot be filled in the row.
+TableDef sheetTemplate()
+{
+    QList<ColumnDef> c{notNull(integer(QStringLiteral("ev"))), notNull(text(QStringLiteral("sor"), 4)),
+                       text(QStringLiteral("szoveg"), 80), integer(QStringLiteral("sorrend"))};
+    for (const char* x : {"a", "b", "c", "d", "e", "f", "ho"})
+        c << text(QStringLiteral("lehet_") + QString::fromLatin1(x), 1);
+    return TableDef{QStringLiteral("zrk_belap0"), c, {QStringLiteral("ev"), QStringLiteral("sor")}, {}};
+}
+
+// The person's rows of a sheet: "B" entry data sheet, "K" leaver data sheet.
+TableDef sheetRows()
+{
+    QList<ColumnDef> c{notNull(integer(QStringLiteral("szem_id"))), notNull(integer(QStringLiteral("ev"))),
+                       notNull(text(QStringLiteral("rtip"), 1)), notNull(text(QStringLiteral("sor"), 4)),
+                       integer(QStringLiteral("ho"))};
+    for (const char* x : {"a", "b", "c", "d", "e", "f"})
+        c << amount(QStringLiteral("osszeg_") + QString::fromLatin1(x));
+    c << dateTime(QStringLiteral("crd")) << text(QStringLiteral("cru"), 10) << dateTime(QStringLiteral("lmd"))
+      << text(QStringLiteral("lmu"), 10);
+    return TableDef{
+        QStringLiteral("zrk_belap"),
+        c,
+        {QStringLiteral("szem_id"), QStringLiteral("ev"), QStringLiteral("rtip"), QStringLiteral("sor")},
+        {}};
+}
+
+struct TemplateRow {
+    const char* sor;
+    const char* szoveg;
+    const char* fillable; // a, b, c, d, e, f, ho: 'I' or 'N'
+};
+
+// The amounts a joining person brings from earlier employers of the year: A the amount, B the tax or
+// contribution withheld from it, C and D days; the month where one applies.
+const TemplateRow templateRows[] = {
+    {"01.", "Munkaviszonyból származó jövedelem", "IINNNNN"},
+    {"02.", "Egyéb nem önálló tevékenységből származó jövedelem", "IINNNNN"},
+    {"03.", "Levont személyi jövedelemadó-előleg", "INNNNNN"},
+    {"04.", "Figyelembe vett családi kedvezmény", "INNNNNI"},
+    {"05.", "Levont társadalombiztosítási járulék", "IINNNNN"},
+    {"06.", "Biztosításban töltött napok", "NNIINNN"},
+    {"07.", "Táppénzes és gyermekápolási napok", "NNIINNI"},
+    {"08.", "Kivett szabadság napjai", "NNINNNN"},
+};
+
+} // namespace
+
+QList<int> entrySheetYears()
+{
+    return {2023, 2024, 2025, 2026, 2027};
+}
+
+SchemaStep personnelPresets1()
+{
+    SchemaStep s;
+    s.tables << presetElements() << sheetTemplate() << sheetRows();
+    SeedRows seeds{QStringLiteral("zrk_belap0"),
+                   {QStringLiteral("ev"), QStringLiteral("sor"), QStringLiteral("szoveg"),
+                    QStringLiteral("sorrend"), QStringLiteral("lehet_a"), QStringLiteral("lehet_b"),
+                    QStringLiteral("lehet_c"), QStringLiteral("lehet_d"), QStringLiteral("lehet_e"),
+                    QStringLiteral("lehet_f"), QStringLiteral("lehet_ho")},
+                   {}};
+    for (const int year : entrySheetYears()) {
+        int order = 0;
+        for (const TemplateRow& r : templateRows) {
+            QVariantList row{year, QString::fromLatin1(r.sor), QString::fromUtf8(r.szoveg), ++order};
+            for (int i = 0; i < 7; ++i)
+                row << QString(QLatin1Char(r.fillable[i]));
+            seeds.rows << row;
+        }
+    }
+    s.seeds << seeds;
+    return s;
+}
+
+} // namespace database::schema
