@@ -3,6 +3,8 @@
 #include "core/registry/ProgramRegistry.h"
 #include "database/procedures/personnel/PersonnelProcedures.h"
 #include "personnel/dependants/TfGyerektorzs.h"
+#include "personnel/fields/FieldRules.h"
+#include "personnel/presets/PresetPageHooks.h"
 #include "personnel/record/TfSzt1.h"
 #include "personnel/saves/RecordSaveHooks.h"
 
@@ -12,6 +14,8 @@ void RegisterPersonnel(ProgramRegistry& registry)
     registry.addWindow<TfSzt1>([](const WindowContext& context) {
         auto* window = new TfSzt1(context);
         ConnectRecordSaves(*window, context);
+        ConnectFieldRules(*window, context);
+        ConnectPresetPages(*window, context);
         return window;
     });
 

@@ -424,6 +424,7 @@ void TfSzt1::ShowCurrentPerson()
         }
     }
     endEdit();
+    Q_EMIT personShown();
 }
 
 // --- the edit flow --------------------------------------------------------------------------------
