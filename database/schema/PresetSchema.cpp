@@ -101,6 +101,24 @@ SchemaStep personnelPresets1()
         }
     }
     s.seeds << seeds;
+
+    // The value sets of the person record's contribution rates and two base amounts, so that their
+    // settings window (which only updates existing keys) can keep them.
+    const std::pair<const char*, const char*> settings[] = {
+        {"PWDEJ_S", "0,00;4,00"},  {"PWDEP_S", "0,00;3,00"},  {"PWDNJ_S", "0,00;10,00"},
+        {"PWDTD_S", "0,00"},       {"PWDTB_S", "0,00;18,50"}, {"PWMVJ_S", "0,00;1,50"},
+        {"PWDTK_S", "0,00"},       {"PWMEJ_S", "0,00;7,00"},  {"PWMEP_S", "0,00;3,00"},
+        {"PWMNJ_S", "0,00;13,00"}, {"PWMMJ_S", "0,00;1,00"},  {"PWMSH_S", "0,00;1,50"},
+        {"PWVAJ_S", "0,00"}};
+    SeedRows keys{QStringLiteral("zrk_puy"),
+                  {QStringLiteral("id"), QStringLiteral("nev"), QStringLiteral("tipus"),
+                   QStringLiteral("kod"), QStringLiteral("hossz")},
+                  {}};
+    for (const auto& [key, value] : settings)
+        keys.rows.append({0, QString::fromLatin1(key), QStringLiteral("C"), QString::fromLatin1(value), 100});
+    keys.rows.append({0, QStringLiteral("PWNYUGJH"), QStringLiteral("N"), QStringLiteral("0"), 12});
+    keys.rows.append({0, QStringLiteral("PWMINNYUG"), QStringLiteral("N"), QStringLiteral("28500"), 12});
+    s.seeds << keys;
     return s;
 }
 

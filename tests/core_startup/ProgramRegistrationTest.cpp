@@ -54,8 +54,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfAdo_gyf"),
     QStringLiteral("TfAdo_tetel"),
     QStringLiteral("TfFogadas"),
-    QStringLiteral("TfTelepitAlapokSzamok"),
-    QStringLiteral("TfTelepitSzazalekok"),
     QStringLiteral("TfEgyezteto_lista_beallitasi"),
     QStringLiteral("Tkonvert"),
     QStringLiteral("TfTbszt1"),
