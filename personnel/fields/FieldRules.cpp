@@ -273,7 +273,7 @@ bool FieldRules::saveOtherData()
     d.simplifiedColumnG = text(window_, QStringLiteral("eEgyszFogl_G"));
 
     auto* wage = child<QComboBox>(window_, QStringLiteral("cbGarBere"));
-    d.personFlags.guaranteedMinimum = wage && wage->currentText() == QLatin1String("Garantált bérminimum");
+    d.personFlags.guaranteedMinimum = wage && wage->currentText() == QStringLiteral("Garantált bérminimum");
     d.personFlags.assessmentChoice = text(window_, QStringLiteral("eBerkompenzacio"));
     d.personFlags.employerAssessment = checked(window_, QStringLiteral("cbMunkAdomegall"));
     d.personFlags.adHocFamilyChoice = familyChoice(window_);

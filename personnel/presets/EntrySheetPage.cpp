@@ -101,6 +101,12 @@ void EntrySheetPage::build()
 
 void EntrySheetPage::load()
 {
+    // Another person starts at the first row; a reload of the same person returns to its row.
+    if (const int shown = window_.personIdText().toInt(); shown != 0) {
+        if (shown != shownPerson_)
+            keepRow_ = 0;
+        shownPerson_ = shown;
+    }
     QTableWidget* grid = sheetGrid(window_);
     if (!grid)
         return;
@@ -122,12 +128,13 @@ void EntrySheetPage::load()
         if (!rows_.isEmpty())
             grid->setCurrentCell(std::clamp(keepRow_, 0, static_cast<int>(rows_.size()) - 1), 0);
     });
-    keepRow_ = 0;
     showRow(grid->currentRow());
 }
 
 void EntrySheetPage::showRow(int row)
 {
+    if (row >= 0)
+        keepRow_ = row;
     window_.loadQuietly([&] {
         const bool has = row >= 0 && row < rows_.size();
         const EntrySheetRow s = has ? rows_.at(row) : EntrySheetRow{};

@@ -26,7 +26,8 @@ private:
     QList<QLabel*> statuses_;  // beside each field
     QLabel* code_ = nullptr;
     QLabel* text_ = nullptr;
-    int keepRow_ = 0;
+    int keepRow_ = 0;     // the grid row to return to after a reload of the same person
+    int shownPerson_ = 0; // the person whose rows the page shows
 
     EntrySheet sheet();
     void build();

@@ -50,6 +50,12 @@ FundMemberships MembershipPage::memberships()
 
 void MembershipPage::load()
 {
+    // Another person starts at the first row; a reload of the same person returns to its row.
+    if (const int shown = window_.personIdText().toInt(); shown != 0) {
+        if (shown != shownPerson_)
+            keepRow_ = 0;
+        shownPerson_ = shown;
+    }
     const int person = window_.personIdText().toInt();
     rows_ = person > 0 ? memberships().list(person) : QList<FundMembership>();
     auto* grid = child<QTableWidget>(window_, QStringLiteral("dbgTagsag"));
@@ -74,12 +80,13 @@ void MembershipPage::load()
         if (row >= 0)
             grid->setCurrentCell(row, 0);
     });
-    keepRow_ = 0;
     showRow(grid->currentRow());
 }
 
 void MembershipPage::showRow(int row)
 {
+    if (row >= 0)
+        keepRow_ = row;
     window_.loadQuietly([&] {
         auto* fund = child<QComboBox>(window_, QStringLiteral("cbPenztar"));
         auto* kind = child<QComboBox>(window_, QStringLiteral("cbTagTipus"));

@@ -21,7 +21,8 @@ private:
     TfSzt1& window_;
     WindowContext context_;
     QList<FundMembership> rows_;
-    int keepRow_ = 0;
+    int keepRow_ = 0;     // the grid row to return to after a reload of the same person
+    int shownPerson_ = 0; // the person whose rows the page shows
 
     FundMemberships memberships();
     void load();

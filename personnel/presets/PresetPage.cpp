@@ -145,6 +145,12 @@ bool PresetPage::eventFilter(QObject* watched, QEvent* event)
 
 void PresetPage::load()
 {
+    // Another person starts at the first row; a reload of the same person returns to its row.
+    if (const int shown = window_.personIdText().toInt(); shown != 0) {
+        if (shown != shownPerson_)
+            keepRow_ = 0;
+        shownPerson_ = shown;
+    }
     const int person = window_.personIdText().toInt();
     rows_ = person > 0 ? presets().list(person) : QList<PresetElement>();
     if (handOver_) {
@@ -171,12 +177,13 @@ void PresetPage::load()
         if (!rows_.isEmpty())
             grid->setCurrentCell(std::clamp(keepRow_, 0, static_cast<int>(rows_.size()) - 1), 0);
     });
-    keepRow_ = 0;
     showRow(grid->currentRow());
 }
 
 void PresetPage::showRow(int row)
 {
+    if (row >= 0)
+        keepRow_ = row;
     window_.loadQuietly([&] {
         const bool has = row >= 0 && row < rows_.size();
         const PresetElement e = has ? rows_.at(row) : PresetElement{};

@@ -35,7 +35,8 @@ private:
     QPushButton* allMonths_ = nullptr;
     QPushButton* takeOver_ = nullptr;
     QPushButton* handOver_ = nullptr;
-    int keepRow_ = 0;
+    int keepRow_ = 0;     // the grid row to return to after a reload of the same person
+    int shownPerson_ = 0; // the person whose rows the page shows
 
     PresetElements presets();
     void build();
