@@ -55,52 +55,12 @@ TableDef sheetRows()
         {}};
 }
 
-struct TemplateRow {
-    const char* sor;
-    const char* szoveg;
-    const char* fillable; // a, b, c, d, e, f, ho: 'I' or 'N'
-};
-
-// The amounts a joining person brings from earlier employers of the year: A the amount, B the tax or
-// contribution withheld from it, C and D days; the month where one applies.
-const TemplateRow templateRows[] = {
-    {"01.", "Munkaviszonyból származó jövedelem", "IINNNNN"},
-    {"02.", "Egyéb nem önálló tevékenységből származó jövedelem", "IINNNNN"},
-    {"03.", "Levont személyi jövedelemadó-előleg", "INNNNNN"},
-    {"04.", "Figyelembe vett családi kedvezmény", "INNNNNI"},
-    {"05.", "Levont társadalombiztosítási járulék", "IINNNNN"},
-    {"06.", "Biztosításban töltött napok", "NNIINNN"},
-    {"07.", "Táppénzes és gyermekápolási napok", "NNIINNI"},
-    {"08.", "Kivett szabadság napjai", "NNINNNN"},
-};
-
 } // namespace
-
-QList<int> entrySheetYears()
-{
-    return {2023, 2024, 2025, 2026, 2027};
-}
 
 SchemaStep personnelPresets1()
 {
     SchemaStep s;
     s.tables << presetElements() << sheetTemplate() << sheetRows();
-    SeedRows seeds{QStringLiteral("zrk_belap0"),
-                   {QStringLiteral("ev"), QStringLiteral("sor"), QStringLiteral("szoveg"),
-                    QStringLiteral("sorrend"), QStringLiteral("lehet_a"), QStringLiteral("lehet_b"),
-                    QStringLiteral("lehet_c"), QStringLiteral("lehet_d"), QStringLiteral("lehet_e"),
-                    QStringLiteral("lehet_f"), QStringLiteral("lehet_ho")},
-                   {}};
-    for (const int year : entrySheetYears()) {
-        int order = 0;
-        for (const TemplateRow& r : templateRows) {
-            QVariantList row{year, QString::fromLatin1(r.sor), QString::fromUtf8(r.szoveg), ++order};
-            for (int i = 0; i < 7; ++i)
-                row << QString(QLatin1Char(r.fillable[i]));
-            seeds.rows << row;
-        }
-    }
-    s.seeds << seeds;
 
     // The value sets of the person record's contribution rates and two base amounts, so that their
     // settings window (which only updates existing keys) can keep them.

@@ -7,11 +7,9 @@
 namespace database::schema {
 
 // Preset pay elements of a person (zrk_kjt) with their twelve month flags; the entry data sheet's
-// template per year (zrk_belap0, seeded for the years the program knows) and the person rows of the
-// entry and leaver sheets (zrk_belap).
+// template per year (zrk_belap0, whose rows the sheet writes for a year when it first reads one without
+// them) and the person rows of the entry and leaver sheets (zrk_belap). The value sets of the
+// contribution rates and two base amounts as settings rows.
 SchemaStep personnelPresets1();
-
-// The years whose entry-sheet template the schema seeds.
-QList<int> entrySheetYears();
 
 } // namespace database::schema

@@ -27,7 +27,10 @@ class EntrySheet {
 public:
     EntrySheet(platform::Connection& instance, QString userId);
 
-    // Every template row of the year, in row-code order.
+    // Writes the standard template rows of a year that has none; the number of rows written.
+    int ensureTemplate(int year);
+    // Every template row of the year (the standard ones first written when the year has none), in
+    // row-code order.
     QList<EntrySheetRow> rows(int personId, int year);
     // Stores the amounts and the month of one row: the person's row is inserted at the first accept of
     // the code and updated afterwards; empty amounts store 0. One transaction.

@@ -2,7 +2,6 @@
 // row cannot take, and an accept that inserts once and updates after.
 #include "personnel/presets/EntrySheet.h"
 
-#include "database/schema/PresetSchema.h"
 #include "tests/support/SessionFixture.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +10,15 @@ namespace {
 
 class EntrySheetTest : public testsupport::SessionFixture {};
 
-TEST_F(EntrySheetTest, EveryKnownYearHasItsTemplate)
+TEST_F(EntrySheetTest, AYearGetsItsTemplateAtTheFirstReadOnly)
 {
-    for (const int year : database::schema::entrySheetYears())
-        EXPECT_GT(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_belap0 WHERE ev = %1").arg(year)), 0)
-            << year;
+    EntrySheet sheet(dm().adoPeldany, QStringLiteral("7"));
+    const QList<EntrySheetRow> rows = sheet.rows(1, 2031);
+    ASSERT_GT(rows.size(), 0);
+    EXPECT_EQ(rows.first().code, QStringLiteral("01."));
+    EXPECT_EQ(sheet.ensureTemplate(2031), 0);
+    EXPECT_EQ(sheet.rows(1, 2031).size(), rows.size());
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_belap0")), rows.size());
 }
 
 TEST_F(EntrySheetTest, TemplateRowsCarryTheEntriesOfTheirYear)
