@@ -153,7 +153,85 @@ FieldRules::FieldRules(TfSzt1& window, const WindowContext& context)
     if (auto* ekho = child<QLineEdit>(window, QStringLiteral("eEkho")))
         connect(ekho, &QLineEdit::textChanged, this, [this] { showEkho(); });
 
+    // "A 08-as bevallásban szerepel-e :" above 97 opens the personnel number to file together with.
+    together_ = besideField(QStringLiteral("eSzemely08_apa"), QStringLiteral("lSzemely08_apaNev"));
+    if (auto* inclusion = child<QLineEdit>(window, QStringLiteral("eA08ba")))
+        connect(inclusion, &QLineEdit::textChanged, this, [this] { returnInclusionChanged(); });
+    if (auto* together = child<QLineEdit>(window, QStringLiteral("eSzemely08_apa")))
+        connect(together, &QLineEdit::textChanged, this, platform::guarded([this] { showTogetherPerson(); }));
+    // The wage-minimum choice matters only for the employment qualities 30 and 22.
+    if (auto* quality = child<QLineEdit>(window, QStringLiteral("eAlkmin1"))) {
+        connect(quality, &QLineEdit::textChanged, this, [this](const QString& value) {
+            const bool shown =
+                value.trimmed() == QLatin1String("30") || value.trimmed() == QLatin1String("22");
+            for (const char* name : {"cbGarBere", "lGarBere"}) {
+                if (auto* w = child<QWidget>(window_, QString::fromLatin1(name)))
+                    w->setVisible(shown);
+            }
+        });
+    }
+    // The full names follow their three parts.
+    joinNameParts(QStringLiteral("eAnev"),
+                  {QStringLiteral("eAnev_vez"), QStringLiteral("eAnev_Ker1"), QStringLiteral("eAnev_Ker2")});
+    joinNameParts(QStringLiteral("eLnev"),
+                  {QStringLiteral("eLnev_Vez"), QStringLiteral("eLnev_Ker1"), QStringLiteral("eLnev_Ker2")});
+    joinNameParts(QStringLiteral("e2Nev"),
+                  {QStringLiteral("e2Nev_Vez"), QStringLiteral("e2Nev_Ker1"), QStringLiteral("e2Nev_Ker2")});
+    // The four-children mothers' allowance warns on entering when the person is a man.
+    if (auto* four = child<QCheckBox>(window, QStringLiteral("cbNegygyerekes"))) {
+        four->installEventFilter(this);
+        connect(four, &QCheckBox::toggled, this, [four](bool on) {
+            four->setText(on ? QStringLiteral("SZJA 29/D. § (1) kedvezményt kéri")
+                             : QStringLiteral("SZJA 29/D. § (1) kedvezményt nem kéri"));
+            four->setStyleSheet(on ? QStringLiteral("color: red; font-weight: bold;") : QString());
+        });
+    }
+
     window.setPageSave(TfSzt1::SavePage::Other, [this] { return saveOtherData(); });
+}
+
+void FieldRules::joinNameParts(const QString& full, const QStringList& parts)
+{
+    for (const QString& part : parts) {
+        auto* field = child<QLineEdit>(window_, part);
+        if (!field)
+            continue;
+        connect(field, &QLineEdit::textEdited, this, [this, full, parts] {
+            QStringList texts;
+            for (const QString& name : parts)
+                texts << text(window_, name);
+            if (auto* target = child<QLineEdit>(window_, full))
+                target->setText(texts.join(QLatin1Char(' ')));
+        });
+    }
+}
+
+void FieldRules::returnInclusionChanged()
+{
+    bool ok = false;
+    const int value = text(window_, QStringLiteral("eA08ba")).trimmed().toInt(&ok);
+    if (!ok)
+        return; // not a whole number: nothing changes
+    for (const char* name : {"eSzemely08_apa", "lSzemely08_apa"}) {
+        if (auto* w = child<QWidget>(window_, QString::fromLatin1(name)))
+            w->setEnabled(value > 97);
+    }
+}
+
+void FieldRules::showTogetherPerson()
+{
+    if (!together_)
+        return;
+    together_->clear();
+    bool ok = false;
+    const int number = text(window_, QStringLiteral("eSzemely08_apa")).trimmed().toInt(&ok);
+    if (!ok || number <= 0)
+        return;
+    platform::Query q(context_.dataModule->adoPeldany,
+                      QStringLiteral("SELECT nev FROM zrk_kszt WHERE szemely = :s"));
+    q.bind(QStringLiteral("s"), number).open();
+    together_->setText(QString::number(number).rightJustified(10, QLatin1Char(' ')) + QLatin1Char(' ') +
+                       (q.isEmpty() ? QString() : q.field(0).asString().trimmed()));
 }
 
 QLabel* FieldRules::besideField(const QString& fieldName, const QString& labelName)
@@ -175,6 +253,9 @@ QLabel* FieldRules::besideField(const QString& fieldName, const QString& labelNa
 
 bool FieldRules::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn && watched->objectName() == QLatin1String("cbNegygyerekes") &&
+        window_.currentRecord().person.number(QStringLiteral("neme")) == 1)
+        context_.dialogs().information(notForMenMessage);
     if (event->type() == QEvent::FocusOut && rateFields_.contains(watched))
         platform::runGuarded(
             [&] { checkValueSet(static_cast<QLineEdit*>(watched), rateFields_.value(watched)); });

@@ -23,6 +23,7 @@ public:
     // The label beside the EKHO field for its text; empty: the label stays as it is.
     static QString ekhoText(const QString& value);
     static inline const QString unknownCitizenship = QStringLiteral("Ismeretlen");
+    static inline const QString notForMenMessage = QStringLiteral("Férfi esetében ne jelölje be!");
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,10 +35,14 @@ private:
     QHash<QObject*, QString> letterFields_; // field -> the letters it takes ("IN" or "367")
     QLabel* citizenship_ = nullptr;
     QLabel* ekho_ = nullptr;
+    QLabel* together_ = nullptr; // the person to file together with, beside its number field
 
     void checkValueSet(QLineEdit* field, const QString& key);
     void showCitizenship();
     void showEkho();
+    void returnInclusionChanged();
+    void showTogetherPerson();
+    void joinNameParts(const QString& full, const QStringList& parts);
     bool filterLetter(QLineEdit* field, const QString& letters, class QKeyEvent* key);
     void toggleTimeFrame();
     void markChanged();

@@ -52,6 +52,7 @@ void EntrySheetPage::build()
     layout->removeWidget(first);
     if (auto* label = window_.findChild<QLabel*>(QStringLiteral("lABelep")))
         layout->removeWidget(label);
+    grid->setMinimumWidth(640);
     layout->addWidget(grid, 0, 0, 1, 4);
 
     const auto caption = [&](const QString& text, const QString& name, int row) {
@@ -125,6 +126,7 @@ void EntrySheetPage::load()
                 grid->setItem(r, c, item);
             }
         }
+        grid->resizeColumnsToContents();
         if (!rows_.isEmpty())
             grid->setCurrentCell(std::clamp(keepRow_, 0, static_cast<int>(rows_.size()) - 1), 0);
     });

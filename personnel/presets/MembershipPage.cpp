@@ -76,6 +76,7 @@ void MembershipPage::load()
             for (int c = 0; c < cells.size(); ++c)
                 grid->setItem(r, c, new QTableWidgetItem(cells.at(c)));
         }
+        grid->resizeColumnsToContents();
         const int row = rows_.isEmpty() ? -1 : std::clamp(keepRow_, 0, static_cast<int>(rows_.size()) - 1);
         if (row >= 0)
             grid->setCurrentCell(row, 0);

@@ -174,6 +174,7 @@ void PresetPage::load()
             for (int c = 0; c < cells.size(); ++c)
                 grid->setItem(r, c, new QTableWidgetItem(cells.at(c)));
         }
+        grid->resizeColumnsToContents();
         if (!rows_.isEmpty())
             grid->setCurrentCell(std::clamp(keepRow_, 0, static_cast<int>(rows_.size()) - 1), 0);
     });

@@ -219,4 +219,35 @@ TEST_F(RecordPagesTest, EntrySheetRowIsStoredOnceAndItsClosedColumnsAreDisabled)
     EXPECT_EQ(grid.item(2, 2)->text(), QStringLiteral("45000"));
 }
 
+TEST_F(RecordPagesTest, OtherPageFieldsFollowTheirValues)
+{
+    page(EditState::FormsPage);
+    driver->get<QTabWidget>(QStringLiteral("PageControl2")).setCurrentIndex(2);
+    driver->type(QStringLiteral("eA08ba"), QStringLiteral("98"));
+    EXPECT_TRUE(driver->get<QWidget>(QStringLiteral("eSzemely08_apa")).isEnabled());
+    driver->type(QStringLiteral("eSzemely08_apa"), QStringLiteral("20"));
+    EXPECT_EQ(driver->text(QStringLiteral("lSzemely08_apaNev")), QStringLiteral("        20 Csonka Béla"));
+    driver->type(QStringLiteral("eA08ba"), QStringLiteral("5"));
+    EXPECT_FALSE(driver->get<QWidget>(QStringLiteral("eSzemely08_apa")).isEnabled());
+    driver->type(QStringLiteral("eA08ba"), QStringLiteral("x")); // no number: nothing changes
+    EXPECT_FALSE(driver->get<QWidget>(QStringLiteral("eSzemely08_apa")).isEnabled());
+
+    driver->type(QStringLiteral("eAlkmin1"), QStringLiteral("30"));
+    EXPECT_TRUE(driver->isShown(QStringLiteral("cbGarBere")));
+    driver->type(QStringLiteral("eAlkmin1"), QStringLiteral("31"));
+    EXPECT_FALSE(driver->isShown(QStringLiteral("cbGarBere")));
+    // A letter field takes I or N; any other key writes N.
+    driver->type(QStringLiteral("eRehab"), QStringLiteral("i"));
+    EXPECT_EQ(driver->text(QStringLiteral("eRehab")), QStringLiteral("I"));
+    driver->type(QStringLiteral("eRehab"), QStringLiteral("q"));
+    EXPECT_EQ(driver->text(QStringLiteral("eRehab")), QStringLiteral("N"));
+    driver->press(QStringLiteral("btnMegsem") + QString::number(static_cast<int>(TfSzt1::SavePage::Other)));
+
+    page(EditState::EmploymentPage);
+    driver->type(QStringLiteral("eAnev_vez"), QStringLiteral("Kiss"));
+    driver->type(QStringLiteral("eAnev_Ker1"), QStringLiteral("Éva"));
+    driver->type(QStringLiteral("eAnev_Ker2"), QStringLiteral("Rózsa"));
+    EXPECT_EQ(driver->text(QStringLiteral("eAnev")), QStringLiteral("Kiss Éva Rózsa"));
+}
+
 } // namespace
