@@ -279,6 +279,7 @@ void seedInstance(platform::Connection& db)
     seedClosingDemo(db);
     seedWorkbenchDemo(db, PeriodYear, PeriodMonth);
     seedTransferDemo(db);
+    seedPresetDemo(db);
 
     transaction.commit();
 }

@@ -53,4 +53,7 @@ void seedWorkbenchDemo(platform::Connection& db, int year, int month);
 // account settings.
 void seedTransferDemo(platform::Connection& db);
 
+// The person record's preset pay elements and an entry data sheet (DemoPresetSeeds.cpp).
+void seedPresetDemo(platform::Connection& db);
+
 } // namespace demo::seeds
