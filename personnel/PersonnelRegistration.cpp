@@ -4,7 +4,9 @@
 #include "database/procedures/personnel/PersonnelProcedures.h"
 #include "personnel/benefits/TfTbszt1.h"
 #include "personnel/dependants/TfGyerektorzs.h"
+#include "personnel/fields/FieldRules.h"
 #include "personnel/lists/TfSztlista.h"
+#include "personnel/presets/PresetPageHooks.h"
 #include "personnel/record/TfSzt1.h"
 #include "personnel/record/dialogs/TfSztnevmod.h"
 #include "personnel/record/dialogs/TfSztszures.h"
@@ -17,6 +19,8 @@ void RegisterPersonnel(ProgramRegistry& registry)
     registry.addWindow<TfSzt1>([](const WindowContext& context) {
         auto* window = new TfSzt1(context);
         ConnectRecordSaves(*window, context);
+        ConnectFieldRules(*window, context);
+        ConnectPresetPages(*window, context);
         return window;
     });
 

@@ -2,6 +2,8 @@
 
 #include "core/registry/ProgramRegistry.h"
 #include "database/procedures/reference/ReferenceProcedures.h"
+#include "reference/baseamounts/TfTelepitAlapokSzamok.h"
+#include "reference/baseamounts/TfTelepitSzazalekok.h"
 #include "reference/calendar/TfNaptarkarb.h"
 #include "reference/calendar/TfPszakFelv.h"
 #include "reference/codelists/TfKodlista.h"
@@ -76,6 +78,12 @@ void RegisterReference(ProgramRegistry& registry)
     registry.addMenuTarget<TfMunkarend>(
         [](TfMunkarend& window, const mainmenu::SetUpCall&) { window.Init(); });
     registry.addMenuTarget<TfIdokeret>([](TfIdokeret& window, const mainmenu::SetUpCall&) { window.Init(); });
+    registry.addWindow<TfTelepitSzazalekok>();
+    registry.addWindow<TfTelepitAlapokSzamok>();
+    registry.addMenuTarget<TfTelepitSzazalekok>(
+        [](TfTelepitSzazalekok& window, const mainmenu::SetUpCall&) { window.Init(); });
+    registry.addMenuTarget<TfTelepitAlapokSzamok>(
+        [](TfTelepitAlapokSzamok& window, const mainmenu::SetUpCall&) { window.Init(); });
     registry.addWindow<TfKodlista>();
     registry.addWindow<Txjogcim>();
     registry.addWindow<TfKodtarlista>();

@@ -284,6 +284,7 @@ void seedInstance(platform::Connection& db)
     seedTimeDemo(db, PeriodYear, PeriodMonth);
     seedRunDemo(db, PeriodYear, PeriodMonth);
     seedRecordTablesDemo(db, PeriodYear);
+    seedPresetDemo(db);
 
     transaction.commit();
 }

@@ -65,4 +65,7 @@ void seedRunDemo(platform::Connection& db, int year, int month);
 // figures (DemoRecordTableSeeds.cpp).
 void seedRecordTablesDemo(platform::Connection& db, int year);
 
+// The person record's preset pay elements and an entry data sheet (DemoPresetSeeds.cpp).
+void seedPresetDemo(platform::Connection& db);
+
 } // namespace demo::seeds

@@ -11,6 +11,7 @@
 #include "database/schema/ListsSchema.h"
 #include "database/schema/PayrollSchema.h"
 #include "database/schema/PersonnelSchema.h"
+#include "database/schema/PresetSchema.h"
 #include "database/schema/RecordTablesSchema.h"
 #include "database/schema/ReferenceSchema.h"
 #include "database/schema/SettingsSchema.h"
@@ -104,6 +105,10 @@ QList<SchemaStep> instanceSteps()
         QStringLiteral("yearly leave rows that the personnel list prints, a row id for every dependant, "
                        "the tax payments' month amounts per tax kind"),
         {personnelListsInstance1(tablesAfter(steps)), transferTaxPayments1(tablesAfter(steps))});
+    steps << joinParts(22,
+                       QStringLiteral("preset pay elements of a person; the entry data sheet's template per "
+                                      "year and the persons' sheet rows"),
+                       {personnelPresets1()});
     return steps;
 }
 

@@ -142,8 +142,16 @@ public:
     // A window whose last set-up stopped (a missing code type) does not show.
     void setVisible(bool visible) override;
 
+    // Runs a fill of page controls that is no user edit: no change tracking, no pending mark.
+    void loadQuietly(const std::function<void()>& fill)
+    {
+        Loading loading(*this);
+        EditState::Pause pause(edit_);
+        fill();
+    }
+
 Q_SIGNALS:
-    // The pages show the list's current person (or none) anew.
+    // The list's current person was loaded into the pages (or the pages were cleared).
     void personShown();
 
 protected:

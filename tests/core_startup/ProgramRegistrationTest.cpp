@@ -47,8 +47,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfAdo_gyf"),
     QStringLiteral("TfAdo_tetel"),
     QStringLiteral("TfFogadas"),
-    QStringLiteral("TfTelepitAlapokSzamok"),
-    QStringLiteral("TfTelepitSzazalekok"),
     QStringLiteral("TfEgyezteto_lista_beallitasi"),
     QStringLiteral("Tkonvert"),
     QStringLiteral("TfUjrahalm"),

@@ -11,6 +11,7 @@ void registerPersonnelProcedures(platform::ProcedureRegistry& registry)
     registerRecordTableProcedures(registry);
     registerDocumentProcedures(registry);
     registerPersonnelListProcedures(registry);
+    registerPresetProcedures(registry);
 }
 
 } // namespace database

@@ -17,5 +17,7 @@ void registerDependantProcedures(platform::ProcedureRegistry& registry);
 void registerLeaveProcedures(platform::ProcedureRegistry& registry);
 // The personnel list's procedure (PersonnelListProcedures.cpp).
 void registerPersonnelListProcedures(platform::ProcedureRegistry& registry);
+// The preset pay elements' procedures (PresetProcedures.cpp).
+void registerPresetProcedures(platform::ProcedureRegistry& registry);
 
 } // namespace database

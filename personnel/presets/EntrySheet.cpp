@@ -1,0 +1,151 @@
+#include "personnel/presets/EntrySheet.h"
+
+#include "platform/clock/Clock.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DbError.h"
+#include "platform/data/NumberText.h"
+#include "platform/data/Query.h"
+
+namespace {
+
+qint64 wholeNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (!ok)
+        throw platform::DbError(QStringLiteral("'%1' nem egész szám.").arg(t));
+    return n;
+}
+
+struct TemplateRow {
+    const char* sor;
+    const char* szoveg;
+    const char* fillable; // columns a, b, c, d, e, f and the month: 'I' or 'N'
+};
+
+// The amounts a joining person brings from earlier employers of the year: A the amount, B what was
+// withheld from it, C and D days; the month where one applies.
+const TemplateRow templateRows[] = {
+    {"01.", "Munkaviszonyból származó jövedelem", "IINNNNN"},
+    {"02.", "Egyéb nem önálló tevékenységből származó jövedelem", "IINNNNN"},
+    {"03.", "Levont személyi jövedelemadó-előleg", "INNNNNN"},
+    {"04.", "Figyelembe vett családi kedvezmény", "INNNNNI"},
+    {"05.", "Levont társadalombiztosítási járulék", "IINNNNN"},
+    {"06.", "Biztosításban töltött napok", "NNIINNN"},
+    {"07.", "Táppénzes és gyermekápolási napok", "NNIINNI"},
+    {"08.", "Kivett szabadság napjai", "NNINNNN"},
+};
+
+} // namespace
+
+int EntrySheet::ensureTemplate(int year)
+{
+    platform::Query count(db_, QStringLiteral("SELECT COUNT(*) FROM zrk_belap0 WHERE ev = :ev"));
+    count.bind(QStringLiteral("ev"), year).open();
+    if (count.field(0).asInt() > 0)
+        return 0;
+    platform::TransactionGuard transaction(db_);
+    platform::Query insert(
+        db_, QStringLiteral("INSERT INTO zrk_belap0 (ev, sor, szoveg, sorrend, lehet_a, lehet_b, "
+                            "lehet_c, lehet_d, lehet_e, lehet_f, lehet_ho) VALUES (:ev, :sor, "
+                            ":szoveg, :sorrend, :a, :b, :c, :d, :e, :f, :ho)"));
+    int order = 0;
+    for (const TemplateRow& r : templateRows) {
+        insert.bind(QStringLiteral("ev"), year)
+            .bind(QStringLiteral("sor"), QString::fromLatin1(r.sor))
+            .bind(QStringLiteral("szoveg"), QString::fromUtf8(r.szoveg))
+            .bind(QStringLiteral("sorrend"), ++order);
+        const char* const names[] = {"a", "b", "c", "d", "e", "f", "ho"};
+        for (int i = 0; i < 7; ++i)
+            insert.bind(QString::fromLatin1(names[i]), QString(QLatin1Char(r.fillable[i])));
+        insert.execSql();
+    }
+    transaction.commit();
+    return order;
+}
+
+EntrySheet::EntrySheet(platform::Connection& instance, QString userId)
+    : db_(instance), user_(std::move(userId))
+{
+}
+
+QList<EntrySheetRow> EntrySheet::rows(int personId, int year)
+{
+    ensureTemplate(year);
+    platform::Query q(
+        db_, QStringLiteral("SELECT t.sor, t.szoveg, b.osszeg_a, b.osszeg_b, b.osszeg_c, b.osszeg_d, "
+                            "b.ho, t.lehet_a, t.lehet_b, t.lehet_c, t.lehet_d, t.lehet_ho, b.sor "
+                            "FROM zrk_belap0 t LEFT JOIN zrk_belap b ON b.szem_id = :p AND "
+                            "b.ev = t.ev AND b.rtip = 'B' AND b.sor = t.sor "
+                            "WHERE t.ev = :ev ORDER BY t.ev, t.sor"));
+    q.bind(QStringLiteral("p"), personId).bind(QStringLiteral("ev"), year).open();
+    QList<EntrySheetRow> rows;
+    const auto fillable = [](const platform::Field& f) {
+        return f.asString().trimmed() != QLatin1String("N");
+    };
+    for (q.first(); !q.eof(); q.next()) {
+        EntrySheetRow r;
+        r.code = q.field(0).asString().trimmed();
+        r.text = q.field(1).asString().trimmed();
+        r.entered = !q.field(12).isNull();
+        for (int i = 0; i < 4; ++i) {
+            r.amounts[i] = r.entered ? platform::PlainNumberText(q.field(2 + i).value()) : QString();
+            r.fillable[i] = fillable(q.field(7 + i));
+        }
+        r.month = r.entered ? platform::PlainNumberText(q.field(6).value()) : QString();
+        r.monthFillable = fillable(q.field(11));
+        rows << r;
+    }
+    return rows;
+}
+
+void EntrySheet::store(int personId, int year, const QString& code, const std::array<QString, 4>& amounts,
+                       const QString& month)
+{
+    std::array<qint64, 4> numbers{};
+    for (int i = 0; i < 4; ++i)
+        numbers[i] = wholeNumber(amounts[i]);
+    const qint64 monthNumber = wholeNumber(month);
+
+    platform::TransactionGuard transaction(db_);
+    platform::Query exists(db_,
+                           QStringLiteral("SELECT COUNT(*) FROM zrk_belap WHERE szem_id = :p AND ev = :ev "
+                                          "AND rtip = 'B' AND sor = :sor"));
+    exists.bind(QStringLiteral("p"), personId)
+        .bind(QStringLiteral("ev"), year)
+        .bind(QStringLiteral("sor"), code);
+    exists.open();
+    if (exists.field(0).asInt() == 0) {
+        platform::Query(db_, QStringLiteral("INSERT INTO zrk_belap (szem_id, ev, sor, rtip, crd, cru) "
+                                            "VALUES (:p, :ev, :sor, 'B', :now, :user)"))
+            .bind(QStringLiteral("p"), personId)
+            .bind(QStringLiteral("ev"), year)
+            .bind(QStringLiteral("sor"), code)
+            .bind(QStringLiteral("now"), platform::Clock::now())
+            .bind(QStringLiteral("user"), user_)
+            .execSql();
+    }
+    platform::Query(db_, QStringLiteral("UPDATE zrk_belap SET osszeg_a = :a, osszeg_b = :b, osszeg_c = :c, "
+                                        "osszeg_d = :d, ho = :ho, lmd = :now, lmu = :user "
+                                        "WHERE szem_id = :p AND ev = :ev AND rtip = 'B' AND sor = :sor"))
+        .bind(QStringLiteral("a"), numbers[0])
+        .bind(QStringLiteral("b"), numbers[1])
+        .bind(QStringLiteral("c"), numbers[2])
+        .bind(QStringLiteral("d"), numbers[3])
+        .bind(QStringLiteral("ho"), monthNumber)
+        .bind(QStringLiteral("now"), platform::Clock::now())
+        .bind(QStringLiteral("user"), user_)
+        .bind(QStringLiteral("p"), personId)
+        .bind(QStringLiteral("ev"), year)
+        .bind(QStringLiteral("sor"), code)
+        .execSql();
+    transaction.commit();
+}
+
+QString EntrySheet::statusText(bool fillable)
+{
+    return fillable ? QStringLiteral("*") : QStringLiteral("Nem választható");
+}

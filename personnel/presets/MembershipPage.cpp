@@ -1,0 +1,164 @@
+#include "personnel/presets/MembershipPage.h"
+
+#include "core/session/DataModule.h"
+#include "core/session/SessionState.h"
+#include "personnel/record/TfSzt1.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace {
+
+const QString dateFormat = QStringLiteral("yyyy.MM.dd");
+
+template <class W> W* child(TfSzt1& window, const QString& name)
+{
+    return window.findChild<W*>(name);
+}
+
+void setText(TfSzt1& window, const QString& name, const QString& text)
+{
+    if (auto* e = child<QLineEdit>(window, name))
+        e->setText(text);
+}
+
+QString text(TfSzt1& window, const QString& name)
+{
+    auto* e = child<QLineEdit>(window, name);
+    return e ? e->text() : QString();
+}
+
+} // namespace
+
+MembershipPage::MembershipPage(TfSzt1& window, const WindowContext& context)
+    : QObject(&window), window_(window), context_(context)
+{
+    connect(&window, &TfSzt1::personShown, this, [this] { load(); });
+    if (auto* grid = child<QTableWidget>(window, QStringLiteral("dbgTagsag")))
+        connect(grid, &QTableWidget::currentCellChanged, this, [this](int row) { showRow(row); });
+    window.setPageSave(TfSzt1::SavePage::Membership, [this] { return save(); });
+}
+
+FundMemberships MembershipPage::memberships()
+{
+    TDataModule1& dm = *context_.dataModule;
+    return FundMemberships(
+        dm.adoPeldany, [&dm] { return dm.NextId(); }, UserIdText());
+}
+
+void MembershipPage::load()
+{
+    // Another person starts at the first row; a reload of the same person returns to its row.
+    if (const int shown = window_.personIdText().toInt(); shown != 0) {
+        if (shown != shownPerson_)
+            keepRow_ = 0;
+        shownPerson_ = shown;
+    }
+    const int person = window_.personIdText().toInt();
+    rows_ = person > 0 ? memberships().list(person) : QList<FundMembership>();
+    auto* grid = child<QTableWidget>(window_, QStringLiteral("dbgTagsag"));
+    if (!grid)
+        return;
+    window_.loadQuietly([&] {
+        QSignalBlocker block(grid);
+        grid->setRowCount(static_cast<int>(rows_.size()));
+        for (int r = 0; r < rows_.size(); ++r) {
+            const FundMembership& m = rows_.at(r);
+            const QStringList cells{m.fundName.isEmpty() ? m.fund : m.fundName,
+                                    m.code,
+                                    m.from.toString(dateFormat),
+                                    m.to.toString(dateFormat),
+                                    m.percent,
+                                    m.amount,
+                                    kinds.value(m.kind)};
+            for (int c = 0; c < cells.size(); ++c)
+                grid->setItem(r, c, new QTableWidgetItem(cells.at(c)));
+        }
+        grid->resizeColumnsToContents();
+        const int row = rows_.isEmpty() ? -1 : std::clamp(keepRow_, 0, static_cast<int>(rows_.size()) - 1);
+        if (row >= 0)
+            grid->setCurrentCell(row, 0);
+    });
+    showRow(grid->currentRow());
+}
+
+void MembershipPage::showRow(int row)
+{
+    if (row >= 0)
+        keepRow_ = row;
+    window_.loadQuietly([&] {
+        auto* fund = child<QComboBox>(window_, QStringLiteral("cbPenztar"));
+        auto* kind = child<QComboBox>(window_, QStringLiteral("cbTagTipus"));
+        if (row < 0 || row >= rows_.size()) {
+            // No membership: empty fields, no fund.
+            if (fund)
+                fund->setCurrentIndex(-1);
+            if (kind)
+                kind->setCurrentIndex(0);
+            for (const char* name : {"eTagKod", "eTagBelep", "eTagKilep", "eTagSzazalek", "eTagOsszeg"})
+                setText(window_, QString::fromLatin1(name), QString());
+            return;
+        }
+        const FundMembership& m = rows_.at(row);
+        if (fund) {
+            int index = m.fund.isEmpty() ? -1 : 0;
+            for (int i = 0; i < fund->count() && !m.fund.isEmpty(); ++i) {
+                if (FundMemberships::fundOfItem(fund->itemText(i)) == m.fund) {
+                    index = i;
+                    break;
+                }
+            }
+            fund->setCurrentIndex(index);
+        }
+        if (kind)
+            kind->setCurrentIndex(m.kind >= 0 && m.kind < kind->count() ? m.kind : 0);
+        setText(window_, QStringLiteral("eTagKod"), m.code);
+        setText(window_, QStringLiteral("eTagBelep"), m.from.toString(dateFormat));
+        setText(window_, QStringLiteral("eTagKilep"), m.to.toString(dateFormat));
+        setText(window_, QStringLiteral("eTagSzazalek"), m.percent);
+        setText(window_, QStringLiteral("eTagOsszeg"), m.amount);
+    });
+}
+
+bool MembershipPage::save()
+{
+    const int person = window_.personIdText().toInt();
+    auto* grid = child<QTableWidget>(window_, QStringLiteral("dbgTagsag"));
+    const int row = grid ? grid->currentRow() : -1;
+    const auto* fund = child<QComboBox>(window_, QStringLiteral("cbPenztar"));
+    const auto* kind = child<QComboBox>(window_, QStringLiteral("cbTagTipus"));
+    FundMembership m;
+    m.id = row >= 0 && row < rows_.size() ? rows_.at(row).id : 0;
+    m.fund = fund ? FundMemberships::fundOfItem(fund->currentText()) : QString();
+    m.kind = kind ? kind->currentIndex() : 0;
+    m.code = text(window_, QStringLiteral("eTagKod"));
+    m.from = QDate::fromString(text(window_, QStringLiteral("eTagBelep")).trimmed(), dateFormat);
+    m.to = QDate::fromString(text(window_, QStringLiteral("eTagKilep")).trimmed(), dateFormat);
+    m.percent = text(window_, QStringLiteral("eTagSzazalek"));
+    m.amount = text(window_, QStringLiteral("eTagOsszeg"));
+
+    FundMemberships store = memberships();
+    switch (window_.editState().rowMode()) {
+    case EditState::RowMode::NewRow:
+        store.add(person, m);
+        break;
+    case EditState::RowMode::ModifyRow:
+        if (m.id != 0) {
+            // The fund of a stored membership does not change.
+            m.fund = rows_.at(row).fund;
+            store.modify(person, m);
+            keepRow_ = row;
+        }
+        break;
+    case EditState::RowMode::DeleteRow:
+        if (m.id != 0)
+            store.remove(person, m.id);
+        break;
+    default:
+        QApplication::beep();
+        break;
+    }
+    return true;
+}

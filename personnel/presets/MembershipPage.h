@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/ui/WindowContext.h"
+#include "personnel/presets/FundMemberships.h"
+
+#include <QObject>
+
+class TfSzt1;
+
+// The "Tagság" page of the person record: its grid and fields follow the person's memberships, and its
+// "Rendben" adds, modifies or deletes the selected one by the row mode.
+class MembershipPage : public QObject {
+    Q_OBJECT
+public:
+    MembershipPage(TfSzt1& window, const WindowContext& context);
+
+    static inline const QStringList kinds{QStringLiteral("Nincs"), QStringLiteral("Magán"),
+                                          QStringLiteral("Önkéntes"), QStringLiteral("Kamarai")};
+
+private:
+    TfSzt1& window_;
+    WindowContext context_;
+    QList<FundMembership> rows_;
+    int keepRow_ = 0;     // the grid row to return to after a reload of the same person
+    int shownPerson_ = 0; // the person whose rows the page shows
+
+    FundMemberships memberships();
+    void load();
+    void showRow(int row);
+    bool save();
+};

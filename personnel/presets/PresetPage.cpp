@@ -1,0 +1,318 @@
+#include "personnel/presets/PresetPage.h"
+
+#include "core/session/DataModule.h"
+#include "personnel/record/TfSzt1.h"
+#include "platform/data/StoredProc.h"
+#include "platform/ui/ErrorGuard.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+const char* const monthFieldNames[] = {"eJan", "eFeb", "eMar", "eApr", "eMaj", "eJun",
+                                       "eJul", "eAug", "eSep", "eOkt", "eNov", "eDec"};
+
+template <class W> W* child(TfSzt1& window, const QString& name)
+{
+    return window.findChild<W*>(name);
+}
+
+QString text(TfSzt1& window, const QString& name)
+{
+    auto* e = child<QLineEdit>(window, name);
+    return e ? e->text() : QString();
+}
+
+void setText(TfSzt1& window, const QString& name, const QString& value)
+{
+    if (auto* e = child<QLineEdit>(window, name))
+        e->setText(value);
+}
+
+// The page's "Rendben" (the accept panel of the preset page).
+QWidget* acceptButton(TfSzt1& window)
+{
+    return window.findChild<QWidget*>(QStringLiteral("btnOk") +
+                                      QString::number(static_cast<int>(TfSzt1::SavePage::Preset)));
+}
+
+} // namespace
+
+PresetPage::PresetPage(TfSzt1& window, const WindowContext& context)
+    : QObject(&window), window_(window), context_(context)
+{
+    build();
+    connect(&window, &TfSzt1::personShown, this, platform::guarded([this] { load(); }));
+    if (auto* grid = child<QTableWidget>(window, QStringLiteral("dbgElokeszites")))
+        connect(grid, &QTableWidget::currentCellChanged, this, [this](int row) { showRow(row); });
+    if (auto* code = child<QLineEdit>(window, QStringLiteral("eElJogcim"))) {
+        code->setMaxLength(4);
+        connect(code, &QLineEdit::textChanged, this, platform::guarded([this] { codeChanged(); }));
+    }
+    if (auto* add = child<QPushButton>(window, QStringLiteral("bFelvitelelo")))
+        connect(add, &QPushButton::clicked, this, [this] { newRow(); });
+    window.setPageSave(TfSzt1::SavePage::Preset, [this] { return save(); });
+}
+
+PresetElements PresetPage::presets()
+{
+    TDataModule1& dm = *context_.dataModule;
+    return PresetElements(dm.adoPeldany, [&dm] { return dm.NextId(); });
+}
+
+void PresetPage::build()
+{
+    auto* grid = child<QTableWidget>(window_, QStringLiteral("dbgElokeszites"));
+    auto* layout = grid ? qobject_cast<QGridLayout*>(grid->parentWidget()->layout()) : nullptr;
+    if (!layout)
+        return;
+    // The month flags are twelve fields; the check box that stood for them goes.
+    if (auto* box = child<QCheckBox>(window_, QStringLiteral("cbMindenHonap")))
+        box->hide();
+    name_ = new QLabel;
+    name_->setObjectName(QStringLiteral("lJogcimnevElokeszites"));
+    layout->addWidget(name_, 5, 0, 1, 4);
+
+    auto* monthsRow = new QWidget;
+    monthsRow->setObjectName(QStringLiteral("pHonapok"));
+    auto* row = new QHBoxLayout(monthsRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(QStringLiteral("Hónapok :")));
+    for (int m = 0; m < 12; ++m) {
+        auto* e = new QLineEdit;
+        e->setObjectName(QString::fromLatin1(monthFieldNames[m]));
+        e->setToolTip(monthNames.at(m));
+        e->setMaxLength(1);
+        e->setAlignment(Qt::AlignCenter);
+        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 10);
+        connect(e, &QLineEdit::textEdited, this, [this, m] { monthEdited(m); });
+        months_ << e;
+        row->addWidget(e);
+    }
+    row->addStretch();
+    layout->addWidget(monthsRow, 6, 0, 1, 4);
+
+    auto* buttons = new QWidget;
+    auto* buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    allMonths_ = new QPushButton(QStringLiteral("Minden hónap"));
+    allMonths_->setObjectName(QStringLiteral("bMindenHonap"));
+    connect(allMonths_, &QPushButton::clicked, this, [this] { fillAllMonths(); });
+    takeOver_ = new QPushButton(QStringLiteral("Előkészítésbe (3163)"));
+    takeOver_->setObjectName(QStringLiteral("pElokeszitesbe"));
+    takeOver_->setToolTip(QStringLiteral("A jogcímtörzsben meghatározott jogcímket lenyomáskor felveszi"));
+    connect(takeOver_, &QPushButton::clicked, this, platform::guarded([this] { takeOverMarked(); }));
+    buttonRow->addWidget(allMonths_);
+    buttonRow->addWidget(takeOver_);
+    buttonRow->addStretch();
+    layout->addWidget(buttons, 7, 0, 1, 4);
+    layout->setRowStretch(5, 0);
+    layout->setRowStretch(8, 1);
+
+    // "Számfejtésbe" hands over instead of telling that it is not available.
+    handOver_ = child<QPushButton>(window_, QStringLiteral("bSzamfejtesbe"));
+    if (handOver_) {
+        QObject::disconnect(handOver_, &QPushButton::clicked, nullptr, nullptr);
+        connect(handOver_, &QPushButton::clicked, this, platform::guarded([this] { handOverToPayroll(); }));
+    }
+    // The month fields and "Minden hónap" are open exactly when the page's fields are.
+    if (auto* amount = child<QLineEdit>(window_, QStringLiteral("eElOsszeg")))
+        amount->installEventFilter(this);
+}
+
+bool PresetPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        const bool on = static_cast<QWidget*>(watched)->isEnabled();
+        for (QLineEdit* e : std::as_const(months_))
+            e->setEnabled(on);
+        if (allMonths_)
+            allMonths_->setEnabled(on);
+        // "Számfejtésbe" only while the page is not editing.
+        if (handOver_)
+            handOver_->setEnabled(!window_.editState().isEditing());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void PresetPage::load()
+{
+    // Another person starts at the first row; a reload of the same person returns to its row.
+    if (const int shown = window_.personIdText().toInt(); shown != 0) {
+        if (shown != shownPerson_)
+            keepRow_ = 0;
+        shownPerson_ = shown;
+    }
+    const int person = window_.personIdText().toInt();
+    rows_ = person > 0 ? presets().list(person) : QList<PresetElement>();
+    if (handOver_) {
+        // The hand-over's count stays until the next person.
+        handOver_->setText(handOverCaption);
+        handOver_->setStyleSheet(QString());
+    }
+    auto* grid = child<QTableWidget>(window_, QStringLiteral("dbgElokeszites"));
+    if (!grid)
+        return;
+    window_.loadQuietly([&] {
+        QSignalBlocker block(grid);
+        grid->setRowCount(static_cast<int>(rows_.size()));
+        for (int r = 0; r < rows_.size(); ++r) {
+            const PresetElement& e = rows_.at(r);
+            QString flags;
+            for (const QString& m : e.months)
+                flags += m == QLatin1String("X") ? QStringLiteral("X") : QStringLiteral("_");
+            const QStringList cells{
+                QString::number(e.code), e.name, e.percent, e.amount, flags, e.limit, e.arrears};
+            for (int c = 0; c < cells.size(); ++c)
+                grid->setItem(r, c, new QTableWidgetItem(cells.at(c)));
+        }
+        grid->resizeColumnsToContents();
+        if (!rows_.isEmpty())
+            grid->setCurrentCell(std::clamp(keepRow_, 0, static_cast<int>(rows_.size()) - 1), 0);
+    });
+    showRow(grid->currentRow());
+}
+
+void PresetPage::showRow(int row)
+{
+    if (row >= 0)
+        keepRow_ = row;
+    window_.loadQuietly([&] {
+        const bool has = row >= 0 && row < rows_.size();
+        const PresetElement e = has ? rows_.at(row) : PresetElement{};
+        setText(window_, QStringLiteral("eElJogcim"), has ? QString::number(e.code) : QString());
+        if (name_)
+            name_->setText(e.name);
+        setText(window_, QStringLiteral("eElSzazalek"), e.percent);
+        setText(window_, QStringLiteral("eElOsszeg"), e.amount);
+        setText(window_, QStringLiteral("eElLimit"), e.limit);
+        setText(window_, QStringLiteral("eElHatralek"), e.arrears);
+        // The stored flags load as they are; the typing rule does not run on them.
+        for (int m = 0; m < 12 && m < months_.size(); ++m)
+            months_.at(m)->setText(has ? e.months[m] : QString());
+    });
+}
+
+void PresetPage::codeChanged()
+{
+    const QString code = text(window_, QStringLiteral("eElJogcim")).trimmed();
+    if (code.isEmpty())
+        return;
+    bool ok = false;
+    const int number = code.toInt(&ok);
+    const QString name = ok ? presets().elementName(number) : QString();
+    if (name_)
+        name_->setText(name);
+    if (QWidget* accept = acceptButton(window_))
+        accept->setEnabled(!name.isEmpty());
+}
+
+void PresetPage::monthEdited(int month)
+{
+    QLineEdit* field = months_.at(month);
+    field->setText(PresetElements::typedFlag(field->text()));
+    if (window_.editState().fieldChanged())
+        window_.ApplyEditState();
+    if (month + 1 < months_.size())
+        months_.at(month + 1)->setFocus();
+}
+
+void PresetPage::fillAllMonths()
+{
+    window_.loadQuietly([&] {
+        for (QLineEdit* e : std::as_const(months_))
+            e->setText(QStringLiteral("X"));
+    });
+    if (auto* limit = child<QLineEdit>(window_, QStringLiteral("eElLimit")))
+        limit->setFocus();
+}
+
+void PresetPage::newRow()
+{
+    if (window_.editState().rowMode() != EditState::RowMode::NewRow)
+        return;
+    window_.loadQuietly([&] {
+        setText(window_, QStringLiteral("eElJogcim"), QString());
+        if (name_)
+            name_->setText(QStringLiteral("Új jogcím"));
+        for (const char* field : {"eElSzazalek", "eElOsszeg", "eElLimit", "eElHatralek"})
+            setText(window_, QString::fromLatin1(field), QStringLiteral("0"));
+        for (QLineEdit* e : std::as_const(months_))
+            e->setText(QStringLiteral(" "));
+    });
+}
+
+bool PresetPage::save()
+{
+    const int person = window_.personIdText().toInt();
+    auto* grid = child<QTableWidget>(window_, QStringLiteral("dbgElokeszites"));
+    const int row = grid ? grid->currentRow() : -1;
+    PresetElement e;
+    e.id = row >= 0 && row < rows_.size() ? rows_.at(row).id : 0;
+    e.code = text(window_, QStringLiteral("eElJogcim")).trimmed().toInt();
+    e.percent = text(window_, QStringLiteral("eElSzazalek"));
+    e.amount = text(window_, QStringLiteral("eElOsszeg"));
+    e.limit = text(window_, QStringLiteral("eElLimit"));
+    e.arrears = text(window_, QStringLiteral("eElHatralek"));
+    for (int m = 0; m < 12 && m < months_.size(); ++m)
+        e.months[m] = months_.at(m)->text() == QLatin1String("X") ? QStringLiteral("X") : QStringLiteral(" ");
+
+    PresetElements store = presets();
+    switch (window_.editState().rowMode()) {
+    case EditState::RowMode::NewRow:
+        store.add(person, e);
+        break;
+    case EditState::RowMode::ModifyRow:
+        if (e.id != 0) {
+            store.modify(e);
+            keepRow_ = row;
+        }
+        break;
+    case EditState::RowMode::DeleteRow:
+        if (e.id != 0)
+            store.remove(e.id);
+        break;
+    default:
+        QApplication::beep();
+        break;
+    }
+    return true;
+}
+
+void PresetPage::handOverToPayroll()
+{
+    const int person = window_.personIdText().toInt();
+    PresetElements store = presets();
+    if (person <= 0 || !store.hasAny(person))
+        return;
+    platform::StoredProc call(context_.dataModule->adoPeldany, QStringLiteral("ZRK_szamfejtesbefelvesz"));
+    call.declareParameters();
+    call.param(QStringLiteral("@xbszem_id")).setValue(person);
+    call.param(QStringLiteral("@xbev")).setValue(window_.year());
+    call.param(QStringLiteral("@xbho")).setValue(window_.month());
+    call.execProc();
+    if (handOver_) {
+        handOver_->setText(PresetElements::handOverCaption(store.countFlagged(person, window_.month())));
+        handOver_->setStyleSheet(QStringLiteral("color: red;"));
+    }
+}
+
+void PresetPage::takeOverMarked()
+{
+    const int person = window_.personIdText().toInt();
+    if (person <= 0)
+        return;
+    platform::StoredProc call(context_.dataModule->adoPeldany, QStringLiteral("ZRK_szt_elokeszitesbe"));
+    call.declareParameters();
+    call.param(QStringLiteral("@szem_id")).setValue(person);
+    call.execProc();
+    load();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/ui/WindowContext.h"
+#include "personnel/presets/PresetElements.h"
+
+#include <QList>
+#include <QObject>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TfSzt1;
+
+// The "Előkészítés" page of the person record: the person's preset pay elements with their twelve
+// month fields, "Minden hónap", the take-over of the marked elements ("Előkészítésbe"), the hand-over
+// to the current month's payroll ("Számfejtésbe") and the page's save by row mode.
+class PresetPage : public QObject {
+    Q_OBJECT
+public:
+    PresetPage(TfSzt1& window, const WindowContext& context);
+
+    static inline const QStringList monthNames{
+        QStringLiteral("Január"),  QStringLiteral("Február"),   QStringLiteral("Március"),
+        QStringLiteral("Április"), QStringLiteral("Május"),     QStringLiteral("Június"),
+        QStringLiteral("Július"),  QStringLiteral("Augusztus"), QStringLiteral("Szeptember"),
+        QStringLiteral("Október"), QStringLiteral("November"),  QStringLiteral("December")};
+    static inline const QString handOverCaption = QStringLiteral("Számfejtésbe");
+
+private:
+    TfSzt1& window_;
+    WindowContext context_;
+    QList<PresetElement> rows_;
+    QList<QLineEdit*> months_;
+    QLabel* name_ = nullptr;
+    QPushButton* allMonths_ = nullptr;
+    QPushButton* takeOver_ = nullptr;
+    QPushButton* handOver_ = nullptr;
+    int keepRow_ = 0;     // the grid row to return to after a reload of the same person
+    int shownPerson_ = 0; // the person whose rows the page shows
+
+    PresetElements presets();
+    void build();
+    void load();
+    void showRow(int row);
+    void codeChanged();
+    void monthEdited(int month);
+    void fillAllMonths();
+    void newRow();
+    bool save();
+    void handOverToPayroll();
+    void takeOverMarked();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
