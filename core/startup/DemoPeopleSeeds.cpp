@@ -95,7 +95,7 @@ void seedPersonnelDemo(platform::Connection& db)
     };
     for (const Person& p : persons) {
         Query person(db, QStringLiteral("UPDATE zrk_kszt SET anev = :anev, lnev = :lnev, allom = '0', mrendn "
-                                        "= 8, mrendr = 8, munkarend = 1, "
+                                        "= 8, mrendr = 8, munkarend = 0, "
                                         "feor = :feor, acimi = :irsz, acimv = :varos, acimu = :utca, alkmin2 "
                                         "= '1101', ekho = '0', ev = :ev, dnap = 1, ver = 1, "
                                         "kezelo = 1, aktkif = 1, bszamf = 0, a08 = 'I0N', "

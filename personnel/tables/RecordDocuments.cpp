@@ -64,3 +64,16 @@ int RecordDocuments::declarationList(const QString& procedure, int person, int y
     proc.execProc();
     return listId;
 }
+
+int RecordDocuments::leaveNoticeList(int person, int year)
+{
+    const int listId = nextId_();
+    platform::StoredProc proc(db_, QStringLiteral("ZRK_lista_szab_igazolas"));
+    proc.declareParameters();
+    proc.param(QStringLiteral("@id")).setValue(listId);
+    proc.param(QStringLiteral("@szem_id")).setValue(person);
+    proc.param(QStringLiteral("@ev")).setValue(year);
+    proc.param(QStringLiteral("@mainap")).setValue(platform::Clock::now());
+    proc.execProc();
+    return listId;
+}

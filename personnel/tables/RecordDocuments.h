@@ -29,6 +29,8 @@ public:
     void addRequest(int person, int year, int month);
     // A declaration procedure run into a new work list (nt0 1, n13 the list id); the list id.
     int declarationList(const QString& procedure, int person, int year);
+    // The leave notice of the person and year run into a new work list; the list id.
+    int leaveNoticeList(int person, int year);
 
 private:
     platform::Connection& db_;

@@ -287,4 +287,30 @@ TEST_F(RecordEntriesTest, DeclarationsListThePersonAndTheDependants)
               0);
 }
 
+// The leave notice prints the year's leave row with what is left; a year without a row says so.
+TEST_F(RecordEntriesTest, LeaveNoticeListsTheYearsLeaveAndWhatIsLeft)
+{
+    instanceSql(QStringLiteral("INSERT INTO zrk_pszab (szem_id, ev, max11, potszab, max14, maxfisz, edkfisz, "
+                               "maxbetn, edkbetn) VALUES (1, 2024, 25, 0, 2, 27, 9, 15, 3)"));
+    RecordDocuments docs(
+        dm().adoPeldany, [this] { return nextId_++; }, QStringLiteral("7"));
+    const auto lines = [this](int listId) {
+        platform::Query q(dm().adoPeldany,
+                          QStringLiteral("SELECT ch0 FROM zrk_wlist WHERE id = :id AND n0 = 1 ORDER BY ssz"));
+        q.bind(QStringLiteral("id"), listId).open();
+        QStringList out;
+        for (q.first(); !q.eof(); q.next())
+            out << q.field(0).asString();
+        return out;
+    };
+    const QStringList withRow = lines(docs.leaveNoticeList(1, 2024));
+    EXPECT_TRUE(withRow.contains(QStringLiteral("Név: Kovács Éva")));
+    EXPECT_TRUE(withRow.contains(QStringLiteral("Fizetett szabadság összesen (nap): 27")));
+    EXPECT_TRUE(withRow.contains(QStringLiteral("Felhasználható fizetett szabadság (nap): 18")));
+    EXPECT_TRUE(withRow.contains(QStringLiteral("Felhasználható betegszabadság (nap): 12")));
+
+    const QStringList withoutRow = lines(docs.leaveNoticeList(2, 2024));
+    EXPECT_TRUE(withoutRow.contains(QStringLiteral("Szabadság: az évre nincs szabadság adat")));
+}
+
 } // namespace

@@ -157,11 +157,34 @@ void firstMarriageDeclaration(ProcedureContext& ctx)
            yearSum(w, QStringLiteral("frisshazas_alap")));
 }
 
-// ZRK_lista_szab_igazolas: the leave notice of the person and year: the person's lines and the entry date.
+// ZRK_lista_szab_igazolas: the leave notice of the person and year: the person's lines, the entry date
+// and the year's leave row (paid leave due, taken and left; sick leave due, taken and left). Without a
+// leave row of the year the notice says so instead of printing zeros.
 void leaveNotice(ProcedureContext& ctx)
 {
     DocumentWriter w(ctx, QStringLiteral("Értesítő a szabadságról"), ctx.inInt(QStringLiteral("@id")), 0);
     w.line(QStringLiteral("Belépés"), DocumentWriter::dateText(w.entered()));
+    Query q(w.db(),
+            QStringLiteral("SELECT max11, potszab, max14, maxfisz, edkfisz, maxbetn, edkbetn FROM zrk_pszab "
+                           "WHERE szem_id = :p AND ev = :y"));
+    q.bind(QStringLiteral("p"), w.person()).bind(QStringLiteral("y"), w.year()).open();
+    if (q.isEmpty()) {
+        w.line(QStringLiteral("Szabadság"), QStringLiteral("az évre nincs szabadság adat"));
+        return;
+    }
+    const auto days = [&q](int i) { return platform::PlainNumberText(q.field(i).value()); };
+    const auto left = [&q](int due, int taken) {
+        return platform::PlainNumberText(q.field(due).asInt() - q.field(taken).asInt());
+    };
+    w.line(QStringLiteral("Alapszabadság és pótszabadság (nap)"), days(0));
+    w.line(QStringLiteral("ebből fiatal munkavállaló pótszabadsága (nap)"), days(1));
+    w.line(QStringLiteral("Gyermek után járó pótszabadság (nap)"), days(2));
+    w.line(QStringLiteral("Fizetett szabadság összesen (nap)"), days(3));
+    w.line(QStringLiteral("Kivett fizetett szabadság (nap)"), days(4));
+    w.line(QStringLiteral("Felhasználható fizetett szabadság (nap)"), left(3, 4));
+    w.line(QStringLiteral("Betegszabadság (nap)"), days(5));
+    w.line(QStringLiteral("Kivett betegszabadság (nap)"), days(6));
+    w.line(QStringLiteral("Felhasználható betegszabadság (nap)"), left(5, 6));
 }
 
 ProcParameter param(const QString& name, ParamType type)

@@ -1,10 +1,14 @@
 #include "personnel/record/pages/LeavePage.h"
 
 #include "core/session/DataModule.h"
+#include "core/session/SessionState.h"
+#include "core/worklist/TfSzt1_rep.h"
 #include "personnel/record/pages/LeaveSheet.h"
+#include "personnel/tables/RecordDocuments.h"
 #include "platform/data/DbError.h"
 #include "platform/ui/AcceptPanel.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorGuard.h"
 
 #include <QGridLayout>
 #include <QIntValidator>
@@ -14,8 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString notAvailable = QStringLiteral("Ez a művelet még nem érhető el ebben a programváltozatban.");
 
 // The leave kinds in the order of the page's rows, with their captions.
 const std::pair<int, const char*> kinds[] = {
@@ -99,7 +101,7 @@ LeavePage::LeavePage(const WindowContext& context, QWidget* parent) : QWidget(pa
 
     auto* notice = new QPushButton(QStringLiteral("Értesítő nyomtatása"));
     notice->setObjectName(QStringLiteral("Button5"));
-    connect(notice, &QPushButton::clicked, this, [this] { context_.dialogs().information(notAvailable); });
+    connect(notice, &QPushButton::clicked, this, platform::guarded([this] { printNotice(); }));
     g->addWidget(notice, row, Caption);
     column->addStretch(1);
 
@@ -149,6 +151,18 @@ void LeavePage::load(int personId, int year, const QDate& exit)
     yearValue_ = year;
     exit_ = exit;
     reload();
+}
+
+void LeavePage::printNotice()
+{
+    if (!context_.dataModule || personId_ == 0)
+        return;
+    TDataModule1& dm = *context_.dataModule;
+    const int listId = RecordDocuments(
+                           dm.adoPeldany, [&dm] { return dm.NextId(); }, UserIdText())
+                           .leaveNoticeList(personId_, yearValue_);
+    if (auto* printer = context_.find<TfSzt1_rep>(QStringLiteral("TfSzt1_rep")))
+        printer->PrintPersonDocuments(listId, 1, QLatin1Char('R'));
 }
 
 void LeavePage::reload()

@@ -34,6 +34,8 @@ private:
     void store();
     void cancel();
     void reload();
+    // "Értesítő nyomtatása": the person's leave notice of the year in the person printer's preview.
+    void printNotice();
     void showComputed();
     int number(const QString& name) const;
 
