@@ -5,9 +5,12 @@
 #include "core/worklist/PersonDocumentsReport.h"
 #include "core/worklist/WorkListReport.h"
 #include "database/procedures/personnel/PersonnelProcedures.h"
+#include "personnel/fields/FieldRules.h"
+#include "personnel/presets/PresetPageHooks.h"
 #include "personnel/record/TfSzt1.h"
 #include "personnel/record/dialogs/TfSztnevmod.h"
 #include "personnel/record/dialogs/TfSztszures.h"
+#include "personnel/saves/RecordSaveHooks.h"
 #include "personnel/tables/RecordDocuments.h"
 #include "personnel/tables/RecordTableData.h"
 #include "platform/clock/Clock.h"
@@ -19,6 +22,7 @@
 #include "tests/support_ui/WindowSample.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
@@ -62,7 +66,11 @@ protected:
         }
         dm().StoreSetting(QStringLiteral("PWNAPEV"), QStringLiteral("N"), QStringLiteral("2024"), 4);
         dm().StoreSetting(QStringLiteral("PWNAPHO"), QStringLiteral("N"), QStringLiteral("3"), 2);
+        // The window as the program registers it: with the pages' saves, field rules and preset pages.
         window = std::make_unique<TfSzt1>(windowContext());
+        ConnectRecordSaves(*window, windowContext());
+        ConnectFieldRules(*window, windowContext());
+        ConnectPresetPages(*window, windowContext());
         ASSERT_TRUE(window->Init());
         driver = std::make_unique<WindowDriver>(*window);
         driver->show();
@@ -163,12 +171,30 @@ TEST_F(RecordPagesWindowTest, TablePagesShowThePerson)
     // 630000 Ft over 315 hours: 2000 Ft an hour.
     EXPECT_EQ(driver->text(QStringLiteral("eTavora")), QStringLiteral("2000.00"));
     EXPECT_EQ(driver->text(QStringLiteral("eAOsszeg")), QStringLiteral("330000"));
+    // A typed average is stored on "Rendben" for the grid's month.
+    driver->type(QStringLiteral("eAOsszeg"), QStringLiteral("340000"));
+    driver->type(QStringLiteral("eAIdo"), QStringLiteral("170"));
+    driver->press(QStringLiteral("btnOk%1").arg(static_cast<int>(TfSzt1::SavePage::AbsenceFee)));
+    EXPECT_FALSE(window->editState().isEditing());
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT atloszu FROM zrk_havi WHERE id = 802")).toDouble(),
+              340000.0);
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT atlidou FROM zrk_havi WHERE id = 802")).toDouble(), 170.0);
     // The non-regular income, collected.
     tables.setCurrentIndex(4);
     window->ApplyEditState();
     driver->press(QStringLiteral("bLegyujt"));
     ASSERT_EQ(driver->get<QTableWidget>(QStringLiteral("dbgNrJov")).rowCount(), 1);
     EXPECT_EQ(driver->text(QStringLiteral("eNrOsszeg")), QStringLiteral("125000"));
+    // Its period, changed in the date field, is stored on "Rendben".
+    auto& from = driver->get<QDateEdit>(QStringLiteral("dtNrTol"));
+    from.setFocus();
+    from.setCurrentSection(QDateTimeEdit::MonthSection);
+    const QDate before = from.date();
+    QTest::keyClick(&from, Qt::Key_Up);
+    driver->press(QStringLiteral("btnOk%1").arg(static_cast<int>(TfSzt1::SavePage::IrregularIncome)));
+    EXPECT_FALSE(window->editState().isEditing());
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT iszaktol FROM zrk_list_nrjov")).toDate(),
+              before.addMonths(1));
     // The income certificate's months: the prior year's month rows are made once.
     tables.setCurrentIndex(3);
     tables.setCurrentIndex(2);
@@ -186,6 +212,72 @@ TEST_F(RecordPagesWindowTest, TablePagesShowThePerson)
         testsupport::saveWindowSample(*window, QStringLiteral("TfSzt1_forms_%1").arg(s));
     }
 }
+
+// A field of a page built outside the window's own field helper, and the page's save.
+struct PageField {
+    const char* name;
+    int subPage;   // of "Nyomtatványok"
+    int tablePage; // of "Táblázatok"; -1 for a page of its own
+    const char* field;
+    TfSzt1::SavePage save;
+};
+
+class RecordPageFieldTest : public RecordPagesWindowTest, public ::testing::WithParamInterface<PageField> {};
+
+// The first change the user makes starts the edit; "Rendben" runs the page's save and ends it.
+TEST_P(RecordPageFieldTest, ChangeStartsTheEditAndRendbenSaves)
+{
+    const PageField& c = GetParam();
+    int saves = 0;
+    window->setPageSave(c.save, [&saves] {
+        ++saves;
+        return true;
+    });
+    showFormsPage(c.subPage);
+    if (c.tablePage >= 0) {
+        driver->get<QTabWidget>(QStringLiteral("PageControl3")).setCurrentIndex(c.tablePage);
+        window->ApplyEditState();
+    }
+    const QString ok = QStringLiteral("btnOk%1").arg(static_cast<int>(c.save));
+    ASSERT_FALSE(driver->isShown(ok));
+    const QString field = QString::fromLatin1(c.field);
+    if (auto* date = driver->find<QDateEdit>(field)) {
+        date->setFocus();
+        QTest::keyClick(date, Qt::Key_Up);
+    } else if (auto* box = driver->find<QComboBox>(field)) {
+        driver->pick(field, box->itemText(box->count() - 1));
+    } else {
+        driver->type(field, QStringLiteral("12"));
+    }
+    EXPECT_TRUE(window->editState().isEditing());
+    EXPECT_TRUE(window->hasPendingEdits());
+    ASSERT_TRUE(driver->isShown(ok));
+    EXPECT_TRUE(driver->get<QWidget>(ok).isEnabled());
+    driver->press(ok);
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(window->editState().isEditing());
+    EXPECT_FALSE(driver->isShown(ok));
+
+    // After the save the next change starts a new edit.
+    if (!driver->find<QDateEdit>(field) && !driver->find<QComboBox>(field)) {
+        driver->type(field, QStringLiteral("3"));
+        EXPECT_TRUE(driver->isShown(ok));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, RecordPageFieldTest,
+    ::testing::Values(PageField{"AbsenceFeeAmount", 5, 0, "eAOsszeg", TfSzt1::SavePage::AbsenceFee},
+                      PageField{"AbsenceFeeMultiplier", 5, 0, "eTavtelj", TfSzt1::SavePage::AbsenceFee},
+                      PageField{"NonRegularIncomeStart", 5, 4, "dtNrTol", TfSzt1::SavePage::IrregularIncome},
+                      PageField{"NonRegularIncomeEnd", 5, 4, "dtNrIg", TfSzt1::SavePage::IrregularIncome},
+                      PageField{"MonthRate", 5, 7, "eAdatDej", TfSzt1::SavePage::MonthRates},
+                      PageField{"MonthAllowance", 5, 7, "eAdatTesti", TfSzt1::SavePage::MonthRates},
+                      PageField{"MonthAllowanceType", 5, 7, "cbAdatSzochoTipus",
+                                TfSzt1::SavePage::MonthRates},
+                      PageField{"BenefitPeriodYear", 8, -1, "eTb21_0", TfSzt1::SavePage::BenefitPeriods},
+                      PageField{"BenefitPeriodEndDay", 8, -1, "eTb23_5", TfSzt1::SavePage::BenefitPeriods}),
+    [](const ::testing::TestParamInfo<PageField>& c) { return std::string(c.param.name); });
 
 TEST_F(RecordPagesWindowTest, NameChangeTakesThePartsOfThePersonAndStaysOpenWhenTheSaveFails)
 {
