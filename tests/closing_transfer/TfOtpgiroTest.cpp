@@ -5,6 +5,7 @@
 #include "closing/transfer/TfOtpgiro_file.h"
 #include "core/ui/OpenForms.h"
 #include "platform/clock/Clock.h"
+#include "platform/report/ReportExporter.h"
 #include "platform/report_ui/ReportPreview.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/closing_transfer/TransferRunFixture.h"
@@ -12,6 +13,7 @@
 #include "tests/support_ui/WindowSample.h"
 
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
@@ -124,8 +126,9 @@ TEST_F(TfOtpgiroTest, RepeatModeListsTheFailedTransfersWithoutAPayout)
     dialogs.choosePath(target("ismetelt.cat"));
     writeFile();
     EXPECT_TRUE(writer->FileWritten()) << dialogs.messages().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(instanceCount(QStringLiteral("SELECT osszeg FROM zrk_wotpugiro WHERE id = %1 AND szem_id = 1")
-                                .arg(window->lastRunId())),
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT osszeg FROM zrk_wotpugiro WHERE id = %1 AND szem_id = 1")
+                                .arg(window->lastRunId()))
+                  .toDouble(),
               3000);
 }
 
@@ -165,6 +168,12 @@ TEST_F(TfOtpgiroTest, ListStartsARunAndPrintsItsTransfers)
     EXPECT_NE(window->lastPreview(), nullptr);
     EXPECT_EQ(rowCount(QStringLiteral("zrk_wlista1"), run), 2 + 5);
     EXPECT_EQ(rowCount(QStringLiteral("zrk_wlist"), run), 0);
+    if (!qEnvironmentVariableIsEmpty("ZRK_REPORT_SAMPLES")) {
+        QDir().mkpath(qEnvironmentVariable("ZRK_REPORT_SAMPLES"));
+        platform::ReportExporter::exportToFile(
+            window->lastPreview()->document(), platform::ExportFormat::Pdf,
+            QDir(qEnvironmentVariable("ZRK_REPORT_SAMPLES")).filePath(QStringLiteral("TfOtpgiro.pdf")));
+    }
     delete window->lastPreview();
 }
 
@@ -188,7 +197,7 @@ TEST_F(TfOtpgiroTest, TheFileOfOnePayoutIsWrittenAndItsCounterKept)
     writeFile();
     const int run = window->lastRunId();
     EXPECT_EQ(dm().GetSetting(QStringLiteral("PWOTPFILE")), target("utalas.cat"));
-    EXPECT_EQ(instanceCount(QStringLiteral("SELECT k1 FROM zrk_wlist WHERE id = %1").arg(run)), 7);
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT k1 FROM zrk_wlist WHERE id = %1").arg(run)).toDouble(), 7);
     EXPECT_TRUE(writer->FileWritten()) << dialogs.messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(QFile::exists(target("utalas.cat")));
     EXPECT_EQ(wotpugiroRows(run), 3);

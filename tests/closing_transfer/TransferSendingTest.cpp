@@ -97,7 +97,7 @@ TEST_F(TransferSendingTest, TheRunAndItsParameterRowAndPrintableList)
     send.prepare(900, 2024, 3, 2);
     send.storeRunParameters(900, 12, QDate(2024, 3, 29), QDate(2024, 4, 2));
     EXPECT_EQ(wotpugiroRows(900), 4); // three transfers and the totals row
-    EXPECT_EQ(instanceCount(QStringLiteral("SELECT k1 FROM zrk_wlist WHERE id = 900")), 12);
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT k1 FROM zrk_wlist WHERE id = 900")).toDouble(), 12);
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT dat2 FROM zrk_wlist WHERE id = 900")).toDate(),
               QDate(2024, 4, 2));
 
