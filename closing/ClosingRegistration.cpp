@@ -14,6 +14,7 @@
 #include "closing/run/TfKifzar_tarolt.h"
 #include "closing/transfer/TfAdonemutalas.h"
 #include "closing/transfer/TfBeallitapehbankszamlaszamok.h"
+#include "closing/transfer/TfOtpgiro.h"
 #include "closing/transfer/TfOtpgiro_file.h"
 #include "core/registry/ProgramRegistry.h"
 #include "database/procedures/closing/ClosingProcedures.h"
@@ -36,6 +37,9 @@ void RegisterClosing(ProgramRegistry& registry)
 
     // Transfer files and the tax-type account settings.
     registry.addWindow<TfOtpgiro_file>();
+    registry.addWindow<TfOtpgiro>();
+    registry.addMenuTarget<TfOtpgiro>(
+        [](TfOtpgiro& window, const mainmenu::SetUpCall& call) { window.Init(call.letter()); });
     registry.addWindow<TfBeallitapehbankszamlaszamok>();
     registry.addMenuTarget<TfBeallitapehbankszamlaszamok>(
         [](TfBeallitapehbankszamlaszamok& window, const mainmenu::SetUpCall&) { window.Init(); });

@@ -21,7 +21,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfTbStatjel"),
     QStringLiteral("TfLista2"),
     QStringLiteral("TfZarmegtek"),
-    QStringLiteral("TfOtpgiro"),
     QStringLiteral("TfKoBeallit"),
     QStringLiteral("TfSzlatuk"),
     QStringLiteral("TfFkSzlalist"),

@@ -1,0 +1,96 @@
+#include "closing/transfer/TransferList.h"
+
+#include "platform/data/Connection.h"
+#include "platform/data/Query.h"
+
+namespace transfer {
+
+namespace {
+
+using platform::Query;
+
+// Column widths of the fixed-pitch lines: person, name, amount, account, payee.
+constexpr int PersonWidth = 8;
+constexpr int NameWidth = 22;
+constexpr int AmountWidth = 12;
+constexpr int AccountWidth = 24;
+constexpr int PayeeWidth = 22;
+
+QString cell(const QString& text, int width)
+{
+    return text.trimmed().left(width).leftJustified(width);
+}
+
+// A whole amount with its thousands separated by a blank: "1 234 500".
+QString grouped(qint64 amount)
+{
+    QString digits = QString::number(amount);
+    for (qsizetype i = digits.size() - 3; i > (amount < 0 ? 1 : 0); i -= 3)
+        digits.insert(i, QLatin1Char(' '));
+    return digits;
+}
+
+QString line(const QString& person, const QString& name, const QString& amount, const QString& account,
+             const QString& payee)
+{
+    return (cell(person, PersonWidth) + QLatin1Char(' ') + cell(name, NameWidth) + QLatin1Char(' ') +
+            amount.left(AmountWidth).rightJustified(AmountWidth) + QStringLiteral("  ") +
+            cell(account, AccountWidth) + QLatin1Char(' ') + cell(payee, PayeeWidth))
+        .trimmed();
+}
+
+void layoutRow(platform::Connection& db, int runId, int ssz, int block, const QString& text, int style)
+{
+    Query q(db, QStringLiteral("INSERT INTO zrk_wlista1 (id, apa_id, ssz, lista, blokk1, blokk2, oszlop1, "
+                               "oszlop2, fontstyle1, fontsize1, fontstyle2, fontsize2) VALUES (:id, 1, :ssz, "
+                               ":lista, :blokk, 0, '', '', :stilus, 0, :stilus2, 0)"));
+    q.bind(QStringLiteral("id"), runId)
+        .bind(QStringLiteral("ssz"), ssz)
+        .bind(QStringLiteral("lista"), text)
+        .bind(QStringLiteral("blokk"), block)
+        .bind(QStringLiteral("stilus"), style)
+        .bind(QStringLiteral("stilus2"), style);
+    q.execSql();
+}
+
+} // namespace
+
+QString TransferList::headings()
+{
+    return line(QStringLiteral("Dolgozó"), QStringLiteral("Név"), QStringLiteral("Összeg"),
+                QStringLiteral("Bankszámlaszám"), QStringLiteral("Kedvezményezett"));
+}
+
+QStringList TransferList::lines(int runId) const
+{
+    Query q(db_, QStringLiteral("SELECT szemely, szemelynev, osszeg, bszam, nev FROM zrk_wotpugiro "
+                                "WHERE id = :id AND szem_id > 0 ORDER BY ssz"));
+    q.bind(QStringLiteral("id"), runId).open();
+    QStringList result;
+    qint64 total = 0;
+    for (q.first(); !q.eof(); q.next()) {
+        const qint64 amount = q.field(2).asInt64();
+        total += amount;
+        result << line(q.field(0).isNull() ? QString() : QString::number(q.field(0).asInt64()),
+                       q.field(1).asString(), grouped(amount), q.field(3).asString(), q.field(4).asString());
+    }
+    result << QString() << QStringLiteral("------  V É G E   ------")
+           << QStringLiteral("Összesen : ") + grouped(total);
+    return result;
+}
+
+void TransferList::write(int runId, const QString& bankText) const
+{
+    const QStringList body = lines(runId);
+    platform::TransactionGuard transaction(db_);
+    Query clear(db_, QStringLiteral("DELETE FROM zrk_wlista1 WHERE id = :id"));
+    clear.bind(QStringLiteral("id"), runId).execSql();
+    layoutRow(db_, runId, 1, 0, QStringLiteral("Banki utalás: ") + bankText.trimmed(), 1);
+    layoutRow(db_, runId, 2, 1, headings(), 1);
+    int ssz = 2;
+    for (const QString& text : body)
+        layoutRow(db_, runId, ++ssz, 10, text, 0);
+    transaction.commit();
+}
+
+} // namespace transfer
