@@ -122,7 +122,8 @@ QWidget* TfSzt1::formsPage()
     family->setObjectName(QStringLiteral("rgCsk_Esetibe"));
     auto* familyRow = new QHBoxLayout(family);
     auto* familyGroup = new QButtonGroup(family);
-    const char* const choices[] = {"Nem", "Igen", "Csak eseti"};
+    // The button's position is the digit stored at position 4 of the person's flags.
+    const char* const choices[] = {"Nem", "Csak az adó esetén", "Igen"};
     for (int i = 0; i < 3; ++i) {
         auto* r = new QRadioButton(QString::fromUtf8(choices[i]));
         r->setObjectName(QStringLiteral("rgCsk_Esetibe") + QString::number(i));
