@@ -131,12 +131,13 @@ QWidget* TfSzt1::formsPage()
         familyRow->addWidget(r);
         trackChanges(r);
     }
-    g->addWidget(family, 4, 2, 1, 2);
-    edit(g, 5, 2, QStringLiteral("REHAB kedvezményre jogosult :"), QStringLiteral("eRehab"), {}, {}, 1)
+    // Two rows high: one row of the page is too low for the group's title and its buttons.
+    g->addWidget(family, 4, 2, 2, 2);
+    edit(g, 6, 2, QStringLiteral("REHAB kedvezményre jogosult :"), QStringLiteral("eRehab"), {}, {}, 1)
         ->setMaxLength(1);
     auto* frame = button(QStringLiteral("Időkeretet nem használ"), QStringLiteral("bIdoKeret"));
-    g->addWidget(frame, 6, 2, 1, 2);
-    check(g, 7, 2, QStringLiteral("Foglalkozási viszonyt eredményező jogv."), QStringLiteral("cb08M04"));
+    g->addWidget(frame, 7, 2, 1, 2);
+    check(g, 8, 2, QStringLiteral("Foglalkozási viszonyt eredményező jogv."), QStringLiteral("cb08M04"));
     finish(g);
     forms_->addTab(withPanel(other, SavePage::Other, EditState::FormsPage, 2), QStringLiteral("Egyéb "));
 
