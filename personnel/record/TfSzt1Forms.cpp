@@ -132,6 +132,7 @@ QWidget* TfSzt1::formsPage()
         trackChanges(r);
     }
     // Two rows high: one row of the page is too low for the group's title and its buttons.
+    family->setMinimumHeight(family->sizeHint().height());
     g->addWidget(family, 4, 2, 2, 2);
     edit(g, 6, 2, QStringLiteral("REHAB kedvezményre jogosult :"), QStringLiteral("eRehab"), {}, {}, 1)
         ->setMaxLength(1);
