@@ -127,6 +127,11 @@ FieldRules::FieldRules(TfSzt1& window, const WindowContext& context)
                     }));
         }
     }
+    // The staff category opens the 08-09 sheet field (first category) and the two simplified-employment
+    // fields (twelfth category) of the other-data page.
+    if (auto* category = child<QComboBox>(window, QStringLiteral("cballom")))
+        connect(category, &QComboBox::currentIndexChanged, this,
+                [this](int index) { staffCategoryChanged(index); });
     // Check boxes of the other-data page that restate their meaning.
     const std::tuple<const char*, const char*, const char*> captions[] = {
         {"cbMunkAdomegall", "KÉR munkáltatói adómegállapítást ", "NEM kér munkáltatói adómegállapítást "},
@@ -203,6 +208,16 @@ void FieldRules::joinNameParts(const QString& full, const QStringList& parts)
             if (auto* target = child<QLineEdit>(window_, full))
                 target->setText(texts.join(QLatin1Char(' ')));
         });
+    }
+}
+
+void FieldRules::staffCategoryChanged(int index)
+{
+    if (auto* sheet = child<QWidget>(window_, QStringLiteral("eA08_10")))
+        sheet->setEnabled(index == firstStaffCategory);
+    for (const char* name : {"eEgyszFogl", "eEgyszFogl_G"}) {
+        if (auto* field = child<QWidget>(window_, QString::fromLatin1(name)))
+            field->setEnabled(index == simplifiedStaffCategory);
     }
 }
 

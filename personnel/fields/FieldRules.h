@@ -24,6 +24,9 @@ public:
     static QString ekhoText(const QString& value);
     static inline const QString unknownCitizenship = QStringLiteral("Ismeretlen");
     static inline const QString notForMenMessage = QStringLiteral("Férfi esetében ne jelölje be!");
+    // Positions of the staff-category combo that open the 08-09 sheet and the simplified-employment fields.
+    static constexpr int firstStaffCategory = 0;
+    static constexpr int simplifiedStaffCategory = 11;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,6 +43,7 @@ private:
     void checkValueSet(QLineEdit* field, const QString& key);
     void showCitizenship();
     void showEkho();
+    void staffCategoryChanged(int index);
     void returnInclusionChanged();
     void showTogetherPerson();
     void joinNameParts(const QString& full, const QStringList& parts);

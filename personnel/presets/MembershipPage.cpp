@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -38,7 +39,20 @@ MembershipPage::MembershipPage(TfSzt1& window, const WindowContext& context)
     connect(&window, &TfSzt1::personShown, this, [this] { load(); });
     if (auto* grid = child<QTableWidget>(window, QStringLiteral("dbgTagsag")))
         connect(grid, &QTableWidget::currentCellChanged, this, [this](int row) { showRow(row); });
+    // The edit state opens the page's fields together; the fund combo is closed again in modify mode.
+    if (auto* fund = child<QComboBox>(window, QStringLiteral("cbPenztar")))
+        fund->installEventFilter(this);
     window.setPageSave(TfSzt1::SavePage::Membership, [this] { return save(); });
+}
+
+bool MembershipPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        auto* fund = static_cast<QWidget*>(watched);
+        if (fund->isEnabled() && window_.editState().rowMode() == EditState::RowMode::ModifyRow)
+            fund->setEnabled(false);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 FundMemberships MembershipPage::memberships()

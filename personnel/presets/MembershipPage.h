@@ -8,7 +8,8 @@
 class TfSzt1;
 
 // The "Tagság" page of the person record: its grid and fields follow the person's memberships, and its
-// "Rendben" adds, modifies or deletes the selected one by the row mode.
+// "Rendben" adds, modifies or deletes the selected one by the row mode. The fund of a stored membership
+// cannot change: its combo stays closed while a membership is being modified.
 class MembershipPage : public QObject {
     Q_OBJECT
 public:
@@ -28,4 +29,5 @@ private:
     void load();
     void showRow(int row);
     bool save();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -1,5 +1,6 @@
 #include "personnel/presets/PresetPage.h"
 
+#include "core/picklist/TfAltszur.h"
 #include "core/session/DataModule.h"
 #include "personnel/record/TfSzt1.h"
 #include "platform/data/StoredProc.h"
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <memory>
 
 namespace {
 
@@ -55,7 +58,13 @@ PresetPage::PresetPage(TfSzt1& window, const WindowContext& context)
         connect(grid, &QTableWidget::currentCellChanged, this, [this](int row) { showRow(row); });
     if (auto* code = child<QLineEdit>(window, QStringLiteral("eElJogcim"))) {
         code->setMaxLength(4);
+        code->setToolTip(QStringLiteral("A mezőre kattintva listából választhat"));
+        code->installEventFilter(this);
         connect(code, &QLineEdit::textChanged, this, platform::guarded([this] { codeChanged(); }));
+    }
+    if (auto* label = child<QLabel>(window, QStringLiteral("lElJogcim"))) {
+        label->setToolTip(QStringLiteral("Ide kattintva listából választhat"));
+        label->installEventFilter(this);
     }
     if (auto* add = child<QPushButton>(window, QStringLiteral("bFelvitelelo")))
         connect(add, &QPushButton::clicked, this, [this] { newRow(); });
@@ -130,6 +139,12 @@ void PresetPage::build()
 
 bool PresetPage::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        (watched->objectName() == QLatin1String("eElJogcim") ||
+         watched->objectName() == QLatin1String("lElJogcim"))) {
+        platform::runGuarded([this] { pickElement(); });
+        return false;
+    }
     if (event->type() == QEvent::EnabledChange) {
         const bool on = static_cast<QWidget*>(watched)->isEnabled();
         for (QLineEdit* e : std::as_const(months_))
@@ -213,6 +228,23 @@ void PresetPage::codeChanged()
         name_->setText(name);
     if (QWidget* accept = acceptButton(window_))
         accept->setEnabled(!name.isEmpty());
+}
+
+void PresetPage::pickElement()
+{
+    // The label stands for its field: while the field is closed, neither opens the list.
+    auto* code = child<QLineEdit>(window_, QStringLiteral("eElJogcim"));
+    if (!code || !code->isEnabled() || code->isReadOnly())
+        return;
+    auto* pickList = context_.find<TfAltszur>(QStringLiteral("TfAltszur"));
+    std::unique_ptr<TfAltszur> own;
+    if (!pickList) {
+        own = std::make_unique<TfAltszur>(context_);
+        pickList = own.get();
+    }
+    pickList->Init(QStringLiteral("JOGCIM"));
+    pickList->showModal();
+    code->setText(pickList->GetChoice(code->text()));
 }
 
 void PresetPage::monthEdited(int month)

@@ -43,6 +43,8 @@ private:
     void load();
     void showRow(int row);
     void codeChanged();
+    // A click on the code field or its label: the pay element chosen from the shared pick list.
+    void pickElement();
     void monthEdited(int month);
     void fillAllMonths();
     void newRow();

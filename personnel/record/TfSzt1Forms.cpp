@@ -122,7 +122,8 @@ QWidget* TfSzt1::formsPage()
     family->setObjectName(QStringLiteral("rgCsk_Esetibe"));
     auto* familyRow = new QHBoxLayout(family);
     auto* familyGroup = new QButtonGroup(family);
-    const char* const choices[] = {"Nem", "Igen", "Csak eseti"};
+    // The button's position is the digit stored at position 4 of the person's flags.
+    const char* const choices[] = {"Nem", "Csak az adó esetén", "Igen"};
     for (int i = 0; i < 3; ++i) {
         auto* r = new QRadioButton(QString::fromUtf8(choices[i]));
         r->setObjectName(QStringLiteral("rgCsk_Esetibe") + QString::number(i));
@@ -130,12 +131,14 @@ QWidget* TfSzt1::formsPage()
         familyRow->addWidget(r);
         trackChanges(r);
     }
-    g->addWidget(family, 4, 2, 1, 2);
-    edit(g, 5, 2, QStringLiteral("REHAB kedvezményre jogosult :"), QStringLiteral("eRehab"), {}, {}, 1)
+    // Two rows high: one row of the page is too low for the group's title and its buttons.
+    family->setMinimumHeight(family->sizeHint().height());
+    g->addWidget(family, 4, 2, 2, 2);
+    edit(g, 6, 2, QStringLiteral("REHAB kedvezményre jogosult :"), QStringLiteral("eRehab"), {}, {}, 1)
         ->setMaxLength(1);
     auto* frame = button(QStringLiteral("Időkeretet nem használ"), QStringLiteral("bIdoKeret"));
-    g->addWidget(frame, 6, 2, 1, 2);
-    check(g, 7, 2, QStringLiteral("Foglalkozási viszonyt eredményező jogv."), QStringLiteral("cb08M04"));
+    g->addWidget(frame, 7, 2, 1, 2);
+    check(g, 8, 2, QStringLiteral("Foglalkozási viszonyt eredményező jogv."), QStringLiteral("cb08M04"));
     finish(g);
     forms_->addTab(withPanel(other, SavePage::Other, EditState::FormsPage, 2), QStringLiteral("Egyéb "));
 

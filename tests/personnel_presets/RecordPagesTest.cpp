@@ -14,13 +14,16 @@
 #include "tests/support_ui/WindowDriver.h"
 #include "tests/support_ui/WindowSample.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +44,14 @@ protected:
             "(904, 'S5', 1, 'Összevont'), (905, 'S6', 1, 'Igen'), (906, 'BA', 1, 'OTP Bank Nyrt.')"));
         instanceSql(QStringLiteral(
             "INSERT INTO zrk_kod (id, tipus, kodch, nev) VALUES (910, 'OR', 'HU', 'Magyarország')"));
+        // Twelve staff categories: the first and the twelfth open fields of the other-data page.
+        for (int kod = 1; kod < 12; ++kod)
+            instanceSql(
+                QStringLiteral("INSERT INTO zrk_kod (id, tipus, kod, nev) VALUES (%1, 'S2', %2, '%3')")
+                    .arg(920 + kod)
+                    .arg(kod)
+                    .arg(kod == 11 ? QStringLiteral("Egyszerűsített foglalkoztatott")
+                                   : QStringLiteral("Állomány %1").arg(kod)));
         instanceSql(QStringLiteral(
             "INSERT INTO zrk_ptar (penztar, nev) VALUES ('12', 'Hajnal Önkéntes Nyugdíjpénztár')"));
         instanceSql(
@@ -67,6 +78,16 @@ protected:
     QString ok(TfSzt1::SavePage p) const
     {
         return QStringLiteral("btnOk") + QString::number(static_cast<int>(p));
+    }
+    // Clicks a control with the mouse; pickAction runs on the pick list the click opens.
+    void clickAndPick(const QString& name, const std::function<void(testsupport::WindowDriver&)>& pickAction)
+    {
+        testsupport::whenModalOpens([&](QWidget& list) {
+            EXPECT_EQ(list.objectName(), QStringLiteral("TfAltszur"));
+            testsupport::WindowDriver pick(list);
+            pickAction(pick);
+        });
+        QTest::mouseClick(&driver->get<QWidget>(name), Qt::LeftButton);
     }
     QString dio()
     {
@@ -157,6 +178,97 @@ TEST_F(RecordPagesTest, PresetElementWithMonthFlagsIsStoredAndHandedOver)
     // A person without preset elements: nothing happens.
     driver->press(QStringLiteral("bSzamfejtesbe"));
     EXPECT_EQ(driver->text(QStringLiteral("bSzamfejtesbe")), QStringLiteral("Számfejtésbe"));
+}
+
+TEST_F(RecordPagesTest, FundOfAMembershipIsClosedWhileItIsModified)
+{
+    page(EditState::MembershipPage);
+    auto& fund = driver->get<QComboBox>(QStringLiteral("cbPenztar"));
+    driver->press(QStringLiteral("bFelviteltag"));
+    EXPECT_TRUE(fund.isEnabled());
+    driver->pick(QStringLiteral("cbTagTipus"), QStringLiteral("Önkéntes"));
+    driver->press(ok(TfSzt1::SavePage::Membership));
+
+    driver->press(QStringLiteral("bModosittag"));
+    EXPECT_FALSE(fund.isEnabled());
+    EXPECT_TRUE(driver->get<QWidget>(QStringLiteral("eTagSzazalek")).isEnabled());
+    driver->type(QStringLiteral("eTagSzazalek"), QStringLiteral("4"));
+    driver->press(ok(TfSzt1::SavePage::Membership));
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT CAST(szaz AS INTEGER) FROM zrk_ptag")), 4);
+    // A new membership opens the fund again.
+    driver->press(QStringLiteral("bFelviteltag"));
+    EXPECT_TRUE(fund.isEnabled());
+}
+
+TEST_F(RecordPagesTest, PayElementCodeIsPickedFromTheListByFieldOrLabel)
+{
+    instanceSql(QStringLiteral("INSERT INTO zrk_jt (jogcim, nev, kezeles) VALUES (1300, 'Jutalom', 40)"));
+    page(EditState::PresetPage);
+    EXPECT_EQ(driver->get<QWidget>(QStringLiteral("eElJogcim")).toolTip(),
+              QStringLiteral("A mezőre kattintva listából választhat"));
+    driver->press(QStringLiteral("bFelvitelelo"));
+    const auto choose = [](const QString& code) {
+        return [code](testsupport::WindowDriver& pick) {
+            auto& grid = pick.get<QAbstractItemView>(QStringLiteral("gAltszur"));
+            for (int r = 0; r < grid.model()->rowCount(); ++r) {
+                if (grid.model()->index(r, 0).data().toString().trimmed() == code)
+                    grid.setCurrentIndex(grid.model()->index(r, 0));
+            }
+            pick.press(QStringLiteral("bOK"));
+        };
+    };
+    clickAndPick(QStringLiteral("eElJogcim"), choose(QStringLiteral("1300")));
+    EXPECT_EQ(driver->text(QStringLiteral("eElJogcim")), QStringLiteral("1300"));
+    EXPECT_EQ(driver->text(QStringLiteral("lJogcimnevElokeszites")), QStringLiteral("Jutalom"));
+    EXPECT_TRUE(driver->get<QWidget>(ok(TfSzt1::SavePage::Preset)).isEnabled());
+
+    // The label opens the same list; nothing chosen keeps the field's value.
+    clickAndPick(QStringLiteral("lElJogcim"),
+                 [](testsupport::WindowDriver& pick) { pick.press(QStringLiteral("bMegsem")); });
+    EXPECT_EQ(driver->text(QStringLiteral("eElJogcim")), QStringLiteral("1300"));
+    clickAndPick(QStringLiteral("lElJogcim"), choose(QStringLiteral("1200")));
+    EXPECT_EQ(driver->text(QStringLiteral("lJogcimnevElokeszites")), QStringLiteral("Műszakpótlék"));
+    driver->press(ok(TfSzt1::SavePage::Preset));
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT jogcim FROM zrk_kjt WHERE szem_id = 1")), 1200);
+}
+
+TEST_F(RecordPagesTest, StaffCategoryOpensTheReturnSheetAndSimplifiedFields)
+{
+    page(EditState::EmploymentPage);
+    auto& category = driver->get<QComboBox>(QStringLiteral("cballom"));
+    ASSERT_EQ(category.count(), 12);
+    const auto open = [this](const char* name) {
+        return driver->get<QWidget>(QString::fromLatin1(name)).isEnabled();
+    };
+    driver->pick(QStringLiteral("cballom"), category.itemText(11));
+    EXPECT_TRUE(window->editState().isEditing());
+    EXPECT_FALSE(open("eA08_10"));
+    EXPECT_TRUE(open("eEgyszFogl"));
+    EXPECT_TRUE(open("eEgyszFogl_G"));
+    driver->pick(QStringLiteral("cballom"), category.itemText(5));
+    EXPECT_FALSE(open("eA08_10"));
+    EXPECT_FALSE(open("eEgyszFogl"));
+    driver->pick(QStringLiteral("cballom"), category.itemText(0));
+    EXPECT_TRUE(open("eA08_10"));
+    EXPECT_FALSE(open("eEgyszFogl_G"));
+}
+
+TEST_F(RecordPagesTest, AdHocFamilyChoiceStoresItsPositionUnderItsCaption)
+{
+    page(EditState::FormsPage);
+    driver->get<QTabWidget>(QStringLiteral("PageControl2")).setCurrentIndex(2);
+    const QString group = QStringLiteral("rgCsk_Esetibe");
+    EXPECT_EQ(driver->text(group + QStringLiteral("0")), QStringLiteral("Nem"));
+    EXPECT_EQ(driver->text(group + QStringLiteral("1")), QStringLiteral("Csak az adó esetén"));
+    EXPECT_EQ(driver->text(group + QStringLiteral("2")), QStringLiteral("Igen"));
+    driver->press(group + QStringLiteral("2"));
+    EXPECT_EQ(dio(), QStringLiteral("1NN2NKINI"));
+    driver->press(group + QStringLiteral("1"));
+    EXPECT_EQ(dio(), QStringLiteral("1NN1NKINI"));
+    testsupport::saveWindowSample(*window, QStringLiteral("TfSzt1_Egyeb"));
+    // A stored 1 loads as "Csak az adó esetén".
+    window->ReloadPerson();
+    EXPECT_TRUE(driver->get<QRadioButton>(group + QStringLiteral("1")).isChecked());
 }
 
 TEST_F(RecordPagesTest, FieldRulesCheckValueSetsAndWriteFlagsAtOnce)
