@@ -2,6 +2,7 @@
 // the printed member list of the private pension funds.
 #include "database/procedures/closing/ClosingProcedures.h"
 
+#include "database/procedures/ProcParameters.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
@@ -19,14 +20,7 @@ using platform::ProcedureContext;
 using platform::ProcParameter;
 using platform::Query;
 
-ProcParameter in(const QString& name, ParamType type, int size = 0)
-{
-    ProcParameter p;
-    p.name = name;
-    p.type = type;
-    p.size = size;
-    return p;
-}
+using procparams::in;
 
 // Membership kinds of zrk_ptag.
 constexpr int privateFund = 1;

@@ -3,6 +3,7 @@
 #include "database/procedures/core/CoreProcedures.h"
 
 #include "database/SchemaModel.h"
+#include "database/procedures/ProcParameters.h"
 #include "database/procedures/core/IdentityChecks.h"
 #include "platform/clock/Clock.h"
 
@@ -29,15 +30,8 @@ using platform::Query;
 
 namespace {
 
-ProcParameter in(const QString& name, ParamType type, int size = 0)
-{
-    return ProcParameter{name, type, ParamDirection::Input, size, {}};
-}
-
-ProcParameter inOut(const QString& name, ParamType type, int size = 0)
-{
-    return ProcParameter{name, type, ParamDirection::InputOutput, size, {}};
-}
+using procparams::in;
+using procparams::inOut;
 
 QString settingValue(Connection& c, const QString& key)
 {

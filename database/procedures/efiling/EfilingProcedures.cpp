@@ -3,6 +3,7 @@
 #include "database/procedures/efiling/EfilingProcedures.h"
 
 #include "core/settings/InstanceSettings.h"
+#include "database/procedures/ProcParameters.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
@@ -20,10 +21,7 @@ using platform::ProcedureContext;
 using platform::ProcParameter;
 using platform::Query;
 
-ProcParameter in(const QString& name, ParamType type, int size = 0)
-{
-    return ProcParameter{name, type, ParamDirection::Input, size, {}};
-}
+using procparams::in;
 
 QString escaped(const QString& text)
 {

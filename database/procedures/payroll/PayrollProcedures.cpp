@@ -3,6 +3,7 @@
 // transaction (the stored-procedure component opens it), so a person is never left half-written.
 #include "database/procedures/payroll/PayrollProcedures.h"
 
+#include "database/procedures/ProcParameters.h"
 #include "database/procedures/payroll/CumulativeTotals.h"
 #include "database/procedures/payroll/MonthTimeRows.h"
 #include "payroll/calculation/PersonCalculation.h"
@@ -16,13 +17,7 @@ using platform::ParamType;
 using platform::ProcedureContext;
 using platform::ProcParameter;
 
-ProcParameter in(const QString& name)
-{
-    ProcParameter p;
-    p.name = name;
-    p.type = ParamType::Integer;
-    return p;
-}
+using procparams::in;
 
 // ZRK_b_szamfejta / ZRK_b_szamfejtb: calculates the person @xbszem_id's run 'A' or 'B' of the year
 // @xbpwnapev and month @xbpwnapho from the run's open entered items: the open items of the tax, the

@@ -2,6 +2,7 @@
 // date a tax id holds.
 #include "database/procedures/personnel/PersonnelProcedures.h"
 
+#include "database/procedures/ProcParameters.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
@@ -56,13 +57,7 @@ void birthDateFromTaxId(ProcedureContext& ctx)
     ctx.setOut(QStringLiteral("@szuldat"), born.toString(QStringLiteral("yyyy.MM.dd")));
 }
 
-ProcParameter in(const QString& name)
-{
-    ProcParameter p;
-    p.name = name;
-    p.type = ParamType::Integer;
-    return p;
-}
+using procparams::in;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // Stand-ins of the person record's leave procedures: the leave entitlement of a year and the leaver
 // sheets of 2013, 2015 and 2017, which only record their call until the returns subsystem brings them.
+#include "database/procedures/ProcParameters.h"
 #include "database/procedures/personnel/LeaveEntitlement.h"
 #include "database/procedures/personnel/PersonnelProcedures.h"
 
@@ -17,14 +18,7 @@ using platform::ProcedureContext;
 using platform::ProcParameter;
 using platform::Query;
 
-ProcParameter in(const QString& name, ParamType type, int size = 0)
-{
-    ProcParameter p;
-    p.name = name;
-    p.type = type;
-    p.size = size;
-    return p;
-}
+using procparams::in;
 
 // ZRK_bf_szabszam_2015: computes the person's leave row of the year in zrk_pszab (LeaveEntitlement):
 // max11 = base and age days + the young worker's additional days, potszab = those additional days,

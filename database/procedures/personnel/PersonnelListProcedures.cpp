@@ -1,6 +1,7 @@
 // Stand-in of the personnel list's procedure: the choices of the list window kept for its printer.
 #include "database/procedures/personnel/PersonnelProcedures.h"
 
+#include "database/procedures/ProcParameters.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
@@ -15,10 +16,7 @@ using platform::ProcedureContext;
 using platform::ProcParameter;
 using platform::Query;
 
-ProcParameter in(const QString& name, ParamType type, int size = 0)
-{
-    return ProcParameter{name, type, ParamDirection::Input, size, {}};
-}
+using procparams::in;
 
 // ZRK_ures_szt: one work-list row (ssz 0) under the list id @xbid: the four ranges @xbtol1/@xbig1 ..
 // @xbtol4/@xbig4 in ch1 to ch8, the content choice @xbtol5 in ch9, @xbig5 in ch10, the order @xbrend in

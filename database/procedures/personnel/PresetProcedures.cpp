@@ -1,5 +1,6 @@
 // Stand-ins of the preset pay elements' procedures: the hand-over of a person's preset elements to a
 // month's payroll and the take-over of the elements that the pay-element master marks for it.
+#include "database/procedures/ProcParameters.h"
 #include "database/procedures/core/CoreProcedures.h"
 #include "database/procedures/personnel/PersonnelProcedures.h"
 
@@ -127,13 +128,7 @@ void takeOverMarkedElements(ProcedureContext& ctx)
         .execSql();
 }
 
-ProcParameter in(const QString& name)
-{
-    ProcParameter p;
-    p.name = name;
-    p.type = ParamType::Integer;
-    return p;
-}
+using procparams::in;
 
 } // namespace
 

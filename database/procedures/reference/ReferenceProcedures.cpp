@@ -2,6 +2,7 @@
 // the planned days and months of a person's working-time frame.
 #include "database/procedures/reference/ReferenceProcedures.h"
 
+#include "database/procedures/ProcParameters.h"
 #include "database/procedures/core/CoreProcedures.h"
 #include "database/procedures/reference/FramePlanner.h"
 
@@ -166,14 +167,7 @@ void layOutFrame(ProcedureContext& ctx)
             .execSql();
 }
 
-ProcParameter in(const QString& name, ParamType type, int size = 0)
-{
-    ProcParameter p;
-    p.name = name;
-    p.type = type;
-    p.size = size;
-    return p;
-}
+using procparams::in;
 
 } // namespace
 

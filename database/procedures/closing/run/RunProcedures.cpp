@@ -3,6 +3,7 @@
 #include "database/procedures/closing/run/RunProcedures.h"
 
 #include "core/settings/InstanceSettings.h"
+#include "database/procedures/ProcParameters.h"
 #include "database/procedures/core/CoreProcedures.h"
 #include "database/procedures/payroll/CumulativeTotals.h"
 #include "platform/clock/Clock.h"
@@ -20,14 +21,7 @@ using platform::ProcedureContext;
 using platform::ProcParameter;
 using platform::Query;
 
-ProcParameter in(const QString& name, ParamType type = ParamType::Integer, int size = 0)
-{
-    ProcParameter p;
-    p.name = name;
-    p.type = type;
-    p.size = size;
-    return p;
-}
+using procparams::in;
 
 // The calculated flag of a run kind: szamfa for the month-end run 'A', szamfb for the ad-hoc run.
 QString calculatedFlag(const QString& run)
