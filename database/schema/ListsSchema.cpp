@@ -1,33 +1,10 @@
 #include "database/schema/ListsSchema.h"
 
-#include <algorithm>
-
 namespace database::schema {
 
 namespace {
 
 using namespace col;
-
-// Days of leave, which may be half days.
-ColumnDef days(const QString& name)
-{
-    return decimal(name, 7, 2);
-}
-
-TableDef leaveYear()
-{
-    QList<ColumnDef> c{notNull(integer(QStringLiteral("szem_id"))), notNull(integer(QStringLiteral("ev")))};
-    for (int kind = 11; kind <= 20; ++kind)
-        c << days(QStringLiteral("max%1").arg(kind));
-    for (int kind = 11; kind <= 20; ++kind)
-        c << days(QStringLiteral("edk%1").arg(kind));
-    for (int kind = 11; kind <= 19; ++kind)
-        c << days(QStringLiteral("eszab%1").arg(kind));
-    for (const char* name :
-         {"potszab", "kormax", "maxbetn", "edkbetn", "szabmegv", "szabmegvki", "maxfisz", "edkfisz"})
-        c << days(QString::fromLatin1(name));
-    return TableDef{QStringLiteral("zrk_pszab"), c, {QStringLiteral("szem_id"), QStringLiteral("ev")}, {}};
-}
 
 // The dependants' rows written before the id column came get a row id. They get ids below zero (below
 // every id of the id sequence, which hands out positive ones), so the sequence stays as it is and no id
@@ -61,21 +38,6 @@ SchemaStep personnelListsInstance1(const QList<TableDef>& existing)
     for (const TableDef& t : existing) {
         if (t.name.compare(QStringLiteral("zrk_csp"), Qt::CaseInsensitive) == 0)
             mendDependants(s, t);
-    }
-    const TableDef leave = leaveYear();
-    const auto earlier = std::find_if(existing.begin(), existing.end(), [&leave](const TableDef& t) {
-        return t.name.compare(leave.name, Qt::CaseInsensitive) == 0;
-    });
-    if (earlier == existing.end()) {
-        s.tables << leave;
-    } else {
-        for (ColumnDef column : leave.columns) {
-            if (earlier->column(column.name))
-                continue;
-            column.notNull = false;
-            s.columns.append({leave.name, column});
-        }
-        s.rebuiltTables << leave.name;
     }
     return s;
 }

@@ -101,9 +101,7 @@ QList<SchemaStep> instanceSteps()
                                       "the month row's tax and SZOCHO columns, the SZOCHO month view"),
                        {personnelRecordTables1(tablesAfter(steps))});
     steps << joinParts(
-        21,
-        QStringLiteral("yearly leave rows that the personnel list prints, a row id for every dependant, "
-                       "the tax payments' month amounts per tax kind"),
+        21, QStringLiteral("a row id for every dependant, the tax payments' month amounts per tax kind"),
         {personnelListsInstance1(tablesAfter(steps)), transferTaxPayments1(tablesAfter(steps))});
     steps << joinParts(22,
                        QStringLiteral("preset pay elements of a person; the entry data sheet's template per "
