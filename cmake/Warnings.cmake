@@ -12,22 +12,33 @@ if(ZRK_SANITIZE)
   target_link_options(zrk_warnings INTERFACE ${_zrk_sanitize})
 endif()
 
-# Precompiled headers: the Qt and standard headers that nearly every file includes. A target that
-# links Qt Widgets gets the widget headers too; each target builds its own header, so the flags of
-# the header and the sources always agree.
+# Precompiled headers: the Qt and standard headers that nearly every file includes. Two carrier
+# targets build them once, one for plain Qt and one for Qt Widgets, and every target of the project
+# reuses one of the two. A header per target would cost some 150 MB of disk each. The carriers
+# compile with the project's flags (zrk_warnings), so the header and the sources agree.
 set(ZRK_PCH_CORE
   <QByteArray> <QDate> <QDateTime> <QHash> <QList> <QMap> <QObject> <QString> <QStringList> <QVariant>
   <functional> <memory> <optional> <utility> <vector>)
 set(ZRK_PCH_WIDGETS <QWidget> <QDialog> <QLabel> <QLineEdit> <QPushButton> <QLayout>)
+if(ZRK_PCH)
+  set(_zrk_pch_source ${CMAKE_BINARY_DIR}/zrk_pch_carrier.cpp)
+  file(CONFIGURE OUTPUT ${_zrk_pch_source} CONTENT "// Carrier of the shared precompiled headers.\n")
+  add_library(zrk_pch_core STATIC ${_zrk_pch_source})
+  target_link_libraries(zrk_pch_core PRIVATE Qt6::Core zrk_warnings)
+  target_precompile_headers(zrk_pch_core PRIVATE ${ZRK_PCH_CORE})
+  add_library(zrk_pch_widgets STATIC ${_zrk_pch_source})
+  target_link_libraries(zrk_pch_widgets PRIVATE Qt6::Widgets zrk_warnings)
+  target_precompile_headers(zrk_pch_widgets PRIVATE ${ZRK_PCH_CORE} ${ZRK_PCH_WIDGETS})
+endif()
 function(zrk_precompile name)
   if(NOT ZRK_PCH)
     return()
   endif()
   get_target_property(_libs ${name} LINK_LIBRARIES)
   if("Qt6::Widgets" IN_LIST _libs)
-    target_precompile_headers(${name} PRIVATE ${ZRK_PCH_CORE} ${ZRK_PCH_WIDGETS})
+    target_precompile_headers(${name} REUSE_FROM zrk_pch_widgets)
   else()
-    target_precompile_headers(${name} PRIVATE ${ZRK_PCH_CORE})
+    target_precompile_headers(${name} REUSE_FROM zrk_pch_core)
   endif()
 endfunction()
 

@@ -149,4 +149,29 @@ SchemaStep payrollTimeHeader1()
     return s;
 }
 
+SchemaStep payrollSickPay1()
+{
+    SchemaStep s;
+    auto flag = [](const char* name) { return text(QString::fromLatin1(name), 1); };
+    TableDef kiido{
+        QStringLiteral("zrk_tp_kiido"),
+        {integer(QStringLiteral("id")), integer(QStringLiteral("szem_id")), integer(QStringLiteral("ev")),
+         integer(QStringLiteral("honap")), integer(QStringLiteral("nap")), integer(QStringLiteral("x")),
+         decimal(QStringLiteral("ora"), 9, 2), integer(QStringLiteral("kod")), integer(QStringLiteral("kifsz")),
+         integer(QStringLiteral("fokifsz")), flag("k"), flag("f"), flag("v"), amount(QStringLiteral("osszeg")),
+         text(QStringLiteral("dio"), 20), date(QStringLiteral("irtol")), date(QStringLiteral("irig")),
+         date(QStringLiteral("szamtol")), date(QStringLiteral("szamig")), integer(QStringLiteral("rjov")),
+         integer(QStringLiteral("nrjov")), integer(QStringLiteral("kiesoo")),
+         decimal(QStringLiteral("osztonap"), 9, 2), decimal(QStringLiteral("ratlag"), 15, 4),
+         decimal(QStringLiteral("szazalek"), 7, 2), flag("megallapitott"), integer(QStringLiteral("csp_id")),
+         integer(QStringLiteral("jogc_id")), integer(QStringLiteral("ver")), dateTime(QStringLiteral("crd")),
+         text(QStringLiteral("cru"), 30), dateTime(QStringLiteral("lmd")), text(QStringLiteral("lmu"), 30)},
+        {},
+        {IndexDef{QStringLiteral("zrk_tp_kiido_szem"),
+                  QStringLiteral("zrk_tp_kiido"),
+                  {QStringLiteral("szem_id"), QStringLiteral("ev"), QStringLiteral("honap")}}}};
+    s.tables << kiido;
+    return s;
+}
+
 } // namespace database::schema

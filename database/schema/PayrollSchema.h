@@ -13,4 +13,8 @@ SchemaStep payrollInstance1(const QList<TableDef>& existing);
 // counts of the day kinds.
 SchemaStep payrollTimeHeader1();
 
+// The incapacity case rows of the sick-pay window: one row per stored period part, with the benefit
+// base and amount once they were determined.
+SchemaStep payrollSickPay1();
+
 } // namespace database::schema

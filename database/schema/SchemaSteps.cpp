@@ -107,6 +107,8 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("preset pay elements of a person; the entry data sheet's template per "
                                       "year and the persons' sheet rows"),
                        {personnelPresets1()});
+    steps << joinParts(23, QStringLiteral("the incapacity case rows of the sick-pay window"),
+                       {payrollSickPay1()});
     return steps;
 }
 
