@@ -2,6 +2,9 @@
 
 #include "core/registry/ProgramRegistry.h"
 #include "database/procedures/payroll/PayrollProcedures.h"
+#include "database/procedures/sickpay/SickPayProcedures.h"
+#include "payroll/sickpay/TfTappenz.h"
+#include "payroll/sickpay/TfTb_2.h"
 #include "payroll/time/TfSzamfInfo.h"
 #include "payroll/time/TfSzamfejtes_tomb.h"
 #include "payroll/time/TfSzamfszures.h"
@@ -13,6 +16,7 @@
 void RegisterPayroll(ProgramRegistry& registry)
 {
     database::registerPayrollProcedures(registry.procedures());
+    database::registerSickPayProcedures(registry.procedures());
 
     // The workbench: its window, the pay-item dialog and its pay-element search.
     registry.addWindow<TfSzamfejtes>();
@@ -26,4 +30,8 @@ void RegisterPayroll(ProgramRegistry& registry)
     registry.addMenuTarget<TfSzamfejtes>([](TfSzamfejtes& window, const mainmenu::SetUpCall& call) {
         window.Init(call.year, call.month, call.letter());
     });
+    // The sick-pay window and its decision dialog.
+    registry.addWindow<TfTappenz>();
+    registry.addWindow<TfTb_2>();
+    registry.addMenuTarget<TfTappenz>([](TfTappenz& window, const mainmenu::SetUpCall&) { window.Init(); });
 }

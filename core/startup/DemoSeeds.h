@@ -68,4 +68,7 @@ void seedRecordTablesDemo(platform::Connection& db, int year);
 // The person record's preset pay elements and an entry data sheet (DemoPresetSeeds.cpp).
 void seedPresetDemo(platform::Connection& db);
 
+// Sick pay: an incapacity case of the period, sick leave and then sick pay (DemoSickPaySeeds.cpp).
+void seedSickPayDemo(platform::Connection& db, int year, int month);
+
 } // namespace demo::seeds

@@ -17,7 +17,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfrmAlapHiv"),
     QStringLiteral("TfBankszamos"),
     QStringLiteral("TfTbalap"),
-    QStringLiteral("TfTappenz"),
     QStringLiteral("TfTbStatjel"),
     QStringLiteral("TfLista2"),
     QStringLiteral("TfZarmegtek"),
@@ -114,7 +113,7 @@ TEST_F(ProgramRegistration, TheCoresProceduresAreRegistered)
 TEST_F(ProgramRegistration, ThePayrollProceduresAreRegistered)
 {
     for (const char* name : {"ZRK_b_szamfejta;1", "ZRK_b_szamfejtb", "ZRK_ghhalm00", "ZRK_ghhavitorlese",
-                             "ZRK_gkhalm", "ZRK_W_TIDO"})
+                             "ZRK_gkhalm", "ZRK_W_TIDO", "ZRK_tp_01;1", "ZRK_tp_1"})
         EXPECT_NE(registry.procedures().find(QString::fromLatin1(name)), nullptr) << name;
 }
 

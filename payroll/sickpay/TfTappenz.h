@@ -1,0 +1,134 @@
+#pragma once
+
+#include "core/ui/WindowContext.h"
+#include "payroll/sickpay/IncapacityEntry.h"
+#include "payroll/sickpay/SickPayCases.h"
+#include "payroll/sickpay/SickPayPersons.h"
+#include "platform/ui/TaskWindow.h"
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class TfTb_2;
+
+namespace payroll::sickpay {
+class DateField;
+}
+
+// "Keresőképtelenség": the incapacity cases of the employees. The clerk picks a person, enters a new or
+// a continuing incapacity with its benefit kind and dates, lets the database propose the sick-leave part,
+// and stores the periods as case rows. The entry's logic is IncapacityEntry; the window switches its
+// controls by the screen state (ScreenMask). Not resizable.
+class TfTappenz : public platform::TaskWindow {
+    Q_OBJECT
+public:
+    explicit TfTappenz(const WindowContext& context = {}, QWidget* parent = nullptr);
+    ~TfTappenz() override;
+
+    void Init();
+    // Applies the current screen state to the controls.
+    void ApplyState();
+
+    QChar screenState() const { return state_; }
+    const payroll::sickpay::IncapacityEntry& entry() const { return entry_; }
+    // The stored row id of the last "Rendben" (the benefit period's first row), 0 when none.
+    int storedRowId() const { return storedId_; }
+    // The case list's pop-up menu (its actions are added by the case actions) and the current row's id
+    // (0 when the list is empty).
+    QMenu* caseMenu() const { return caseMenu_; }
+    int currentCaseId() const;
+    int currentPerson() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void windowShown() override;
+    void windowClosed() override;
+
+private:
+    WindowContext context_;
+    int year_ = 0;
+    int month_ = 0;
+    QChar state_ = QLatin1Char('Q');
+    payroll::sickpay::IncapacityEntry entry_;
+    payroll::sickpay::SearchKind searchKind_;
+    std::unique_ptr<payroll::sickpay::SickPayPersons> persons_;
+    QList<payroll::sickpay::BenefitKind> kinds_;
+    QList<payroll::sickpay::ChildRow> children_;
+    QList<int> personIds_;
+    QList<int> caseIds_;
+    int storedId_ = 0;
+
+    // Person area.
+    QTableWidget* DBGrid11;
+    QLineEdit* eKeres;
+    QLabel* lRendezes;
+    QLabel* lSzemely;
+    QLabel* lNev;
+    QLabel* lBelep;
+    QLabel* lKilep;
+    // Page 0.
+    QTabWidget* PageControl1;
+    QTableWidget* DBGrid12;
+    QMenu* caseMenu_;
+    QWidget* pIdoszak;
+    QComboBox* cbIdojogcim1;
+    payroll::sickpay::DateField* deKKtol1;
+    payroll::sickpay::DateField* deKKig1;
+    QPushButton* btnMehet1;
+    payroll::sickpay::DateField* deBsztol1;
+    payroll::sickpay::DateField* deBszIg1;
+    payroll::sickpay::DateField* deTapTol1;
+    payroll::sickpay::DateField* deTapIg1;
+    QLineEdit* eNapok_szama1;
+    QWidget* pLezar1;
+    QPushButton* bLezar1;
+    QWidget* pKeresokepes;
+    payroll::sickpay::DateField* deKeresokepes1;
+    QWidget* pRendbenIdoszak1;
+    QPushButton* btnOk11;
+    QPushButton* btnNem11;
+    QLabel* lBszNapok;
+    QWidget* pGyerek;
+    QTableWidget* dbgGyerekkivalaszt;
+    QLabel* lGyerekKor1;
+    QLabel* lGyerekKor2;
+    // Page 1.
+    QLabel* lEllatas;
+    QLabel* lIdoszak;
+    QWidget* pRendbenIrany1;
+    QPushButton* btnAdatOk1;
+    QPushButton* btnAdatNem1;
+
+    QWidget* buildPersonArea();
+    QWidget* buildPeriodPage();
+    QWidget* buildDataPage();
+
+    void setState(QChar state);
+    void reopenPersons();
+    void personChanged();
+    void reloadCases();
+    void showEntry();
+    void readDates();
+    void kindClicked();
+    void kindChanged(int index);
+    void newIncapacity();
+    void continuingIncapacity();
+    void proceed();
+    void toggleClosing();
+    void periodOk();
+    void periodCancel();
+    void dataDone();
+    void openChildren();
+    void childChanged();
+    void childChosen(bool keep);
+    void employeeFilter();
+    void search();
+    void sortPersons(int column);
+    QString kindName(int code) const;
+};
