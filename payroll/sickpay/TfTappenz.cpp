@@ -170,11 +170,11 @@ QWidget* TfTappenz::buildPeriodPage()
     QFont bold = DBGrid12->horizontalHeader()->font();
     bold.setBold(true);
     DBGrid12->horizontalHeaderItem(5)->setFont(bold);
-    DBGrid12->setColumnWidth(0, 230);
-    DBGrid12->setColumnWidth(3, 45);
-    DBGrid12->setColumnWidth(4, 45);
+    const int widths[] = {220, 105, 105, 45, 45};
+    for (int c = 0; c < 5; ++c)
+        DBGrid12->setColumnWidth(c, widths[c]);
     DBGrid12->horizontalHeader()->setStretchLastSection(true);
-    DBGrid12->setMinimumHeight(150);
+    DBGrid12->setMinimumSize(660, 160);
     DBGrid12->setContextMenuPolicy(Qt::CustomContextMenu);
     caseMenu_ = new QMenu(DBGrid12);
     caseMenu_->setObjectName(QStringLiteral("PopupMenu1"));
@@ -263,7 +263,9 @@ QWidget* TfTappenz::buildPeriodPage()
              {QStringLiteral("Név"), QStringLiteral("Születési dátum"), QStringLiteral("Adóazonosító"),
               QStringLiteral("TAJ szám"), QStringLiteral("Születési hely")},
              pGyerek);
-    dbgGyerekkivalaszt->setColumnWidth(0, 200);
+    const int childWidths[] = {220, 120, 100, 90};
+    for (int c = 0; c < 4; ++c)
+        dbgGyerekkivalaszt->setColumnWidth(c, childWidths[c]);
     dbgGyerekkivalaszt->setFixedHeight(110);
     dbgGyerekkivalaszt->horizontalHeader()->setStretchLastSection(true);
     childBox->addWidget(dbgGyerekkivalaszt);
@@ -281,6 +283,14 @@ QWidget* TfTappenz::buildPeriodPage()
     lGyerekKor2->setObjectName(QStringLiteral("lGyerekKor2"));
     v->addWidget(lGyerekKor1);
     v->addWidget(lGyerekKor2);
+
+    // Panels and lines that come and go keep their place, so the window's fixed size has room for them.
+    for (QWidget* w : {static_cast<QWidget*>(pKeresokepes), pRendbenIdoszak1, pGyerek,
+                       static_cast<QWidget*>(lGyerekKor1), static_cast<QWidget*>(lGyerekKor2)}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
 
     connect(fresh, &QPushButton::clicked, this, &TfTappenz::newIncapacity);
     connect(continuing, &QPushButton::clicked, this, &TfTappenz::continuingIncapacity);
