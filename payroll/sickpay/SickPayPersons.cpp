@@ -109,8 +109,7 @@ bool SickPayPersons::search(const QString& text, SearchKind::Kind kind)
     if (name.size() < text.size() ||
         platform::HungarianCollator::compareFolded(QStringView(name).left(text.size()), text) != 0)
         return false;
-    condition_ = Condition::compare(Column::person(QStringLiteral("nev")), Compare::GreaterOrEqual, text,
-                                    Collation::Hungarian);
+    condition_ = from;
     orderColumn_ = QStringLiteral("nev");
     descending_ = false;
     return true;

@@ -5,7 +5,6 @@
 #include "payroll/sickpay/DateField.h"
 #include "payroll/sickpay/SickPayPersons.h"
 #include "payroll/sickpay/TfTappenz.h"
-#include "platform/clock/Clock.h"
 #include "platform/data/Query.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/support/SessionFixture.h"
@@ -217,6 +216,22 @@ TEST_F(SickPayWindow, SickLeaveAndSickPayOfOneClosedIncapacityAreStoredAsItsPart
     EXPECT_EQ(rows(),
               (QStringList{QStringLiteral("2024.3.4 2 21 INN"), QStringLiteral("2024.3.6 3 22 NII")}));
     EXPECT_EQ(driver->get<QLabel>(QStringLiteral("lEllatas")).text(), QStringLiteral("Ellátás: Táppénz"));
+}
+
+TEST_F(SickPayWindow, SickLeaveAloneIsStoredWithoutABenefitPeriod)
+{
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_pszab (szem_id, ev, maxbetn, edkbetn) VALUES (1, 2024, 15, 0)"));
+    enter(QStringLiteral("22 Táppénz"), QStringLiteral("2024.03.04"), QStringLiteral("2024.03.08"));
+    testsupport::whenModalOpens([](QWidget& modal) { WindowDriver(modal).press(QStringLiteral("BitBtn1")); });
+    driver->press(QStringLiteral("btnMehet1"));
+    EXPECT_EQ(dateOf(QStringLiteral("deTapTol1")), QStringLiteral("    .  .  "));
+    EXPECT_EQ(driver->get<QLineEdit>(QStringLiteral("eNapok_szama1")).text(), QStringLiteral("0"));
+    driver->press(QStringLiteral("btnOk11"));
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("2024.3.4 5 21 INN")});
+    EXPECT_EQ(window->storedRowId(), 0);
+    EXPECT_TRUE(driver->get<QLabel>(QStringLiteral("lIdoszak")).text().isEmpty());
+    EXPECT_EQ(window->screenState(), QLatin1Char('5'));
 }
 
 TEST_F(SickPayWindow, AWrongIntervalStopsTheEntry)
