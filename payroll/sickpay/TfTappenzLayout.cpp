@@ -1,0 +1,291 @@
+// The controls of the sick-pay window and their layout: the person area, the period page and the
+// data page's place.
+#include "payroll/sickpay/DateField.h"
+#include "payroll/sickpay/TfTappenz.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using payroll::sickpay::DateField;
+
+namespace {
+QTableWidget* grid(const QString& name, const QStringList& titles, QWidget* parent)
+{
+    auto* g = new QTableWidget(0, static_cast<int>(titles.size()), parent);
+    g->setObjectName(name);
+    g->setHorizontalHeaderLabels(titles);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->setVisible(false);
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+    return g;
+}
+
+QLabel* label(const QString& text, QWidget* parent)
+{
+    return new QLabel(text, parent);
+}
+
+QPushButton* button(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+} // namespace
+
+QWidget* TfTappenz::buildPersonArea()
+{
+    auto* area = new QWidget(this);
+    auto* v = new QVBoxLayout(area);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* searchRow = new QHBoxLayout;
+    auto* filter = button(QStringLiteral("bSzures"), QStringLiteral("Szűrés"), area);
+    eKeres = new QLineEdit(area);
+    eKeres->setObjectName(QStringLiteral("eKeres"));
+    eKeres->setToolTip(QStringLiteral("<Törzsszám>; <Név>; <Adóazonosító>; <TAJ>"));
+    eKeres->installEventFilter(this);
+    auto* find = button(QStringLiteral("bKeres"), QStringLiteral("Keres"), area);
+    searchRow->addWidget(filter);
+    searchRow->addWidget(eKeres, 1);
+    searchRow->addWidget(find);
+    v->addLayout(searchRow);
+    lRendezes = new QLabel(QStringLiteral("Dolgozó"), area);
+    lRendezes->setObjectName(QStringLiteral("lRendezes"));
+    v->addWidget(lRendezes);
+    DBGrid11 = grid(QStringLiteral("DBGrid11"), {QStringLiteral("Dolgozó"), QStringLiteral("Név")}, area);
+    DBGrid11->setColumnWidth(0, 70);
+    DBGrid11->horizontalHeader()->setStretchLastSection(true);
+    DBGrid11->setMinimumWidth(340);
+    v->addWidget(DBGrid11, 1);
+    auto* personData = new QGridLayout;
+    auto addLine = [&](int row, const QString& caption, QLabel*& field, const QString& name) {
+        personData->addWidget(label(caption, area), row, 0);
+        field = new QLabel(area);
+        field->setObjectName(name);
+        personData->addWidget(field, row, 1);
+    };
+    addLine(0, QStringLiteral("Törzsszám :"), lSzemely, QStringLiteral("lSzemely"));
+    addLine(1, QStringLiteral("Név :"), lNev, QStringLiteral("lNev"));
+    addLine(2, QStringLiteral("Belépés :"), lBelep, QStringLiteral("lBelep"));
+    addLine(3, QStringLiteral("Kilépés :"), lKilep, QStringLiteral("lKilep"));
+    lNev->setWordWrap(true);
+    personData->setColumnStretch(1, 1);
+    v->addLayout(personData);
+    auto* back = button(QStringLiteral("bVissza"), QStringLiteral("Vissza"), area);
+    v->addWidget(back, 0, Qt::AlignRight);
+
+    connect(filter, &QPushButton::clicked, this, &TfTappenz::employeeFilter);
+    connect(find, &QPushButton::clicked, this, &TfTappenz::search);
+    connect(back, &QPushButton::clicked, this, &QWidget::close);
+    connect(DBGrid11, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+        if (row != previous)
+            personChanged();
+    });
+    connect(DBGrid11->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfTappenz::sortPersons);
+    return area;
+}
+
+QWidget* TfTappenz::buildPeriodPage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("TabSheet1"));
+    auto* v = new QVBoxLayout(page);
+    auto* top = new QHBoxLayout;
+    auto* fresh = button(QStringLiteral("Button10"), QStringLiteral("Új keresőképtelenség felvitele"), page);
+    auto* continuing = button(QStringLiteral("Button11"), QStringLiteral("Folytatólagos "), page);
+    top->addWidget(fresh);
+    top->addWidget(continuing);
+    top->addStretch();
+    v->addLayout(top);
+
+    DBGrid12 = grid(QStringLiteral("DBGrid12"),
+                    {QStringLiteral("Ellátás jellege"), QStringLiteral("Ellátás kezdete"),
+                     QStringLiteral("Ellátás vége"), QStringLiteral("Nap"), QStringLiteral("KFV "),
+                     QStringLiteral("Összeg")},
+                    page);
+    DBGrid12->setToolTip(QStringLiteral("KFV:  Kezdő,  folytatólagos,  végző"));
+    QFont bold = DBGrid12->horizontalHeader()->font();
+    bold.setBold(true);
+    DBGrid12->horizontalHeaderItem(5)->setFont(bold);
+    const int widths[] = {220, 105, 105, 45, 45};
+    for (int c = 0; c < 5; ++c)
+        DBGrid12->setColumnWidth(c, widths[c]);
+    DBGrid12->horizontalHeader()->setStretchLastSection(true);
+    DBGrid12->setMinimumSize(660, 160);
+    DBGrid12->setContextMenuPolicy(Qt::CustomContextMenu);
+    caseMenu_ = new QMenu(DBGrid12);
+    caseMenu_->setObjectName(QStringLiteral("PopupMenu1"));
+    connect(DBGrid12, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (!caseMenu_->actions().isEmpty())
+            caseMenu_->popup(DBGrid12->viewport()->mapToGlobal(at));
+    });
+    v->addWidget(DBGrid12, 1);
+
+    pIdoszak = new QWidget(page);
+    pIdoszak->setObjectName(QStringLiteral("pIdoszak1"));
+    auto* g = new QGridLayout(pIdoszak);
+    g->setContentsMargins(0, 0, 0, 0);
+    cbIdojogcim1 = new QComboBox(pIdoszak);
+    cbIdojogcim1->setObjectName(QStringLiteral("cbIdojogcim1"));
+    cbIdojogcim1->setMinimumWidth(320);
+    cbIdojogcim1->installEventFilter(this);
+    g->addWidget(label(QStringLiteral("Ellátás jellege :"), pIdoszak), 0, 0);
+    g->addWidget(cbIdojogcim1, 0, 1, 1, 4);
+    deKKtol1 = new DateField(QStringLiteral("deKKtol1"), pIdoszak);
+    deKKig1 = new DateField(QStringLiteral("deKKig1"), pIdoszak);
+    btnMehet1 = button(QStringLiteral("btnMehet1"), QStringLiteral("Tovább"), pIdoszak);
+    g->addWidget(label(QStringLiteral("Keresőképtelenség:"), pIdoszak), 1, 0);
+    g->addWidget(deKKtol1, 1, 1);
+    g->addWidget(label(QStringLiteral("-"), pIdoszak), 1, 2);
+    g->addWidget(deKKig1, 1, 3);
+    g->addWidget(btnMehet1, 1, 4);
+    deBsztol1 = new DateField(QStringLiteral("deBsztol1"), pIdoszak);
+    deBszIg1 = new DateField(QStringLiteral("deBszIg1"), pIdoszak);
+    g->addWidget(label(QStringLiteral("Betegszabadság időszaka: "), pIdoszak), 2, 0);
+    g->addWidget(deBsztol1, 2, 1);
+    g->addWidget(label(QStringLiteral("-"), pIdoszak), 2, 2);
+    g->addWidget(deBszIg1, 2, 3);
+    deTapTol1 = new DateField(QStringLiteral("deTapTol1"), pIdoszak);
+    deTapIg1 = new DateField(QStringLiteral("deTapIg1"), pIdoszak);
+    g->addWidget(label(QStringLiteral("Táppénzjogosultság  időszaka :"), pIdoszak), 3, 0);
+    g->addWidget(deTapTol1, 3, 1);
+    g->addWidget(label(QStringLiteral("-"), pIdoszak), 3, 2);
+    g->addWidget(deTapIg1, 3, 3);
+    eNapok_szama1 = new QLineEdit(QStringLiteral("0"), pIdoszak);
+    eNapok_szama1->setObjectName(QStringLiteral("eNapok_szama1"));
+    eNapok_szama1->setReadOnly(true);
+    eNapok_szama1->setFixedWidth(60);
+    g->addWidget(label(QStringLiteral("Napok száma :"), pIdoszak), 4, 0);
+    g->addWidget(eNapok_szama1, 4, 1);
+    pLezar1 = new QWidget(pIdoszak);
+    pLezar1->setObjectName(QStringLiteral("pLezar1"));
+    auto* closingRow = new QHBoxLayout(pLezar1);
+    closingRow->setContentsMargins(0, 0, 0, 0);
+    bLezar1 = button(QStringLiteral("bLezar1"), QStringLiteral("Lezár"), pLezar1);
+    closingRow->addWidget(bLezar1);
+    pKeresokepes = new QWidget(pLezar1);
+    auto* capableRow = new QHBoxLayout(pKeresokepes);
+    capableRow->setContentsMargins(0, 0, 0, 0);
+    deKeresokepes1 = new DateField(QStringLiteral("deKeresokepes1"), pKeresokepes);
+    deKeresokepes1->setReadOnly(true);
+    capableRow->addWidget(label(QStringLiteral("Keresőképesség kezdete :"), pKeresokepes));
+    capableRow->addWidget(deKeresokepes1);
+    closingRow->addWidget(pKeresokepes);
+    closingRow->addStretch();
+    g->addWidget(pLezar1, 5, 0, 1, 5);
+    g->setColumnStretch(5, 1);
+    v->addWidget(pIdoszak);
+
+    pRendbenIdoszak1 = new QWidget(page);
+    pRendbenIdoszak1->setObjectName(QStringLiteral("pRendbenIdoszak1"));
+    auto* okRow = new QHBoxLayout(pRendbenIdoszak1);
+    okRow->setContentsMargins(0, 0, 0, 0);
+    btnOk11 = button(QStringLiteral("btnOk11"), QStringLiteral("Rendben"), pRendbenIdoszak1);
+    btnNem11 = button(QStringLiteral("btnNem11"), QStringLiteral("Mégsem"), pRendbenIdoszak1);
+    okRow->addStretch();
+    okRow->addWidget(btnOk11);
+    okRow->addWidget(btnNem11);
+    v->addWidget(pRendbenIdoszak1);
+
+    lBszNapok = new QLabel(page);
+    lBszNapok->setObjectName(QStringLiteral("lBszNapok"));
+    v->addWidget(lBszNapok);
+
+    pGyerek = new QWidget(page);
+    pGyerek->setObjectName(QStringLiteral("pGyerekkivalaszt"));
+    auto* childBox = new QVBoxLayout(pGyerek);
+    childBox->setContentsMargins(0, 0, 0, 0);
+    dbgGyerekkivalaszt =
+        grid(QStringLiteral("dbgGyerekkivalaszt"),
+             {QStringLiteral("Név"), QStringLiteral("Születési dátum"), QStringLiteral("Adóazonosító"),
+              QStringLiteral("TAJ szám"), QStringLiteral("Születési hely")},
+             pGyerek);
+    const int childWidths[] = {220, 120, 100, 90};
+    for (int c = 0; c < 4; ++c)
+        dbgGyerekkivalaszt->setColumnWidth(c, childWidths[c]);
+    dbgGyerekkivalaszt->setFixedHeight(110);
+    dbgGyerekkivalaszt->horizontalHeader()->setStretchLastSection(true);
+    childBox->addWidget(dbgGyerekkivalaszt);
+    auto* childButtons = new QHBoxLayout;
+    auto* choose = button(QStringLiteral("bGyerekkivalaszt_Ok"), QStringLiteral("Kiválaszt"), pGyerek);
+    auto* noChild = button(QStringLiteral("bGyerekkivalaszt_Nem"), QStringLiteral("Mégsem"), pGyerek);
+    childButtons->addStretch();
+    childButtons->addWidget(choose);
+    childButtons->addWidget(noChild);
+    childBox->addLayout(childButtons);
+    v->addWidget(pGyerek);
+    lGyerekKor1 = new QLabel(page);
+    lGyerekKor1->setObjectName(QStringLiteral("lGyerekKor1"));
+    lGyerekKor2 = new QLabel(QStringLiteral("Válassza a \"Mégsem\"-et"), page);
+    lGyerekKor2->setObjectName(QStringLiteral("lGyerekKor2"));
+    v->addWidget(lGyerekKor1);
+    v->addWidget(lGyerekKor2);
+
+    // Panels and lines that come and go keep their place, so the window's fixed size has room for them.
+    for (QWidget* w : {static_cast<QWidget*>(pKeresokepes), pRendbenIdoszak1, pGyerek,
+                       static_cast<QWidget*>(lGyerekKor1), static_cast<QWidget*>(lGyerekKor2)}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
+
+    connect(fresh, &QPushButton::clicked, this, &TfTappenz::newIncapacity);
+    connect(continuing, &QPushButton::clicked, this, &TfTappenz::continuingIncapacity);
+    connect(cbIdojogcim1, &QComboBox::activated, this, &TfTappenz::kindClicked);
+    connect(cbIdojogcim1, &QComboBox::currentIndexChanged, this, &TfTappenz::kindChanged);
+    connect(btnMehet1, &QPushButton::clicked, this, &TfTappenz::proceed);
+    connect(bLezar1, &QPushButton::clicked, this, &TfTappenz::toggleClosing);
+    connect(btnOk11, &QPushButton::clicked, this, &TfTappenz::periodOk);
+    connect(btnNem11, &QPushButton::clicked, this, &TfTappenz::periodCancel);
+    connect(dbgGyerekkivalaszt, &QTableWidget::cellClicked, this, [this](int row, int) {
+        if (row >= 0 && row < children_.size())
+            entry_.childId = children_.at(row).id;
+    });
+    connect(dbgGyerekkivalaszt, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        if (row >= 0 && row < children_.size())
+            entry_.childId = children_.at(row).id;
+    });
+    connect(dbgGyerekkivalaszt, &QTableWidget::currentCellChanged, this, &TfTappenz::childChanged);
+    connect(choose, &QPushButton::clicked, this, [this] { childChosen(true); });
+    connect(noChild, &QPushButton::clicked, this, [this] { childChosen(false); });
+    return page;
+}
+
+QWidget* TfTappenz::buildDataPage()
+{
+    // The determination of the benefit base fills this page; here it shows the period being determined.
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("TabSheet2"));
+    auto* v = new QVBoxLayout(page);
+    lEllatas = new QLabel(page);
+    lEllatas->setObjectName(QStringLiteral("lEllatas"));
+    lIdoszak = new QLabel(page);
+    lIdoszak->setObjectName(QStringLiteral("lIdoszak"));
+    v->addWidget(lEllatas);
+    v->addWidget(lIdoszak);
+    v->addStretch();
+    pRendbenIrany1 = new QWidget(page);
+    pRendbenIrany1->setObjectName(QStringLiteral("pRendbenIrany1"));
+    auto* row = new QHBoxLayout(pRendbenIrany1);
+    btnAdatOk1 = button(QStringLiteral("btnAdatOk1"), QStringLiteral("Rendben"), pRendbenIrany1);
+    btnAdatNem1 = button(QStringLiteral("btnAdatNem1"), QStringLiteral("Mégsem"), pRendbenIrany1);
+    row->addStretch();
+    row->addWidget(btnAdatOk1);
+    row->addWidget(btnAdatNem1);
+    v->addWidget(pRendbenIrany1);
+    connect(btnAdatOk1, &QPushButton::clicked, this, &TfTappenz::dataDone);
+    connect(btnAdatNem1, &QPushButton::clicked, this, &TfTappenz::dataDone);
+    return page;
+}
