@@ -2,6 +2,8 @@
 
 #include "core/registry/ProgramRegistry.h"
 #include "database/procedures/payroll/PayrollProcedures.h"
+#include "database/procedures/sickbase/SickBaseProcedures.h"
+#include "payroll/sickbase/TfTbalap.h"
 #include "payroll/time/TfSzamfInfo.h"
 #include "payroll/time/TfSzamfejtes_tomb.h"
 #include "payroll/time/TfSzamfszures.h"
@@ -13,6 +15,7 @@
 void RegisterPayroll(ProgramRegistry& registry)
 {
     database::registerPayrollProcedures(registry.procedures());
+    database::registerSickBaseProcedures(registry.procedures());
 
     // The workbench: its window, the pay-item dialog and its pay-element search.
     registry.addWindow<TfSzamfejtes>();
@@ -26,4 +29,7 @@ void RegisterPayroll(ProgramRegistry& registry)
     registry.addMenuTarget<TfSzamfejtes>([](TfSzamfejtes& window, const mainmenu::SetUpCall& call) {
         window.Init(call.year, call.month, call.letter());
     });
+    // The sick-pay base's earlier employments.
+    registry.addWindow<TfTbalap>();
+    registry.addMenuTarget<TfTbalap>([](TfTbalap& window, const mainmenu::SetUpCall&) { window.Init(); });
 }

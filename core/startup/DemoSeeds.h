@@ -68,4 +68,7 @@ void seedRecordTablesDemo(platform::Connection& db, int year);
 // The person record's preset pay elements and an entry data sheet (DemoPresetSeeds.cpp).
 void seedPresetDemo(platform::Connection& db);
 
+// The sick-pay base: an earlier employer of a person with its time rows (DemoSickBaseSeeds.cpp).
+void seedSickBaseDemo(platform::Connection& db);
+
 } // namespace demo::seeds
