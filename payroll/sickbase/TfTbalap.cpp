@@ -320,7 +320,13 @@ void TfTbalap::Init()
         cbIdotenyezo_->addItem(kind.name, kind.code);
     cbIdotenyezo_->setCurrentIndex(-1);
     reloadPersons();
-    ApplyEmployerEditState();
+    // A window closed through its close box while an edit was open opens without it.
+    PageControl1_->setTabEnabled(0, true);
+    PageControl1_->setTabEnabled(1, true);
+    if (PageControl1_->currentIndex() == 0)
+        ApplyEmployerEditState();
+    else
+        ApplyTimeEditState();
 }
 
 int TfTbalap::currentPersonId() const

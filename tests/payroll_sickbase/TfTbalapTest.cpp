@@ -166,6 +166,15 @@ TEST_F(TfTbalapTest, ATimeRangeGetsItsKindAndTorlesGivesItBackToWorkedTime)
     EXPECT_EQ(grid("dbgTido").rowCount(), 2);
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_tp_tido WHERE kod = 10")), 2);
     testsupport::saveWindowSample(*window, QStringLiteral("TfTbalap_ido"));
+
+    // Closed through the close box during an edit, the window opens again without it.
+    driver->press(QStringLiteral("bFelvitelIdo"));
+    EXPECT_TRUE(driver->close());
+    window->Init();
+    driver->show();
+    EXPECT_FALSE(window->isEditing());
+    EXPECT_TRUE(driver->get<QTabWidget>(QStringLiteral("PageControl1")).isTabEnabled(0));
+    EXPECT_TRUE(driver->get<QTableView>(QStringLiteral("DBGrid1")).isEnabled());
 }
 
 TEST_F(TfTbalapTest, AnEmployerWithoutTimeRowsCannotDeleteOnTheTimePage)
