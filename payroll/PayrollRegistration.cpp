@@ -5,6 +5,8 @@
 #include "database/procedures/sickpay/SickPayProcedures.h"
 #include "payroll/sickpay/TfTappenz.h"
 #include "payroll/sickpay/TfTb_2.h"
+#include "database/procedures/sickbase/SickBaseProcedures.h"
+#include "payroll/sickbase/TfTbalap.h"
 #include "payroll/time/TfSzamfInfo.h"
 #include "payroll/time/TfSzamfejtes_tomb.h"
 #include "payroll/time/TfSzamfszures.h"
@@ -17,6 +19,7 @@ void RegisterPayroll(ProgramRegistry& registry)
 {
     database::registerPayrollProcedures(registry.procedures());
     database::registerSickPayProcedures(registry.procedures());
+    database::registerSickBaseProcedures(registry.procedures());
 
     // The workbench: its window, the pay-item dialog and its pay-element search.
     registry.addWindow<TfSzamfejtes>();
@@ -34,4 +37,7 @@ void RegisterPayroll(ProgramRegistry& registry)
     registry.addWindow<TfTappenz>();
     registry.addWindow<TfTb_2>();
     registry.addMenuTarget<TfTappenz>([](TfTappenz& window, const mainmenu::SetUpCall&) { window.Init(); });
+    // The sick-pay base's earlier employments.
+    registry.addWindow<TfTbalap>();
+    registry.addMenuTarget<TfTbalap>([](TfTbalap& window, const mainmenu::SetUpCall&) { window.Init(); });
 }

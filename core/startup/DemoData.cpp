@@ -286,6 +286,7 @@ void seedInstance(platform::Connection& db)
     seedRecordTablesDemo(db, PeriodYear);
     seedPresetDemo(db);
     seedSickPayDemo(db, PeriodYear, PeriodMonth);
+    seedSickBaseDemo(db);
 
     transaction.commit();
 }

@@ -70,5 +70,7 @@ void seedPresetDemo(platform::Connection& db);
 
 // Sick pay: an incapacity case of the period, sick leave and then sick pay (DemoSickPaySeeds.cpp).
 void seedSickPayDemo(platform::Connection& db, int year, int month);
+// The sick-pay base: an earlier employer of a person with its time rows (DemoSickBaseSeeds.cpp).
+void seedSickBaseDemo(platform::Connection& db);
 
 } // namespace demo::seeds

@@ -15,6 +15,7 @@
 #include "database/schema/RecordTablesSchema.h"
 #include "database/schema/ReferenceSchema.h"
 #include "database/schema/SettingsSchema.h"
+#include "database/schema/SickBaseSchema.h"
 #include "database/schema/TransferSchema.h"
 
 namespace database {
@@ -109,6 +110,9 @@ QList<SchemaStep> instanceSteps()
                        {personnelPresets1()});
     steps << joinParts(23, QStringLiteral("the incapacity case rows of the sick-pay window"),
                        {payrollSickPay1()});
+    steps << joinParts(
+        24, QStringLiteral("earlier employers of a person and their time rows for the sick-pay base"),
+        {payrollSickBase1()});
     return steps;
 }
 

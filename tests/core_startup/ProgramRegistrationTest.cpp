@@ -16,7 +16,6 @@ namespace {
 const QStringList awaitingWindows{
     QStringLiteral("TfrmAlapHiv"),
     QStringLiteral("TfBankszamos"),
-    QStringLiteral("TfTbalap"),
     QStringLiteral("TfTbStatjel"),
     QStringLiteral("TfLista2"),
     QStringLiteral("TfZarmegtek"),

@@ -1,0 +1,671 @@
+#include "payroll/sickbase/TfTbalap.h"
+
+#include "core/filter/Tfksztszures.h"
+#include "core/session/DataModule.h"
+#include "core/text/DateRoutines.h"
+#include "core/ui/FunctionCaption.h"
+#include "database/SchemaModel.h"
+#include "personnel/record/TitleStyleModel.h"
+#include "platform/data/Query.h"
+#include "platform/data/QueryModel.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorGuard.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using sickbase::EarlierEmployer;
+using sickbase::EarlierEmployers;
+using sickbase::EarlierTime;
+
+namespace {
+
+const QString dateMask = QStringLiteral("9999.99.99;_");
+const QString badDate = QStringLiteral("Hibás dátum!");
+
+QPushButton* button(const QString& text, const QString& name)
+{
+    auto* b = new QPushButton(text);
+    b->setObjectName(name);
+    return b;
+}
+
+QLineEdit* dateField(const QString& name)
+{
+    auto* e = new QLineEdit;
+    e->setObjectName(name);
+    e->setInputMask(dateMask);
+    e->setMaximumWidth(100);
+    return e;
+}
+
+QTableWidget* rowGrid(const QString& name, const QStringList& titles)
+{
+    auto* grid = new QTableWidget(0, static_cast<int>(titles.size()));
+    grid->setObjectName(name);
+    grid->setHorizontalHeaderLabels(titles);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->setWordWrap(false);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
+QWidget* panel(std::initializer_list<QPushButton*> buttons)
+{
+    auto* w = new QWidget;
+    auto* layout = new QHBoxLayout(w);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* b : buttons)
+        layout->addWidget(b);
+    layout->addStretch();
+    return w;
+}
+
+// A date field's date: invalid unless the field holds a whole date.
+QDate fieldDate(const QLineEdit* field)
+{
+    return QDate::fromString(field->text(), QStringLiteral("yyyy.MM.dd"));
+}
+
+void fillRow(QTableWidget* grid, int row, const QStringList& cells)
+{
+    for (int c = 0; c < cells.size(); ++c)
+        grid->setItem(row, c, new QTableWidgetItem(cells.at(c)));
+}
+
+} // namespace
+
+TfTbalap::TfTbalap(const WindowContext& context, QWidget* parent)
+    : platform::TaskWindow(parent), context_(context)
+{
+    setObjectName(QStringLiteral("TfTbalap"));
+    setWindowTitle(QStringLiteral("Előzmények"));
+    buildLayout();
+}
+
+TfTbalap::~TfTbalap() = default;
+
+void TfTbalap::buildLayout()
+{
+    auto* root = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    root->addLayout(left);
+    dbgSzemely_ = new QTableView;
+    dbgSzemely_->setObjectName(QStringLiteral("DBGrid1"));
+    dbgSzemely_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgSzemely_->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgSzemely_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgSzemely_->verticalHeader()->hide();
+    dbgSzemely_->setWordWrap(false);
+    persons_ = new platform::QueryModel(this);
+    persons_->setColumns({{QStringLiteral("szemely"), QStringLiteral("Dolgozó")},
+                          {QStringLiteral("nev"), QStringLiteral("Név")}});
+    titles_ = new TitleStyleModel(this);
+    titles_->setSourceModel(persons_);
+    dbgSzemely_->setModel(titles_);
+    dbgSzemely_->setColumnWidth(0, 60);
+    dbgSzemely_->horizontalHeader()->setStretchLastSection(true);
+    dbgSzemely_->setMinimumWidth(280);
+    connect(dbgSzemely_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            platform::guarded([this](int section) { SortPersonList(section); }));
+    connect(dbgSzemely_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            platform::guarded([this] { personChanged(); }));
+    left->addWidget(dbgSzemely_, 1);
+    bSzures_ = button(QStringLiteral("Szűrés"), QStringLiteral("bSzures"));
+    lRendezes_ = new QLabel(PersonList::personnelNumberLabel);
+    lRendezes_->setObjectName(QStringLiteral("lRendezes"));
+    auto* leftButtons = new QHBoxLayout;
+    leftButtons->addWidget(bSzures_);
+    leftButtons->addWidget(lRendezes_);
+    leftButtons->addStretch();
+    left->addLayout(leftButtons);
+    connect(bSzures_, &QPushButton::clicked, this, platform::guarded([this] { filter(); }));
+
+    auto* right = new QVBoxLayout;
+    root->addLayout(right, 1);
+    auto* head = new QHBoxLayout;
+    lSzemely_ = new QLabel;
+    lSzemely_->setObjectName(QStringLiteral("lSzemely"));
+    lNev_ = new QLabel;
+    lNev_->setObjectName(QStringLiteral("lNev"));
+    QFont bold = lNev_->font();
+    bold.setBold(true);
+    lSzemely_->setFont(bold);
+    lNev_->setFont(bold);
+    lCsillag_ = new QLabel(QStringLiteral("*"));
+    lCsillag_->setObjectName(QStringLiteral("csillag"));
+    lCsillag_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    lCsillag_->hide();
+    bVissza_ = button(QStringLiteral("Vissza"), QStringLiteral("BitBtn1"));
+    connect(bVissza_, &QPushButton::clicked, this, platform::guarded([this] { back(); }));
+    head->addWidget(lSzemely_);
+    head->addWidget(lNev_, 1);
+    head->addWidget(lCsillag_);
+    head->addWidget(bVissza_);
+    right->addLayout(head);
+
+    PageControl1_ = new QTabWidget;
+    PageControl1_->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1_->addTab(buildEmployerPage(), QStringLiteral("Előző munkahely"));
+    PageControl1_->addTab(buildTimePage(), QStringLiteral("Időadatok"));
+    connect(PageControl1_, &QTabWidget::currentChanged, this, platform::guarded([this](int page) {
+                if (page == 0)
+                    ApplyEmployerEditState();
+                else
+                    ApplyTimeEditState();
+                // Both pages show the same employer.
+                const int row = currentEmployerRow();
+                QTableWidget* grid = page == 0 ? dbgEmh_ : dbgEmh2_;
+                if (row >= 0 && grid->currentRow() != row)
+                    grid->setCurrentCell(row, 0);
+            }));
+    right->addWidget(PageControl1_, 1);
+    setMinimumSize(940, 560);
+}
+
+QWidget* TfTbalap::buildEmployerPage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* person = new QHBoxLayout;
+    lBelep_ = new QLabel;
+    lBelep_->setObjectName(QStringLiteral("lBelep"));
+    lKilepCaption_ = new QLabel(QStringLiteral("Kilépés dátuma : "));
+    lKilepCaption_->setObjectName(QStringLiteral("lKilepCaption"));
+    lKilep_ = new QLabel;
+    lKilep_->setObjectName(QStringLiteral("lKilep"));
+    person->addWidget(new QLabel(QStringLiteral("Belépés dátuma : ")));
+    person->addWidget(lBelep_);
+    person->addSpacing(20);
+    person->addWidget(lKilepCaption_);
+    person->addWidget(lKilep_);
+    person->addStretch();
+    layout->addLayout(person);
+
+    dbgEmh_ = rowGrid(QStringLiteral("dbgEmh"),
+                      {QStringLiteral("Belépés"), QStringLiteral("Kilépés"), QStringLiteral("Cégnév")});
+    connect(dbgEmh_, &QTableWidget::currentCellChanged, this,
+            platform::guarded([this](int row) { employerChanged(row); }));
+    layout->addWidget(dbgEmh_, 1);
+
+    eBelep_ = dateField(QStringLiteral("eBelep"));
+    eKilep_ = dateField(QStringLiteral("eKilep"));
+    eCegnev_ = new QLineEdit;
+    eCegnev_->setObjectName(QStringLiteral("eCegnev"));
+    const int width = database::columnWidth(QStringLiteral("zrk_tp_emh"), QStringLiteral("cegnev"));
+    eCegnev_->setMaxLength(width > 0 ? width : 80);
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel(QStringLiteral("Belépés dátuma : ")), 0, 0);
+    fields->addWidget(eBelep_, 0, 1);
+    fields->addWidget(new QLabel(QStringLiteral("Kilépés dátuma:")), 0, 2);
+    fields->addWidget(eKilep_, 0, 3);
+    fields->addWidget(new QLabel(QStringLiteral("Megnevezése :")), 1, 0);
+    fields->addWidget(eCegnev_, 1, 1, 1, 4);
+    fields->setColumnStretch(4, 1);
+    layout->addLayout(fields);
+
+    bFelvitelmunk_ = button(QStringLiteral("Felvitel"), QStringLiteral("bFelvitelmunk"));
+    bModositmunk_ = button(QStringLiteral("Módosítás"), QStringLiteral("bModositmunk"));
+    bTorlesmunk_ = button(QStringLiteral("Törlés"), QStringLiteral("bTorlesmunk"));
+    btnok1_ = button(QStringLiteral("Rendben"), QStringLiteral("btnok1"));
+    btnnem1_ = button(QStringLiteral("Mégsem"), QStringLiteral("btnnem1"));
+    munkGombok_ = panel({bFelvitelmunk_, bModositmunk_, bTorlesmunk_});
+    munkOk_ = panel({btnok1_, btnnem1_});
+    munkOk_->hide();
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(munkGombok_);
+    bottom->addWidget(munkOk_);
+    layout->addLayout(bottom);
+    connect(bFelvitelmunk_, &QPushButton::clicked, this,
+            platform::guarded([this] { startEmployerEdit(New); }));
+    connect(bModositmunk_, &QPushButton::clicked, this,
+            platform::guarded([this] { startEmployerEdit(Change); }));
+    connect(bTorlesmunk_, &QPushButton::clicked, this,
+            platform::guarded([this] { startEmployerEdit(Delete); }));
+    connect(btnok1_, &QPushButton::clicked, this, platform::guarded([this] { acceptEmployerEdit(); }));
+    connect(btnnem1_, &QPushButton::clicked, this, platform::guarded([this] { cancelEmployerEdit(); }));
+    return page;
+}
+
+QWidget* TfTbalap::buildTimePage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    dbgEmh2_ = rowGrid(QStringLiteral("dbgEmh2"),
+                       {QStringLiteral("Belépés"), QStringLiteral("Kilépés"), QStringLiteral("Megnevezés")});
+    dbgEmh2_->setMaximumHeight(130);
+    connect(dbgEmh2_, &QTableWidget::currentCellChanged, this,
+            platform::guarded([this](int row) { employerChanged(row); }));
+    layout->addWidget(dbgEmh2_);
+    dbgTido_ = rowGrid(QStringLiteral("dbgTido"),
+                       {QStringLiteral("Időtényező"), QStringLiteral("Év"), QStringLiteral("Hó"),
+                        QStringLiteral("Kezdet"), QStringLiteral("Vég"), QStringLiteral("Nap")});
+    dbgTido_->setColumnWidth(0, 230);
+    for (int c = 1; c < 5; ++c)
+        dbgTido_->setColumnWidth(c, 60);
+    connect(dbgTido_, &QTableWidget::currentCellChanged, this,
+            platform::guarded([this] { timeRowChanged(); }));
+    layout->addWidget(dbgTido_, 1);
+
+    idoMezok_ = new QWidget;
+    auto* fields = new QGridLayout(idoMezok_);
+    fields->setContentsMargins(0, 0, 0, 0);
+    cbIdotenyezo_ = new QComboBox;
+    cbIdotenyezo_->setObjectName(QStringLiteral("cbIdotenyezo"));
+    cbIdotenyezo_->setMinimumWidth(230);
+    eKezdete_ = dateField(QStringLiteral("eKezdete"));
+    eVege_ = dateField(QStringLiteral("eVege"));
+    fields->addWidget(new QLabel(QStringLiteral("Időtényező")), 0, 0);
+    fields->addWidget(cbIdotenyezo_, 0, 1, 1, 3);
+    fields->addWidget(new QLabel(QStringLiteral("Kezdete")), 1, 0);
+    fields->addWidget(eKezdete_, 1, 1);
+    fields->addWidget(new QLabel(QStringLiteral("Vége")), 1, 2);
+    fields->addWidget(eVege_, 1, 3);
+    fields->setColumnStretch(4, 1);
+    idoMezok_->setEnabled(false);
+    layout->addWidget(idoMezok_);
+
+    bFelvitelIdo_ = button(QStringLiteral("Felvitel"), QStringLiteral("bFelvitelIdo"));
+    bTorlesIdo_ = button(QStringLiteral("Törlés"), QStringLiteral("bTorlesIdo"));
+    btnOkIdo_ = button(QStringLiteral("Rendben"), QStringLiteral("btnOkIdo"));
+    btnNemIdo_ = button(QStringLiteral("Mégsem"), QStringLiteral("btnNemIdo"));
+    idoGombok_ = panel({bFelvitelIdo_, bTorlesIdo_});
+    idoOk_ = panel({btnOkIdo_, btnNemIdo_});
+    idoOk_->hide();
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(idoGombok_);
+    bottom->addWidget(idoOk_);
+    layout->addLayout(bottom);
+    connect(bFelvitelIdo_, &QPushButton::clicked, this, platform::guarded([this] { startTimeEdit(New); }));
+    connect(bTorlesIdo_, &QPushButton::clicked, this, platform::guarded([this] { startTimeEdit(Delete); }));
+    connect(btnOkIdo_, &QPushButton::clicked, this, platform::guarded([this] { acceptTimeEdit(); }));
+    connect(btnNemIdo_, &QPushButton::clicked, this, platform::guarded([this] { cancelTimeEdit(); }));
+    return page;
+}
+
+void TfTbalap::Init()
+{
+    TDataModule1& dm =
+        context_.requireDataModule(QStringLiteral("Az előzmények ablakhoz nincs adatkapcsolat."));
+    store_ = std::make_unique<EarlierEmployers>(dm.adoPeldany);
+    beginSetUp();
+    setWindowTitle(FunctionCaption(11));
+    const auto settingInt = [&dm](const QString& key) {
+        bool ok = false;
+        const int value = dm.GetSetting(key).trimmed().toInt(&ok);
+        return ok ? value : 0;
+    };
+    month_ = settingInt(QStringLiteral("PWNAPHO"));
+    year_ = settingInt(QStringLiteral("PWNAPEV"));
+    editing_ = false;
+    mode_ = None;
+    cbIdotenyezo_->clear();
+    for (const sickbase::TimeKind& kind : EarlierEmployers::kinds())
+        cbIdotenyezo_->addItem(kind.name, kind.code);
+    cbIdotenyezo_->setCurrentIndex(-1);
+    reloadPersons();
+    // A window closed through its close box while an edit was open opens without it.
+    PageControl1_->setTabEnabled(0, true);
+    PageControl1_->setTabEnabled(1, true);
+    if (PageControl1_->currentIndex() == 0)
+        ApplyEmployerEditState();
+    else
+        ApplyTimeEditState();
+}
+
+int TfTbalap::currentPersonId() const
+{
+    return personValue(QStringLiteral("szem_id")).toInt();
+}
+
+QVariant TfTbalap::personValue(const QString& field) const
+{
+    const QModelIndex current = dbgSzemely_->selectionModel()->currentIndex();
+    return current.isValid() ? persons_->value(current.row(), field) : QVariant();
+}
+
+void TfTbalap::reloadPersons()
+{
+    query::Select select = list_.statement();
+    select.columns({QStringLiteral("s.belep")});
+    const query::SqlStatement statement = select.render();
+    platform::Query q(context_.dataModule->adoPeldany);
+    statement.applyTo(q);
+    q.open();
+    {
+        const QSignalBlocker block(dbgSzemely_->selectionModel());
+        persons_->setQuery(q);
+    }
+    if (persons_->rowCount() > 0)
+        dbgSzemely_->selectionModel()->setCurrentIndex(
+            persons_->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    personChanged();
+}
+
+void TfTbalap::personChanged()
+{
+    const int id = currentPersonId();
+    lSzemely_->setText(id > 0 ? personValue(QStringLiteral("szemely")).toString() : QString());
+    lNev_->setText(id > 0 ? personValue(QStringLiteral("nev")).toString().trimmed() : QString());
+    lBelep_->setText(DateText(personValue(QStringLiteral("belep")).toDate()));
+    const QDate left = personValue(QStringLiteral("kilep")).toDate();
+    lKilep_->setText(DateText(left));
+    // A leaving date in a later year than the current one is the "not left" mark: not shown.
+    const bool showLeft = !left.isValid() || left.year() <= year_;
+    lKilep_->setVisible(showLeft);
+    lKilepCaption_->setVisible(showLeft);
+    reloadEmployers(0);
+}
+
+void TfTbalap::reloadEmployers(int keepRow)
+{
+    const int person = currentPersonId();
+    employers_ = person > 0 ? store_->employers(person) : QList<EarlierEmployer>();
+    for (QTableWidget* grid : {dbgEmh_, dbgEmh2_}) {
+        const QSignalBlocker block(grid);
+        grid->setRowCount(static_cast<int>(employers_.size()));
+        for (int r = 0; r < employers_.size(); ++r) {
+            const EarlierEmployer& e = employers_.at(r);
+            fillRow(grid, r, {DateText(e.joined), DateText(e.left), e.name});
+        }
+        if (!employers_.isEmpty())
+            grid->setCurrentCell(std::clamp(keepRow, 0, static_cast<int>(employers_.size()) - 1), 0);
+    }
+    employerChanged(employers_.isEmpty() ? -1
+                                         : std::clamp(keepRow, 0, static_cast<int>(employers_.size()) - 1));
+}
+
+int TfTbalap::currentEmployerRow() const
+{
+    const int row = dbgEmh_->currentRow();
+    return row >= 0 && row < employers_.size() ? row : -1;
+}
+
+const EarlierEmployer* TfTbalap::currentEmployer() const
+{
+    const int row = currentEmployerRow();
+    return row >= 0 ? &employers_.at(row) : nullptr;
+}
+
+void TfTbalap::employerChanged(int row)
+{
+    // The two pages' lists follow each other.
+    for (QTableWidget* grid : {dbgEmh_, dbgEmh2_}) {
+        if (row >= 0 && grid->currentRow() != row) {
+            const QSignalBlocker block(grid);
+            grid->setCurrentCell(row, 0);
+        }
+    }
+    LoadEmployerFields();
+    reloadTimes(0);
+    if (PageControl1_->currentIndex() == 0)
+        ApplyEmployerEditState();
+    else
+        ApplyTimeEditState();
+}
+
+void TfTbalap::LoadEmployerFields()
+{
+    const EarlierEmployer* e = currentEmployer();
+    eBelep_->setText(e ? DateText(e->joined) : QString());
+    eKilep_->setText(e ? DateText(e->left) : QString());
+    eCegnev_->setText(e ? e->name : QString());
+}
+
+void TfTbalap::reloadTimes(int keepRow)
+{
+    const EarlierEmployer* e = currentEmployer();
+    times_ = e ? store_->timeRows(e->personId, e->id) : QList<EarlierTime>();
+    {
+        const QSignalBlocker block(dbgTido_);
+        dbgTido_->setRowCount(static_cast<int>(times_.size()));
+        for (int r = 0; r < times_.size(); ++r) {
+            const EarlierTime& t = times_.at(r);
+            fillRow(dbgTido_, r,
+                    {t.codeName, QString::number(t.year), QString::number(t.month),
+                     QString::number(t.firstDay), QString::number(t.lastDay), t.days});
+        }
+        if (!times_.isEmpty())
+            dbgTido_->setCurrentCell(std::clamp(keepRow, 0, static_cast<int>(times_.size()) - 1), 0);
+    }
+    timeRowChanged();
+}
+
+void TfTbalap::timeRowChanged()
+{
+    const int row = dbgTido_->currentRow();
+    if (row < 0 || row >= times_.size())
+        return;
+    const EarlierTime& t = times_.at(row);
+    eKezdete_->setText(t.firstText());
+    eVege_->setText(t.lastText());
+    cbIdotenyezo_->setCurrentIndex(EarlierEmployers::kindIndex(t.code));
+}
+
+void TfTbalap::ApplyEmployerEditState()
+{
+    if (PageControl1_->currentIndex() != 0)
+        return;
+    dbgEmh_->setEnabled(!editing_);
+    munkOk_->setVisible(editing_);
+    munkGombok_->setVisible(!editing_);
+    const bool fields = editing_ && (mode_ == New || mode_ == Change);
+    for (QWidget* w : std::initializer_list<QWidget*>{eBelep_, eKilep_, eCegnev_})
+        w->setEnabled(fields);
+    bModositmunk_->setEnabled(currentEmployer() != nullptr);
+    bTorlesmunk_->setEnabled(currentEmployer() != nullptr);
+    lCsillag_->setVisible(editing_);
+    // No other person and no other page while an edit is open.
+    dbgSzemely_->setEnabled(!editing_);
+    bSzures_->setEnabled(!editing_);
+    PageControl1_->setTabEnabled(1, !editing_);
+    if (!editing_)
+        dbgEmh_->setFocus();
+}
+
+void TfTbalap::ApplyTimeEditState()
+{
+    idoMezok_->setEnabled(editing_);
+    idoOk_->setVisible(editing_);
+    idoGombok_->setVisible(!editing_);
+    bFelvitelIdo_->setEnabled(currentEmployer() != nullptr);
+    bTorlesIdo_->setEnabled(!times_.isEmpty());
+    cbIdotenyezo_->setEnabled(editing_ && mode_ != Delete);
+    lCsillag_->setVisible(editing_);
+    dbgEmh2_->setEnabled(!editing_);
+    dbgSzemely_->setEnabled(!editing_);
+    bSzures_->setEnabled(!editing_);
+    PageControl1_->setTabEnabled(0, !editing_);
+    if (editing_)
+        dbgTido_->setFocus();
+    else
+        dbgEmh2_->setFocus();
+}
+
+void TfTbalap::startEmployerEdit(Mode mode)
+{
+    if (currentPersonId() <= 0 || (mode != New && !currentEmployer()))
+        return;
+    mode_ = mode;
+    if (mode == New) {
+        eBelep_->clear();
+        eKilep_->clear();
+        eCegnev_->clear();
+    }
+    editing_ = true;
+    ApplyEmployerEditState();
+    if (mode == New)
+        eBelep_->setFocus();
+}
+
+void TfTbalap::showMessage(const QString& message)
+{
+    if (!message.isEmpty())
+        context_.dialogs().information(message);
+}
+
+void TfTbalap::acceptEmployerEdit()
+{
+    const int person = currentPersonId();
+    const int row = currentEmployerRow();
+    switch (mode_) {
+    case New:
+        showMessage(
+            store_->add(person, eBelep_->text().left(10), eKilep_->text().left(10), eCegnev_->text()));
+        reloadEmployers(0);
+        break;
+    case Change: {
+        const EarlierEmployer* current = currentEmployer();
+        if (!current)
+            break;
+        // A date that is not whole is refused before anything is stored; the edit stays open.
+        for (QLineEdit* field : {eBelep_, eKilep_}) {
+            if (!fieldDate(field).isValid()) {
+                markInvalid(field, badDate);
+                showMessage(badDate);
+                field->setFocus();
+                return;
+            }
+            clearInvalid(field);
+        }
+        EarlierEmployer changed = *current;
+        changed.joined = fieldDate(eBelep_);
+        changed.left = fieldDate(eKilep_);
+        changed.name = eCegnev_->text();
+        store_->update(changed);
+        reloadEmployers(row);
+        break;
+    }
+    case Delete: {
+        const EarlierEmployer* current = currentEmployer();
+        if (!current)
+            break;
+        if (!store_->remove(*current, personValue(QStringLiteral("szemely")).toInt(),
+                            personValue(QStringLiteral("nev")).toString().trimmed()))
+            showMessage(EarlierEmployers::eventFailed);
+        reloadEmployers(0);
+        break;
+    }
+    default:
+        QApplication::beep();
+        break;
+    }
+    closeEdit();
+    LoadEmployerFields();
+    ApplyEmployerEditState();
+}
+
+void TfTbalap::cancelEmployerEdit()
+{
+    editing_ = false;
+    mode_ = None;
+    LoadEmployerFields();
+    ApplyEmployerEditState();
+}
+
+void TfTbalap::startTimeEdit(Mode mode)
+{
+    if (!currentEmployer() || (mode == Delete && times_.isEmpty()))
+        return;
+    mode_ = mode;
+    if (mode == New) {
+        cbIdotenyezo_->setCurrentIndex(-1);
+        eKezdete_->clear();
+        eVege_->clear();
+    }
+    editing_ = true;
+    ApplyTimeEditState();
+    if (mode == New)
+        cbIdotenyezo_->setFocus();
+}
+
+void TfTbalap::acceptTimeEdit()
+{
+    const EarlierEmployer* current = currentEmployer();
+    const int employerRow = currentEmployerRow();
+    const int timeRow = std::max(0, dbgTido_->currentRow());
+    if (!current || (mode_ != New && mode_ != Delete)) {
+        QApplication::beep();
+        return;
+    }
+    int code = EarlierEmployers::kinds().first().code;
+    if (mode_ == New) {
+        // No code to send without a time factor: the edit stays open.
+        if (cbIdotenyezo_->currentIndex() < 0) {
+            showMessage(QStringLiteral("Válasszon időtényezőt!"));
+            cbIdotenyezo_->setFocus();
+            return;
+        }
+        code = cbIdotenyezo_->currentData().toInt();
+    }
+    showMessage(store_->setRange(current->personId, current->id, eKezdete_->text().left(10),
+                                 eVege_->text().left(10), code));
+    reloadEmployers(employerRow);
+    reloadTimes(timeRow);
+    closeEdit();
+    LoadEmployerFields();
+    ApplyTimeEditState();
+}
+
+void TfTbalap::cancelTimeEdit()
+{
+    closeEdit();
+    LoadEmployerFields();
+    ApplyTimeEditState();
+}
+
+void TfTbalap::closeEdit()
+{
+    editing_ = false;
+    mode_ = None;
+}
+
+void TfTbalap::filter()
+{
+    auto* dialog = context_.find<Tfksztszures>(QStringLiteral("Tfksztszures"));
+    std::unique_ptr<Tfksztszures> own;
+    if (!dialog) {
+        own = std::make_unique<Tfksztszures>(context_);
+        dialog = own.get();
+    }
+    dialog->Init(QStringLiteral("UTBALAP"));
+    dialog->showModal();
+    titles_->reset();
+    list_.applyFilter(dialog->GetFilterText());
+    lRendezes_->setText(list_.sortLabel());
+    reloadPersons();
+}
+
+void TfTbalap::SortPersonList(int section)
+{
+    const QStringList fields{QStringLiteral("szemely"), QStringLiteral("nev")};
+    if (section < 0 || section >= fields.size())
+        return;
+    list_.sortByColumn(fields.at(section));
+    titles_->reset();
+    titles_->setStyle(section, list_.isDescending() ? 2 : 1);
+    lRendezes_->setText(list_.sortLabel());
+    reloadPersons();
+}
+
+void TfTbalap::back()
+{
+    if (!editing_)
+        close();
+}
