@@ -2,6 +2,7 @@
 
 #include "core/registry/ProgramRegistry.h"
 #include "database/procedures/payroll/PayrollProcedures.h"
+#include "payroll/reaccumulation/TfUjrahalm.h"
 #include "payroll/time/TfSzamfInfo.h"
 #include "payroll/time/TfSzamfejtes_tomb.h"
 #include "payroll/time/TfSzamfszures.h"
@@ -26,4 +27,7 @@ void RegisterPayroll(ProgramRegistry& registry)
     registry.addMenuTarget<TfSzamfejtes>([](TfSzamfejtes& window, const mainmenu::SetUpCall& call) {
         window.Init(call.year, call.month, call.letter());
     });
+    // The re-accumulation window: the main window's handler opens it modally (no menu item shows it).
+    registry.addWindow<TfUjrahalm>();
+    registry.addMenuTarget<TfUjrahalm>([](TfUjrahalm& window, const mainmenu::SetUpCall&) { window.Init(); });
 }

@@ -48,7 +48,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfFogadas"),
     QStringLiteral("TfEgyezteto_lista_beallitasi"),
     QStringLiteral("Tkonvert"),
-    QStringLiteral("TfUjrahalm"),
     QStringLiteral("TfNyenyi"),
 };
 
@@ -114,7 +113,7 @@ TEST_F(ProgramRegistration, TheCoresProceduresAreRegistered)
 TEST_F(ProgramRegistration, ThePayrollProceduresAreRegistered)
 {
     for (const char* name : {"ZRK_b_szamfejta;1", "ZRK_b_szamfejtb", "ZRK_ghhalm00", "ZRK_ghhavitorlese",
-                             "ZRK_gkhalm", "ZRK_W_TIDO"})
+                             "ZRK_gkhalm", "ZRK_W_TIDO", "ZRK_adatbazis_szt"})
         EXPECT_NE(registry.procedures().find(QString::fromLatin1(name)), nullptr) << name;
 }
 
