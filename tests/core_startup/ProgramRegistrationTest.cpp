@@ -15,7 +15,6 @@ namespace {
 // subsystem's registration, and then leaves this list.
 const QStringList awaitingWindows{
     QStringLiteral("TfrmAlapHiv"),
-    QStringLiteral("TfBankszamos"),
     QStringLiteral("TfTbalap"),
     QStringLiteral("TfTappenz"),
     QStringLiteral("TfTbStatjel"),
