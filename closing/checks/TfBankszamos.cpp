@@ -29,7 +29,8 @@ QComboBox* rangeList(const QString& name, QWidget* parent)
 {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(name);
-    combo->setMinimumWidth(260);
+    // A personnel number and a name of up to 40 characters.
+    combo->setMinimumWidth(combo->fontMetrics().averageCharWidth() * 50);
     combo->setMaxVisibleItems(20);
     return combo;
 }

@@ -60,7 +60,7 @@ TfUjrahalm::TfUjrahalm(const WindowContext& context, QWidget* parent)
         auto* name = new QLabel(filter);
         name->setObjectName(QString::fromLatin1(labelNames[i]));
         // A code's name may take 80 characters.
-        name->setMinimumWidth(name->fontMetrics().averageCharWidth() * 64);
+        name->setMinimumWidth(name->fontMetrics().averageCharWidth() * 86);
         edits_[i] = edit;
         names_[i] = name;
         if (i % 2 == 0)

@@ -5,6 +5,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/closing_run/ClosingFixture.h"
 #include "tests/support_ui/WindowDriver.h"
+#include "tests/support_ui/WindowSample.h"
 
 #include <QGroupBox>
 
@@ -113,10 +114,17 @@ TEST_F(TfUjrahalmTest, TheRunRebuildsTheListedPersonsTotalsAndGivesTheButtonsBac
 
 TEST_F(TfUjrahalmTest, TheDatabaseButtonHandsTheListToTheRunnerAndDoesNothingWithoutPersons)
 {
+    // Long accented names, for the window's picture.
+    instanceSql(QStringLiteral(
+        "UPDATE zrk_kszt SET nev = 'Szentgyörgyi-Kovácsné Dőry Mária Ilona' WHERE szem_id = 3"));
+    instanceSql(
+        QStringLiteral("UPDATE zrk_kod SET nev = 'Gyártás-előkészítés, minőségügy és műszaki karbantartás "
+                       "Győr-Ménfőcsanak' WHERE tipus = 'S' AND kod = 2"));
     TfUjrahalm window(context());
     window.Init();
     WindowDriver driver(window);
     driver.show();
+    testsupport::saveWindowSample(window, QStringLiteral("TfUjrahalm"));
     driver.type(QStringLiteral("eszurtol"), QStringLiteral("103"));
     ASSERT_EQ(window.listedPersons(), 0);
     driver.press(QStringLiteral("Button1"));
