@@ -1,5 +1,7 @@
 #include "closing/ClosingRegistration.h"
 
+#include "closing/checks/TfBankszamos.h"
+#include "closing/checks/TfBankszamos_rep.h"
 #include "closing/payment/TfAlairolista_rep.h"
 #include "closing/payment/TfBerkarton_rep.h"
 #include "closing/payment/TfKifOssz_rep.h"
@@ -70,6 +72,12 @@ void RegisterClosing(ProgramRegistry& registry)
     registry.addWindow<TfKiflisSzazBeker>();
     registry.addMenuTarget<TfKiflis>(
         [](TfKiflis& window, const mainmenu::SetUpCall& call) { window.Init(call.letter()); });
+
+    // The bank-account check list and its printer.
+    registry.addWindow<TfBankszamos>();
+    registry.addWindow<TfBankszamos_rep>();
+    registry.addMenuTarget<TfBankszamos>(
+        [](TfBankszamos& window, const mainmenu::SetUpCall&) { window.Init(); });
 
     // Stored-procedure stand-ins.
     database::registerClosingProcedures(registry.procedures());

@@ -7,6 +7,7 @@
 #include "payroll/sickpay/TfTb_2.h"
 #include "database/procedures/sickbase/SickBaseProcedures.h"
 #include "payroll/sickbase/TfTbalap.h"
+#include "payroll/reaccumulation/TfUjrahalm.h"
 #include "payroll/time/TfSzamfInfo.h"
 #include "payroll/time/TfSzamfejtes_tomb.h"
 #include "payroll/time/TfSzamfszures.h"
@@ -40,4 +41,7 @@ void RegisterPayroll(ProgramRegistry& registry)
     // The sick-pay base's earlier employments.
     registry.addWindow<TfTbalap>();
     registry.addMenuTarget<TfTbalap>([](TfTbalap& window, const mainmenu::SetUpCall&) { window.Init(); });
+    // The re-accumulation window: the main window's handler opens it modally (no menu item shows it).
+    registry.addWindow<TfUjrahalm>();
+    registry.addMenuTarget<TfUjrahalm>([](TfUjrahalm& window, const mainmenu::SetUpCall&) { window.Init(); });
 }

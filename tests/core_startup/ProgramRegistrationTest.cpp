@@ -15,7 +15,6 @@ namespace {
 // subsystem's registration, and then leaves this list.
 const QStringList awaitingWindows{
     QStringLiteral("TfrmAlapHiv"),
-    QStringLiteral("TfBankszamos"),
     QStringLiteral("TfTbStatjel"),
     QStringLiteral("TfLista2"),
     QStringLiteral("TfZarmegtek"),
@@ -46,7 +45,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfFogadas"),
     QStringLiteral("TfEgyezteto_lista_beallitasi"),
     QStringLiteral("Tkonvert"),
-    QStringLiteral("TfUjrahalm"),
     QStringLiteral("TfNyenyi"),
 };
 
@@ -113,6 +111,7 @@ TEST_F(ProgramRegistration, ThePayrollProceduresAreRegistered)
 {
     for (const char* name : {"ZRK_b_szamfejta;1", "ZRK_b_szamfejtb", "ZRK_ghhalm00", "ZRK_ghhavitorlese",
                              "ZRK_gkhalm", "ZRK_W_TIDO", "ZRK_tp_01;1", "ZRK_tp_1"})
+                             "ZRK_gkhalm", "ZRK_W_TIDO", "ZRK_adatbazis_szt"})
         EXPECT_NE(registry.procedures().find(QString::fromLatin1(name)), nullptr) << name;
 }
 

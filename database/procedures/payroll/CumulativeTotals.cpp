@@ -84,4 +84,22 @@ void CumulativeTotals::accumulateMonth(int person, int year, int month) const
     totals.execSql();
 }
 
+void CumulativeTotals::checkYear(int person, int year) const
+{
+    Query exists(instance_, QStringLiteral("SELECT COUNT(*) FROM zrk_havih WHERE szem_id = :p AND ev = :ev"));
+    exists.bind(QStringLiteral("p"), person).bind(QStringLiteral("ev"), year).open();
+    if (exists.field(0).asInt() == 0) {
+        resetYear(person, year);
+        return;
+    }
+    QStringList mended;
+    for (const auto& [total, month] : yearColumns) {
+        Q_UNUSED(month)
+        mended << QStringLiteral("%1 = COALESCE(%1, 0)").arg(QString::fromLatin1(total));
+    }
+    Query update(instance_, QStringLiteral("UPDATE zrk_havih SET %1 WHERE szem_id = :p AND ev = :ev")
+                                .arg(mended.join(QStringLiteral(", "))));
+    update.bind(QStringLiteral("p"), person).bind(QStringLiteral("ev"), year).execSql();
+}
+
 } // namespace database

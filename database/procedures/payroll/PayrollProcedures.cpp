@@ -65,6 +65,12 @@ void registerPayrollProcedures(platform::ProcedureRegistry& registry)
                                            ctx.inInt(QStringLiteral("@xbev")),
                                            ctx.inInt(QStringLiteral("@xbho")));
                   }});
+    // ZRK_adatbazis_szt: the check of the person's records of the year (the batch runner's job 'U').
+    registry.add({QStringLiteral("ZRK_adatbazis_szt"), {person, year}, [](ProcedureContext& ctx) {
+                      CumulativeTotals(ctx.connection())
+                          .checkYear(ctx.inInt(QStringLiteral("@xbszem_id")),
+                                     ctx.inInt(QStringLiteral("@xbev")));
+                  }});
     // ZRK_W_TIDO: the person's time rows of the month consolidated after time data changed.
     registry.add({QStringLiteral("ZRK_W_TIDO"),
                   {person, year, in(QStringLiteral("@xbhonap"))},

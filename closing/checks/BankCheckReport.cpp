@@ -1,0 +1,77 @@
+#include "closing/checks/BankCheckReport.h"
+
+#include "closing/checks/BankCheckList.h"
+#include "core/session/DataModule.h"
+#include "core/worklist/CompanyBlock.h"
+#include "platform/clock/Clock.h"
+#include "platform/data/Query.h"
+#include "platform/report_query/QueryDataSet.h"
+#include "reports/ReportTemplates.h"
+
+namespace closing {
+
+using platform::Query;
+
+const platform::LayoutBook& BankCheckReport::layouts()
+{
+    static const platform::LayoutBook book =
+        platform::LayoutBook::load(ReportTemplatePath(QStringLiteral("TfBankszamos_rep")));
+    return book;
+}
+
+platform::ReportData BankCheckReport::openData(TDataModule1& dm, int listId)
+{
+    platform::Connection& db = dm.adoPeldany;
+    // A list id without a row selects nothing.
+    BankCheckList::Range none;
+    none.numberFrom = 1;
+    const BankCheckList::Range r = BankCheckList(db).kept(listId).value_or(none);
+
+    Query persons(db);
+    BankCheckList::persons(r).render().applyTo(persons);
+    persons.open();
+
+    Query accounts(db);
+    BankCheckList::accounts(r).render().applyTo(accounts);
+    accounts.open();
+    auto accountSet = std::make_shared<platform::MemoryDataSet>(QStringList{
+        QStringLiteral("szem_id"), QStringLiteral("bank"), QStringLiteral("kod"), QStringLiteral("szamla"),
+        QStringLiteral("szoveg"), QStringLiteral("nev"), QStringLiteral("cim")});
+    accountSet->reserve(accounts.recordCount());
+    for (accounts.first(); !accounts.eof(); accounts.next()) {
+        const auto text = [&accounts](const char* column) {
+            return accounts[QString::fromLatin1(column)].asString().trimmed();
+        };
+        accountSet->addRow(
+            {accounts[QStringLiteral("szem_id")].asInt(), text("bank"), text("kod"),
+             BankCheckList::accountText(text("bszam")), text("szoveg"), text("nev"),
+             text("acimi") + QStringLiteral(", ") + text("acimv") + QLatin1Char(' ') + text("acimu")});
+    }
+
+    platform::ReportData data;
+    data.addDataSet(QStringLiteral("persons"), std::make_shared<platform::QueryDataSet>(persons));
+    data.addDataSet(QStringLiteral("accounts"), accountSet);
+    const CompanyBlock company = CompanyBlock::read(dm);
+    data.setVariable(QStringLiteral("company1"), company.name);
+    data.setVariable(QStringLiteral("company2"), company.postalCode + QStringLiteral(", ") + company.town +
+                                                     QLatin1Char(' ') + company.street);
+    data.setVariable(QStringLiteral("company3"), QStringLiteral("Adószám : ") + company.taxNumber);
+    return data;
+}
+
+std::optional<platform::ReportDocument> BankCheckReport::build(TDataModule1& dm, int listId,
+                                                               const platform::ReportRunOptions& options)
+{
+    if (!BankCheckList(dm.adoPeldany).kept(listId))
+        return std::nullopt;
+    const platform::ReportData data = openData(dm, listId);
+    std::optional<platform::ReportTemplate> layout = layouts().layout(QStringLiteral("A"));
+    if (!layout)
+        return std::nullopt;
+    platform::ReportRunOptions run = options;
+    if (!run.now.isValid())
+        run.now = platform::Clock::now();
+    return platform::ReportEngine::run(*layout, data, run);
+}
+
+} // namespace closing

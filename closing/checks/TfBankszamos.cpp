@@ -1,0 +1,224 @@
+#include "closing/checks/TfBankszamos.h"
+
+#include "closing/checks/TfBankszamos_rep.h"
+#include "core/session/DataModule.h"
+#include "core/ui/FunctionCaption.h"
+#include "platform/data/Query.h"
+#include "platform/data/QueryModel.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/ErrorGuard.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString noConnection = QStringLiteral("A bankszámos listához nincs adatkapcsolat.");
+
+QComboBox* rangeList(const QString& name, QWidget* parent)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    // A personnel number and a name of up to 40 characters.
+    combo->setMinimumWidth(combo->fontMetrics().averageCharWidth() * 50);
+    combo->setMaxVisibleItems(20);
+    return combo;
+}
+
+} // namespace
+
+TfBankszamos::TfBankszamos(const WindowContext& context, QWidget* parent)
+    : TaskWindow(parent), context_(context), DBGrid1_(new platform::DataGrid(this)),
+      model_(new platform::QueryModel(this)), aListaIndul_(new QAction(QStringLiteral("Lista indul"), this)),
+      bListaIndul_(new QPushButton(QStringLiteral("Lista indul"), this))
+{
+    setObjectName(QStringLiteral("TfBankszamos"));
+    setWindowTitle(FunctionTitle(7));
+
+    auto* heading = new QLabel(QStringLiteral("Bankszámos ellenörző lista"), this);
+    heading->setObjectName(QStringLiteral("lCim"));
+    QFont big = heading->font();
+    big.setBold(true);
+    big.setPointSize(big.pointSize() + 4);
+    heading->setFont(big);
+
+    DBGrid1_->setObjectName(QStringLiteral("DBGrid1"));
+    model_->setColumns({{QStringLiteral("szemely"), QStringLiteral("Dolgozó")},
+                        {QStringLiteral("nev"), QStringLiteral("Név")}});
+    DBGrid1_->setQueryModel(model_);
+    // dsKsztDataChange: the current person changed.
+    connect(DBGrid1_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { dsKsztDataChange(); });
+    DBGrid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1_->verticalHeader()->hide();
+    DBGrid1_->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1_->setColumnWidth(0, 60);
+    DBGrid1_->setMinimumSize(360, 380);
+    DBGrid1_->setWordWrap(false);
+
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("PageControl1"));
+    auto* filter = new QWidget(tabs);
+    auto* grid = new QGridLayout(filter);
+    cbDolgozotol_ = rangeList(QStringLiteral("cbDolgozotol"), filter);
+    cbDolgozoig_ = rangeList(QStringLiteral("cbDolgozoig"), filter);
+    cbNevtol_ = rangeList(QStringLiteral("cbNevtol"), filter);
+    cbNevig_ = rangeList(QStringLiteral("cbNevig"), filter);
+    cbSzervtol_ = rangeList(QStringLiteral("cbSzervtol"), filter);
+    cbSzervig_ = rangeList(QStringLiteral("cbSzervig"), filter);
+    cbKifhtol_ = rangeList(QStringLiteral("cbKifhtol"), filter);
+    cbKifhig_ = rangeList(QStringLiteral("cbKifhig"), filter);
+    int row = 0;
+    for (const auto& [caption, from, to] :
+         {std::tuple{QStringLiteral("Dolgozó :"), cbDolgozotol_, cbDolgozoig_},
+          std::tuple{QStringLiteral("Név  :"), cbNevtol_, cbNevig_},
+          std::tuple{QStringLiteral("Szervezeti egység :"), cbSzervtol_, cbSzervig_},
+          std::tuple{QStringLiteral("Kifizető hely :"), cbKifhtol_, cbKifhig_}}) {
+        grid->addWidget(new QLabel(caption, filter), row, 0, 1, 2);
+        grid->addWidget(from, row + 1, 0);
+        grid->addWidget(new QLabel(QStringLiteral("- tól"), filter), row + 1, 1);
+        grid->addWidget(to, row + 2, 0);
+        grid->addWidget(new QLabel(QStringLiteral("- ig"), filter), row + 2, 1);
+        row += 3;
+        // cbSzervtolClick: a click in any of the eight lists.
+        for (QComboBox* combo : {from, to})
+            connect(combo, &QComboBox::activated, this, platform::guarded([this] { RefreshPersonList(); }));
+    }
+    grid->setRowStretch(row, 1);
+    tabs->addTab(filter, QStringLiteral("Szűrési feltételek"));
+
+    auto* order = new QWidget(tabs);
+    auto* orderLayout = new QVBoxLayout(order);
+    RadioGroup1_ = new QButtonGroup(order);
+    RadioGroup1_->setObjectName(QStringLiteral("RadioGroup1"));
+    const QStringList orders{QStringLiteral("Dolgozó azonosító"), QStringLiteral("Név")};
+    for (int i = 0; i < orders.size(); ++i) {
+        auto* button = new QRadioButton(orders.at(i), order);
+        button->setObjectName(QStringLiteral("RadioGroup1_%1").arg(i));
+        RadioGroup1_->addButton(button, i);
+        orderLayout->addWidget(button);
+    }
+    orderLayout->addStretch();
+    tabs->addTab(order, QStringLiteral("Rendezettség"));
+    connect(RadioGroup1_, &QButtonGroup::idClicked, this, platform::guarded([this] { RefreshPersonList(); }));
+
+    aListaIndul_->setObjectName(QStringLiteral("aListaIndul"));
+    connect(aListaIndul_, &QAction::triggered, this, platform::guarded([this] { aListaIndulExecute(); }));
+    bListaIndul_->setObjectName(QStringLiteral("bListaIndul"));
+    connect(bListaIndul_, &QPushButton::clicked, aListaIndul_, &QAction::trigger);
+    connect(aListaIndul_, &QAction::changed, this,
+            [this] { bListaIndul_->setEnabled(aListaIndul_->isEnabled()); });
+    auto* cancel = new QPushButton(QStringLiteral("Mégsem"), this);
+    cancel->setObjectName(QStringLiteral("bNem"));
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(DBGrid1_, 1);
+    middle->addWidget(tabs);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(bListaIndul_);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(middle, 1);
+    layout->addLayout(buttons);
+}
+
+void TfBankszamos::Init()
+{
+    TDataModule1& dm = context_.requireDataModule(noConnection);
+    beginSetUp();
+    setWindowTitle(FunctionCaption(7));
+    PersonnelList lists(dm.adoPeldany);
+    numbers_ = lists.byNumber();
+    names_ = lists.byName();
+    units_ = lists.codes(QStringLiteral("S"));
+    places_ = lists.codes(QStringLiteral("K"));
+    fill(cbDolgozotol_, cbDolgozoig_, numbers_);
+    fill(cbNevtol_, cbNevig_, names_);
+    fill(cbSzervtol_, cbSzervig_, units_);
+    fill(cbKifhtol_, cbKifhig_, places_);
+    RadioGroup1_->button(closing::BankCheckList::ByNumber)->setChecked(true);
+    RefreshPersonList();
+}
+
+void TfBankszamos::fill(QComboBox* from, QComboBox* to, const QList<PersonnelList::Entry>& entries)
+{
+    for (QComboBox* combo : {from, to}) {
+        combo->clear();
+        for (const PersonnelList::Entry& entry : entries)
+            combo->addItem(entry.text);
+    }
+    from->setCurrentIndex(entries.isEmpty() ? -1 : 0);
+    to->setCurrentIndex(static_cast<int>(entries.size()) - 1);
+}
+
+closing::BankCheckList::Range TfBankszamos::range() const
+{
+    const auto entry = [](const QList<PersonnelList::Entry>& entries,
+                          const QComboBox* combo) -> std::optional<PersonnelList::Entry> {
+        const int i = combo->currentIndex();
+        if (i < 0 || i >= entries.size())
+            return std::nullopt;
+        return entries.at(i);
+    };
+    const auto code = [&entry](const QList<PersonnelList::Entry>& entries, const QComboBox* combo) {
+        const std::optional<PersonnelList::Entry> e = entry(entries, combo);
+        return e ? std::optional<int>(e->code) : std::nullopt;
+    };
+    closing::BankCheckList::Range r;
+    r.numberFrom = entry(numbers_, cbDolgozotol_).value_or(PersonnelList::Entry{}).code;
+    r.numberTo = entry(numbers_, cbDolgozoig_).value_or(PersonnelList::Entry{}).code;
+    r.nameFrom = entry(names_, cbNevtol_).value_or(PersonnelList::Entry{}).name;
+    r.nameTo = entry(names_, cbNevig_).value_or(PersonnelList::Entry{}).name;
+    r.unit = {code(units_, cbSzervtol_), code(units_, cbSzervig_)};
+    r.payment = {code(places_, cbKifhtol_), code(places_, cbKifhig_)};
+    r.order = std::max(0, RadioGroup1_->checkedId());
+    return r;
+}
+
+void TfBankszamos::RefreshPersonList()
+{
+    platform::Query persons(context_.requireDataModule(noConnection).adoPeldany);
+    closing::BankCheckList::persons(range()).render().applyTo(persons);
+    persons.open();
+    model_->setQuery(persons);
+    const int count = model_->rowCount();
+    if (count > 0)
+        DBGrid1_->setCurrentIndex(model_->index(0, 0));
+    DBGrid1_->setToolTip(QString::number(count) + QStringLiteral(" kiválasztott dolgozó"));
+    dsKsztDataChange();
+}
+
+// "Lista indul" is enabled while the current row of the person list holds a person.
+void TfBankszamos::dsKsztDataChange()
+{
+    aListaIndul_->setEnabled(model_->rowCount() > 0 && DBGrid1_->currentIndex().isValid());
+    bListaIndul_->setEnabled(aListaIndul_->isEnabled());
+}
+
+void TfBankszamos::aListaIndulExecute()
+{
+    if (!aListaIndul_->isEnabled())
+        return;
+    TDataModule1& dm = context_.requireDataModule(noConnection);
+    const int id = dm.NextId();
+    closing::BankCheckList(dm.adoPeldany).keep(id, range());
+    lastListId_ = id;
+    RefreshPersonList();
+    if (auto* printer = context_.find<TfBankszamos_rep>(QStringLiteral("TfBankszamos_rep")))
+        printer->PrintCheckList(id);
+    else
+        TfBankszamos_rep(context_).PrintCheckList(id);
+}
