@@ -67,5 +67,7 @@ void seedRecordTablesDemo(platform::Connection& db, int year);
 
 // The person record's preset pay elements and an entry data sheet (DemoPresetSeeds.cpp).
 void seedPresetDemo(platform::Connection& db);
+// The launcher: the previous year's annual certificate lines and persons' values (DemoLauncherSeeds.cpp).
+void seedLauncherDemo(platform::Connection& db, int year);
 
 } // namespace demo::seeds

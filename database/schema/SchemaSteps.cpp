@@ -8,6 +8,7 @@
 #include "database/schema/ContactSchema.h"
 #include "database/schema/CoreSchema.h"
 #include "database/schema/EfilingSchema.h"
+#include "database/schema/LauncherSchema.h"
 #include "database/schema/ListsSchema.h"
 #include "database/schema/PayrollSchema.h"
 #include "database/schema/PersonnelSchema.h"
@@ -109,6 +110,10 @@ QList<SchemaStep> instanceSteps()
                        {personnelPresets1()});
     steps << joinParts(23, QStringLiteral("the incapacity case rows of the sick-pay window"),
                        {payrollSickPay1()});
+    steps << joinParts(24,
+                       QStringLiteral("per-person values of the annual certificate lines, the student M30 "
+                                      "file's lines"),
+                       {launcherInstance1()});
     return steps;
 }
 
