@@ -1,5 +1,6 @@
 #include "closing/ClosingRegistration.h"
 
+#include "closing/launcher/TfLista1.h"
 #include "closing/payment/TfAlairolista_rep.h"
 #include "closing/payment/TfBerkarton_rep.h"
 #include "closing/payment/TfKifOssz_rep.h"
@@ -18,6 +19,7 @@
 #include "closing/transfer/TfOtpgiro_file.h"
 #include "core/registry/ProgramRegistry.h"
 #include "database/procedures/closing/ClosingProcedures.h"
+#include "database/procedures/closing/launcher/LauncherProcedures.h"
 #include "database/procedures/closing/payment/PaymentListProcedures.h"
 #include "database/procedures/closing/run/RunProcedures.h"
 #include "database/procedures/closing/transfer/TransferProcedures.h"
@@ -71,10 +73,16 @@ void RegisterClosing(ProgramRegistry& registry)
     registry.addMenuTarget<TfKiflis>(
         [](TfKiflis& window, const mainmenu::SetUpCall& call) { window.Init(call.letter()); });
 
+    // The employee-range launcher, opened with a mode letter by its menu entries.
+    registry.addWindow<TfLista1>();
+    registry.addMenuTarget<TfLista1>(
+        [](TfLista1& window, const mainmenu::SetUpCall& call) { window.Init(call.letter()); });
+
     // Stored-procedure stand-ins.
     database::registerClosingProcedures(registry.procedures());
     database::registerTransferProcedures(registry.procedures());
     database::registerClosingRunProcedures(registry.procedures());
     database::registerTransferRunProcedure(registry.procedures());
     database::registerPaymentListProcedures(registry.procedures());
+    database::registerLauncherProcedures(registry.procedures());
 }
