@@ -2,6 +2,7 @@
 
 #include "closing/checks/TfBankszamos.h"
 #include "closing/checks/TfBankszamos_rep.h"
+#include "closing/launcher/TfLista1.h"
 #include "closing/payment/TfAlairolista_rep.h"
 #include "closing/payment/TfBerkarton_rep.h"
 #include "closing/payment/TfKifOssz_rep.h"
@@ -20,6 +21,7 @@
 #include "closing/transfer/TfOtpgiro_file.h"
 #include "core/registry/ProgramRegistry.h"
 #include "database/procedures/closing/ClosingProcedures.h"
+#include "database/procedures/closing/launcher/LauncherProcedures.h"
 #include "database/procedures/closing/payment/PaymentListProcedures.h"
 #include "database/procedures/closing/run/RunProcedures.h"
 #include "database/procedures/closing/transfer/TransferProcedures.h"
@@ -78,6 +80,10 @@ void RegisterClosing(ProgramRegistry& registry)
     registry.addWindow<TfBankszamos_rep>();
     registry.addMenuTarget<TfBankszamos>(
         [](TfBankszamos& window, const mainmenu::SetUpCall&) { window.Init(); });
+    // The employee-range launcher, opened with a mode letter by its menu entries.
+    registry.addWindow<TfLista1>();
+    registry.addMenuTarget<TfLista1>(
+        [](TfLista1& window, const mainmenu::SetUpCall& call) { window.Init(call.letter()); });
 
     // Stored-procedure stand-ins.
     database::registerClosingProcedures(registry.procedures());
@@ -85,4 +91,5 @@ void RegisterClosing(ProgramRegistry& registry)
     database::registerClosingRunProcedures(registry.procedures());
     database::registerTransferRunProcedure(registry.procedures());
     database::registerPaymentListProcedures(registry.procedures());
+    database::registerLauncherProcedures(registry.procedures());
 }

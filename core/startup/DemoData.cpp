@@ -287,6 +287,7 @@ void seedInstance(platform::Connection& db)
     seedPresetDemo(db);
     seedSickPayDemo(db, PeriodYear, PeriodMonth);
     seedSickBaseDemo(db);
+    seedLauncherDemo(db, PeriodYear);
 
     transaction.commit();
 }

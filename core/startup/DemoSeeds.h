@@ -67,6 +67,8 @@ void seedRecordTablesDemo(platform::Connection& db, int year);
 
 // The person record's preset pay elements and an entry data sheet (DemoPresetSeeds.cpp).
 void seedPresetDemo(platform::Connection& db);
+// The launcher: the previous year's annual certificate lines and persons' values (DemoLauncherSeeds.cpp).
+void seedLauncherDemo(platform::Connection& db, int year);
 
 // Sick pay: an incapacity case of the period, sick leave and then sick pay (DemoSickPaySeeds.cpp).
 void seedSickPayDemo(platform::Connection& db, int year, int month);

@@ -8,6 +8,7 @@
 #include "database/schema/ContactSchema.h"
 #include "database/schema/CoreSchema.h"
 #include "database/schema/EfilingSchema.h"
+#include "database/schema/LauncherSchema.h"
 #include "database/schema/ListsSchema.h"
 #include "database/schema/PayrollSchema.h"
 #include "database/schema/PersonnelSchema.h"
@@ -113,6 +114,10 @@ QList<SchemaStep> instanceSteps()
     steps << joinParts(
         24, QStringLiteral("earlier employers of a person and their time rows for the sick-pay base"),
         {payrollSickBase1()});
+    steps << joinParts(25,
+                       QStringLiteral("per-person values of the annual certificate lines, the student M30 "
+                                      "file's lines"),
+                       {launcherInstance1()});
     return steps;
 }
 

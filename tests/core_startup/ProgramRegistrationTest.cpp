@@ -28,7 +28,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfBerfelo"),
     QStringLiteral("TfUjrakonyvel"),
     QStringLiteral("TKonyvel_szemely"),
-    QStringLiteral("TfLista1"),
     QStringLiteral("TfOsszesito"),
     QStringLiteral("TfKilep"),
     QStringLiteral("TfJcAnal"),
