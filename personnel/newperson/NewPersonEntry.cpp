@@ -14,6 +14,7 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -80,12 +81,42 @@ NewPersonEntry::NewPersonEntry(TfSzt1& window, const WindowContext& context)
         storedSaves_[page] = window.pageSave(pages[page]);
         window.setPageSave(pages[page], [this, page] { return accept(page); });
     }
+    // The contribution fields open the contribution page's accept panel on a click, before any change.
+    for (const char* name : {"eDej_s", "eDep_s", "eDnj_s", "eDtb_s", "eDtd_s",    "eMvj_s",     "eDtk_s",
+                             "eVaj_s", "eMej_s", "eMep_s", "eMnj_s", "eMmj_s",    "eMsh_s",     "eKiva_s",
+                             "eEuh",   "eEkho",  "eTajsz", "cbEuh4", "cbJfizmin", "cbJkorkedv", "cbKata"}) {
+        if (auto* field = child<QWidget>(window, QString::fromLatin1(name)))
+            field->installEventFilter(this);
+    }
     // A stored person shown again (after a creation or a cancelled entry) has its birth date open.
     connect(&window, &TfSzt1::personShown, this, [this] {
         if (!window_.editState().isNewPerson())
             if (auto* birth = child<QLineEdit>(window_, QStringLiteral("dtSzuldat")))
                 birth->setEnabled(true);
     });
+}
+
+bool NewPersonEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        openContributionPanel();
+    return QObject::eventFilter(watched, event);
+}
+
+void NewPersonEntry::openContributionPanel()
+{
+    if (window_.isReadOnly() || !window_.editState().isTrackingArmed())
+        return;
+    // Editing starts and the panel shows; the edit state is not applied, so the list stays usable until
+    // a change applies it.
+    if (!window_.editState().isEditing())
+        window_.editState().startRow(EditState::RowMode::None);
+    const QString panel =
+        QStringLiteral("pRendben") + QString::number(static_cast<int>(TfSzt1::SavePage::Contribution));
+    if (auto* p = child<QWidget>(window_, panel)) {
+        p->setVisible(true);
+        p->setEnabled(true);
+    }
 }
 
 TFSztfelveSZ& NewPersonEntry::dialog()

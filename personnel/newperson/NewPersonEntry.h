@@ -30,6 +30,10 @@ public:
     // The kind of new employee chosen in the dialog (1..6), 0 outside an entry.
     int category() const { return category_; }
 
+protected:
+    // A click on a contribution field opens the contribution page's accept panel.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     TfSzt1& window_;
     WindowContext context_;
@@ -47,6 +51,7 @@ private:
     bool create();
     void showInList(int number);
     int lastListRowOf(int number) const;
+    void openContributionPanel();
 };
 
 // Connects the new-person entry to the record window (it lives as the window's child). Call it after

@@ -6,6 +6,7 @@
 #include "personnel/saves/PersonnelNumber.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -117,6 +118,21 @@ TEST_F(NewPersonEntryTest, ThePagesStepAndTheTaxPageCreatesThePersonWithEveryPag
     EXPECT_EQ(window->personIdText(), person);
     EXPECT_EQ(text(QStringLiteral("lKod")), QStringLiteral("77"));
     EXPECT_TRUE(driver->get<QLineEdit>(QStringLiteral("dtSzuldat")).isEnabled());
+}
+
+TEST_F(NewPersonEntryTest, AClickOnAContributionFieldOpensItsPanelAndLeavesTheListUsable)
+{
+    open();
+    showPage(2);
+    EXPECT_FALSE(driver->isShown(QStringLiteral("btnOk2")));
+    QTest::mouseClick(&driver->get<QLineEdit>(QStringLiteral("eDnj_s")), Qt::LeftButton);
+    EXPECT_TRUE(window->editState().isEditing());
+    EXPECT_TRUE(driver->isShown(QStringLiteral("btnOk2")));
+    EXPECT_TRUE(driver->get<QWidget>(QStringLiteral("DBGrid1")).isEnabled());
+    // Rendben saves the stored person's page.
+    driver->press(QStringLiteral("btnOk2"));
+    EXPECT_FALSE(window->editState().isEditing());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_F(NewPersonEntryTest, ANumberTakenMeanwhileIsRefusedAndTheEntryStaysOpen)
