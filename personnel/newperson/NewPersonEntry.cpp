@@ -144,6 +144,9 @@ int NewPersonEntry::autoNumberFrom() const
 
 void NewPersonEntry::start()
 {
+    // A read-only session enters nobody (drawing the reserved id would already write).
+    if (window_.isReadOnly())
+        return;
     TDataModule1& dm = *context_.dataModule;
     // The insurance-relationship code is checked here and written only once the dialog is accepted, so
     // a cancelled entry leaves the shown person's fields as they were.
