@@ -6,6 +6,9 @@
 #include "personnel/dependants/TfGyerektorzs.h"
 #include "personnel/fields/FieldRules.h"
 #include "personnel/lists/TfSztlista.h"
+#include "personnel/newperson/IdentityMarks.h"
+#include "personnel/newperson/NewPersonEntry.h"
+#include "personnel/newperson/TFSztfelveSZ.h"
 #include "personnel/presets/PresetPageHooks.h"
 #include "personnel/record/TfSzt1.h"
 #include "personnel/record/dialogs/TfSztnevmod.h"
@@ -21,12 +24,16 @@ void RegisterPersonnel(ProgramRegistry& registry)
         ConnectRecordSaves(*window, context);
         ConnectFieldRules(*window, context);
         ConnectPresetPages(*window, context);
+        ConnectNewPersonEntry(*window, context);
+        ConnectIdentityMarks(*window, context);
         return window;
     });
 
     // The name change dialog and the range filter of the record (nothing in the program shows the filter).
     registry.addWindow<TfSztnevmod>();
     registry.addWindow<TfSztszures>();
+    // The new employee dialog of the record's "Felvitel".
+    registry.addWindow<TFSztfelveSZ>();
 
     // Menu targets: the set-up stops (and the window stays hidden) when a code type is missing.
     registry.addMenuTarget<TfSzt1>([](TfSzt1& window, const mainmenu::SetUpCall&) { window.Init(); });

@@ -95,6 +95,7 @@ public:
     void ApplyEditState();
 
     void setPageSave(SavePage page, PageSave save) { saves_.insert(static_cast<int>(page), std::move(save)); }
+    PageSave pageSave(SavePage page) const { return saves_.value(static_cast<int>(page)); }
     void setNewPersonEntry(std::function<void()> entry) { newPersonEntry_ = std::move(entry); }
     void setNameChange(std::function<void()> change) { nameChange_ = std::move(change); }
 

@@ -79,6 +79,11 @@ bool saveEmployment(TfSzt1& window, const WindowContext& context)
 
 } // namespace
 
+EmploymentInput EmploymentInputOf(TfSzt1& window)
+{
+    return employmentInput(window);
+}
+
 void ConnectHireSaves(TfSzt1& window, const WindowContext& context)
 {
     if (!context.dataModule)

@@ -2,12 +2,15 @@
 
 #include "database/SchemaModel.h"
 #include "personnel/saves/DatedSeries.h"
+#include "personnel/saves/PersonnelNumber.h"
 #include "personnel/saves/SaveFailure.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DbError.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
+
+#include <optional>
 
 using platform::Query;
 
@@ -68,35 +71,60 @@ int PersonCreation::create(const NewPerson& p, int autoNumberFrom)
     try {
         const QString payPlace = firstCodeOfType(db_, QStringLiteral("K"));
         const QString unit = firstCodeOfType(db_, QStringLiteral("S"));
-        const int number = autoNumberFrom > 0 ? nextPersonnelNumber(db_, autoNumberFrom) : p.number;
+        int number = p.number;
         const QDateTime now = platform::Clock::now();
         const QDate exit = p.exit.isValid() ? p.exit : openEnd;
 
-        q.setSql(QStringLiteral(
-            "INSERT INTO zrk_kszt (szemely, szem_id, nev, enev, ev, dnap, ver, kezelo, szerv, kifh, crd, "
-            "cru, "
-            "belep, kilep, szuldat, nev_vez, nev_ker1, nev_ker2, szamfa, szamfb) VALUES (:szemely, :p, :nev, "
-            ":enev, :ev, :dnap, 1, 1, :szerv, :kifh, :now, :user, :belep, :kilep, :szuldat, :vez, :ker1, "
-            ":ker2, 'N', 'N')"));
-        q.bind(QStringLiteral("szemely"), number)
-            .bind(QStringLiteral("p"), p.personId)
-            .bind(QStringLiteral("nev"), textOrNull(QStringLiteral("nev"), p.name))
-            .bind(QStringLiteral("enev"), textOrNull(QStringLiteral("enev"), p.prefix))
-            .bind(QStringLiteral("ev"), year_)
-            .bind(QStringLiteral("dnap"), dnapValue(month_, now.date()))
-            .bind(QStringLiteral("szerv"),
-                  unit.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(unit.toInt()))
-            .bind(QStringLiteral("kifh"),
-                  payPlace.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(payPlace.toInt()))
-            .bind(QStringLiteral("now"), now)
-            .bind(QStringLiteral("user"), userId_)
-            .bind(QStringLiteral("belep"), p.entry)
-            .bind(QStringLiteral("kilep"), exit)
-            .bind(QStringLiteral("szuldat"), p.birth)
-            .bind(QStringLiteral("vez"), textOrNull(QStringLiteral("nev_vez"), p.nameLast))
-            .bind(QStringLiteral("ker1"), textOrNull(QStringLiteral("nev_ker1"), p.nameFirst1))
-            .bind(QStringLiteral("ker2"), textOrNull(QStringLiteral("nev_ker2"), p.nameFirst2));
-        run(QStringLiteral("A1"));
+        // The person row with its number, checked inside this transaction. The unique index decides a
+        // race with another clerk's creation: the insert then fails, and an automatic number is drawn
+        // again (the other clerk's row is visible now), a typed one is refused with the clear message.
+        for (int attempt = 1;; ++attempt) {
+            if (autoNumberFrom > 0)
+                number = nextPersonnelNumber(db_, autoNumberFrom);
+            if (personnelnumber::isTaken(db_, number, p.personId))
+                throw CreationError{personnelnumber::takenMessage(number)};
+            std::optional<platform::DbError> failed;
+            {
+                platform::TransactionGuard insert(db_);
+                try {
+                    q.setSql(QStringLiteral(
+                        "INSERT INTO zrk_kszt (szemely, szem_id, nev, enev, ev, dnap, ver, kezelo, szerv, "
+                        "kifh, crd, cru, belep, kilep, szuldat, nev_vez, nev_ker1, nev_ker2, szamfa, szamfb) "
+                        "VALUES "
+                        "(:szemely, :p, :nev, :enev, :ev, :dnap, 1, 1, :szerv, :kifh, :now, :user, :belep, "
+                        ":kilep, :szuldat, :vez, :ker1, :ker2, 'N', 'N')"));
+                    q.bind(QStringLiteral("szemely"), number)
+                        .bind(QStringLiteral("p"), p.personId)
+                        .bind(QStringLiteral("nev"), textOrNull(QStringLiteral("nev"), p.name))
+                        .bind(QStringLiteral("enev"), textOrNull(QStringLiteral("enev"), p.prefix))
+                        .bind(QStringLiteral("ev"), year_)
+                        .bind(QStringLiteral("dnap"), dnapValue(month_, now.date()))
+                        .bind(QStringLiteral("szerv"),
+                              unit.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(unit.toInt()))
+                        .bind(QStringLiteral("kifh"), payPlace.isEmpty() ? QVariant(QMetaType(QMetaType::Int))
+                                                                         : QVariant(payPlace.toInt()))
+                        .bind(QStringLiteral("now"), now)
+                        .bind(QStringLiteral("user"), userId_)
+                        .bind(QStringLiteral("belep"), p.entry)
+                        .bind(QStringLiteral("kilep"), exit)
+                        .bind(QStringLiteral("szuldat"), p.birth)
+                        .bind(QStringLiteral("vez"), textOrNull(QStringLiteral("nev_vez"), p.nameLast))
+                        .bind(QStringLiteral("ker1"), textOrNull(QStringLiteral("nev_ker1"), p.nameFirst1))
+                        .bind(QStringLiteral("ker2"), textOrNull(QStringLiteral("nev_ker2"), p.nameFirst2));
+                    code = QStringLiteral("A1");
+                    q.execSql();
+                    insert.commit();
+                } catch (const platform::DbError& e) {
+                    failed = e;
+                }
+            }
+            if (!failed)
+                break;
+            if (!personnelnumber::isTaken(db_, number, p.personId))
+                throw *failed;
+            if (autoNumberFrom <= 0 || attempt >= 5)
+                throw CreationError{personnelnumber::takenMessage(number)};
+        }
 
         q.setSql(QStringLiteral("INSERT INTO zrk_havih (szem_id, id, ev, ver) VALUES (:p, :id, :ev, 1)"));
         q.bind(QStringLiteral("p"), p.personId)

@@ -2,6 +2,7 @@
 // failure half-way that leaves nothing of the person, on both engines.
 #include "personnel/saves/PersonCreation.h"
 #include "personnel/saves/NewPersonAccept.h"
+#include "personnel/saves/PersonnelNumber.h"
 
 #include "../personnel_record/PersonRows.h"
 #include "database/procedures/personnel/PersonnelProcedures.h"
@@ -104,6 +105,22 @@ TEST_F(PersonCreationTest, AFailureHalfWayLeavesNothingAndNamesTheStep)
     for (const char* table : {"zrk_kszt", "zrk_havih", "zrk_havi", "zrk_ido", "zrk_pszab", "zrk_kszt3"})
         EXPECT_EQ(count(QString::fromLatin1(table)), 0) << table;
     EXPECT_EQ(count(QStringLiteral("zrk_kszt2")), 1);
+}
+
+TEST_F(PersonCreationTest, ATakenPersonnelNumberIsRefusedWithItsOwnMessageAndWritesNothing)
+{
+    personrows::insertPerson(dm().adoPeldany, {1, 77, QStringLiteral("Első"), QStringLiteral("x"),
+                                               QStringLiteral("y"), QDate(9999, 12, 31)});
+    try {
+        create(person(50, 77));
+        FAIL() << "the creation went through";
+    } catch (const PersonCreation::CreationError& e) {
+        EXPECT_EQ(e.message, personnelnumber::takenMessage(77));
+    }
+    for (const char* table : {"zrk_kszt", "zrk_havih", "zrk_kszt2", "zrk_pszab", "zrk_kszt3"})
+        EXPECT_EQ(count(QString::fromLatin1(table)), 0) << table;
+    // Automatic numbering passes over the taken number.
+    EXPECT_EQ(create(person(50, 77), 77), 78);
 }
 
 struct NumberCase {
