@@ -114,7 +114,7 @@ TEST_F(ProgramRegistration, TheCoresProceduresAreRegistered)
 TEST_F(ProgramRegistration, ThePayrollProceduresAreRegistered)
 {
     for (const char* name : {"ZRK_b_szamfejta;1", "ZRK_b_szamfejtb", "ZRK_ghhalm00", "ZRK_ghhavitorlese",
-                             "ZRK_gkhalm", "ZRK_W_TIDO"})
+                             "ZRK_gkhalm", "ZRK_W_TIDO", "ZRK_WK_TIDO"})
         EXPECT_NE(registry.procedures().find(QString::fromLatin1(name)), nullptr) << name;
 }
 
