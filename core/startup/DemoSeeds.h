@@ -67,5 +67,7 @@ void seedRecordTablesDemo(platform::Connection& db, int year);
 
 // The person record's preset pay elements and an entry data sheet (DemoPresetSeeds.cpp).
 void seedPresetDemo(platform::Connection& db);
+// The closed December payout of the year before, for the workbench's overview page.
+void seedOverviewDemo(platform::Connection& db, int year);
 
 } // namespace demo::seeds
