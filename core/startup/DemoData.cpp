@@ -288,6 +288,7 @@ void seedInstance(platform::Connection& db)
     seedSickPayDemo(db, PeriodYear, PeriodMonth);
     seedSickBaseDemo(db);
     seedLauncherDemo(db, PeriodYear);
+    seedOverviewDemo(db, PeriodYear);
 
     transaction.commit();
 }

@@ -74,5 +74,7 @@ void seedLauncherDemo(platform::Connection& db, int year);
 void seedSickPayDemo(platform::Connection& db, int year, int month);
 // The sick-pay base: an earlier employer of a person with its time rows (DemoSickBaseSeeds.cpp).
 void seedSickBaseDemo(platform::Connection& db);
+// The closed December payout of the year before, for the workbench's overview page.
+void seedOverviewDemo(platform::Connection& db, int year);
 
 } // namespace demo::seeds

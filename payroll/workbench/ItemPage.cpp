@@ -20,14 +20,6 @@ namespace {
 const QColor missingPartner(255, 196, 196);
 const QColor unknownPartner(255, 100, 100);
 
-QString amountText(qint64 amount)
-{
-    // Whole forints with a blank between thousands, the same on every machine.
-    QString digits = QString::number(amount < 0 ? -amount : amount);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(' '));
-    return amount < 0 ? QLatin1Char('-') + digits : digits;
-}
 
 } // namespace
 
@@ -139,7 +131,7 @@ void ItemPage::showItems(const QList<payroll::PayItem>& items, int row, bool cal
         grid_->insertRow(r);
         grid_->setItem(r, 0, new QTableWidgetItem(QString::number(item.element)));
         grid_->setItem(r, 1, new QTableWidgetItem(item.elementName));
-        auto* amount = new QTableWidgetItem(amountText(item.values.amount));
+        auto* amount = new QTableWidgetItem(payroll::AmountText(item.values.amount));
         amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid_->setItem(r, 2, amount);
     }
@@ -156,7 +148,7 @@ void ItemPage::showItems(const QList<payroll::PayItem>& items, int row, bool cal
     lSzamf_->setText(calculated ? QStringLiteral("Számfejtett") : QStringLiteral("Nem számfejtett"));
     lKifiz_->setVisible(calculated);
     lNetto_->setVisible(calculated);
-    lNetto_->setText(amountText(payroll::NetPayable(items)));
+    lNetto_->setText(payroll::AmountText(payroll::NetPayable(items)));
 }
 
 const payroll::PayItem* ItemPage::currentItem() const

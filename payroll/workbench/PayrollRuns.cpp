@@ -69,4 +69,12 @@ qint64 NetPayable(const QList<PayItem>& items)
     return net;
 }
 
+QString AmountText(qint64 amount)
+{
+    QString digits = QString::number(amount < 0 ? -amount : amount);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(' '));
+    return amount < 0 ? QLatin1Char('-') + digits : digits;
+}
+
 } // namespace payroll

@@ -46,4 +46,7 @@ private:
 // payable amount, less the other items that count in it.
 qint64 NetPayable(const QList<PayItem>& items);
 
+// Whole forints with a blank between thousands, the same on every machine ("-1 234 567").
+QString AmountText(qint64 amount);
+
 } // namespace payroll

@@ -13,7 +13,10 @@
 #include "payroll/time/TimePage.h"
 #include "payroll/workbench/GridTitles.h"
 #include "payroll/workbench/ItemPage.h"
+#include "payroll/workbench/OverviewPage.h"
+#include "payroll/workbench/PackageRelease.h"
 #include "payroll/workbench/PayrollRuns.h"
+#include "payroll/workbench/PostingPage.h"
 #include "payroll/workbench/StartArgument.h"
 #include "payroll/workbench/TUjogcimFelvitel.h"
 #include "platform/data/Query.h"
@@ -69,7 +72,8 @@ TfSzamfejtes::TfSzamfejtes(const WindowContext& context, QWidget* parent)
       bVissza_(new QPushButton(QStringLiteral("&Vissza"), this)), lSzemely_(new QLabel(this)),
       lNev_(new QLabel(this)), pages_(new QTabWidget(this)), regular_(new ItemPage(Run::MonthEnd, this)),
       adHoc_(new ItemPage(Run::AdHoc, this)), timePage_(new ::TimePage(context, this)),
-      timeNPage_(new TimeNPage(context, this))
+      timeNPage_(new TimeNPage(context, this)), posting_(new ::PostingPage(context, this)),
+      overview_(new ::OverviewPage(context, this))
 {
     setObjectName(QStringLiteral("TfSzamfejtes"));
     setWindowTitle(QStringLiteral("Bérszámfejtés"));
@@ -100,8 +104,8 @@ TfSzamfejtes::TfSzamfejtes(const WindowContext& context, QWidget* parent)
 
     pages_->addTab(regular_, QStringLiteral("Hóvégi"));
     pages_->addTab(timePage_, QStringLiteral("Időadatok"));
-    pages_->addTab(placeholderPage(QStringLiteral("tsKonyveles"), pages_), QStringLiteral("Könyvelés"));
-    pages_->addTab(placeholderPage(QStringLiteral("tsAttekintes"), pages_), QStringLiteral("Áttekintés"));
+    pages_->addTab(posting_, QStringLiteral("Könyvelés"));
+    pages_->addTab(overview_, QStringLiteral("Áttekintés"));
     pages_->addTab(adHoc_, QStringLiteral("Eseti"));
     pages_->addTab(placeholderPage(QStringLiteral("tsRe"), pages_), QStringLiteral("re"));
     pages_->addTab(timeNPage_, QStringLiteral("Időadat N"));
@@ -157,11 +161,13 @@ TfSzamfejtes::TfSzamfejtes(const WindowContext& context, QWidget* parent)
                     Calculate(trial ? QLatin1Char('P') : QLatin1Char('I'));
                 }));
         connect(page, &ItemPage::infoRequested, this, platform::guarded([this] { aMindInfoExecute(); }));
-        connect(page, &ItemPage::packageDeletionRequested, this, [this] { showPlaceholder(); });
+        connect(page, &ItemPage::packageDeletionRequested, this,
+                platform::guarded([this, page] { packageDeletion(page); }));
     }
     // The time pages clear the calculated mark of the person: the list shows it again.
     connect(timePage_, &::TimePage::personChanged, this, platform::guarded([this] { timeDataChanged(); }));
     connect(timeNPage_, &TimeNPage::personChanged, this, platform::guarded([this] { timeDataChanged(); }));
+    connect(overview_, &::OverviewPage::dataChanged, this, platform::guarded([this] { timeDataChanged(); }));
     connect(timePage_, &::TimePage::dayArrayRequested, this, platform::guarded([this] { showDayArray(); }));
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
@@ -218,6 +224,8 @@ void TfSzamfejtes::Init(int year, int month, QChar kind)
     bEsetiCsoportos_->setEnabled(!queryOnly_);
     regular_->setChangesAllowed(!queryOnly_);
     adHoc_->setChangesAllowed(!queryOnly_);
+    posting_->setPeriod(year, !queryOnly_);
+    overview_->setPeriod(year, month, !queryOnly_);
     payroll::MarkSortedTitle(dbgSzt_, -1, false);
     eKeres_->clear();
     {
@@ -313,8 +321,14 @@ void TfSzamfejtes::RefreshPage()
     case CalendarPage:
         refreshTimePages(personId);
         break;
+    case PostingPage:
+        posting_->refresh(personId);
+        break;
+    case OverviewPage:
+        overview_->SetOverviewMode(personId);
+        break;
     default:
-        break; // the posting and overview pages are not available yet
+        break;
     }
 }
 
@@ -376,6 +390,20 @@ void TfSzamfejtes::rangeFilter()
 void TfSzamfejtes::timeDataChanged()
 {
     reopenPersons(currentPersonId());
+}
+
+void TfSzamfejtes::packageDeletion(ItemPage* page)
+{
+    const int personId = currentPersonId();
+    if (queryOnly_ || personId == 0)
+        return;
+    try {
+        payroll::PackageRelease(dm().adoPeldany, UserIdText())
+            .deleteOpenRunItems(personId, year_, month_, page->run());
+    } catch (const payroll::ReleaseError& e) {
+        context_.dialogs().information(e.messages().value(0));
+    }
+    refreshItems(page, personId, -1);
 }
 
 void TfSzamfejtes::showDayArray()

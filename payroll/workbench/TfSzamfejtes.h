@@ -10,6 +10,8 @@
 #include <memory>
 
 class ItemPage;
+class OverviewPage;
+class PostingPage;
 class TimeNPage;
 class TimePage;
 class QLabel;
@@ -65,6 +67,8 @@ public:
     const payroll::PersonList* personList() const { return persons_.get(); }
     ::TimePage* timePage() const { return timePage_; }
     TimeNPage* timeNPage() const { return timeNPage_; }
+    ::OverviewPage* overviewPage() const { return overview_; }
+    ::PostingPage* postingPage() const { return posting_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,6 +109,8 @@ private:
     ItemPage* adHoc_;
     ::TimePage* timePage_;
     TimeNPage* timeNPage_;
+    ::PostingPage* posting_;
+    ::OverviewPage* overview_;
 
     TDataModule1& dm() const;
     ItemPage* activeItemPage() const;
@@ -120,6 +126,8 @@ private:
     void refreshTimePages(int personId);
     void showDayArray();
     void timeDataChanged();
+    // "Jogcímcsomag törlése" of an item page: the person's open items of the page's run in the month.
+    void packageDeletion(ItemPage* page);
     // The information box on the current item of the active item page.
     void aMindInfoExecute();
     // The range filter of the person list.

@@ -28,6 +28,7 @@
 #include "efiling/files/StatisticsFiles.h"
 #include "efiling/returns/MonthlyReturn.h"
 #include "efiling/returns/ReturnFile.h"
+#include "payroll/workbench/PackageOverview.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/DatabaseServer.h"
@@ -355,6 +356,28 @@ TEST_F(DemoFolderTest, TheDemoMonthHasTimeData)
                                           "AND ab = 'A' AND ev = :ev AND honap = :ho"));
     worked.bind(QStringLiteral("ev"), demo::PeriodYear).bind(QStringLiteral("ho"), demo::PeriodMonth).open();
     EXPECT_EQ(worked.field(0).asInt(), 3);
+}
+
+// The workbench's overview finds the closed December payout of the year before, items and time rows.
+TEST_F(DemoFolderTest, TheDemoOverviewHasAClosedPackage)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAsAdministrator());
+    TDataModule1 dm;
+    dm.DataModuleCreate();
+    payroll::PackageOverview overview(dm.adoPeldany);
+    const auto december = [](const QList<payroll::Package>& packages) {
+        for (const payroll::Package& p : packages) {
+            if (p.year == demo::PeriodYear - 1 && p.month == 12)
+                return p;
+        }
+        return payroll::Package{};
+    };
+    const payroll::Package items = december(overview.packages(1, payroll::OverviewMode::PayItems));
+    EXPECT_GT(items.closing, 0);
+    EXPECT_EQ(overview.payItems(items).size(), 5);
+    const payroll::Package time = december(overview.packages(1, payroll::OverviewMode::TimeData));
+    EXPECT_EQ(time.closing, items.closing);
+    EXPECT_EQ(overview.timeRows(time).size(), 2);
 }
 
 // The demo month's ad-hoc run: Nagy Péter's bonus calculates on its own, with its tax and contribution.

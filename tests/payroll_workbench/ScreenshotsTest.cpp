@@ -139,4 +139,37 @@ TEST_F(WorkbenchScreenshots, TheTimePagesAndTheHoursDialog)
     hours.close();
 }
 
+// The overview with a closed package (a failed transfer marked) and its time data, and the posting page.
+TEST_F(WorkbenchScreenshots, TheOverviewAndPostingPages)
+{
+    instanceSql(QStringLiteral("UPDATE zrk_jogc SET fokifsz = 4, mf = 'A' WHERE jogcim = 950"));
+    instanceSql(QStringLiteral(
+        "UPDATE zrk_jogc SET fokifsz = 4, d3 = 'KŐBÁNYA01', d3e = 'ÉÉÉÉÉÉÉÉÉ' WHERE jogcim <> 950"));
+    instanceSql(
+        QStringLiteral("UPDATE zrk_kod SET nev = 'Táppénz (keresőképtelenség, hosszú megnevezés)' WHERE "
+                       "tipus = 'I' AND kod = 22"));
+    instanceSql(QStringLiteral(
+                    "INSERT INTO zrk_tido (id, szem_id, ev, honap, kod, tol, ig, nap1, nap2, ora, ab, kifsz, "
+                    "fokifsz) VALUES (821, 1, %1, %2, 22, 18, 22, 5, 5, 40, 'A', 3, 4)")
+                    .arg(year)
+                    .arg(month));
+    TfSzamfejtes workbench(windowContext());
+    workbench.Init(year, month, QLatin1Char('A'));
+    testsupport::WindowDriver driver(workbench);
+    driver.show();
+    driver.type(QStringLiteral("eKeres"), QStringLiteral("Sz"));
+    driver.press(QStringLiteral("bKeres"));
+    ASSERT_EQ(workbench.currentPersonId(), person);
+    auto& pages = driver.get<QTabWidget>(QStringLiteral("PageControl1"));
+    pages.setCurrentIndex(TfSzamfejtes::OverviewPage);
+    EXPECT_TRUE(driver.isShown(QStringLiteral("lNettoAtt")));
+    save(workbench, QStringLiteral("TfSzamfejtes_Attekintes"));
+    driver.pick(QStringLiteral("cbAttekint"), QStringLiteral("Időadat"));
+    save(workbench, QStringLiteral("TfSzamfejtes_Attekintes_Idoadat"));
+    pages.setCurrentIndex(TfSzamfejtes::PostingPage);
+    driver.focus(QStringLiteral("eD3"));
+    save(workbench, QStringLiteral("TfSzamfejtes_Konyveles"));
+    workbench.close();
+}
+
 } // namespace

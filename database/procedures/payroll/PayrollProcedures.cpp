@@ -4,6 +4,7 @@
 #include "database/procedures/payroll/PayrollProcedures.h"
 
 #include "database/procedures/ProcParameters.h"
+#include "database/procedures/payroll/CorrectionRows.h"
 #include "database/procedures/payroll/CumulativeTotals.h"
 #include "database/procedures/payroll/MonthTimeRows.h"
 #include "payroll/calculation/PersonCalculation.h"
@@ -79,6 +80,15 @@ void registerPayrollProcedures(platform::ProcedureRegistry& registry)
                           .consolidate(ctx.inInt(QStringLiteral("@xbszem_id")),
                                        ctx.inInt(QStringLiteral("@xbev")),
                                        ctx.inInt(QStringLiteral("@xbhonap")));
+                  }});
+    // ZRK_WK_TIDO: the correction rows of a released month completed with their day counts.
+    registry.add({QStringLiteral("ZRK_WK_TIDO"),
+                  {person, year, in(QStringLiteral("@xbhonap"))},
+                  [](ProcedureContext& ctx) {
+                      CorrectionRows(ctx.connection())
+                          .complete(ctx.inInt(QStringLiteral("@xbszem_id")),
+                                    ctx.inInt(QStringLiteral("@xbev")),
+                                    ctx.inInt(QStringLiteral("@xbhonap")));
                   }});
 }
 
