@@ -20,7 +20,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfTappenz"),
     QStringLiteral("TfTbStatjel"),
     QStringLiteral("TfLista2"),
-    QStringLiteral("TfZarmegtek"),
     QStringLiteral("TfKoBeallit"),
     QStringLiteral("TfSzlatuk"),
     QStringLiteral("TfFkSzlalist"),
