@@ -3,6 +3,7 @@
 #include "closing/checks/TfBankszamos.h"
 #include "closing/checks/TfBankszamos_rep.h"
 #include "closing/launcher/TfLista1.h"
+#include "closing/admin/TfZarmegtek.h"
 #include "closing/payment/TfAlairolista_rep.h"
 #include "closing/payment/TfBerkarton_rep.h"
 #include "closing/payment/TfKifOssz_rep.h"
@@ -63,6 +64,10 @@ void RegisterClosing(ProgramRegistry& registry)
         [](TfHozar& window, const mainmenu::SetUpCall& call) { window.Init(call.text); });
     registry.addMenuTarget<TfKifzar_tarolt>(
         [](TfKifzar_tarolt& window, const mainmenu::SetUpCall& call) { window.Init(call.text); });
+    // The closings administration: corrections of closed payouts and the step back ('M' and 'V').
+    registry.addWindow<TfZarmegtek>();
+    registry.addMenuTarget<TfZarmegtek>(
+        [](TfZarmegtek& window, const mainmenu::SetUpCall& call) { window.Init(call.letter()); });
     // The printers of the payment documents.
     registry.addWindow<TfKiflis_rep>();
     registry.addWindow<TfKifOssz_rep>();

@@ -283,6 +283,7 @@ void seedInstance(platform::Connection& db)
     seedTransferDemo(db);
     seedTimeDemo(db, PeriodYear, PeriodMonth);
     seedRunDemo(db, PeriodYear, PeriodMonth);
+    seedClosingAdminDemo(db);
     seedRecordTablesDemo(db, PeriodYear);
     seedPresetDemo(db);
     seedSickPayDemo(db, PeriodYear, PeriodMonth);

@@ -1,6 +1,7 @@
 // The demo company's last payout of the year before the current period: December's month-end items of
-// Kovács Anna and Nagy Péter closed under closing number 12, with the closing journal row and Kovács
-// Anna's closed time rows, so the workbench's overview page has closed packages to show.
+// Kovács Anna and Nagy Péter closed under closing number 12, and Kovács Anna's closed time rows, so the
+// workbench's overview page has closed packages to show. The payout's journal row comes with the closings
+// administration's demo (DemoClosingAdminSeeds.cpp).
 #include "core/startup/DemoSeeds.h"
 
 #include <QDate>
@@ -40,9 +41,6 @@ void seedOverviewDemo(platform::Connection& db, int year)
                {QStringLiteral("id"), QStringLiteral("ev"), QStringLiteral("kod"), QStringLiteral("tol"),
                 QStringLiteral("ig"), QStringLiteral("n1"), QStringLiteral("n2"), QStringLiteral("ora"),
                 QStringLiteral("fok")});
-    insertRows(
-        db, QStringLiteral("INSERT INTO zrk_naplo (ev, ho, datum, fokifsz) VALUES (:ev, 12, :datum, :fok)"),
-        {{last, stamp, closing}}, {QStringLiteral("ev"), QStringLiteral("datum"), QStringLiteral("fok")});
 }
 
 } // namespace demo::seeds

@@ -61,6 +61,9 @@ void seedLeaveDemo(platform::Connection& db, int year);
 void seedTimeDemo(platform::Connection& db, int year, int month);
 // Closings: the months before the current period closed in the calendar (DemoRunSeeds.cpp).
 void seedRunDemo(platform::Connection& db, int year, int month);
+// The closings administration: the previous year's closed calendar and its December payout in the
+// closing journal (DemoClosingAdminSeeds.cpp).
+void seedClosingAdminDemo(platform::Connection& db);
 // The person record's table pages: notes, a non-regular income item, a benefit period, SZOCHO month
 // figures (DemoRecordTableSeeds.cpp).
 void seedRecordTablesDemo(platform::Connection& db, int year);

@@ -1,5 +1,6 @@
 // The demo company's month can be calculated, closed as a payout and closed as a month.
 #include "DemoFolder.h"
+#include "closing/admin/ClosingsAdministration.h"
 #include "closing/run/BatchRun.h"
 #include "closing/run/PaymentClosingData.h"
 #include "core/login/LoginFlow.h"
@@ -63,6 +64,16 @@ TEST(DemoClosing, TheDemoMonthIsPaidOutAndClosed)
     ASSERT_TRUE(run.succeeded());
     EXPECT_EQ(run.mainPaymentNumber(), 1) << "the number of the demo's transfer run";
     data.writeJournal(ranges, QStringLiteral("Március >> "), run.mainPaymentNumber());
+    // The closings administration lists the previous year's payout and this one, which it may correct.
+    const closing::ClosingsAdministration administration(dm.adoPeldany);
+    const QList<closing::PayoutRow> payouts = administration.journal();
+    ASSERT_EQ(payouts.size(), 2);
+    EXPECT_EQ(payouts.first().ev, demo::PeriodYear - 1);
+    EXPECT_EQ(payouts.first().honev, QStringLiteral("December"));
+    EXPECT_FALSE(
+        closing::ClosingsAdministration::isCorrectable(payouts.first(), administration.currentPeriod()));
+    EXPECT_TRUE(
+        closing::ClosingsAdministration::isCorrectable(payouts.last(), administration.currentPeriod()));
 
     platform::Query open(dm.adoPeldany,
                          QStringLiteral("SELECT COUNT(*) FROM zrk_jogc WHERE fokifsz = 0 AND ab = 'A'"));

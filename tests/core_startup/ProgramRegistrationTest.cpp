@@ -17,7 +17,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfrmAlapHiv"),
     QStringLiteral("TfTbStatjel"),
     QStringLiteral("TfLista2"),
-    QStringLiteral("TfZarmegtek"),
     QStringLiteral("TfKoBeallit"),
     QStringLiteral("TfSzlatuk"),
     QStringLiteral("TfFkSzlalist"),
