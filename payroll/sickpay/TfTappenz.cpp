@@ -4,6 +4,8 @@
 #include "core/session/DataModule.h"
 #include "core/ui/FunctionCaption.h"
 #include "core/ui/WidgetRoutines.h"
+#include "payroll/sickcases/SickPayCaseActions.h"
+#include "payroll/sickcases/SickPayCaseMenu.h"
 #include "payroll/sickpay/DateField.h"
 #include "payroll/sickpay/ScreenMask.h"
 #include "payroll/sickpay/TfTb_2.h"
@@ -83,6 +85,11 @@ void TfTappenz::Init()
     setState(QLatin1Char('Q'));
     if (!persons_)
         persons_ = std::make_unique<payroll::sickpay::SickPayPersons>(dm.adoPeldany);
+    if (!caseActions_) {
+        caseActions_ = std::make_unique<sickcases::SickPayCaseActions>(dm, context_.dialogs());
+        sickcases::fillCaseMenu(*caseMenu_, *caseActions_,
+                                {[this] { return currentCaseId(); }, [this] { reloadCases(); }});
+    }
     // The kind list is filled once and kept for the program's life.
     if (cbIdojogcim1->count() == 0) {
         kinds_ = SickPayCases(dm.adoPeldany).kinds();

@@ -8,6 +8,10 @@
 
 #include <memory>
 
+namespace sickcases {
+class SickPayCaseActions;
+}
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -76,6 +80,7 @@ private:
     QTabWidget* PageControl1;
     QTableWidget* DBGrid12;
     QMenu* caseMenu_;
+    std::unique_ptr<sickcases::SickPayCaseActions> caseActions_; // what the case list's pop-up menu runs
     QWidget* pIdoszak;
     QComboBox* cbIdojogcim1;
     payroll::sickpay::DateField* deKKtol1;

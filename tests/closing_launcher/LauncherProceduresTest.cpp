@@ -1,6 +1,7 @@
 // The launcher's list procedures: the statements they leave in the work list, the expected pay rise
 // table and the student M30 lines.
 #include "database/procedures/closing/launcher/LauncherProcedures.h"
+#include "database/procedures/personnel/RecordTableProcedures.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 #include "tests/closing_run/ClosingFixture.h"
@@ -67,6 +68,18 @@ TEST_F(LauncherProcedures, AStatementHoldsItsTitleThePersonsFactsAndFollowsTheRo
     call(QStringLiteral("ZRK_lista_szemelyikedv_nyilat"), {501, 99, 2024, now});
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = 501")), 0)
         << "no statement of a person that does not exist";
+}
+
+TEST_F(LauncherProcedures, TheLeaveNoticesOfOneListAreKeyedByTheirPersons)
+{
+    database::registerDocumentProcedures(platform::ProcedureRegistry::instance());
+    call(QStringLiteral("ZRK_lista_szab_igazolas"), {700, 1, 2024, now});
+    call(QStringLiteral("ZRK_lista_szab_igazolas"), {700, 2, 2024, now});
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(DISTINCT n13) FROM zrk_wlist WHERE id = 700")), 2);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = 700 AND n13 <> szem_id "
+                                           "AND szem_id > 0")),
+              0)
+        << "each person's lines carry that person's key, so the printer keeps the notices apart";
 }
 
 TEST_F(LauncherProcedures, TheCertificateSumsTheYearsItemsOfTheGivenElementsAndEachCopyHasItsKey)

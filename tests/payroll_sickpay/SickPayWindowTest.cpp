@@ -11,7 +11,9 @@
 #include "tests/support_ui/WindowDriver.h"
 #include "tests/support_ui/WindowSample.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -140,6 +142,26 @@ TEST_F(SickPayWindow, SetUpOffersTheBenefitKindsAndShowsThePersonsCasesAndLeaveD
     EXPECT_EQ(window->currentCaseId(), 70); // the list stands on its last row
     EXPECT_EQ(driver->get<QLabel>(QStringLiteral("lBszNapok")).text(),
               QStringLiteral("BSz napok száma Össz: 15  Kivett: 4  Marad : 11"));
+}
+
+TEST_F(SickPayWindow, TheCaseListsMenuClosesTheCurrentRowUnderItsMonthsClosingNumber)
+{
+    instanceSql(QStringLiteral("INSERT INTO zrk_jogc (id, szem_id, szemely, jogcim, ev, honap, ab, kifsz, fokifsz, "
+                               "osszeg) VALUES (900, 1, 1, 100, 2024, 3, 'A', 1, 5, 1000)"));
+    instanceSql(QStringLiteral("INSERT INTO zrk_tp_kiido (id, szem_id, ev, honap, nap, x, kod, fokifsz, k, f, v, "
+                               "osszeg) VALUES (71, 1, 2024, 3, 1, 10, 22, 0, 'I', 'N', 'I', 0)"));
+    window->Init();
+    ASSERT_EQ(window->currentCaseId(), 71);
+    QAction* close = nullptr;
+    for (QAction* action : window->caseMenu()->actions()) {
+        if (action->objectName() == QStringLiteral("Lezr1"))
+            close = action;
+    }
+    ASSERT_NE(close, nullptr);
+    close->trigger();
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT fokifsz FROM zrk_tp_kiido WHERE id = 71")), 5);
+    const auto& cases = driver->get<QTableWidget>(QStringLiteral("DBGrid12"));
+    EXPECT_NE(cases.item(0, 0)->background().color(), QColor(255, 196, 196)); // no longer painted as open
 }
 
 TEST_F(SickPayWindow, AnyKindButSickPayIsBenefitForTheWholeIncapacityAndIsStored)

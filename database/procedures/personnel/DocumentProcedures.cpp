@@ -159,10 +159,11 @@ void firstMarriageDeclaration(ProcedureContext& ctx)
 
 // ZRK_lista_szab_igazolas: the leave notice of the person and year: the person's lines, the entry date
 // and the year's leave row (paid leave due, taken and left; sick leave due, taken and left). Without a
-// leave row of the year the notice says so instead of printing zeros.
+// leave row of the year the notice says so instead of printing zeros. The notice is keyed by the person,
+// so a list of several persons prints each person's lines on that person's own notice.
 void leaveNotice(ProcedureContext& ctx)
 {
-    DocumentWriter w(ctx, QStringLiteral("Értesítő a szabadságról"), ctx.inInt(QStringLiteral("@id")), 0);
+    DocumentWriter w(ctx, QStringLiteral("Értesítő a szabadságról"), ctx.inInt(QStringLiteral("@szem_id")), 0);
     w.line(QStringLiteral("Belépés"), DocumentWriter::dateText(w.entered()));
     Query q(w.db(),
             QStringLiteral("SELECT max11, potszab, max14, maxfisz, edkfisz, maxbetn, edkbetn FROM zrk_pszab "
