@@ -285,6 +285,7 @@ void seedInstance(platform::Connection& db)
     seedRunDemo(db, PeriodYear, PeriodMonth);
     seedRecordTablesDemo(db, PeriodYear);
     seedPresetDemo(db);
+    seedPayeeDemo(db);
 
     transaction.commit();
 }

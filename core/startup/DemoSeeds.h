@@ -68,4 +68,7 @@ void seedRecordTablesDemo(platform::Connection& db, int year);
 // The person record's preset pay elements and an entry data sheet (DemoPresetSeeds.cpp).
 void seedPresetDemo(platform::Connection& db);
 
+// The person record's payees: a second transfer target and a garnishment (DemoPayeeSeeds.cpp).
+void seedPayeeDemo(platform::Connection& db);
+
 } // namespace demo::seeds
