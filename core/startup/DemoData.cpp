@@ -290,6 +290,7 @@ void seedInstance(platform::Connection& db)
     seedSickBaseDemo(db);
     seedLauncherDemo(db, PeriodYear);
     seedOverviewDemo(db, PeriodYear);
+    seedPayeeDemo(db);
 
     transaction.commit();
 }

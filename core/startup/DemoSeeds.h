@@ -80,4 +80,7 @@ void seedSickBaseDemo(platform::Connection& db);
 // The closed December payout of the year before, for the workbench's overview page.
 void seedOverviewDemo(platform::Connection& db, int year);
 
+// The person record's payees: a second transfer target and a garnishment (DemoPayeeSeeds.cpp).
+void seedPayeeDemo(platform::Connection& db);
+
 } // namespace demo::seeds

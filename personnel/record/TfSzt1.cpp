@@ -142,7 +142,7 @@ void TfSzt1::fillCombos()
     TDataModule1& dm = *context_.dataModule;
     Loading loading(*this);
     EditState::Pause pause(edit_);
-    auto* bank = widget<QComboBox>(QStringLiteral("cbBank"));
+    auto* bank = widget<QComboBox>(QStringLiteral("cbBankUtalas"));
     bank->clear();
     platform::Query banks(dm.adoPeldany,
                           QStringLiteral("SELECT kod, nev FROM zrk_kod WHERE tipus = 'BA' ORDER BY kod"));
@@ -547,7 +547,7 @@ void TfSzt1::ApplyEditState()
     }
     for (QWidget* field : std::as_const(listPageFields_))
         field->setEnabled(c.pageFieldsEnabled);
-    if (auto* bank = widget<QComboBox>(QStringLiteral("cbBank")))
+    if (auto* bank = widget<QComboBox>(QStringLiteral("cbBankUtalas")))
         bank->setEnabled(c.pageFieldsEnabled && bankChangeable_);
     if (QWidget* star = widget<QWidget>(QStringLiteral("csillag")))
         star->setVisible(c.star);

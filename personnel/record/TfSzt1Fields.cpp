@@ -1,6 +1,7 @@
 // The fields of the person record's pages; names are the controls' names that the loads and the
 // page saves use.
 #include "personnel/record/TfSzt1.h"
+#include "personnel/record/pages/TransferPage.h"
 
 #include "personnel/record/pages/FormPages.h"
 
@@ -337,60 +338,8 @@ QWidget* TfSzt1::presetPage()
 
 QWidget* TfSzt1::transferPage()
 {
-    QGridLayout* g = nullptr;
-    QWidget* w = page(g);
-    auto* grid =
-        listGrid(QStringLiteral("dbgUtalas"), {QStringLiteral("Sorszám"), QStringLiteral("Kedvezményezett"),
-                                               QStringLiteral("Bank"), QStringLiteral("Számlaszám")});
-    listGrids_ << grid;
-    g->addWidget(grid, 0, 0, 1, 4);
-    const QString table = QStringLiteral("zrk_utalas");
-    listPageFields_ << edit(g, 1, 0, QStringLiteral("Sorszám :"), QStringLiteral("eUtKod"), {}, {}, 4);
-    listPageFields_ << edit(g, 2, 0, QStringLiteral("Név :"), QStringLiteral("eUtNev"), table,
-                            QStringLiteral("nev"));
-    listPageFields_ << combo(g, 3, 0, QStringLiteral("Bank :"), QStringLiteral("cbBank"));
-    listPageFields_ << edit(g, 4, 0, QStringLiteral("Számlaszám :"), QStringLiteral("eUtBszam"), table,
-                            QStringLiteral("bszam"));
-    listPageFields_ << edit(g, 1, 2, QStringLiteral("Irányítószám :"), QStringLiteral("eUtIrsz"), table,
-                            QStringLiteral("acimi"));
-    listPageFields_ << edit(g, 2, 2, QStringLiteral("Város :"), QStringLiteral("eUtVaros"), table,
-                            QStringLiteral("acimv"));
-    listPageFields_ << edit(g, 3, 2, QStringLiteral("Utca :"), QStringLiteral("eUtUtca"), table,
-                            QStringLiteral("acimu"));
-    listPageFields_ << edit(g, 5, 0, QStringLiteral("Közlemény :"), QStringLiteral("eUtSzoveg"), table,
-                            QStringLiteral("szoveg"));
-    listPageFields_ << edit(g, 5, 2, QStringLiteral("Közlemény 2 :"), QStringLiteral("eUtSzoveg2"), table,
-                            QStringLiteral("szoveg2"));
-    auto* addresses = new QWidget;
-    auto* row = new QHBoxLayout(addresses);
-    row->setContentsMargins(0, 0, 0, 0);
-    for (const std::pair<const char*, const char*>& b :
-         {std::pair{"Állandó", "bUtAllando"}, std::pair{"Ideiglenes", "bUtIdeiglenes"},
-          std::pair{"Levelezési", "bUtLevelezesi"}}) {
-        auto* pb = button(QString::fromUtf8(b.first), QString::fromLatin1(b.second));
-        listPageFields_ << pb;
-        row->addWidget(pb);
-    }
-    g->addWidget(addresses, 6, 0, 1, 4);
-    connect(grid, &QTableWidget::currentCellChanged, this, [this](int r) {
-        if (r < 0 || r >= record_.transfers.size())
-            return;
-        Loading loading(*this);
-        EditState::Pause pause(edit_);
-        const RowValues& t = record_.transfers.at(r);
-        setText(QStringLiteral("eUtKod"), t.text(QStringLiteral("kod")));
-        setText(QStringLiteral("eUtNev"), t.text(QStringLiteral("nev")));
-        setText(QStringLiteral("eUtBszam"), t.text(QStringLiteral("bszam")));
-        setText(QStringLiteral("eUtIrsz"), t.text(QStringLiteral("acimi")));
-        setText(QStringLiteral("eUtVaros"), t.text(QStringLiteral("acimv")));
-        setText(QStringLiteral("eUtUtca"), t.text(QStringLiteral("acimu")));
-        setText(QStringLiteral("eUtSzoveg"), t.text(QStringLiteral("szoveg")));
-        setText(QStringLiteral("eUtSzoveg2"), t.text(QStringLiteral("szoveg2")));
-        auto* bank = widget<QComboBox>(QStringLiteral("cbBank"));
-        bank->setCurrentIndex(std::max(0, bank->findData(t.number(QStringLiteral("bank")))));
-    });
-    finish(g);
-    QWidget* buttons = rowButtons(QStringLiteral("utal"),
-                                  [this](EditState::RowMode m) { startListRow(EditState::TransferPage, m); });
-    return withPanel(w, SavePage::Transfer, EditState::TransferPage, -1, -1, buttons);
+    auto* page = new TransferPage(*this, context_);
+    listGrids_ << page->grid();
+    listPageFields_ << page->fields();
+    return withPanel(page->content(), SavePage::Transfer, EditState::TransferPage, -1, -1, page->buttons());
 }

@@ -1,6 +1,7 @@
 // The "Nyomtatványok", "Idősoros" and "Munkaügy" pages of the person record.
 #include "personnel/record/TfSzt1.h"
 
+#include "personnel/record/pages/CourtOrderPage.h"
 #include "personnel/record/pages/FormPages.h"
 #include "personnel/record/pages/LeavePage.h"
 #include "personnel/record/pages/TablePages.h"
@@ -143,30 +144,12 @@ QWidget* TfSzt1::formsPage()
     forms_->addTab(withPanel(other, SavePage::Other, EditState::FormsPage, 2), QStringLiteral("Egyéb "));
 
     // "Végzés"
-    QWidget* orders = page(g);
-    auto* orderGrid = listGrid(QStringLiteral("dbgVegzes"),
-                               {QStringLiteral("Határozat száma"), QStringLiteral("Kiadó"),
-                                QStringLiteral("Összeg"), QStringLiteral("Alsó határ"), QStringLiteral("%"),
-                                QStringLiteral("Hátralék"), QStringLiteral("Kedvezményezett")});
-    listGrids_ << orderGrid;
-    g->addWidget(orderGrid, 0, 0, 1, 4);
-    const QString orderTable = QStringLiteral("zrk_bvmtk");
-    edit(g, 1, 0, QStringLiteral("Kiadó hatóság :"), QStringLiteral("eHatKiado"), orderTable,
-         QStringLiteral("hat_kiado"), 34);
-    edit(g, 2, 0, QStringLiteral("Határozat száma :"), QStringLiteral("eHatSzam"), orderTable,
-         QStringLiteral("hat_szam"));
-    edit(g, 3, 0, QStringLiteral("Összeg :"), QStringLiteral("eVegOsszeg"), {}, {}, 15)->setMaxLength(15);
-    edit(g, 1, 2, QStringLiteral("Alsó határ :"), QStringLiteral("eVegAlso"), {}, {}, 15)->setMaxLength(15);
-    edit(g, 2, 2, QStringLiteral("Százalék :"), QStringLiteral("eVegSzazalek"), {}, {}, 6)->setMaxLength(6);
-    edit(g, 3, 2, QStringLiteral("Hátralék :"), QStringLiteral("eVegHatralek"), {}, {}, 15)->setMaxLength(15);
-    finish(g);
-    QWidget* orderButtons = rowButtons(QStringLiteral("veg"), [this](EditState::RowMode m) {
-        edit_.startRow(m);
-        markChanged();
-        ApplyEditState();
-    });
-    forms_->addTab(withPanel(orders, SavePage::CourtOrder, EditState::FormsPage, 3, -1, orderButtons),
-                   QStringLiteral("Végzés"));
+    auto* orders = new CourtOrderPage(*this, context_);
+    listGrids_ << orders->grid();
+    listPageFields_ << orders->fields();
+    forms_->addTab(
+        withPanel(orders->content(), SavePage::CourtOrder, EditState::FormsPage, 3, -1, orders->buttons()),
+        QStringLiteral("Végzés"));
 
     // "Könyvelés"
     QWidget* posting = page(g);

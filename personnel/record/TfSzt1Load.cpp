@@ -263,20 +263,6 @@ void TfSzt1::showRecord()
     request->setVisible(!r.requestNote.isEmpty());
 
     // The list pages (read here, saved by their own pages).
-    QList<QStringList> transfers;
-    for (const RowValues& t : r.transfers)
-        transfers << QStringList{t.text(QStringLiteral("kod")), t.text(QStringLiteral("nev")),
-                                 t.text(QStringLiteral("banknev")), t.text(QStringLiteral("bszam"))};
-    fillGrid(QStringLiteral("dbgUtalas"), transfers);
-    if (!transfers.isEmpty())
-        widget<QTableWidget>(QStringLiteral("dbgUtalas"))->setCurrentCell(0, 0);
-    QList<QStringList> orders;
-    for (const RowValues& o : r.courtOrders)
-        orders << QStringList{o.text(QStringLiteral("hat_szam")),       o.text(QStringLiteral("hat_kiado")),
-                              o.text(QStringLiteral("osszeg")),         o.text(QStringLiteral("also")),
-                              o.text(QStringLiteral("szazalek")),       o.text(QStringLiteral("hatralek")),
-                              o.text(QStringLiteral("kedvezmenyezett"))};
-    fillGrid(QStringLiteral("dbgVegzes"), orders);
     QList<QStringList> fee;
     for (const AbsenceFeeRow& a : r.absenceFee)
         fee << QStringList{QString::number(a.month), a.previousAmount, a.previousHours, a.amount, a.hours};

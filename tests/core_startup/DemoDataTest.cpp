@@ -317,13 +317,15 @@ TEST_F(DemoFolderTest, TheDemoMonthCalculates)
                      .arg(q.field(0).asInt())
                      .arg(q.field(1).asInt())
                      .arg(q.field(2).asInt());
-    // 1: 612,000: tax 91,800, TBJ 113,220, SZOCHO 79,560; net 612,000 - 2,500 - 91,800 - 113,220.
+    // 1: 612,000: tax 91,800, TBJ 113,220, SZOCHO 79,560; net 612,000 - 2,500 - 91,800 - 113,220 =
+    //    404,480; a garnishment of 20 % takes 80,896 of it, leaving 323,584.
     // 2: taxable 543,000 less 66,670: tax 71,449.5 -> 71,450; TBJ 100,455; SZOCHO 70,590;
     //    net 555,000 - 71,450 - 100,455 = 383,095; a court order without a sum owed takes 15 % of it:
     //    57,464.25 -> 57,464, leaving 325,631.
     // 3: 805,000: tax 120,750, TBJ 148,925, SZOCHO 104,650; 33 % of 535,325 = 176,657 garnished.
     EXPECT_EQ(items, QStringList({QStringLiteral("1/500:91800"), QStringLiteral("1/510:113220"),
-                                  QStringLiteral("1/520:79560"), QStringLiteral("1/950:404480"),
+                                  QStringLiteral("1/520:79560"), QStringLiteral("1/610:80896"),
+                                  QStringLiteral("1/950:323584"),
                                   QStringLiteral("2/500:71450"), QStringLiteral("2/510:100455"),
                                   QStringLiteral("2/520:70590"), QStringLiteral("2/610:57464"),
                                   QStringLiteral("2/950:325631"), QStringLiteral("3/500:120750"),

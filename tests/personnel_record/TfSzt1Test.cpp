@@ -237,12 +237,10 @@ TEST_F(TfSzt1Test, TheBankComboIsFixedWithOneBank)
     open();
     auto& pages = driver->get<QTabWidget>(QStringLiteral("PageControl1"));
     pages.setCurrentIndex(6);
-    driver->press(QStringLiteral("bFelvitelutal"));
+    driver->press(QStringLiteral("bFelvitelUtalas"));
     EXPECT_TRUE(window->editState().isEditing());
-    EXPECT_FALSE(driver->get<QComboBox>(QStringLiteral("cbBank")).isEnabled());
-    EXPECT_TRUE(driver->get<QLineEdit>(QStringLiteral("eUtNev")).isEnabled());
-    driver->press(QStringLiteral("btnOk6"));
-    EXPECT_EQ(dialogs.messages(), QStringList{TfSzt1::notAvailableMessage});
+    EXPECT_FALSE(driver->get<QComboBox>(QStringLiteral("cbBankUtalas")).isEnabled());
+    EXPECT_TRUE(driver->get<QLineEdit>(QStringLiteral("eNevUtalas")).isEnabled());
     driver->press(QStringLiteral("btnMegsem6"));
     EXPECT_FALSE(window->editState().isEditing());
 
@@ -251,8 +249,8 @@ TEST_F(TfSzt1Test, TheBankComboIsFixedWithOneBank)
     window->close();
     open();
     driver->get<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(6);
-    driver->press(QStringLiteral("bFelvitelutal"));
-    EXPECT_TRUE(driver->get<QComboBox>(QStringLiteral("cbBank")).isEnabled());
+    driver->press(QStringLiteral("bFelvitelUtalas"));
+    EXPECT_TRUE(driver->get<QComboBox>(QStringLiteral("cbBankUtalas")).isEnabled());
 }
 
 TEST_F(TfSzt1Test, WithoutEnforcedRightsEveryPersonIsListed)
@@ -302,7 +300,7 @@ TEST_F(TfSzt1Test, EveryPageShowsLongAccentedValues)
     // Fields that write a text column take no more than its width.
     EXPECT_EQ(driver->get<QLineEdit>(QStringLiteral("eSzulh")).maxLength(), 20);
     EXPECT_EQ(driver->get<QLineEdit>(QStringLiteral("eAcimu")).maxLength(), 30);
-    EXPECT_EQ(driver->get<QLineEdit>(QStringLiteral("eUtBszam")).maxLength(), 24);
+    EXPECT_EQ(driver->get<QLineEdit>(QStringLiteral("eBszamUtalas")).maxLength(), 24);
 }
 
 } // namespace

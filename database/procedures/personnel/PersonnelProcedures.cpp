@@ -12,6 +12,7 @@ void registerPersonnelProcedures(platform::ProcedureRegistry& registry)
     registerDocumentProcedures(registry);
     registerPersonnelListProcedures(registry);
     registerPresetProcedures(registry);
+    registerBankAccountProcedures(registry);
 }
 
 } // namespace database

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace platform {
 class ProcedureRegistry;
 }
@@ -19,5 +21,9 @@ void registerLeaveProcedures(platform::ProcedureRegistry& registry);
 void registerPersonnelListProcedures(platform::ProcedureRegistry& registry);
 // The preset pay elements' procedures (PresetProcedures.cpp).
 void registerPresetProcedures(platform::ProcedureRegistry& registry);
+// The bank account check of a transfer target (BankAccountProcedure.cpp).
+void registerBankAccountProcedures(platform::ProcedureRegistry& registry);
+// The text that ZRK_ell_bankszamlaszam gives with a fault code; empty for 0 and unknown codes.
+QString BankAccountCheckText(int code);
 
 } // namespace database
