@@ -7,6 +7,7 @@
 #include "platform/data/QueryModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/RangeRows.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -24,16 +25,6 @@
 namespace {
 
 const QString noConnection = QStringLiteral("A bankszámos listához nincs adatkapcsolat.");
-
-QComboBox* rangeList(const QString& name, QWidget* parent)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    // A personnel number and a name of up to 40 characters.
-    combo->setMinimumWidth(combo->fontMetrics().averageCharWidth() * 50);
-    combo->setMaxVisibleItems(20);
-    return combo;
-}
 
 } // namespace
 
@@ -70,28 +61,24 @@ TfBankszamos::TfBankszamos(const WindowContext& context, QWidget* parent)
     tabs->setObjectName(QStringLiteral("PageControl1"));
     auto* filter = new QWidget(tabs);
     auto* grid = new QGridLayout(filter);
-    cbDolgozotol_ = rangeList(QStringLiteral("cbDolgozotol"), filter);
-    cbDolgozoig_ = rangeList(QStringLiteral("cbDolgozoig"), filter);
-    cbNevtol_ = rangeList(QStringLiteral("cbNevtol"), filter);
-    cbNevig_ = rangeList(QStringLiteral("cbNevig"), filter);
-    cbSzervtol_ = rangeList(QStringLiteral("cbSzervtol"), filter);
-    cbSzervig_ = rangeList(QStringLiteral("cbSzervig"), filter);
-    cbKifhtol_ = rangeList(QStringLiteral("cbKifhtol"), filter);
-    cbKifhig_ = rangeList(QStringLiteral("cbKifhig"), filter);
-    int row = 0;
-    for (const auto& [caption, from, to] :
-         {std::tuple{QStringLiteral("Dolgozó :"), cbDolgozotol_, cbDolgozoig_},
-          std::tuple{QStringLiteral("Név  :"), cbNevtol_, cbNevig_},
-          std::tuple{QStringLiteral("Szervezeti egység :"), cbSzervtol_, cbSzervig_},
-          std::tuple{QStringLiteral("Kifizető hely :"), cbKifhtol_, cbKifhig_}}) {
-        grid->addWidget(new QLabel(caption, filter), row, 0, 1, 2);
-        grid->addWidget(from, row + 1, 0);
-        grid->addWidget(new QLabel(QStringLiteral("- tól"), filter), row + 1, 1);
-        grid->addWidget(to, row + 2, 0);
-        grid->addWidget(new QLabel(QStringLiteral("- ig"), filter), row + 2, 1);
-        row += 3;
-        // cbSzervtolClick: a click in any of the eight lists.
-        for (QComboBox* combo : {from, to})
+    // A personnel number and a name of up to 40 characters.
+    const int listWidth = fontMetrics().averageCharWidth() * 50;
+    cbDolgozotol_ = platform::newRangeList(QStringLiteral("cbDolgozotol"), filter, listWidth);
+    cbDolgozoig_ = platform::newRangeList(QStringLiteral("cbDolgozoig"), filter, listWidth);
+    cbNevtol_ = platform::newRangeList(QStringLiteral("cbNevtol"), filter, listWidth);
+    cbNevig_ = platform::newRangeList(QStringLiteral("cbNevig"), filter, listWidth);
+    cbSzervtol_ = platform::newRangeList(QStringLiteral("cbSzervtol"), filter, listWidth);
+    cbSzervig_ = platform::newRangeList(QStringLiteral("cbSzervig"), filter, listWidth);
+    cbKifhtol_ = platform::newRangeList(QStringLiteral("cbKifhtol"), filter, listWidth);
+    cbKifhig_ = platform::newRangeList(QStringLiteral("cbKifhig"), filter, listWidth);
+    const QList<platform::RangePair> pairs{{QStringLiteral("Dolgozó :"), cbDolgozotol_, cbDolgozoig_},
+                                           {QStringLiteral("Név  :"), cbNevtol_, cbNevig_},
+                                           {QStringLiteral("Szervezeti egység :"), cbSzervtol_, cbSzervig_},
+                                           {QStringLiteral("Kifizető hely :"), cbKifhtol_, cbKifhig_}};
+    const int row = platform::addRangeRows(*grid, filter, pairs);
+    // cbSzervtolClick: a click in any of the eight lists.
+    for (const platform::RangePair& pair : pairs) {
+        for (QComboBox* combo : {pair.from, pair.to})
             connect(combo, &QComboBox::activated, this, platform::guarded([this] { RefreshPersonList(); }));
     }
     grid->setRowStretch(row, 1);

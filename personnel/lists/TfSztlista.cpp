@@ -9,6 +9,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/RangeRows.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -27,15 +28,6 @@ namespace {
 
 const QString borderHint =
     QStringLiteral("Azok kerülnek a listára, kiknek kilépési dátuma, nagyobb mint a határnap!");
-
-QComboBox* rangeList(const QString& name, QWidget* parent)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setMinimumWidth(260);
-    combo->setMaxVisibleItems(20);
-    return combo;
-}
 
 QDateEdit* borderField(const QString& name, QWidget* parent)
 {
@@ -96,27 +88,21 @@ TfSztlista::TfSztlista(const WindowContext& context, QWidget* parent)
     tabs->setObjectName(QStringLiteral("pcLista"));
     auto* filter = new QWidget(tabs);
     auto* grid = new QGridLayout(filter);
-    cbDolgozotol_ = rangeList(QStringLiteral("cbDolgozotol"), filter);
-    cbDolgozoig_ = rangeList(QStringLiteral("cbDolgozoig"), filter);
-    cbNevtol_ = rangeList(QStringLiteral("cbNevtol"), filter);
-    cbNevig_ = rangeList(QStringLiteral("cbNevig"), filter);
-    cbSzervtol_ = rangeList(QStringLiteral("cbSzervtol"), filter);
-    cbSzervig_ = rangeList(QStringLiteral("cbSzervig"), filter);
-    cbKifhtol_ = rangeList(QStringLiteral("cbKifhtol"), filter);
-    cbKifhig_ = rangeList(QStringLiteral("cbKifhig"), filter);
-    int row = 0;
-    for (const auto& [caption, from, to] :
-         {std::tuple{QStringLiteral("Dolgozó :"), cbDolgozotol_, cbDolgozoig_},
-          std::tuple{QStringLiteral("Név  :"), cbNevtol_, cbNevig_},
-          std::tuple{QStringLiteral("Szervezeti egység :"), cbSzervtol_, cbSzervig_},
-          std::tuple{QStringLiteral("Kifizető hely :"), cbKifhtol_, cbKifhig_}}) {
-        grid->addWidget(new QLabel(caption, filter), row, 0, 1, 2);
-        grid->addWidget(from, row + 1, 0);
-        grid->addWidget(new QLabel(QStringLiteral("- tól"), filter), row + 1, 1);
-        grid->addWidget(to, row + 2, 0);
-        grid->addWidget(new QLabel(QStringLiteral("- ig"), filter), row + 2, 1);
-        row += 3;
-        for (QComboBox* combo : {from, to})
+    cbDolgozotol_ = platform::newRangeList(QStringLiteral("cbDolgozotol"), filter, 260);
+    cbDolgozoig_ = platform::newRangeList(QStringLiteral("cbDolgozoig"), filter, 260);
+    cbNevtol_ = platform::newRangeList(QStringLiteral("cbNevtol"), filter, 260);
+    cbNevig_ = platform::newRangeList(QStringLiteral("cbNevig"), filter, 260);
+    cbSzervtol_ = platform::newRangeList(QStringLiteral("cbSzervtol"), filter, 260);
+    cbSzervig_ = platform::newRangeList(QStringLiteral("cbSzervig"), filter, 260);
+    cbKifhtol_ = platform::newRangeList(QStringLiteral("cbKifhtol"), filter, 260);
+    cbKifhig_ = platform::newRangeList(QStringLiteral("cbKifhig"), filter, 260);
+    const QList<platform::RangePair> pairs{{QStringLiteral("Dolgozó :"), cbDolgozotol_, cbDolgozoig_},
+                                           {QStringLiteral("Név  :"), cbNevtol_, cbNevig_},
+                                           {QStringLiteral("Szervezeti egység :"), cbSzervtol_, cbSzervig_},
+                                           {QStringLiteral("Kifizető hely :"), cbKifhtol_, cbKifhig_}};
+    const int row = platform::addRangeRows(*grid, filter, pairs);
+    for (const platform::RangePair& pair : pairs) {
+        for (QComboBox* combo : {pair.from, pair.to})
             connect(combo, &QComboBox::activated, this, platform::guarded([this] { ApplyFilter(); }));
     }
     deKilep_ = borderField(QStringLiteral("deKilep"), filter);

@@ -7,6 +7,7 @@
 #include "platform/report_ui/ReportPreview.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/RangeRows.h"
 #include "reference/payelements/PayElementListReport.h"
 
 #include <QButtonGroup>
@@ -21,15 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QComboBox* rangeList(const QString& name, QWidget* parent)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setMinimumWidth(230);
-    combo->setMaxVisibleItems(20);
-    return combo;
-}
 
 } // namespace
 
@@ -60,24 +52,19 @@ TfJtlista::TfJtlista(const WindowContext& context, QWidget* parent)
     tabs->setObjectName(QStringLiteral("pcLista"));
     auto* filter = new QWidget(tabs);
     auto* grid = new QGridLayout(filter);
-    cbJogcimtol_ = rangeList(QStringLiteral("cbJogcimtol"), filter);
-    cbJogcimig_ = rangeList(QStringLiteral("cbJogcimig"), filter);
-    cbNevtol_ = rangeList(QStringLiteral("cbNevtol"), filter);
-    cbNevig_ = rangeList(QStringLiteral("cbNevig"), filter);
-    cbSorrendtol_ = rangeList(QStringLiteral("cbSorrendtol"), filter);
-    cbSorrendig_ = rangeList(QStringLiteral("cbSorrendig"), filter);
-    int row = 0;
-    for (const auto& [caption, from, to] :
-         {std::tuple{QStringLiteral("Jogcím :"), cbJogcimtol_, cbJogcimig_},
-          std::tuple{QStringLiteral("Név : "), cbNevtol_, cbNevig_},
-          std::tuple{QStringLiteral("Számfejtési sorrend :"), cbSorrendtol_, cbSorrendig_}}) {
-        grid->addWidget(new QLabel(caption, filter), row, 0, 1, 3);
-        grid->addWidget(from, row + 1, 0);
-        grid->addWidget(new QLabel(QStringLiteral("- tól"), filter), row + 1, 1);
-        grid->addWidget(to, row + 2, 0);
-        grid->addWidget(new QLabel(QStringLiteral("- ig"), filter), row + 2, 1);
-        row += 3;
-        for (QComboBox* combo : {from, to})
+    cbJogcimtol_ = platform::newRangeList(QStringLiteral("cbJogcimtol"), filter, 230);
+    cbJogcimig_ = platform::newRangeList(QStringLiteral("cbJogcimig"), filter, 230);
+    cbNevtol_ = platform::newRangeList(QStringLiteral("cbNevtol"), filter, 230);
+    cbNevig_ = platform::newRangeList(QStringLiteral("cbNevig"), filter, 230);
+    cbSorrendtol_ = platform::newRangeList(QStringLiteral("cbSorrendtol"), filter, 230);
+    cbSorrendig_ = platform::newRangeList(QStringLiteral("cbSorrendig"), filter, 230);
+    const QList<platform::RangePair> pairs{
+        {QStringLiteral("Jogcím :"), cbJogcimtol_, cbJogcimig_},
+        {QStringLiteral("Név : "), cbNevtol_, cbNevig_},
+        {QStringLiteral("Számfejtési sorrend :"), cbSorrendtol_, cbSorrendig_}};
+    const int row = platform::addRangeRows(*grid, filter, pairs, 3);
+    for (const platform::RangePair& pair : pairs) {
+        for (QComboBox* combo : {pair.from, pair.to})
             connect(combo, &QComboBox::activated, this, platform::guarded([this] { ApplyFilter(); }));
     }
     grid->setRowStretch(row, 1);
