@@ -3,11 +3,11 @@
 #include "closing/checks/TfBankszamos_rep.h"
 #include "core/session/DataModule.h"
 #include "core/ui/FunctionCaption.h"
+#include "personnel/lists/PersonRangeLists.h"
 #include "platform/data/Query.h"
 #include "platform/data/QueryModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/RangeRows.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -62,25 +62,9 @@ TfBankszamos::TfBankszamos(const WindowContext& context, QWidget* parent)
     auto* filter = new QWidget(tabs);
     auto* grid = new QGridLayout(filter);
     // A personnel number and a name of up to 40 characters.
-    const int listWidth = fontMetrics().averageCharWidth() * 50;
-    cbDolgozotol_ = platform::newRangeList(QStringLiteral("cbDolgozotol"), filter, listWidth);
-    cbDolgozoig_ = platform::newRangeList(QStringLiteral("cbDolgozoig"), filter, listWidth);
-    cbNevtol_ = platform::newRangeList(QStringLiteral("cbNevtol"), filter, listWidth);
-    cbNevig_ = platform::newRangeList(QStringLiteral("cbNevig"), filter, listWidth);
-    cbSzervtol_ = platform::newRangeList(QStringLiteral("cbSzervtol"), filter, listWidth);
-    cbSzervig_ = platform::newRangeList(QStringLiteral("cbSzervig"), filter, listWidth);
-    cbKifhtol_ = platform::newRangeList(QStringLiteral("cbKifhtol"), filter, listWidth);
-    cbKifhig_ = platform::newRangeList(QStringLiteral("cbKifhig"), filter, listWidth);
-    const QList<platform::RangePair> pairs{{QStringLiteral("Dolgozó :"), cbDolgozotol_, cbDolgozoig_},
-                                           {QStringLiteral("Név  :"), cbNevtol_, cbNevig_},
-                                           {QStringLiteral("Szervezeti egység :"), cbSzervtol_, cbSzervig_},
-                                           {QStringLiteral("Kifizető hely :"), cbKifhtol_, cbKifhig_}};
-    const int row = platform::addRangeRows(*grid, filter, pairs);
-    // cbSzervtolClick: a click in any of the eight lists.
-    for (const platform::RangePair& pair : pairs) {
-        for (QComboBox* combo : {pair.from, pair.to})
-            connect(combo, &QComboBox::activated, this, platform::guarded([this] { RefreshPersonList(); }));
-    }
+    ranges_ = std::make_unique<PersonRangeLists>(filter, *grid, fontMetrics().averageCharWidth() * 50, this,
+                                                 [this] { RefreshPersonList(); });
+    const int row = ranges_->nextRow();
     grid->setRowStretch(row, 1);
     tabs->addTab(filter, QStringLiteral("Szűrési feltételek"));
 
@@ -122,55 +106,28 @@ TfBankszamos::TfBankszamos(const WindowContext& context, QWidget* parent)
     layout->addLayout(buttons);
 }
 
+TfBankszamos::~TfBankszamos() = default;
+
 void TfBankszamos::Init()
 {
     TDataModule1& dm = context_.requireDataModule(noConnection);
     beginSetUp();
     setWindowTitle(FunctionCaption(7));
-    PersonnelList lists(dm.adoPeldany);
-    numbers_ = lists.byNumber();
-    names_ = lists.byName();
-    units_ = lists.codes(QStringLiteral("S"));
-    places_ = lists.codes(QStringLiteral("K"));
-    fill(cbDolgozotol_, cbDolgozoig_, numbers_);
-    fill(cbNevtol_, cbNevig_, names_);
-    fill(cbSzervtol_, cbSzervig_, units_);
-    fill(cbKifhtol_, cbKifhig_, places_);
+    ranges_->load(dm.adoPeldany);
     RadioGroup1_->button(closing::BankCheckList::ByNumber)->setChecked(true);
     RefreshPersonList();
 }
 
-void TfBankszamos::fill(QComboBox* from, QComboBox* to, const QList<PersonnelList::Entry>& entries)
-{
-    for (QComboBox* combo : {from, to}) {
-        combo->clear();
-        for (const PersonnelList::Entry& entry : entries)
-            combo->addItem(entry.text);
-    }
-    from->setCurrentIndex(entries.isEmpty() ? -1 : 0);
-    to->setCurrentIndex(static_cast<int>(entries.size()) - 1);
-}
-
 closing::BankCheckList::Range TfBankszamos::range() const
 {
-    const auto entry = [](const QList<PersonnelList::Entry>& entries,
-                          const QComboBox* combo) -> std::optional<PersonnelList::Entry> {
-        const int i = combo->currentIndex();
-        if (i < 0 || i >= entries.size())
-            return std::nullopt;
-        return entries.at(i);
-    };
-    const auto code = [&entry](const QList<PersonnelList::Entry>& entries, const QComboBox* combo) {
-        const std::optional<PersonnelList::Entry> e = entry(entries, combo);
-        return e ? std::optional<int>(e->code) : std::nullopt;
-    };
+    const PersonRangeLists::Bounds b = ranges_->bounds();
     closing::BankCheckList::Range r;
-    r.numberFrom = entry(numbers_, cbDolgozotol_).value_or(PersonnelList::Entry{}).code;
-    r.numberTo = entry(numbers_, cbDolgozoig_).value_or(PersonnelList::Entry{}).code;
-    r.nameFrom = entry(names_, cbNevtol_).value_or(PersonnelList::Entry{}).name;
-    r.nameTo = entry(names_, cbNevig_).value_or(PersonnelList::Entry{}).name;
-    r.unit = {code(units_, cbSzervtol_), code(units_, cbSzervig_)};
-    r.payment = {code(places_, cbKifhtol_), code(places_, cbKifhig_)};
+    r.numberFrom = b.numberFrom;
+    r.numberTo = b.numberTo;
+    r.nameFrom = b.nameFrom;
+    r.nameTo = b.nameTo;
+    r.unit = {b.unit.from, b.unit.to};
+    r.payment = {b.payment.from, b.payment.to};
     r.order = std::max(0, RadioGroup1_->checkedId());
     return r;
 }

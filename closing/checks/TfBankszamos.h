@@ -7,9 +7,12 @@
 
 #include <QList>
 
+#include <memory>
+
 class QAction;
 class QButtonGroup;
 class QComboBox;
+class PersonRangeLists;
 class QPushButton;
 namespace platform {
 class DataGrid;
@@ -24,6 +27,7 @@ class TfBankszamos : public platform::TaskWindow {
     Q_OBJECT
 public:
     explicit TfBankszamos(const WindowContext& context = {}, QWidget* parent = nullptr);
+    ~TfBankszamos() override;
 
     // Counts the window as open, sets the caption and fills the eight lists (first entry in every
     // "from", last in every "to") and the order by personnel number; the caller shows the window.
@@ -38,26 +42,14 @@ public:
 
 private:
     WindowContext context_;
-    QList<PersonnelList::Entry> numbers_;
-    QList<PersonnelList::Entry> names_;
-    QList<PersonnelList::Entry> units_;
-    QList<PersonnelList::Entry> places_;
     int lastListId_ = 0;
 
     platform::DataGrid* DBGrid1_;
     platform::QueryModel* model_;
-    QComboBox* cbDolgozotol_;
-    QComboBox* cbDolgozoig_;
-    QComboBox* cbNevtol_;
-    QComboBox* cbNevig_;
-    QComboBox* cbSzervtol_;
-    QComboBox* cbSzervig_;
-    QComboBox* cbKifhtol_;
-    QComboBox* cbKifhig_;
+    std::unique_ptr<PersonRangeLists> ranges_;
     QButtonGroup* RadioGroup1_;
     QAction* aListaIndul_;
     QPushButton* bListaIndul_;
 
-    void fill(QComboBox* from, QComboBox* to, const QList<PersonnelList::Entry>& entries);
     void dsKsztDataChange();
 };

@@ -2,6 +2,7 @@
 
 #include "core/session/DataModule.h"
 #include "core/ui/FunctionCaption.h"
+#include "personnel/lists/PersonRangeLists.h"
 #include "personnel/lists/PersonnelListReport.h"
 #include "platform/data/Query.h"
 #include "platform/data/QueryModel.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/RangeRows.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -88,23 +88,8 @@ TfSztlista::TfSztlista(const WindowContext& context, QWidget* parent)
     tabs->setObjectName(QStringLiteral("pcLista"));
     auto* filter = new QWidget(tabs);
     auto* grid = new QGridLayout(filter);
-    cbDolgozotol_ = platform::newRangeList(QStringLiteral("cbDolgozotol"), filter, 260);
-    cbDolgozoig_ = platform::newRangeList(QStringLiteral("cbDolgozoig"), filter, 260);
-    cbNevtol_ = platform::newRangeList(QStringLiteral("cbNevtol"), filter, 260);
-    cbNevig_ = platform::newRangeList(QStringLiteral("cbNevig"), filter, 260);
-    cbSzervtol_ = platform::newRangeList(QStringLiteral("cbSzervtol"), filter, 260);
-    cbSzervig_ = platform::newRangeList(QStringLiteral("cbSzervig"), filter, 260);
-    cbKifhtol_ = platform::newRangeList(QStringLiteral("cbKifhtol"), filter, 260);
-    cbKifhig_ = platform::newRangeList(QStringLiteral("cbKifhig"), filter, 260);
-    const QList<platform::RangePair> pairs{{QStringLiteral("Dolgozó :"), cbDolgozotol_, cbDolgozoig_},
-                                           {QStringLiteral("Név  :"), cbNevtol_, cbNevig_},
-                                           {QStringLiteral("Szervezeti egység :"), cbSzervtol_, cbSzervig_},
-                                           {QStringLiteral("Kifizető hely :"), cbKifhtol_, cbKifhig_}};
-    const int row = platform::addRangeRows(*grid, filter, pairs);
-    for (const platform::RangePair& pair : pairs) {
-        for (QComboBox* combo : {pair.from, pair.to})
-            connect(combo, &QComboBox::activated, this, platform::guarded([this] { ApplyFilter(); }));
-    }
+    ranges_ = std::make_unique<PersonRangeLists>(filter, *grid, 260, this, [this] { ApplyFilter(); });
+    const int row = ranges_->nextRow();
     deKilep_ = borderField(QStringLiteral("deKilep"), filter);
     deBelep_ = borderField(QStringLiteral("deBelep"), filter);
     auto* exitCaption = new QLabel(QStringLiteral("Kilépési határnap :"), filter);
@@ -154,6 +139,8 @@ TfSztlista::TfSztlista(const WindowContext& context, QWidget* parent)
     layout->addLayout(buttons);
 }
 
+TfSztlista::~TfSztlista() = default;
+
 void TfSztlista::Init()
 {
     TDataModule1& dm =
@@ -161,15 +148,7 @@ void TfSztlista::Init()
     beginSetUp();
     setWindowTitle(FunctionCaption(5));
     const int year = dm.GetSetting(QStringLiteral("PWNAPEV")).trimmed().toInt();
-    PersonnelList list(dm.adoPeldany);
-    numbers_ = list.byNumber();
-    names_ = list.byName();
-    units_ = list.codes(QStringLiteral("S"));
-    places_ = list.codes(QStringLiteral("K"));
-    fill(cbDolgozotol_, cbDolgozoig_, numbers_);
-    fill(cbNevtol_, cbNevig_, names_);
-    fill(cbSzervtol_, cbSzervig_, units_);
-    fill(cbKifhtol_, cbKifhig_, places_);
+    ranges_->load(dm.adoPeldany);
     deKilep_->setDate(PersonnelList::defaultExitBorder(year));
     deBelep_->setDate(PersonnelList::defaultEntryBorder(year));
     rgRendezes_->button(PersonnelList::ByNumber)->setChecked(true);
@@ -177,37 +156,16 @@ void TfSztlista::Init()
     ApplyFilter();
 }
 
-void TfSztlista::fill(QComboBox* from, QComboBox* to, const QList<PersonnelList::Entry>& entries)
-{
-    for (QComboBox* combo : {from, to}) {
-        combo->clear();
-        for (const PersonnelList::Entry& entry : entries)
-            combo->addItem(entry.text);
-    }
-    from->setCurrentIndex(entries.isEmpty() ? -1 : 0);
-    to->setCurrentIndex(static_cast<int>(entries.size()) - 1);
-}
-
 PersonnelList::Range TfSztlista::range() const
 {
-    const auto entry = [](const QList<PersonnelList::Entry>& entries,
-                          const QComboBox* combo) -> std::optional<PersonnelList::Entry> {
-        const int i = combo->currentIndex();
-        if (i < 0 || i >= entries.size())
-            return std::nullopt;
-        return entries.at(i);
-    };
-    const auto code = [&entry](const QList<PersonnelList::Entry>& entries, const QComboBox* combo) {
-        const std::optional<PersonnelList::Entry> e = entry(entries, combo);
-        return e ? std::optional<int>(e->code) : std::nullopt;
-    };
+    const PersonRangeLists::Bounds b = ranges_->bounds();
     PersonnelList::Range r;
-    r.numberFrom = entry(numbers_, cbDolgozotol_).value_or(PersonnelList::Entry{}).code;
-    r.numberTo = entry(numbers_, cbDolgozoig_).value_or(PersonnelList::Entry{}).code;
-    r.nameFrom = entry(names_, cbNevtol_).value_or(PersonnelList::Entry{}).name;
-    r.nameTo = entry(names_, cbNevig_).value_or(PersonnelList::Entry{}).name;
-    r.unit = {code(units_, cbSzervtol_), code(units_, cbSzervig_)};
-    r.payment = {code(places_, cbKifhtol_), code(places_, cbKifhig_)};
+    r.numberFrom = b.numberFrom;
+    r.numberTo = b.numberTo;
+    r.nameFrom = b.nameFrom;
+    r.nameTo = b.nameTo;
+    r.unit = {b.unit.from, b.unit.to};
+    r.payment = {b.payment.from, b.payment.to};
     r.order = std::max(0, rgRendezes_->checkedId());
     r.content = std::max(0, rgTartalom_->checkedId());
     r.exitBorder = deKilep_->date();

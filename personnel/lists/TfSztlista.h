@@ -6,8 +6,11 @@
 
 #include <QList>
 
+#include <memory>
+
 class QButtonGroup;
 class QComboBox;
+class PersonRangeLists;
 class QDateEdit;
 class QPushButton;
 namespace platform {
@@ -24,6 +27,7 @@ class TfSztlista : public platform::TaskWindow {
     Q_OBJECT
 public:
     explicit TfSztlista(const WindowContext& context = {}, QWidget* parent = nullptr);
+    ~TfSztlista() override;
 
     // Counts the window as open, sets the caption and fills the eight lists (first entry in every
     // "- tól", last in every "- ig"), the borders of the current payroll year, the order by number and
@@ -37,30 +41,18 @@ public:
 
 private:
     WindowContext context_;
-    QList<PersonnelList::Entry> numbers_;
-    QList<PersonnelList::Entry> names_;
-    QList<PersonnelList::Entry> units_;
-    QList<PersonnelList::Entry> places_;
     int lastListId_ = 0;
     QString gridSql_;
 
     platform::DataGrid* dbgSzt_;
     platform::QueryModel* model_;
-    QComboBox* cbDolgozotol_;
-    QComboBox* cbDolgozoig_;
-    QComboBox* cbNevtol_;
-    QComboBox* cbNevig_;
-    QComboBox* cbSzervtol_;
-    QComboBox* cbSzervig_;
-    QComboBox* cbKifhtol_;
-    QComboBox* cbKifhig_;
+    std::unique_ptr<PersonRangeLists> ranges_;
     QDateEdit* deKilep_;
     QDateEdit* deBelep_;
     QButtonGroup* rgRendezes_;
     QButtonGroup* rgTartalom_;
     QPushButton* bListaIndul_;
 
-    void fill(QComboBox* from, QComboBox* to, const QList<PersonnelList::Entry>& entries);
     void startList();
 };
 
