@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/query/Select.h"
+#include "personnel/lists/PersonnelList.h"
 
 #include <QString>
 
@@ -18,12 +19,9 @@ namespace closing {
 class BankCheckList {
 public:
     enum Order { ByNumber = 0, ByName = 1 };
-    // A pair of code bounds; a code list without entries gives no bounds, and then the pair does not
-    // narrow.
-    struct CodeRange {
-        std::optional<int> from;
-        std::optional<int> to;
-    };
+    // A pair of code bounds, as the personnel list has them: a code list without entries gives no
+    // bounds, and then the pair does not narrow.
+    using CodeRange = PersonnelList::CodeRange;
     struct Range {
         int numberFrom = 0;
         int numberTo = 0;

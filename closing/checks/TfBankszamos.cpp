@@ -126,8 +126,8 @@ closing::BankCheckList::Range TfBankszamos::range() const
     r.numberTo = b.numberTo;
     r.nameFrom = b.nameFrom;
     r.nameTo = b.nameTo;
-    r.unit = {b.unit.from, b.unit.to};
-    r.payment = {b.payment.from, b.payment.to};
+    r.unit = b.unit;
+    r.payment = b.payment;
     r.order = std::max(0, RadioGroup1_->checkedId());
     return r;
 }

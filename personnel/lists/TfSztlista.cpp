@@ -164,8 +164,8 @@ PersonnelList::Range TfSztlista::range() const
     r.numberTo = b.numberTo;
     r.nameFrom = b.nameFrom;
     r.nameTo = b.nameTo;
-    r.unit = {b.unit.from, b.unit.to};
-    r.payment = {b.payment.from, b.payment.to};
+    r.unit = b.unit;
+    r.payment = b.payment;
     r.order = std::max(0, rgRendezes_->checkedId());
     r.content = std::max(0, rgTartalom_->checkedId());
     r.exitBorder = deKilep_->date();
