@@ -115,6 +115,15 @@ bool SickPayPersons::search(const QString& text, SearchKind::Kind kind)
     return true;
 }
 
+void SickPayPersons::fromName(const QString& text)
+{
+    condition_ = text.isEmpty() ? Condition::always()
+                                : Condition::compare(Column::person(QStringLiteral("nev")), Compare::GreaterOrEqual,
+                                                     text, Collation::Hungarian);
+    orderColumn_ = QStringLiteral("nev");
+    descending_ = false;
+}
+
 void SickPayPersons::sortBy(const QString& column)
 {
     descending_ = orderColumn_ == column ? !descending_ : false;

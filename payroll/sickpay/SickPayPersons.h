@@ -38,6 +38,8 @@ public:
     // The search; true when it found persons and replaced the condition (ordered by orderColumn()),
     // false when the list stays as it was.
     bool search(const QString& text, SearchKind::Kind kind);
+    // The persons whose name is at or after the text (all for an empty text), ordered by name.
+    void fromName(const QString& text);
     // A click on the title of `column` ("szemely" or "nev"): this column ascending, or the other way
     // round when the list is ordered by it already.
     void sortBy(const QString& column);

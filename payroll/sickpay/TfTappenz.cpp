@@ -2,15 +2,18 @@
 
 #include "core/filter/Tfksztszures.h"
 #include "core/session/DataModule.h"
+#include "core/session/SessionState.h"
 #include "core/ui/FunctionCaption.h"
 #include "core/ui/WidgetRoutines.h"
 #include "payroll/sickcases/SickPayCaseActions.h"
 #include "payroll/sickcases/SickPayCaseMenu.h"
 #include "payroll/sickpay/DateField.h"
+#include "payroll/sickpay/NumberField.h"
 #include "payroll/sickpay/ScreenMask.h"
 #include "payroll/sickpay/TfTb_2.h"
 #include "payroll/workbench/GridTitles.h"
 #include "platform/data/DbError.h"
+#include "platform/data/NumberText.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Dialogs.h"
 
@@ -28,9 +31,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+using payroll::sickpay::BaseDetermination;
+using payroll::sickpay::BaseFigures;
 using payroll::sickpay::ChildAge;
 using payroll::sickpay::DateField;
 using payroll::sickpay::IncapacityEntry;
+using payroll::sickpay::NumberField;
 using payroll::sickpay::SickPayCases;
 namespace Mask = payroll::sickpay::ScreenMask;
 
@@ -272,6 +278,7 @@ void TfTappenz::newIncapacity()
 {
     entry_.startNew();
     showEntry();
+    eKiesoo1->setValue(0);
     pKeresokepes->hide();
     setState(QLatin1Char('1'));
     SafeFocus(deKKtol1);
@@ -359,8 +366,9 @@ void TfTappenz::periodOk()
     }
     TDataModule1& dm = context_.requireDataModule(noDataModule);
     storedId_ = 0;
+    entryPerson_ = currentPerson();
     try {
-        storedId_ = entry_.store(dm.adoPeldany, currentPerson(), year_, month_);
+        storedId_ = entry_.store(dm.adoPeldany, entryPerson_, year_, month_);
     } catch (const platform::DbError& error) {
         // A sick-leave period stored by the first call stays stored.
         reloadCases();
@@ -368,11 +376,15 @@ void TfTappenz::periodOk()
         return;
     }
     reloadCases();
-    lEllatas->setText(QStringLiteral("Ellátás: ") + kindName(entry_.kind));
-    lIdoszak->setText(entry_.hasBenefit()
-                          ? dateText(entry_.benefitFrom) + QStringLiteral(" - ") + dateText(entry_.benefitTo)
-                          : QString());
+    Edit51->setText(kindName(entry_.kind));
+    deKKtol21->setDate(entry_.benefitFrom);
+    deKKIg21->setDate(entry_.benefitTo);
     setState(QLatin1Char('5'));
+    base_ = BaseFigures();
+    base_.days = entry_.benefitDays();
+    if (entry_.hasBenefit())
+        determineBase();
+    showFigures();
     PageControl1->setTabEnabled(1, true);
     PageControl1->setCurrentIndex(1);
 }
@@ -383,11 +395,174 @@ void TfTappenz::periodCancel()
     PageControl1->setCurrentIndex(0);
 }
 
-void TfTappenz::dataDone()
+BaseDetermination TfTappenz::determination()
 {
+    TDataModule1& dm = context_.requireDataModule(noDataModule);
+    return BaseDetermination(dm.adoPeldany, UserIdText(), [&dm] { return dm.NextId(); });
+}
+
+void TfTappenz::determineBase()
+{
+    try {
+        base_ = determination().determine(entryPerson_, entry_.benefitFrom, storedId_, entry_.benefitDays());
+    } catch (const platform::DbError& error) {
+        // The data page still opens, so that the entry can be stored by hand or discarded.
+        base_ = BaseFigures();
+        base_.days = entry_.benefitDays();
+        base_.determinedId = storedId_;
+        context_.dialogs().error(error.message());
+    }
+}
+
+void TfTappenz::showFigures()
+{
+    const BaseFigures& f = base_;
+    deKkElsonap1->setDate(f.incapacityFirstDay);
+    deIrTol1->setDate(f.referenceFrom);
+    deIrIg1->setDate(f.referenceTo);
+    const QString calendarDays = QString::number(f.referenceDays());
+    eOsztonap1->setText(calendarDays);
+    lIrnap1->setText(calendarDays);
+    deSzamTol1->setDate(f.calculationFrom);
+    deSzamIg1->setDate(f.calculationTo);
+    eKiesoo1->setValue(static_cast<double>(f.lostDays));
+    eOszto1->setValue(f.divisorDays);
+    eRjov1->setValue(static_cast<double>(f.regularIncome));
+    eRAtlag1->setValue(f.dailyAverage);
+    eNapiAlap1->setValue(f.dailyBase);
+    eSzazalek1->setValue(f.rate);
+    eNapiErtek1->setValue(f.amountPerDay);
+    eNapok_21->setText(QString::number(f.days));
+    eEllatasOsszeg1->setValue(f.total);
+}
+
+bool TfTappenz::readFigures(BaseFigures& f)
+{
+    const auto refuse = [this](const QString& message) {
+        context_.dialogs().error(message);
+        return false;
+    };
+    const auto whole = [&](QLineEdit* field, qint64& into) {
+        const std::optional<qint64> n = platform::WholeNumberFromText(field->text());
+        if (!n)
+            return refuse(platform::NotWholeNumberMessage(field->text()));
+        into = *n;
+        return true;
+    };
+    const auto wholeField = [&](NumberField* field, qint64& into) {
+        const std::optional<qint64> n = field->wholeValue();
+        if (!n)
+            return refuse(platform::NotWholeNumberMessage(field->text()));
+        into = *n;
+        return true;
+    };
+    const auto number = [&](NumberField* field, double& into) {
+        const std::optional<double> n = field->value();
+        if (!n)
+            return refuse(platform::NotNumberMessage(field->text()));
+        into = *n;
+        return true;
+    };
+    const auto date = [&](DateField* field, QDate& into) {
+        if (field->isSet() && !field->date().isValid())
+            return refuse(QStringLiteral("'%1' nem érvényes dátum.").arg(field->displayText()));
+        into = field->date();
+        return true;
+    };
+    // Every field is read before anything is stored or computed.
+    return whole(eNapok_21, f.days) && wholeField(eRjov1, f.regularIncome) && wholeField(eKiesoo1, f.lostDays) &&
+           number(eOszto1, f.divisorDays) && number(eRAtlag1, f.dailyAverage) &&
+           number(eNapiAlap1, f.dailyBase) && number(eSzazalek1, f.rate) && number(eNapiErtek1, f.amountPerDay) &&
+           number(eEllatasOsszeg1, f.total) && date(deKkElsonap1, f.incapacityFirstDay) &&
+           date(deIrTol1, f.referenceFrom) && date(deIrIg1, f.referenceTo) &&
+           date(deSzamTol1, f.calculationFrom) && date(deSzamIg1, f.calculationTo);
+}
+
+void TfTappenz::referenceDatesChanged()
+{
+    // The calendar days follow the reference period while both its days are real and in order.
+    const QDate from = deIrTol1->date();
+    const QDate to = deIrIg1->date();
+    if (!from.isValid() || !to.isValid() || from > to)
+        return;
+    const QString days = QString::number(from.daysTo(to) + 1);
+    eOsztonap1->setText(days);
+    lIrnap1->setText(days);
+}
+
+void TfTappenz::Recalculate()
+{
+    BaseFigures f = base_;
+    if (!readFigures(f))
+        return;
+    try {
+        if (!determination().recalculate(f)) {
+            context_.dialogs().error(BaseDetermination::zeroDivisor);
+            return;
+        }
+    } catch (const platform::DbError& error) {
+        context_.dialogs().error(error.message());
+        return;
+    }
+    base_ = f;
+    showFigures();
+}
+
+void TfTappenz::btnAdatOkClick()
+{
+    BaseFigures f = base_;
+    if (!readFigures(f))
+        return;
+    base_ = f;
+    PageControl1->setCurrentIndex(0);
+    PageControl1->setTabEnabled(1, false);
+    const int person = entryPerson_;
+    BaseDetermination d = determination();
+    try {
+        d.store(f, entry_.childId);
+        const QList<payroll::sickpay::PendingCaseRow> rows = d.pending(person, year_, month_);
+        const bool take = context_.dialogs().question(QStringLiteral("Az időadatok frissüljenek? ") +
+                                                      QString::number(rows.size()) + QStringLiteral(" rekord"));
+        QStringList failures;
+        if (take) {
+            failures = d.transfer(person, year_, month_, rows);
+        } else {
+            context_.dialogs().information(BaseDetermination::notTransferred);
+            failures = d.decline(person, rows);
+        }
+        for (const QString& failure : failures)
+            context_.dialogs().error(failure);
+        if (take && !rows.isEmpty()) {
+            // The list shows the persons from the search box's name on, and stays on the entry's person.
+            persons_->fromName(eKeres->text());
+            payroll::MarkSortedTitle(DBGrid11, 1, false);
+            reopenPersons();
+        }
+    } catch (const platform::DbError& error) {
+        context_.dialogs().error(error.message());
+    }
+    reloadCases();
+    setState(QLatin1Char('Q'));
+}
+
+void TfTappenz::btnAdatNemClick()
+{
+    try {
+        determination().discard(entryPerson_, storedId_, entry_.kind, entry_.benefitFrom, entry_.benefitTo);
+    } catch (const platform::DbError& error) {
+        context_.dialogs().error(error.message());
+    }
+    storedId_ = 0;
+    reloadCases();
     setState(QLatin1Char('Q'));
     PageControl1->setCurrentIndex(0);
     PageControl1->setTabEnabled(1, false);
+}
+
+void TfTappenz::Button2Click()
+{
+    if (base_.determinedId != 0)
+        caseActions_->PrintSettlementSheet(base_.determinedId);
 }
 
 void TfTappenz::openChildren()

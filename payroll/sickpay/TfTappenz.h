@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/WindowContext.h"
+#include "payroll/sickpay/BaseDetermination.h"
 #include "payroll/sickpay/IncapacityEntry.h"
 #include "payroll/sickpay/SickPayCases.h"
 #include "payroll/sickpay/SickPayPersons.h"
@@ -23,12 +24,15 @@ class TfTb_2;
 
 namespace payroll::sickpay {
 class DateField;
-}
+class NumberField;
+} // namespace payroll::sickpay
 
 // "Keresőképtelenség": the incapacity cases of the employees. The clerk picks a person, enters a new or
 // a continuing incapacity with its benefit kind and dates, lets the database propose the sick-leave part,
-// and stores the periods as case rows. The entry's logic is IncapacityEntry; the window switches its
-// controls by the screen state (ScreenMask). Not resizable.
+// and stores the periods as case rows. The data page then shows the base of the sick-pay period, which
+// the clerk may correct and recompute, store, and take into the time data. The entry's logic is
+// IncapacityEntry, the data page's BaseDetermination; the window switches its controls by the screen
+// state (ScreenMask). Not resizable.
 class TfTappenz : public platform::TaskWindow {
     Q_OBJECT
 public:
@@ -48,6 +52,11 @@ public:
     QMenu* caseMenu() const { return caseMenu_; }
     int currentCaseId() const;
     int currentPerson() const;
+    // The figures of the data page as last determined or recomputed.
+    const payroll::sickpay::BaseFigures& base() const { return base_; }
+
+    // "Átszámítás": the daily average from the regular income and the divisor days, then the amounts.
+    void Recalculate();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,6 +76,8 @@ private:
     QList<int> personIds_;
     QList<int> caseIds_;
     int storedId_ = 0;
+    int entryPerson_ = 0; // the person of the entry, fixed by the period page's "Rendben"
+    payroll::sickpay::BaseFigures base_;
 
     // Person area.
     QTableWidget* DBGrid11;
@@ -104,8 +115,25 @@ private:
     QLabel* lGyerekKor1;
     QLabel* lGyerekKor2;
     // Page 1.
-    QLabel* lEllatas;
-    QLabel* lIdoszak;
+    QLineEdit* Edit51;
+    payroll::sickpay::DateField* deKKtol21;
+    payroll::sickpay::DateField* deKKIg21;
+    payroll::sickpay::DateField* deKkElsonap1;
+    payroll::sickpay::DateField* deIrTol1;
+    payroll::sickpay::DateField* deIrIg1;
+    QLineEdit* eOsztonap1;
+    QLabel* lIrnap1;
+    payroll::sickpay::DateField* deSzamTol1;
+    payroll::sickpay::DateField* deSzamIg1;
+    payroll::sickpay::NumberField* eKiesoo1;
+    payroll::sickpay::NumberField* eOszto1;
+    payroll::sickpay::NumberField* eRjov1;
+    payroll::sickpay::NumberField* eRAtlag1;
+    payroll::sickpay::NumberField* eNapiAlap1;
+    payroll::sickpay::NumberField* eSzazalek1;
+    payroll::sickpay::NumberField* eNapiErtek1;
+    QLineEdit* eNapok_21;
+    payroll::sickpay::NumberField* eEllatasOsszeg1;
     QWidget* pRendbenIrany1;
     QPushButton* btnAdatOk1;
     QPushButton* btnAdatNem1;
@@ -128,7 +156,16 @@ private:
     void toggleClosing();
     void periodOk();
     void periodCancel();
-    void dataDone();
+    payroll::sickpay::BaseDetermination determination();
+    void determineBase();
+    void showFigures();
+    // The data page's fields into `figures`; false, after the refusal's message, when one is no number
+    // or no date.
+    bool readFigures(payroll::sickpay::BaseFigures& figures);
+    void referenceDatesChanged();
+    void btnAdatOkClick();
+    void btnAdatNemClick();
+    void Button2Click();
     void openChildren();
     void childChanged();
     void childChosen(bool keep);

@@ -1,6 +1,7 @@
-// The controls of the sick-pay window and their layout: the person area, the period page and the
-// data page's place.
+// The controls of the sick-pay window and their layout: the person area, the period page and the data
+// page.
 #include "payroll/sickpay/DateField.h"
+#include "payroll/sickpay/NumberField.h"
 #include "payroll/sickpay/TfTappenz.h"
 
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 using payroll::sickpay::DateField;
+using payroll::sickpay::NumberField;
 
 namespace {
 QTableWidget* grid(const QString& name, const QStringList& titles, QWidget* parent)
@@ -265,27 +267,124 @@ QWidget* TfTappenz::buildPeriodPage()
 
 QWidget* TfTappenz::buildDataPage()
 {
-    // The determination of the benefit base fills this page; here it shows the period being determined.
+    // The base of the sick-pay period: its periods, income and averages on the left, the benefit's
+    // rate and amounts below; the accept panel at the bottom.
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("TabSheet2"));
     auto* v = new QVBoxLayout(page);
-    lEllatas = new QLabel(page);
-    lEllatas->setObjectName(QStringLiteral("lEllatas"));
-    lIdoszak = new QLabel(page);
-    lIdoszak->setObjectName(QStringLiteral("lIdoszak"));
-    v->addWidget(lEllatas);
-    v->addWidget(lIdoszak);
+    auto* g = new QGridLayout;
+    int row = 0;
+    const auto caption = [&](const QString& text) {
+        g->addWidget(label(text, page), row, 0);
+    };
+    const auto unit = [&](int column) { g->addWidget(label(QStringLiteral("nap"), page), row, column); };
+    const auto number = [&](const QString& name, int decimals, const QString& suffix = {}) {
+        auto* field = new NumberField(name, decimals, suffix, page);
+        g->addWidget(field, row, 1);
+        return field;
+    };
+    const auto dateRange = [&](DateField*& from, const QString& fromName, DateField*& to, const QString& toName,
+                               const QString& between) {
+        from = new DateField(fromName, page);
+        to = new DateField(toName, page);
+        g->addWidget(from, row, 1);
+        g->addWidget(label(between, page), row, 2);
+        g->addWidget(to, row, 3);
+    };
+
+    caption(QStringLiteral("Ellátás: "));
+    Edit51 = new QLineEdit(page);
+    Edit51->setObjectName(QStringLiteral("Edit51"));
+    Edit51->setReadOnly(true);
+    g->addWidget(Edit51, row++, 1, 1, 4);
+    caption(QStringLiteral("Időszaka : "));
+    dateRange(deKKtol21, QStringLiteral("deKKtol21"), deKKIg21, QStringLiteral("deKKIg21"), QStringLiteral("-"));
+    ++row;
+    caption(QStringLiteral("A keresőképtelenség első napja :"));
+    deKkElsonap1 = new DateField(QStringLiteral("deKkElsonap1"), page);
+    g->addWidget(deKkElsonap1, row++, 1);
+
+    caption(QStringLiteral("Irányadó időszak"));
+    dateRange(deIrTol1, QStringLiteral("deIrTol1"), deIrIg1, QStringLiteral("deIrIg1"), QStringLiteral("-tól"));
+    g->addWidget(label(QStringLiteral("-ig "), page), row, 4);
+    ++row;
+    caption(QStringLiteral("Naptári nap: "));
+    eOsztonap1 = new QLineEdit(page);
+    eOsztonap1->setObjectName(QStringLiteral("eOsztonap1"));
+    eOsztonap1->setAlignment(Qt::AlignRight);
+    eOsztonap1->setFixedWidth(deIrTol1->width());
+    g->addWidget(eOsztonap1, row, 1);
+    unit(2);
+    lIrnap1 = new QLabel(page);
+    lIrnap1->setObjectName(QStringLiteral("lIrnap1"));
+    g->addWidget(lIrnap1, row, 3);
+    ++row;
+    caption(QStringLiteral("Számítási időszak"));
+    dateRange(deSzamTol1, QStringLiteral("deSzamTol1"), deSzamIg1, QStringLiteral("deSzamIg1"),
+              QStringLiteral("-tól"));
+    g->addWidget(label(QStringLiteral("-ig "), page), row, 4);
+    ++row;
+    caption(QStringLiteral("Kieső idő : "));
+    eKiesoo1 = number(QStringLiteral("eKiesoo1"), 0);
+    unit(2);
+    ++row;
+    caption(QStringLiteral("Osztónapok száma : "));
+    eOszto1 = number(QStringLiteral("eOszto1"), 0);
+    unit(2);
+    ++row;
+    caption(QStringLiteral("Rendszeres jövedelem :"));
+    eRjov1 = number(QStringLiteral("eRjov1"), 0);
+    ++row;
+    caption(QStringLiteral("Napi átlag :"));
+    eRAtlag1 = number(QStringLiteral("eRAtlag1"), 2);
+    ++row;
+    caption(QStringLiteral("100 %-os napi alap : "));
+    eNapiAlap1 = number(QStringLiteral("eNapiAlap1"), 2);
+    ++row;
+    caption(QStringLiteral("Ellátás mértéke : "));
+    eSzazalek1 = number(QStringLiteral("eSzazalek1"), 0, QStringLiteral("%"));
+    ++row;
+    caption(QStringLiteral("Egy napra eső összeg : "));
+    eNapiErtek1 = number(QStringLiteral("eNapiErtek1"), 2);
+    ++row;
+    caption(QStringLiteral("Napok száma :"));
+    eNapok_21 = new QLineEdit(QStringLiteral("0"), page);
+    eNapok_21->setObjectName(QStringLiteral("eNapok_21"));
+    eNapok_21->setAlignment(Qt::AlignRight);
+    eNapok_21->setFixedWidth(deIrTol1->width());
+    g->addWidget(eNapok_21, row++, 1);
+    caption(QStringLiteral("Ellátás összege : "));
+    eEllatasOsszeg1 = number(QStringLiteral("eEllatasOsszeg1"), 0);
+    QFont totalFont = eEllatasOsszeg1->font();
+    totalFont.setBold(true);
+    eEllatasOsszeg1->setFont(totalFont);
+    ++row;
+    g->setColumnStretch(5, 1);
+    v->addLayout(g);
+
+    auto* actions = new QHBoxLayout;
+    auto* print = button(QStringLiteral("Button2"), QStringLiteral("Lista"), page);
+    auto* recompute = button(QStringLiteral("bAtszamitas"), QStringLiteral("Átszámítás"), page);
+    actions->addWidget(print);
+    actions->addWidget(recompute);
+    actions->addStretch();
+    v->addLayout(actions);
     v->addStretch();
     pRendbenIrany1 = new QWidget(page);
     pRendbenIrany1->setObjectName(QStringLiteral("pRendbenIrany1"));
-    auto* row = new QHBoxLayout(pRendbenIrany1);
+    auto* okRow = new QHBoxLayout(pRendbenIrany1);
     btnAdatOk1 = button(QStringLiteral("btnAdatOk1"), QStringLiteral("Rendben"), pRendbenIrany1);
     btnAdatNem1 = button(QStringLiteral("btnAdatNem1"), QStringLiteral("Mégsem"), pRendbenIrany1);
-    row->addStretch();
-    row->addWidget(btnAdatOk1);
-    row->addWidget(btnAdatNem1);
+    okRow->addStretch();
+    okRow->addWidget(btnAdatOk1);
+    okRow->addWidget(btnAdatNem1);
     v->addWidget(pRendbenIrany1);
-    connect(btnAdatOk1, &QPushButton::clicked, this, &TfTappenz::dataDone);
-    connect(btnAdatNem1, &QPushButton::clicked, this, &TfTappenz::dataDone);
+
+    connect(print, &QPushButton::clicked, this, &TfTappenz::Button2Click);
+    connect(recompute, &QPushButton::clicked, this, &TfTappenz::Recalculate);
+    connect(btnAdatOk1, &QPushButton::clicked, this, &TfTappenz::btnAdatOkClick);
+    connect(btnAdatNem1, &QPushButton::clicked, this, &TfTappenz::btnAdatNemClick);
+    connect(deIrTol1, &QLineEdit::textChanged, this, &TfTappenz::referenceDatesChanged);
+    connect(deIrIg1, &QLineEdit::textChanged, this, &TfTappenz::referenceDatesChanged);
     return page;
 }

@@ -2,23 +2,10 @@
 
 #include "platform/clock/Clock.h"
 #include "platform/data/Connection.h"
-#include "platform/data/DbError.h"
+#include "platform/data/NumberText.h"
 #include "platform/data/Query.h"
 
 namespace {
-
-// A number field's value: 0 when empty; a text that is no whole number stops the save.
-qint64 wholeNumber(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return 0;
-    bool ok = false;
-    const qint64 n = t.toLongLong(&ok);
-    if (!ok)
-        throw platform::DbError(QStringLiteral("'%1' nem egész szám.").arg(t));
-    return n;
-}
 
 QVariant textOrNull(const QString& text)
 {
@@ -43,11 +30,11 @@ void OtherDataSave::save(int personId, int year, int month, OtherData& d)
     if (d.simplifiedKind.trimmed().isEmpty())
         d.simplifiedKind = QStringLiteral("0");
     // The numbers are checked before anything is written.
-    const qint64 severance = wholeNumber(d.vegkiegho);
-    const qint64 inReturn = wholeNumber(d.a08ba);
-    const qint64 active = wholeNumber(d.bszamf);
-    const qint64 together = wholeNumber(d.szemely08Apa);
-    const qint64 outside = wholeNumber(d.szemely2);
+    const qint64 severance = platform::RequireWholeNumber(d.vegkiegho);
+    const qint64 inReturn = platform::RequireWholeNumber(d.a08ba);
+    const qint64 active = platform::RequireWholeNumber(d.bszamf);
+    const qint64 together = platform::RequireWholeNumber(d.szemely08Apa);
+    const qint64 outside = platform::RequireWholeNumber(d.szemely2);
 
     platform::TransactionGuard transaction(db_);
     platform::Query stored(db_, QStringLiteral("SELECT dio FROM zrk_kszt WHERE szem_id = :p"));

@@ -2,23 +2,10 @@
 
 #include "platform/clock/Clock.h"
 #include "platform/data/Connection.h"
-#include "platform/data/DbError.h"
 #include "platform/data/NumberText.h"
 #include "platform/data/Query.h"
 
 namespace {
-
-qint64 wholeNumber(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return 0;
-    bool ok = false;
-    const qint64 n = t.toLongLong(&ok);
-    if (!ok)
-        throw platform::DbError(QStringLiteral("'%1' nem egész szám.").arg(t));
-    return n;
-}
 
 struct TemplateRow {
     const char* sor;
@@ -107,8 +94,8 @@ void EntrySheet::store(int personId, int year, const QString& code, const std::a
 {
     std::array<qint64, 4> numbers{};
     for (int i = 0; i < 4; ++i)
-        numbers[i] = wholeNumber(amounts[i]);
-    const qint64 monthNumber = wholeNumber(month);
+        numbers[i] = platform::RequireWholeNumber(amounts[i]);
+    const qint64 monthNumber = platform::RequireWholeNumber(month);
 
     platform::TransactionGuard transaction(db_);
     platform::Query exists(db_,

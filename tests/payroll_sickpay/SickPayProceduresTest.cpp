@@ -1,7 +1,9 @@
-// The sick-pay stand-ins: the proposal of the sick-leave part (ZRK_tp_01) and the storing of a period as
-// case rows (ZRK_tp_1), called as the sick-pay window calls them.
+// The sick-pay stand-ins: the proposal of the sick-leave part (ZRK_tp_01), the storing of a period as
+// case rows (ZRK_tp_1), the determination of the base (ZRK_tp_elsonap) and the rounding of the total
+// (ZRK_bf_TpRound), called as the sick-pay window calls them.
 #include "database/procedures/sickpay/SickPayProcedures.h"
 #include "database/procedures/sickpay/IncapacityPeriods.h"
+#include "database/procedures/sickpay/SickPayBase.h"
 #include "platform/data/DbError.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
@@ -200,6 +202,181 @@ TEST_F(SickPayProcedures, WrongPeriodsAreRefusedAndLeaveNoRow)
     // Another person's rows do not overlap.
     call(QStringLiteral("ZRK_tp_1"), d(3, 10), d(3, 14), 22, QStringLiteral("K"), QStringLiteral("N"), 2);
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_tp_kiido WHERE szem_id = 2")), 1);
+}
+
+// The base determination: person 1 joined on 2015.03.01 with a contract wage of 248 000; a regular
+// earning (element 100) and the sick-pay element 210 at 60 % that takes time code 22.
+class SickPayBaseDetermination : public SickPayProcedures {
+protected:
+    void SetUp() override
+    {
+        SickPayProcedures::SetUp();
+        instanceSql(QStringLiteral("UPDATE zrk_kszt SET belep = '2015-03-01', torzsber = 248000 WHERE szem_id = 1"));
+        instanceSql(QStringLiteral("INSERT INTO zrk_jt (jogcim, nev, tipus, admod, dio, szszaz, idoadat) VALUES "
+                                   "(100, 'Alapbér', 1, 1, 'II', 100, NULL), "
+                                   "(150, 'Jutalom', 1, 2, 'II', 0, NULL), "
+                                   "(210, 'Táppénz', 1, 0, 'NN', 60, :marks)")
+                        .replace(QStringLiteral(":marks"),
+                                 QStringLiteral("'%1I'").arg(QString(21, QLatin1Char('N')))));
+    }
+
+    void earning(int year, int month, int amount, int element = 100)
+    {
+        static int id = 700;
+        platform::Query q(dm().adoPeldany,
+                          QStringLiteral("INSERT INTO zrk_jogc (id, szem_id, szemely, jogcim, ev, honap, ab, osszeg) "
+                                         "VALUES (:id, 1, 101, :j, :ev, :ho, 'A', :o)"));
+        q.bind(QStringLiteral("id"), ++id)
+            .bind(QStringLiteral("j"), element)
+            .bind(QStringLiteral("ev"), year)
+            .bind(QStringLiteral("ho"), month)
+            .bind(QStringLiteral("o"), amount)
+            .execSql();
+    }
+
+    database::sickpay::SickPayBaseResult determine(const QDate& first, int caseId = 0)
+    {
+        platform::StoredProc sp(dm().adoPeldany, QStringLiteral("ZRK_tp_elsonap;1"));
+        sp.declareParameters();
+        sp.param(QStringLiteral("@szem_id")).setValue(1);
+        sp.param(QStringLiteral("@nap")).setValue(first.startOfDay());
+        sp.param(QStringLiteral("@elsonap")).setValue(first.startOfDay());
+        sp.param(QStringLiteral("@hiba")).setValue(QString());
+        sp.param(QStringLiteral("@Id")).setValue(caseId);
+        sp.execProc();
+        packed = sp.param(QStringLiteral("@hiba")).asString();
+        elsonap = sp.param(QStringLiteral("@elsonap")).asDate();
+        return database::sickpay::SickPayBase(dm().adoPeldany).determine(1, first, caseId);
+    }
+
+    QString packed;
+    QDate elsonap;
+};
+
+TEST_F(SickPayBaseDetermination, TheLast180DaysOfIncomeLessTheLostDaysGiveTheDailyAverage)
+{
+    // Sick pay from 2024.03.04: reference period 2023.01.01 - 2024.03.03, calculation period its last 180
+    // days, from 2023.09.06. September counts 25 of its 30 days: 250 000, October to February 1 500 000;
+    // a bonus (not regular) and an earning of August stay out.
+    for (int month : {8, 9, 10, 11, 12})
+        earning(2023, month, 300000);
+    earning(2024, 1, 300000);
+    earning(2024, 2, 300000);
+    earning(2024, 2, 90000, 150);
+    // Lost: 10 days of sick pay in November, 5 days of unpaid leave in December (one overlapping sick
+    // pay of another code counts once), sick leave is not lost.
+    instanceSql(QStringLiteral("INSERT INTO zrk_tp_kiido (id, szem_id, ev, honap, nap, x, kod, v) VALUES "
+                               "(40, 1, 2023, 11, 10, 10, 22, 'I'), (41, 1, 2023, 10, 2, 3, 21, 'I'), "
+                               "(42, 1, 2024, 3, 4, 10, 22, 'I')"));
+    instanceSql(QStringLiteral("INSERT INTO zrk_tido (id, szem_id, ev, honap, kod, tol, ig, ab) VALUES "
+                               "(80, 1, 2023, 12, 19, 1, 5, 'A'), (81, 1, 2023, 11, 42, 15, 19, 'A'), "
+                               "(82, 1, 2023, 12, 10, 6, 20, 'A')"));
+    const auto base = determine(d(3, 4), 42);
+    EXPECT_EQ(elsonap, d(3, 4));
+    EXPECT_EQ(base.referenceFrom, d(1, 1, 2023));
+    EXPECT_EQ(base.referenceTo, d(3, 3));
+    EXPECT_EQ(base.calculationFrom, d(9, 6, 2023));
+    EXPECT_EQ(base.calculationTo, d(3, 3));
+    EXPECT_EQ(base.regularIncome, 1750000);
+    EXPECT_EQ(base.lostDays, 15);
+    EXPECT_EQ(base.divisorDays, 165);
+    EXPECT_DOUBLE_EQ(base.dailyAverage, 10606.06);
+    EXPECT_EQ(base.rate, 60);
+    EXPECT_EQ(packed, QStringLiteral("0002023.01.012024.03.032023.09.062024.03.0315        1750000   "
+                                     "10606.06  165       60        42               "));
+    EXPECT_EQ(packed.size(), 110);
+}
+
+TEST_F(SickPayBaseDetermination, TheIncapacityStartsAtTheFirstPartOfTheUnbrokenRun)
+{
+    // Sick leave on 1-4 March before the sick pay from the 5th, after an earlier part in February that
+    // runs into it; an incapacity that closed on 19 February ends the walk.
+    instanceSql(QStringLiteral("INSERT INTO zrk_tp_kiido (id, szem_id, ev, honap, nap, x, kod, v) VALUES "
+                               "(30, 1, 2024, 2, 10, 10, 22, 'I'), (31, 1, 2024, 2, 20, 10, 22, 'N'), "
+                               "(32, 1, 2024, 3, 1, 4, 21, 'N'), (33, 1, 2024, 3, 5, 5, 22, 'I'), "
+                               "(34, 2, 2024, 2, 1, 29, 22, 'N')"));
+    EXPECT_EQ(determine(d(3, 5), 33).incapacityFirstDay, d(2, 20));
+    EXPECT_EQ(elsonap, d(2, 20));
+    // The base is reckoned from the incapacity's first day.
+    EXPECT_EQ(determine(d(3, 5), 33).referenceTo, d(2, 19));
+    // A day after a closed incapacity, or after nothing, is itself the first day.
+    EXPECT_EQ(determine(d(2, 20)).incapacityFirstDay, d(2, 20));
+    EXPECT_EQ(determine(d(1, 10)).incapacityFirstDay, d(1, 10));
+}
+
+struct ShortCase {
+    const char* name;
+    QDate entry;
+    bool earnings;
+    QDate calculationFrom; // empty: the contract wage over 30 days
+    qint64 income;
+    int divisor;
+};
+
+class ShortReference : public SickPayBaseDetermination, public ::testing::WithParamInterface<ShortCase> {};
+
+// Sick pay from 2024.03.04; 200 000 a month earned from July 2023 on.
+TEST_P(ShortReference, ReachesBackAsFarAsTheEmploymentAllows)
+{
+    const ShortCase& c = GetParam();
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET belep = '%1' WHERE szem_id = 1")
+                    .arg(c.entry.toString(Qt::ISODate)));
+    if (c.earnings) {
+        for (int month = 7; month <= 12; ++month)
+            earning(2023, month, 200000);
+        earning(2024, 1, 200000);
+        earning(2024, 2, 200000);
+    }
+    const auto base = determine(d(3, 4));
+    EXPECT_EQ(base.referenceFrom, std::max(c.entry, d(1, 1, 2023)));
+    EXPECT_EQ(base.calculationFrom, c.calculationFrom);
+    EXPECT_EQ(base.calculationTo, c.calculationFrom.isValid() ? d(3, 3) : QDate());
+    EXPECT_EQ(base.regularIncome, c.income);
+    EXPECT_EQ(base.divisorDays, c.divisor);
+    EXPECT_EQ(base.lostDays, 0);
+    EXPECT_DOUBLE_EQ(base.dailyAverage, std::round(static_cast<double>(c.income) / c.divisor * 100) / 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SickPay, ShortReference,
+    ::testing::Values(
+        // 2023.11.05 - 2024.03.03 are 120 days: November counts 26 of its 30 days, then three months.
+        ShortCase{"OneHundredTwentyDays", d(11, 5, 2023), true, d(11, 5, 2023), 773333, 120},
+        ShortCase{"OneHundredSeventyNineDays", d(9, 7, 2023), true, d(11, 5, 2023), 773333, 120},
+        ShortCase{"UnderOneHundredTwentyDays", d(11, 6, 2023), true, {}, 248000, 30},
+        ShortCase{"NoIncomeInThePeriod", d(3, 1, 2015), false, {}, 248000, 30}),
+    [](const ::testing::TestParamInfo<ShortCase>& param) { return std::string(param.param.name); });
+
+TEST_F(SickPayBaseDetermination, AJoiningOnTheFirstDayLeavesThePeriodsEmpty)
+{
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET belep = '2024-03-04' WHERE szem_id = 1"));
+    const auto base = determine(d(3, 4));
+    EXPECT_FALSE(base.referenceFrom.isValid());
+    EXPECT_EQ(packed.mid(3, 40), QString(40, QLatin1Char(' ')));
+    EXPECT_EQ(packed.mid(53, 20), QStringLiteral("248000    8266.67   "));
+}
+
+TEST_F(SickPayBaseDetermination, TheRateIsThePercentOfThePayElementThatTakesTheCode)
+{
+    instanceSql(QStringLiteral("INSERT INTO zrk_tp_kiido (id, szem_id, ev, honap, nap, x, kod) VALUES "
+                               "(60, 1, 2024, 3, 4, 5, 22), (61, 1, 2024, 3, 20, 5, 88)"));
+    EXPECT_EQ(determine(d(3, 4), 60).rate, 60);
+    // No element takes code 88, and no row at all: 60 %.
+    EXPECT_EQ(determine(d(3, 20), 61).rate, 60);
+    instanceSql(QStringLiteral("UPDATE zrk_jt SET szszaz = 50 WHERE jogcim = 210"));
+    EXPECT_EQ(determine(d(3, 4), 60).rate, 50);
+}
+
+TEST_F(SickPayProcedures, TheTotalIsRoundedToWholeForints)
+{
+    for (const auto& [total, rounded] : QList<QPair<double, double>>{
+             {35000.0, 35000.0}, {63636.36, 63636.0}, {61764.5, 61765.0}, {-2.5, -3.0}, {0.49, 0.0}}) {
+        platform::StoredProc sp(dm().adoPeldany, QStringLiteral("ZRK_bf_TpRound;1"));
+        sp.declareParameters();
+        sp.param(QStringLiteral("@xba")).setValue(total);
+        sp.execProc();
+        EXPECT_DOUBLE_EQ(sp.param(QStringLiteral("@xba")).value.toDouble(), rounded) << total;
+    }
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // The sick-pay window driven by its controls on a real database: the entry of new and continuing
 // incapacities, the proposal and the decision dialog, the stop after a wrong interval, the child
 // choice and the person search.
+#include "database/procedures/payroll/PayrollProcedures.h"
 #include "database/procedures/sickpay/SickPayProcedures.h"
 #include "payroll/sickpay/DateField.h"
 #include "payroll/sickpay/SickPayPersons.h"
 #include "payroll/sickpay/TfTappenz.h"
+#include "platform/data/NumberText.h"
 #include "platform/data/Query.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/support/SessionFixture.h"
@@ -35,6 +37,7 @@ protected:
     {
         SessionFixture::SetUp();
         database::registerSickPayProcedures(platform::ProcedureRegistry::instance());
+        database::registerPayrollProcedures(platform::ProcedureRegistry::instance());
         instanceSql(QStringLiteral("INSERT INTO zrk_puy (id, nev, tipus, kod, hossz) VALUES "
                                    "(1, 'PWNAPEV', 'N', '2024', 4), (2, 'PWNAPHO', 'N', '3', 2)"));
         instanceSql(
@@ -186,13 +189,19 @@ TEST_F(SickPayWindow, AnyKindButSickPayIsBenefitForTheWholeIncapacityAndIsStored
     EXPECT_EQ(window->screenState(), QLatin1Char('5'));
     const auto& pages = driver->get<QTabWidget>(QStringLiteral("PageControl1"));
     EXPECT_EQ(pages.currentIndex(), 1);
-    EXPECT_EQ(driver->get<QLabel>(QStringLiteral("lEllatas")).text(),
-              QStringLiteral("Ellátás: Terhességi gyermekágyi segély"));
+    EXPECT_EQ(driver->get<QLineEdit>(QStringLiteral("Edit51")).text(),
+              QStringLiteral("Terhességi gyermekágyi segély"));
+    EXPECT_EQ(dateOf(QStringLiteral("deKKtol21")), QStringLiteral("2024.03.20"));
+    EXPECT_EQ(dateOf(QStringLiteral("deKKIg21")), QStringLiteral("2024.04.05"));
     EXPECT_EQ(driver->get<QTableWidget>(QStringLiteral("DBGrid12")).rowCount(), 2);
 
+    // "Mégsem" discards the period: both of its month parts.
     driver->press(QStringLiteral("btnAdatNem1"));
     EXPECT_EQ(window->screenState(), QLatin1Char('Q'));
     EXPECT_EQ(pages.currentIndex(), 0);
+    EXPECT_FALSE(pages.isTabEnabled(1));
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_EQ(driver->get<QTableWidget>(QStringLiteral("DBGrid12")).rowCount(), 0);
 }
 
 TEST_F(SickPayWindow, SickPayIsProposedFromTheLeaveDaysAndTheDecisionCanMoveItAllToTheBenefit)
@@ -237,7 +246,7 @@ TEST_F(SickPayWindow, SickLeaveAndSickPayOfOneClosedIncapacityAreStoredAsItsPart
     driver->press(QStringLiteral("btnOk11"));
     EXPECT_EQ(rows(),
               (QStringList{QStringLiteral("2024.3.4 2 21 INN"), QStringLiteral("2024.3.6 3 22 NII")}));
-    EXPECT_EQ(driver->get<QLabel>(QStringLiteral("lEllatas")).text(), QStringLiteral("Ellátás: Táppénz"));
+    EXPECT_EQ(driver->get<QLineEdit>(QStringLiteral("Edit51")).text(), QStringLiteral("Táppénz"));
 }
 
 TEST_F(SickPayWindow, SickLeaveAloneIsStoredWithoutABenefitPeriod)
@@ -252,7 +261,8 @@ TEST_F(SickPayWindow, SickLeaveAloneIsStoredWithoutABenefitPeriod)
     driver->press(QStringLiteral("btnOk11"));
     EXPECT_EQ(rows(), QStringList{QStringLiteral("2024.3.4 5 21 INN")});
     EXPECT_EQ(window->storedRowId(), 0);
-    EXPECT_TRUE(driver->get<QLabel>(QStringLiteral("lIdoszak")).text().isEmpty());
+    EXPECT_EQ(dateOf(QStringLiteral("deKKtol21")), QStringLiteral("    .  .  "));
+    EXPECT_EQ(driver->get<QLineEdit>(QStringLiteral("eNapok_21")).text(), QStringLiteral("0"));
     EXPECT_EQ(window->screenState(), QLatin1Char('5'));
 }
 
@@ -408,6 +418,226 @@ INSTANTIATE_TEST_SUITE_P(
                       KeysCase{"LetterAfterDigits", QStringLiteral("12a"), Kind::Text},
                       KeysCase{"BackspaceKeepsNumber", QStringLiteral("12\b3"), Kind::Number}),
     [](const ::testing::TestParamInfo<KeysCase>& param) { return std::string(param.param.name); });
+
+// The data page. Kovács Anna (joined 2015, contract wage 250 000) earned 300 000 a month from September
+// 2023 to February 2024; the sick-pay element pays 60 % for code 22.
+class SickPayDataPage : public SickPayWindow {
+protected:
+    void SetUp() override
+    {
+        SickPayWindow::SetUp();
+        instanceSql(QStringLiteral("UPDATE zrk_kszt SET torzsber = 250000, szamfa = 'I' WHERE szem_id = 1"));
+        instanceSql(QStringLiteral("INSERT INTO zrk_jt (jogcim, nev, tipus, admod, dio, szszaz, idoadat) VALUES "
+                                   "(100, 'Alapbér', 1, 1, 'II', 100, NULL), (210, 'Táppénz', 1, 0, 'NN', 60, '%1I')")
+                        .arg(QString(21, QLatin1Char('N'))));
+        int id = 800;
+        for (const auto& [year, month] : QList<QPair<int, int>>{{2023, 9}, {2023, 10}, {2023, 11}, {2023, 12},
+                                                                {2024, 1}, {2024, 2}})
+            instanceSql(QStringLiteral("INSERT INTO zrk_jogc (id, szem_id, szemely, jogcim, ev, honap, ab, osszeg) "
+                                       "VALUES (%1, 1, 101, 100, %2, %3, 'A', 300000)")
+                            .arg(++id)
+                            .arg(year)
+                            .arg(month));
+    }
+
+    QString field(const QString& name) { return driver->get<QLineEdit>(name).text(); }
+    // Every dialog's text in order, questions included.
+    QStringList shownTexts()
+    {
+        QStringList texts;
+        for (const platform::ShownDialog& shown : dialogs.shown())
+            texts << shown.text;
+        return texts;
+    }
+
+    // Sick pay alone from the 4th to the 13th of March (no sick-leave days left), stored.
+    void storeSickPay()
+    {
+        enter(QStringLiteral("22 Táppénz"), QStringLiteral("2024.03.04"), QStringLiteral("2024.03.13"));
+        driver->press(QStringLiteral("btnMehet1"));
+        driver->press(QStringLiteral("btnOk11"));
+    }
+
+    // "megallapitott rjov nrjov kiesoo osztonap ratlag szazalek osszeg csp_id irtol szamtol" of a case row.
+    QString stored(int id)
+    {
+        platform::Query q(dm().adoPeldany,
+                          QStringLiteral("SELECT megallapitott, rjov, nrjov, kiesoo, osztonap, ratlag, szazalek, "
+                                         "osszeg, csp_id, irtol, szamtol FROM zrk_tp_kiido WHERE id = :id"));
+        q.bind(QStringLiteral("id"), id).open();
+        QStringList out;
+        for (int i = 0; i < 9; ++i)
+            out << platform::PlainNumberText(q.field(i).value());
+        out << q.field(9).asDate().toString(Qt::ISODate) << q.field(10).asDate().toString(Qt::ISODate);
+        return out.join(QLatin1Char(' '));
+    }
+};
+
+TEST_F(SickPayDataPage, TheBaseIsDeterminedShownCorrectedAndStoredWithoutTheTimeData)
+{
+    storeSickPay();
+    const int id = window->storedRowId();
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(window->base().determinedId, id);
+    // Calculation period 2023.09.06 - 2024.03.03: 25/30 of September and five whole months.
+    const QList<QPair<const char*, const char*>> shown{
+        {"deKkElsonap1", "2024.03.04"}, {"deIrTol1", "2023.01.01"},   {"deIrIg1", "2024.03.03"},
+        {"eOsztonap1", "428"},          {"deSzamTol1", "2023.09.06"}, {"deSzamIg1", "2024.03.03"},
+        {"eKiesoo1", "0"},              {"eOszto1", "180"},           {"eRjov1", "1 750 000"},
+        {"eRAtlag1", "9 722,22"},       {"eNapiAlap1", "9 722,22"},   {"eSzazalek1", "60%"},
+        {"eNapiErtek1", "5 833,33"},    {"eNapok_21", "10"},          {"eEllatasOsszeg1", "58 333"}};
+    for (const auto& [name, text] : shown)
+        EXPECT_EQ(driver->text(QString::fromLatin1(name)), QString::fromUtf8(text)) << name;
+    EXPECT_EQ(driver->get<QLabel>(QStringLiteral("lIrnap1")).text(), QStringLiteral("428"));
+    for (QLabel* label : driver->get<QWidget>(QStringLiteral("TabSheet2")).findChildren<QLabel*>()) {
+        if (label->isVisible()) {
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        }
+    }
+    testsupport::saveWindowSample(*window, QStringLiteral("TfTappenz_Adatmegallapitas"));
+
+    // The calendar days follow the reference period typed.
+    typeDate(QStringLiteral("deIrTol1"), QStringLiteral("2023.06.01"));
+    EXPECT_EQ(field(QStringLiteral("eOsztonap1")), QStringLiteral("277"));
+
+    dialogs.answerNo();
+    driver->press(QStringLiteral("btnAdatOk1"));
+    EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("Az időadatok frissüljenek? 1 rekord"),
+                                               QStringLiteral("Nem kerültek rögzítésre")}));
+    EXPECT_EQ(stored(id), QStringLiteral("I 1750000 0 0 180 9722.22 60 58333 0 2023-06-01 2023-09-06"));
+    // Declined: one event row per row, nothing in the time data; the row is asked about again.
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT szoveg || '|' || megj || '|' || azonc FROM zrk_esemeny "
+                                          "WHERE tipus = 'TP>IdöadatNemFrissül'")).toString(),
+              QStringLiteral("101 személy # ÉV:2024# Hónap: 3#KÓD:22#TÓL:4#IG:13| rögzítését az idöadatok "
+                             "közé nem kérte |ZRK_TIDO"));
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_tido")), 0);
+    EXPECT_EQ(window->screenState(), QLatin1Char('Q'));
+    const auto& pages = driver->get<QTabWidget>(QStringLiteral("PageControl1"));
+    EXPECT_EQ(pages.currentIndex(), 0);
+    EXPECT_FALSE(pages.isTabEnabled(1));
+}
+
+TEST_F(SickPayDataPage, RecalculationDividesTheIncomeByTheDivisorDays)
+{
+    storeSickPay();
+    struct Case {
+        const char *income, *divisor, *rate, *days;
+        const char *average, *perDay, *total;
+    };
+    for (const Case& c : {Case{"300 000", "180", "60", "10", "1 666,67", "1 000,00", "10 000"},
+                          Case{"100000", "10", "70%", "5", "10 000,00", "7 000,00", "35 000"},
+                          Case{"1 000", "3", "60", "1", "333,33", "200,00", "200"}}) {
+        driver->type(QStringLiteral("eRjov1"), QString::fromUtf8(c.income));
+        driver->type(QStringLiteral("eOszto1"), QString::fromLatin1(c.divisor));
+        driver->type(QStringLiteral("eSzazalek1"), QString::fromLatin1(c.rate));
+        driver->type(QStringLiteral("eNapok_21"), QString::fromLatin1(c.days));
+        driver->press(QStringLiteral("bAtszamitas"));
+        EXPECT_EQ(field(QStringLiteral("eRAtlag1")), QString::fromUtf8(c.average)) << c.income;
+        EXPECT_EQ(field(QStringLiteral("eNapiAlap1")), QString::fromUtf8(c.average)) << c.income;
+        EXPECT_EQ(field(QStringLiteral("eNapiErtek1")), QString::fromUtf8(c.perDay)) << c.income;
+        EXPECT_EQ(field(QStringLiteral("eEllatasOsszeg1")), QString::fromUtf8(c.total)) << c.income;
+    }
+    // The exact average is kept behind its two decimals: 1 000 / 3 at 60 % is 200.00 a day.
+    EXPECT_DOUBLE_EQ(window->base().amountPerDay, 200.0);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    // No divisor days: a message, and every field keeps its value.
+    driver->type(QStringLiteral("eOszto1"), QStringLiteral("0"));
+    driver->press(QStringLiteral("bAtszamitas"));
+    EXPECT_EQ(dialogs.messages(), QStringList{payroll::sickpay::BaseDetermination::zeroDivisor});
+    EXPECT_EQ(field(QStringLiteral("eRAtlag1")), QStringLiteral("333,33"));
+    EXPECT_EQ(field(QStringLiteral("eEllatasOsszeg1")), QStringLiteral("200"));
+}
+
+TEST_F(SickPayDataPage, AFieldThatIsNoNumberStopsTheAcceptBeforeAnythingIsStored)
+{
+    storeSickPay();
+    const int id = window->storedRowId();
+    for (const auto& [name, text, message] :
+         QList<std::tuple<QString, QString, QString>>{
+             {QStringLiteral("eNapok_21"), QStringLiteral("1O"), QStringLiteral("'1O' nem egész szám.")},
+             {QStringLiteral("eKiesoo1"), QStringLiteral("2,5"), QStringLiteral("'2,5' nem egész szám.")},
+             {QStringLiteral("eSzazalek1"), QStringLiteral("hatvan"), QStringLiteral("'hatvan' nem szám.")}}) {
+        const QString before = field(name);
+        driver->type(name, text);
+        dialogs.clear();
+        driver->press(QStringLiteral("btnAdatOk1"));
+        EXPECT_EQ(dialogs.messages(), QStringList{message});
+        EXPECT_EQ(window->screenState(), QLatin1Char('5'));
+        EXPECT_EQ(driver->get<QTabWidget>(QStringLiteral("PageControl1")).currentIndex(), 1);
+        driver->type(name, before);
+    }
+    typeDate(QStringLiteral("deSzamIg1"), QStringLiteral("2024.02.30"));
+    dialogs.clear();
+    driver->press(QStringLiteral("btnAdatOk1"));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("'2024.02.30' nem érvényes dátum.")});
+    EXPECT_TRUE(stored(id).startsWith(QStringLiteral("N ")));
+}
+
+TEST_F(SickPayDataPage, TheMonthsRowsAreTakenIntoTheTimeDataOnRequest)
+{
+    // Three sick-leave days are left: sick leave on 3-5 March, sick pay on 6-10 March; a row of
+    // February not yet taken over stays out.
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_pszab (szem_id, ev, maxbetn, edkbetn) VALUES (1, 2024, 15, 12)"));
+    instanceSql(QStringLiteral("INSERT INTO zrk_tp_kiido (id, szem_id, ev, honap, nap, x, kod, dio, v) VALUES "
+                               "(77, 1, 2024, 2, 5, 2, 24, NULL, 'I')"));
+    instanceSql(QStringLiteral("UPDATE zrk_pszab SET edkbetn = 12"));
+    enter(QStringLiteral("22 Táppénz"), QStringLiteral("2024.03.03"), QStringLiteral("2024.03.10"));
+    testsupport::whenModalOpens([](QWidget& modal) { WindowDriver(modal).press(QStringLiteral("BitBtn1")); });
+    driver->press(QStringLiteral("btnMehet1"));
+    driver->press(QStringLiteral("btnOk11"));
+    // The base is reckoned from the first day of the sick leave.
+    EXPECT_EQ(dateOf(QStringLiteral("deKkElsonap1")), QStringLiteral("2024.03.03"));
+    EXPECT_EQ(dateOf(QStringLiteral("deIrIg1")), QStringLiteral("2024.03.02"));
+    EXPECT_EQ(field(QStringLiteral("eNapok_21")), QStringLiteral("5"));
+
+    dialogs.answerYes();
+    driver->press(QStringLiteral("btnAdatOk1"));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Az időadatok frissüljenek? 2 rekord")});
+    platform::Query q(dm().adoPeldany, QStringLiteral("SELECT kod, tol, ig, ab FROM zrk_tido WHERE szem_id = 1 "
+                                                      "AND ev = 2024 AND honap = 3 ORDER BY tol"));
+    q.open();
+    QStringList time;
+    for (q.first(); !q.eof(); q.next())
+        time << QStringLiteral("%1 %2-%3 %4")
+                    .arg(q.field(0).asInt())
+                    .arg(q.field(1).asInt())
+                    .arg(q.field(2).asInt())
+                    .arg(q.field(3).asString());
+    EXPECT_EQ(time, (QStringList{QStringLiteral("21 3-5 C"), QStringLiteral("22 6-10 C")}));
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_tp_kiido WHERE dio = 'I'")), 2);
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT szamfa FROM zrk_kszt WHERE szem_id = 1")).toString(),
+              QStringLiteral("N"));
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_esemeny")), 0);
+    // The list is in name order now and stays on the entry's person.
+    EXPECT_EQ(window->currentPerson(), 1);
+    EXPECT_EQ(driver->get<QTableWidget>(QStringLiteral("DBGrid11")).item(0, 1)->text(), QStringLiteral("Ábel Éva"));
+
+    // Nothing left: the next entry asks about 0 rows and adds nothing.
+    enter(QStringLiteral("24 Terhességi gyermekágyi segély"), QStringLiteral("2024.04.02"),
+          QStringLiteral("2024.04.03"));
+    driver->press(QStringLiteral("btnMehet1"));
+    driver->press(QStringLiteral("btnOk11"));
+    dialogs.clear();
+    dialogs.answerYes();
+    driver->press(QStringLiteral("btnAdatOk1"));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Az időadatok frissüljenek? 0 rekord")});
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_tido WHERE ab = 'C'")), 2);
+}
+
+TEST_F(SickPayDataPage, CancelDiscardsTheSickPayButKeepsTheSickLeaveOfTheEntry)
+{
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_pszab (szem_id, ev, maxbetn, edkbetn) VALUES (1, 2024, 15, 12)"));
+    enter(QStringLiteral("22 Táppénz"), QStringLiteral("2024.03.03"), QStringLiteral("2024.03.10"));
+    testsupport::whenModalOpens([](QWidget& modal) { WindowDriver(modal).press(QStringLiteral("BitBtn1")); });
+    driver->press(QStringLiteral("btnMehet1"));
+    driver->press(QStringLiteral("btnOk11"));
+    driver->press(QStringLiteral("btnAdatNem1"));
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("2024.3.3 3 21 INN")});
+    EXPECT_EQ(window->screenState(), QLatin1Char('Q'));
+}
 
 TEST_F(SickPayWindow, LongAccentedValuesFit)
 {

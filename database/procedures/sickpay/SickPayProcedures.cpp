@@ -4,6 +4,7 @@
 
 #include "database/procedures/ProcParameters.h"
 #include "database/procedures/sickpay/IncapacityPeriods.h"
+#include "database/procedures/sickpay/SickPayBase.h"
 #include "platform/data/StoredProc.h"
 
 namespace database {
@@ -71,6 +72,25 @@ void storePeriod(ProcedureContext& ctx)
     ctx.setOut(QStringLiteral("@id"), sickpay::IncapacityPeriods(ctx.connection()).store(period));
 }
 
+// ZRK_tp_elsonap: determines the base of the case row @Id whose sick pay starts on @nap
+// (SickPayBase::determine): @elsonap comes back as the incapacity's first day, @hiba as the packed
+// figures of the base.
+void determineBase(ProcedureContext& ctx)
+{
+    const sickpay::SickPayBaseResult base =
+        sickpay::SickPayBase(ctx.connection())
+            .determine(ctx.inInt(QStringLiteral("@szem_id")), ctx.inDate(QStringLiteral("@nap")),
+                       ctx.inInt(QStringLiteral("@Id")));
+    ctx.setOut(QStringLiteral("@elsonap"), dateOrNull(base.incapacityFirstDay));
+    ctx.setOut(QStringLiteral("@hiba"), base.packed());
+}
+
+// ZRK_bf_TpRound: the benefit total @xba in whole forints.
+void roundTotal(ProcedureContext& ctx)
+{
+    ctx.setOut(QStringLiteral("@xba"), sickpay::SickPayBase::roundTotal(ctx.in(QStringLiteral("@xba")).toDouble()));
+}
+
 } // namespace
 
 void registerSickPayProcedures(platform::ProcedureRegistry& registry)
@@ -79,6 +99,12 @@ void registerSickPayProcedures(platform::ProcedureRegistry& registry)
     QList<ProcParameter> store = periodParameters();
     store.insert(6, in(QStringLiteral("@lezar"), ParamType::Text, 1));
     registry.add({QStringLiteral("ZRK_tp_1"), store, &storePeriod});
+    registry.add({QStringLiteral("ZRK_tp_elsonap"),
+                  {in(QStringLiteral("@szem_id")), in(QStringLiteral("@nap"), ParamType::DateTime),
+                   inOut(QStringLiteral("@elsonap"), ParamType::DateTime),
+                   inOut(QStringLiteral("@hiba"), ParamType::Text, 110), in(QStringLiteral("@Id"))},
+                  &determineBase});
+    registry.add({QStringLiteral("ZRK_bf_TpRound"), {inOut(QStringLiteral("@xba"), ParamType::Float)}, &roundTotal});
 }
 
 } // namespace database
