@@ -78,7 +78,8 @@ BaseFigures BaseFigures::fromPacked(const QString& packed)
     return f;
 }
 
-BaseDetermination::BaseDetermination(platform::Connection& instance, QString user, std::function<int()> nextId)
+BaseDetermination::BaseDetermination(platform::Connection& instance, QString user,
+                                     std::function<int()> nextId)
     : db_(instance), user_(std::move(user)), nextId_(std::move(nextId))
 {
 }
@@ -132,8 +133,9 @@ void BaseDetermination::store(const BaseFigures& f, int childId) const
     storeDate(db_, f.determinedId, QStringLiteral("irig"), f.referenceTo);
     storeDate(db_, f.determinedId, QStringLiteral("szamtol"), f.calculationFrom);
     storeDate(db_, f.determinedId, QStringLiteral("szamig"), f.calculationTo);
-    Query(db_, QStringLiteral("UPDATE zrk_tp_kiido SET rjov = :rjov, nrjov = 0, kiesoo = :kiesoo, osszeg = 0, "
-                              "megallapitott = 'I' WHERE id = :id"))
+    Query(db_,
+          QStringLiteral("UPDATE zrk_tp_kiido SET rjov = :rjov, nrjov = 0, kiesoo = :kiesoo, osszeg = 0, "
+                         "megallapitott = 'I' WHERE id = :id"))
         .bind(QStringLiteral("rjov"), f.regularIncome)
         .bind(QStringLiteral("kiesoo"), f.lostDays)
         .bind(QStringLiteral("id"), f.determinedId)
@@ -155,7 +157,10 @@ QList<PendingCaseRow> BaseDetermination::pending(int person, int year, int month
     Query q(db_, QStringLiteral("SELECT id, ev, honap, kod, nap, x FROM zrk_tp_kiido WHERE szem_id = :p "
                                 "AND ev = :ev AND honap = :ho AND SUBSTR(COALESCE(dio, 'N'), 1, 1) <> 'I' "
                                 "ORDER BY nap, id"));
-    q.bind(QStringLiteral("p"), person).bind(QStringLiteral("ev"), year).bind(QStringLiteral("ho"), month).open();
+    q.bind(QStringLiteral("p"), person)
+        .bind(QStringLiteral("ev"), year)
+        .bind(QStringLiteral("ho"), month)
+        .open();
     QList<PendingCaseRow> rows;
     for (q.first(); !q.eof(); q.next())
         rows.append({q.field(0).asInt(), q.field(1).asInt(), q.field(2).asInt(), q.field(3).asInt(),
@@ -163,7 +168,8 @@ QList<PendingCaseRow> BaseDetermination::pending(int person, int year, int month
     return rows;
 }
 
-QStringList BaseDetermination::transfer(int person, int year, int month, const QList<PendingCaseRow>& rows) const
+QStringList BaseDetermination::transfer(int person, int year, int month,
+                                        const QList<PendingCaseRow>& rows) const
 {
     QStringList failures;
     for (const PendingCaseRow& row : rows) {
@@ -171,8 +177,9 @@ QStringList BaseDetermination::transfer(int person, int year, int month, const Q
         QString step = QStringLiteral("TB011-es hiba.");
         try {
             platform::TransactionGuard transaction(db_);
-            Query(db_, QStringLiteral("INSERT INTO zrk_tido (id, szem_id, ab, ev, honap, kod, tol, ig, ora, crd, "
-                                      "cru) VALUES (:id, :p, 'C', :ev, :ho, :kod, :tol, :ig, 0, :crd, :cru)"))
+            Query(db_,
+                  QStringLiteral("INSERT INTO zrk_tido (id, szem_id, ab, ev, honap, kod, tol, ig, ora, crd, "
+                                 "cru) VALUES (:id, :p, 'C', :ev, :ho, :kod, :tol, :ig, 0, :crd, :cru)"))
                 .bind(QStringLiteral("id"), nextId_())
                 .bind(QStringLiteral("p"), person)
                 .bind(QStringLiteral("ev"), row.year)
@@ -193,7 +200,8 @@ QStringList BaseDetermination::transfer(int person, int year, int month, const Q
             continue;
         }
         try {
-            Query(db_, QStringLiteral("UPDATE zrk_kszt SET szamfa = 'N', lmd = :lmd, lmu = :lmu WHERE szem_id = :p"))
+            Query(db_, QStringLiteral(
+                           "UPDATE zrk_kszt SET szamfa = 'N', lmd = :lmd, lmu = :lmu WHERE szem_id = :p"))
                 .bind(QStringLiteral("lmd"), platform::Clock::now())
                 .bind(QStringLiteral("lmu"), user_)
                 .bind(QStringLiteral("p"), person)
@@ -203,7 +211,9 @@ QStringList BaseDetermination::transfer(int person, int year, int month, const Q
         }
     }
     ProcedureCall rebuild(db_, QStringLiteral("ZRK_W_TIDO;1"));
-    rebuild.input(QStringLiteral("@xbszem_id")).input(QStringLiteral("@xbev")).input(QStringLiteral("@xbhonap"));
+    rebuild.input(QStringLiteral("@xbszem_id"))
+        .input(QStringLiteral("@xbev"))
+        .input(QStringLiteral("@xbhonap"));
     rebuild.run({person, year, month});
     return failures;
 }
@@ -217,9 +227,10 @@ QStringList BaseDetermination::decline(int person, const QList<PendingCaseRow>& 
     core::EventLog log(db_);
     for (const PendingCaseRow& row : rows) {
         const QString text = number + QStringLiteral(" személy # ÉV:") + QString::number(row.year) +
-                             QStringLiteral("# Hónap: ") + QString::number(row.month) + QStringLiteral("#KÓD:") +
-                             QString::number(row.code) + QStringLiteral("#TÓL:") + QString::number(row.day) +
-                             QStringLiteral("#IG:") + QString::number(row.lastDay());
+                             QStringLiteral("# Hónap: ") + QString::number(row.month) +
+                             QStringLiteral("#KÓD:") + QString::number(row.code) + QStringLiteral("#TÓL:") +
+                             QString::number(row.day) + QStringLiteral("#IG:") +
+                             QString::number(row.lastDay());
         try {
             log.record({declinedEvent, text, QStringLiteral(" rögzítését az idöadatok közé nem kérte "),
                         QStringLiteral("ZRK_TIDO")});

@@ -118,8 +118,8 @@ bool SickPayPersons::search(const QString& text, SearchKind::Kind kind)
 void SickPayPersons::fromName(const QString& text)
 {
     condition_ = text.isEmpty() ? Condition::always()
-                                : Condition::compare(Column::person(QStringLiteral("nev")), Compare::GreaterOrEqual,
-                                                     text, Collation::Hungarian);
+                                : Condition::compare(Column::person(QStringLiteral("nev")),
+                                                     Compare::GreaterOrEqual, text, Collation::Hungarian);
     orderColumn_ = QStringLiteral("nev");
     descending_ = false;
 }

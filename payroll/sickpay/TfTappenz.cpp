@@ -470,9 +470,10 @@ bool TfTappenz::readFigures(BaseFigures& f)
         return true;
     };
     // Every field is read before anything is stored or computed.
-    return whole(eNapok_21, f.days) && wholeField(eRjov1, f.regularIncome) && wholeField(eKiesoo1, f.lostDays) &&
-           number(eOszto1, f.divisorDays) && number(eRAtlag1, f.dailyAverage) &&
-           number(eNapiAlap1, f.dailyBase) && number(eSzazalek1, f.rate) && number(eNapiErtek1, f.amountPerDay) &&
+    return whole(eNapok_21, f.days) && wholeField(eRjov1, f.regularIncome) &&
+           wholeField(eKiesoo1, f.lostDays) && number(eOszto1, f.divisorDays) &&
+           number(eRAtlag1, f.dailyAverage) && number(eNapiAlap1, f.dailyBase) &&
+           number(eSzazalek1, f.rate) && number(eNapiErtek1, f.amountPerDay) &&
            number(eEllatasOsszeg1, f.total) && date(deKkElsonap1, f.incapacityFirstDay) &&
            date(deIrTol1, f.referenceFrom) && date(deIrIg1, f.referenceTo) &&
            date(deSzamTol1, f.calculationFrom) && date(deSzamIg1, f.calculationTo);
@@ -521,8 +522,9 @@ void TfTappenz::btnAdatOkClick()
     try {
         d.store(f, entry_.childId);
         const QList<payroll::sickpay::PendingCaseRow> rows = d.pending(person, year_, month_);
-        const bool take = context_.dialogs().question(QStringLiteral("Az időadatok frissüljenek? ") +
-                                                      QString::number(rows.size()) + QStringLiteral(" rekord"));
+        const bool take =
+            context_.dialogs().question(QStringLiteral("Az időadatok frissüljenek? ") +
+                                        QString::number(rows.size()) + QStringLiteral(" rekord"));
         QStringList failures;
         if (take) {
             failures = d.transfer(person, year_, month_, rows);

@@ -274,17 +274,15 @@ QWidget* TfTappenz::buildDataPage()
     auto* v = new QVBoxLayout(page);
     auto* g = new QGridLayout;
     int row = 0;
-    const auto caption = [&](const QString& text) {
-        g->addWidget(label(text, page), row, 0);
-    };
+    const auto caption = [&](const QString& text) { g->addWidget(label(text, page), row, 0); };
     const auto unit = [&](int column) { g->addWidget(label(QStringLiteral("nap"), page), row, column); };
     const auto number = [&](const QString& name, int decimals, const QString& suffix = {}) {
         auto* field = new NumberField(name, decimals, suffix, page);
         g->addWidget(field, row, 1);
         return field;
     };
-    const auto dateRange = [&](DateField*& from, const QString& fromName, DateField*& to, const QString& toName,
-                               const QString& between) {
+    const auto dateRange = [&](DateField*& from, const QString& fromName, DateField*& to,
+                               const QString& toName, const QString& between) {
         from = new DateField(fromName, page);
         to = new DateField(toName, page);
         g->addWidget(from, row, 1);
@@ -298,14 +296,16 @@ QWidget* TfTappenz::buildDataPage()
     Edit51->setReadOnly(true);
     g->addWidget(Edit51, row++, 1, 1, 4);
     caption(QStringLiteral("Időszaka : "));
-    dateRange(deKKtol21, QStringLiteral("deKKtol21"), deKKIg21, QStringLiteral("deKKIg21"), QStringLiteral("-"));
+    dateRange(deKKtol21, QStringLiteral("deKKtol21"), deKKIg21, QStringLiteral("deKKIg21"),
+              QStringLiteral("-"));
     ++row;
     caption(QStringLiteral("A keresőképtelenség első napja :"));
     deKkElsonap1 = new DateField(QStringLiteral("deKkElsonap1"), page);
     g->addWidget(deKkElsonap1, row++, 1);
 
     caption(QStringLiteral("Irányadó időszak"));
-    dateRange(deIrTol1, QStringLiteral("deIrTol1"), deIrIg1, QStringLiteral("deIrIg1"), QStringLiteral("-tól"));
+    dateRange(deIrTol1, QStringLiteral("deIrTol1"), deIrIg1, QStringLiteral("deIrIg1"),
+              QStringLiteral("-tól"));
     g->addWidget(label(QStringLiteral("-ig "), page), row, 4);
     ++row;
     caption(QStringLiteral("Naptári nap: "));

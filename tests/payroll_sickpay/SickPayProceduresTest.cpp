@@ -211,21 +211,24 @@ protected:
     void SetUp() override
     {
         SickPayProcedures::SetUp();
-        instanceSql(QStringLiteral("UPDATE zrk_kszt SET belep = '2015-03-01', torzsber = 248000 WHERE szem_id = 1"));
-        instanceSql(QStringLiteral("INSERT INTO zrk_jt (jogcim, nev, tipus, admod, dio, szszaz, idoadat) VALUES "
-                                   "(100, 'Alapbér', 1, 1, 'II', 100, NULL), "
-                                   "(150, 'Jutalom', 1, 2, 'II', 0, NULL), "
-                                   "(210, 'Táppénz', 1, 0, 'NN', 60, :marks)")
-                        .replace(QStringLiteral(":marks"),
-                                 QStringLiteral("'%1I'").arg(QString(21, QLatin1Char('N')))));
+        instanceSql(
+            QStringLiteral("UPDATE zrk_kszt SET belep = '2015-03-01', torzsber = 248000 WHERE szem_id = 1"));
+        instanceSql(
+            QStringLiteral("INSERT INTO zrk_jt (jogcim, nev, tipus, admod, dio, szszaz, idoadat) VALUES "
+                           "(100, 'Alapbér', 1, 1, 'II', 100, NULL), "
+                           "(150, 'Jutalom', 1, 2, 'II', 0, NULL), "
+                           "(210, 'Táppénz', 1, 0, 'NN', 60, :marks)")
+                .replace(QStringLiteral(":marks"),
+                         QStringLiteral("'%1I'").arg(QString(21, QLatin1Char('N')))));
     }
 
     void earning(int year, int month, int amount, int element = 100)
     {
         static int id = 700;
-        platform::Query q(dm().adoPeldany,
-                          QStringLiteral("INSERT INTO zrk_jogc (id, szem_id, szemely, jogcim, ev, honap, ab, osszeg) "
-                                         "VALUES (:id, 1, 101, :j, :ev, :ho, 'A', :o)"));
+        platform::Query q(
+            dm().adoPeldany,
+            QStringLiteral("INSERT INTO zrk_jogc (id, szem_id, szemely, jogcim, ev, honap, ab, osszeg) "
+                           "VALUES (:id, 1, 101, :j, :ev, :ho, 'A', :o)"));
         q.bind(QStringLiteral("id"), ++id)
             .bind(QStringLiteral("j"), element)
             .bind(QStringLiteral("ev"), year)

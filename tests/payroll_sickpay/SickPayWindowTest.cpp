@@ -15,10 +15,10 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QMenu>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -149,10 +149,12 @@ TEST_F(SickPayWindow, SetUpOffersTheBenefitKindsAndShowsThePersonsCasesAndLeaveD
 
 TEST_F(SickPayWindow, TheCaseListsMenuClosesTheCurrentRowUnderItsMonthsClosingNumber)
 {
-    instanceSql(QStringLiteral("INSERT INTO zrk_jogc (id, szem_id, szemely, jogcim, ev, honap, ab, kifsz, fokifsz, "
-                               "osszeg) VALUES (900, 1, 1, 100, 2024, 3, 'A', 1, 5, 1000)"));
-    instanceSql(QStringLiteral("INSERT INTO zrk_tp_kiido (id, szem_id, ev, honap, nap, x, kod, fokifsz, k, f, v, "
-                               "osszeg) VALUES (71, 1, 2024, 3, 1, 10, 22, 0, 'I', 'N', 'I', 0)"));
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_jogc (id, szem_id, szemely, jogcim, ev, honap, ab, kifsz, fokifsz, "
+                       "osszeg) VALUES (900, 1, 1, 100, 2024, 3, 'A', 1, 5, 1000)"));
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_tp_kiido (id, szem_id, ev, honap, nap, x, kod, fokifsz, k, f, v, "
+                       "osszeg) VALUES (71, 1, 2024, 3, 1, 10, 22, 0, 'I', 'N', 'I', 0)"));
     window->Init();
     ASSERT_EQ(window->currentCaseId(), 71);
     QAction* close = nullptr;
@@ -427,17 +429,19 @@ protected:
     {
         SickPayWindow::SetUp();
         instanceSql(QStringLiteral("UPDATE zrk_kszt SET torzsber = 250000, szamfa = 'I' WHERE szem_id = 1"));
-        instanceSql(QStringLiteral("INSERT INTO zrk_jt (jogcim, nev, tipus, admod, dio, szszaz, idoadat) VALUES "
-                                   "(100, 'Alapbér', 1, 1, 'II', 100, NULL), (210, 'Táppénz', 1, 0, 'NN', 60, '%1I')")
-                        .arg(QString(21, QLatin1Char('N'))));
+        instanceSql(
+            QStringLiteral("INSERT INTO zrk_jt (jogcim, nev, tipus, admod, dio, szszaz, idoadat) VALUES "
+                           "(100, 'Alapbér', 1, 1, 'II', 100, NULL), (210, 'Táppénz', 1, 0, 'NN', 60, '%1I')")
+                .arg(QString(21, QLatin1Char('N'))));
         int id = 800;
-        for (const auto& [year, month] : QList<QPair<int, int>>{{2023, 9}, {2023, 10}, {2023, 11}, {2023, 12},
-                                                                {2024, 1}, {2024, 2}})
-            instanceSql(QStringLiteral("INSERT INTO zrk_jogc (id, szem_id, szemely, jogcim, ev, honap, ab, osszeg) "
-                                       "VALUES (%1, 1, 101, 100, %2, %3, 'A', 300000)")
-                            .arg(++id)
-                            .arg(year)
-                            .arg(month));
+        for (const auto& [year, month] :
+             QList<QPair<int, int>>{{2023, 9}, {2023, 10}, {2023, 11}, {2023, 12}, {2024, 1}, {2024, 2}})
+            instanceSql(
+                QStringLiteral("INSERT INTO zrk_jogc (id, szem_id, szemely, jogcim, ev, honap, ab, osszeg) "
+                               "VALUES (%1, 1, 101, 100, %2, %3, 'A', 300000)")
+                    .arg(++id)
+                    .arg(year)
+                    .arg(month));
     }
 
     QString field(const QString& name) { return driver->get<QLineEdit>(name).text(); }
@@ -461,9 +465,10 @@ protected:
     // "megallapitott rjov nrjov kiesoo osztonap ratlag szazalek osszeg csp_id irtol szamtol" of a case row.
     QString stored(int id)
     {
-        platform::Query q(dm().adoPeldany,
-                          QStringLiteral("SELECT megallapitott, rjov, nrjov, kiesoo, osztonap, ratlag, szazalek, "
-                                         "osszeg, csp_id, irtol, szamtol FROM zrk_tp_kiido WHERE id = :id"));
+        platform::Query q(
+            dm().adoPeldany,
+            QStringLiteral("SELECT megallapitott, rjov, nrjov, kiesoo, osztonap, ratlag, szazalek, "
+                           "osszeg, csp_id, irtol, szamtol FROM zrk_tp_kiido WHERE id = :id"));
         q.bind(QStringLiteral("id"), id).open();
         QStringList out;
         for (int i = 0; i < 9; ++i)
@@ -480,12 +485,21 @@ TEST_F(SickPayDataPage, TheBaseIsDeterminedShownCorrectedAndStoredWithoutTheTime
     ASSERT_NE(id, 0);
     EXPECT_EQ(window->base().determinedId, id);
     // Calculation period 2023.09.06 - 2024.03.03: 25/30 of September and five whole months.
-    const QList<QPair<const char*, const char*>> shown{
-        {"deKkElsonap1", "2024.03.04"}, {"deIrTol1", "2023.01.01"},   {"deIrIg1", "2024.03.03"},
-        {"eOsztonap1", "428"},          {"deSzamTol1", "2023.09.06"}, {"deSzamIg1", "2024.03.03"},
-        {"eKiesoo1", "0"},              {"eOszto1", "180"},           {"eRjov1", "1 750 000"},
-        {"eRAtlag1", "9 722,22"},       {"eNapiAlap1", "9 722,22"},   {"eSzazalek1", "60%"},
-        {"eNapiErtek1", "5 833,33"},    {"eNapok_21", "10"},          {"eEllatasOsszeg1", "58 333"}};
+    const QList<QPair<const char*, const char*>> shown{{"deKkElsonap1", "2024.03.04"},
+                                                       {"deIrTol1", "2023.01.01"},
+                                                       {"deIrIg1", "2024.03.03"},
+                                                       {"eOsztonap1", "428"},
+                                                       {"deSzamTol1", "2023.09.06"},
+                                                       {"deSzamIg1", "2024.03.03"},
+                                                       {"eKiesoo1", "0"},
+                                                       {"eOszto1", "180"},
+                                                       {"eRjov1", "1 750 000"},
+                                                       {"eRAtlag1", "9 722,22"},
+                                                       {"eNapiAlap1", "9 722,22"},
+                                                       {"eSzazalek1", "60%"},
+                                                       {"eNapiErtek1", "5 833,33"},
+                                                       {"eNapok_21", "10"},
+                                                       {"eEllatasOsszeg1", "58 333"}};
     for (const auto& [name, text] : shown)
         EXPECT_EQ(driver->text(QString::fromLatin1(name)), QString::fromUtf8(text)) << name;
     EXPECT_EQ(driver->get<QLabel>(QStringLiteral("lIrnap1")).text(), QStringLiteral("428"));
@@ -503,11 +517,12 @@ TEST_F(SickPayDataPage, TheBaseIsDeterminedShownCorrectedAndStoredWithoutTheTime
     dialogs.answerNo();
     driver->press(QStringLiteral("btnAdatOk1"));
     EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("Az időadatok frissüljenek? 1 rekord"),
-                                               QStringLiteral("Nem kerültek rögzítésre")}));
+                                         QStringLiteral("Nem kerültek rögzítésre")}));
     EXPECT_EQ(stored(id), QStringLiteral("I 1750000 0 0 180 9722.22 60 58333 0 2023-06-01 2023-09-06"));
     // Declined: one event row per row, nothing in the time data; the row is asked about again.
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT szoveg || '|' || megj || '|' || azonc FROM zrk_esemeny "
-                                          "WHERE tipus = 'TP>IdöadatNemFrissül'")).toString(),
+                                           "WHERE tipus = 'TP>IdöadatNemFrissül'"))
+                  .toString(),
               QStringLiteral("101 személy # ÉV:2024# Hónap: 3#KÓD:22#TÓL:4#IG:13| rögzítését az idöadatok "
                              "közé nem kérte |ZRK_TIDO"));
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_tido")), 0);
@@ -553,11 +568,11 @@ TEST_F(SickPayDataPage, AFieldThatIsNoNumberStopsTheAcceptBeforeAnythingIsStored
 {
     storeSickPay();
     const int id = window->storedRowId();
-    for (const auto& [name, text, message] :
-         QList<std::tuple<QString, QString, QString>>{
+    for (const auto& [name, text, message] : QList<std::tuple<QString, QString, QString>>{
              {QStringLiteral("eNapok_21"), QStringLiteral("1O"), QStringLiteral("'1O' nem egész szám.")},
              {QStringLiteral("eKiesoo1"), QStringLiteral("2,5"), QStringLiteral("'2,5' nem egész szám.")},
-             {QStringLiteral("eSzazalek1"), QStringLiteral("hatvan"), QStringLiteral("'hatvan' nem szám.")}}) {
+             {QStringLiteral("eSzazalek1"), QStringLiteral("hatvan"),
+              QStringLiteral("'hatvan' nem szám.")}}) {
         const QString before = field(name);
         driver->type(name, text);
         dialogs.clear();
@@ -580,8 +595,9 @@ TEST_F(SickPayDataPage, TheMonthsRowsAreTakenIntoTheTimeDataOnRequest)
     // February not yet taken over stays out.
     instanceSql(
         QStringLiteral("INSERT INTO zrk_pszab (szem_id, ev, maxbetn, edkbetn) VALUES (1, 2024, 15, 12)"));
-    instanceSql(QStringLiteral("INSERT INTO zrk_tp_kiido (id, szem_id, ev, honap, nap, x, kod, dio, v) VALUES "
-                               "(77, 1, 2024, 2, 5, 2, 24, NULL, 'I')"));
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_tp_kiido (id, szem_id, ev, honap, nap, x, kod, dio, v) VALUES "
+                       "(77, 1, 2024, 2, 5, 2, 24, NULL, 'I')"));
     instanceSql(QStringLiteral("UPDATE zrk_pszab SET edkbetn = 12"));
     enter(QStringLiteral("22 Táppénz"), QStringLiteral("2024.03.03"), QStringLiteral("2024.03.10"));
     testsupport::whenModalOpens([](QWidget& modal) { WindowDriver(modal).press(QStringLiteral("BitBtn1")); });
@@ -595,8 +611,9 @@ TEST_F(SickPayDataPage, TheMonthsRowsAreTakenIntoTheTimeDataOnRequest)
     dialogs.answerYes();
     driver->press(QStringLiteral("btnAdatOk1"));
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Az időadatok frissüljenek? 2 rekord")});
-    platform::Query q(dm().adoPeldany, QStringLiteral("SELECT kod, tol, ig, ab FROM zrk_tido WHERE szem_id = 1 "
-                                                      "AND ev = 2024 AND honap = 3 ORDER BY tol"));
+    platform::Query q(dm().adoPeldany,
+                      QStringLiteral("SELECT kod, tol, ig, ab FROM zrk_tido WHERE szem_id = 1 "
+                                     "AND ev = 2024 AND honap = 3 ORDER BY tol"));
     q.open();
     QStringList time;
     for (q.first(); !q.eof(); q.next())
@@ -612,7 +629,8 @@ TEST_F(SickPayDataPage, TheMonthsRowsAreTakenIntoTheTimeDataOnRequest)
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_esemeny")), 0);
     // The list is in name order now and stays on the entry's person.
     EXPECT_EQ(window->currentPerson(), 1);
-    EXPECT_EQ(driver->get<QTableWidget>(QStringLiteral("DBGrid11")).item(0, 1)->text(), QStringLiteral("Ábel Éva"));
+    EXPECT_EQ(driver->get<QTableWidget>(QStringLiteral("DBGrid11")).item(0, 1)->text(),
+              QStringLiteral("Ábel Éva"));
 
     // Nothing left: the next entry asks about 0 rows and adds nothing.
     enter(QStringLiteral("24 Terhességi gyermekágyi segély"), QStringLiteral("2024.04.02"),

@@ -137,7 +137,8 @@ int SickPayBase::lostDays(int person, const QDate& from, const QDate& to) const
         .bind(QStringLiteral("y2"), to.year())
         .open();
     for (cases.first(); !cases.eof(); cases.next()) {
-        const QDate first(cases.field(0).asInt(), cases.field(1).asInt(), std::max(1, cases.field(2).asInt()));
+        const QDate first(cases.field(0).asInt(), cases.field(1).asInt(),
+                          std::max(1, cases.field(2).asInt()));
         if (first.isValid() && cases.field(3).asInt() > 0)
             addDays(days, first, first.addDays(cases.field(3).asInt() - 1), from, to);
     }
@@ -196,7 +197,8 @@ int SickPayBase::rate(int caseId) const
     if (kind.isEmpty())
         return defaultRate;
     const int code = kind.field(0).asInt();
-    Query elements(db_, QStringLiteral("SELECT szszaz, idoadat FROM zrk_jt WHERE szszaz > 0 ORDER BY jogcim"));
+    Query elements(db_,
+                   QStringLiteral("SELECT szszaz, idoadat FROM zrk_jt WHERE szszaz > 0 ORDER BY jogcim"));
     elements.open();
     for (elements.first(); !elements.eof(); elements.next()) {
         const QString takes = elements.field(1).asString();

@@ -88,7 +88,8 @@ void determineBase(ProcedureContext& ctx)
 // ZRK_bf_TpRound: the benefit total @xba in whole forints.
 void roundTotal(ProcedureContext& ctx)
 {
-    ctx.setOut(QStringLiteral("@xba"), sickpay::SickPayBase::roundTotal(ctx.in(QStringLiteral("@xba")).toDouble()));
+    ctx.setOut(QStringLiteral("@xba"),
+               sickpay::SickPayBase::roundTotal(ctx.in(QStringLiteral("@xba")).toDouble()));
 }
 
 } // namespace
@@ -104,7 +105,8 @@ void registerSickPayProcedures(platform::ProcedureRegistry& registry)
                    inOut(QStringLiteral("@elsonap"), ParamType::DateTime),
                    inOut(QStringLiteral("@hiba"), ParamType::Text, 110), in(QStringLiteral("@Id"))},
                   &determineBase});
-    registry.add({QStringLiteral("ZRK_bf_TpRound"), {inOut(QStringLiteral("@xba"), ParamType::Float)}, &roundTotal});
+    registry.add(
+        {QStringLiteral("ZRK_bf_TpRound"), {inOut(QStringLiteral("@xba"), ParamType::Float)}, &roundTotal});
 }
 
 } // namespace database
