@@ -99,7 +99,7 @@ void seedPersonnelDemo(platform::Connection& db)
                                         "feor = :feor, acimi = :irsz, acimv = :varos, acimu = :utca, alkmin2 "
                                         "= '1101', ekho = '0', ev = :ev, dnap = 1, ver = 1, "
                                         "kezelo = 1, aktkif = 1, bszamf = 0, a08 = 'I0N', "
-                                        "tartozik = 'N', crd = :crd, cru = '1' WHERE szem_id = :id"));
+                                        "tartozik = 'N', torzsber = :torzsber, crd = :crd, cru = '1' WHERE szem_id = :id"));
         person.bind(QStringLiteral("anev"), QString::fromUtf8(p.mother))
             .bind(QStringLiteral("lnev"), QString::fromUtf8(p.birthName))
             .bind(QStringLiteral("feor"), QString::fromLatin1(p.feor))
@@ -107,6 +107,7 @@ void seedPersonnelDemo(platform::Connection& db)
             .bind(QStringLiteral("varos"), QString::fromUtf8(p.town))
             .bind(QStringLiteral("utca"), QString::fromUtf8(p.street))
             .bind(QStringLiteral("ev"), PeriodYear)
+            .bind(QStringLiteral("torzsber"), p.wage)
             .bind(QStringLiteral("crd"), QDateTime(QDate(PeriodYear, 1, 2), QTime(8, 0)))
             .bind(QStringLiteral("id"), p.id);
         person.execSql();

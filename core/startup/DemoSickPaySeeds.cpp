@@ -1,6 +1,12 @@
 // The demo's incapacity case: Szabó Éva is ill from 4 to 15 March of the period, five days of sick
-// leave and then sick pay ("Táppénz"), the incapacity closed; both parts still open for payment.
+// leave and then sick pay ("Táppénz"), the incapacity closed; both parts still open for payment and not
+// yet in the time data. The sick pay's base is determined and stored, so the month-end calculation
+// pays it.
 #include "core/startup/DemoSeeds.h"
+
+#include "database/procedures/sickpay/SickPayBase.h"
+#include "platform/data/Query.h"
+
 
 namespace demo::seeds {
 
@@ -16,6 +22,26 @@ void seedSickPayDemo(platform::Connection& db, int year, int month)
         {QStringLiteral("id"), QStringLiteral("ev"), QStringLiteral("honap"), QStringLiteral("nap"),
          QStringLiteral("x"), QStringLiteral("kod"), QStringLiteral("k"), QStringLiteral("f"),
          QStringLiteral("v")});
+    const database::sickpay::SickPayBaseResult base =
+        database::sickpay::SickPayBase(db).determine(3, QDate(year, month, 9), 9302);
+    const double total =
+        database::sickpay::SickPayBase::roundTotal(7 * base.rate * base.dailyAverage / 100.0);
+    platform::Query(
+        db, QStringLiteral("UPDATE zrk_tp_kiido SET irtol = :irtol, irig = :irig, szamtol = :szamtol, "
+                           "szamig = :szamig, rjov = :rjov, nrjov = 0, kiesoo = :kiesoo, "
+                           "osztonap = :oszto, ratlag = :atlag, szazalek = :rate, osszeg = :total, "
+                           "megallapitott = 'I' WHERE id = 9302"))
+        .bind(QStringLiteral("irtol"), base.referenceFrom)
+        .bind(QStringLiteral("irig"), base.referenceTo)
+        .bind(QStringLiteral("szamtol"), base.calculationFrom)
+        .bind(QStringLiteral("szamig"), base.calculationTo)
+        .bind(QStringLiteral("rjov"), base.regularIncome)
+        .bind(QStringLiteral("kiesoo"), base.lostDays)
+        .bind(QStringLiteral("oszto"), base.divisorDays)
+        .bind(QStringLiteral("atlag"), base.dailyAverage)
+        .bind(QStringLiteral("rate"), base.rate)
+        .bind(QStringLiteral("total"), total)
+        .execSql();
 }
 
 } // namespace demo::seeds

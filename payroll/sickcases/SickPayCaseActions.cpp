@@ -4,6 +4,7 @@
 #include "core/text/DateRoutines.h"
 #include "core/worklist/WorkListReport.h"
 #include "payroll/sickcases/SettlementSheetReport.h"
+#include "platform/data/Connection.h"
 #include "platform/data/NumberText.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
@@ -138,9 +139,25 @@ bool SickPayCaseActions::deleteCase(int caseId)
         dialogs_.information(notDeleted);
         return false;
     }
-    Query(db, QStringLiteral("DELETE FROM zrk_tp_kiido WHERE id = :id AND (fokifsz IS NULL OR fokifsz <= 0)"))
-        .bind(QStringLiteral("id"), caseId)
-        .execSql();
+    {
+        // The row goes with the pay item the calculation made of it while that is unpaid; the person's
+        // run then needs calculating again.
+        platform::TransactionGuard transaction(db);
+        const int removedItems =
+            Query(db, QStringLiteral("DELETE FROM zrk_jogc WHERE fokifsz = 0 AND id = (SELECT t.jogc_id FROM "
+                                     "zrk_tp_kiido t WHERE t.id = :id AND t.jogc_id > 0)"))
+                .bind(QStringLiteral("id"), caseId)
+                .execSql();
+        if (removedItems > 0)
+            Query(db, QStringLiteral("UPDATE zrk_kszt SET szamfa = 'N' WHERE szem_id = :p"))
+                .bind(QStringLiteral("p"), row->personId)
+                .execSql();
+        Query(db,
+              QStringLiteral("DELETE FROM zrk_tp_kiido WHERE id = :id AND (fokifsz IS NULL OR fokifsz <= 0)"))
+            .bind(QStringLiteral("id"), caseId)
+            .execSql();
+        transaction.commit();
+    }
     dialogs_.information(deleted);
     return true;
 }

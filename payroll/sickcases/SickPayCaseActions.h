@@ -60,7 +60,8 @@ public:
 
     // "Eset törlése": asks, then deletes the row. A row closed under a payment (fokifsz above 0) is not
     // deleted: the warning names the payment and the row stays (a closed package is opened through its
-    // release). True when the row was deleted.
+    // release). The unpaid pay item the calculation made of the row goes with it. True when the row was
+    // deleted.
     bool deleteCase(int caseId);
 
     // "Lezár": the row takes the highest closing number of the person's pay items of its month (0 when

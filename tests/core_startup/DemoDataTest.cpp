@@ -322,15 +322,17 @@ TEST_F(DemoFolderTest, TheDemoMonthCalculates)
     // 2: taxable 543,000 less 66,670: tax 71,449.5 -> 71,450; TBJ 100,455; SZOCHO 70,590;
     //    net 555,000 - 71,450 - 100,455 = 383,095; a court order without a sum owed takes 15 % of it:
     //    57,464.25 -> 57,464, leaving 325,631.
-    // 3: 805,000: tax 120,750, TBJ 148,925, SZOCHO 104,650; 33 % of 535,325 = 176,657 garnished.
+    // 3: 805,000 and the determined sick pay of 7 days (60 % of 705,000 / 30 = 14,100 a day): 98,700,
+    //    taxed but free of contributions: tax 135,555, TBJ 148,925, SZOCHO 104,650; net 619,220, of which
+    //    33 % = 204,342.6 -> 204,343 is garnished, leaving 414,877.
     EXPECT_EQ(items, QStringList({QStringLiteral("1/500:91800"), QStringLiteral("1/510:113220"),
                                   QStringLiteral("1/520:79560"), QStringLiteral("1/610:80896"),
                                   QStringLiteral("1/950:323584"),
                                   QStringLiteral("2/500:71450"), QStringLiteral("2/510:100455"),
                                   QStringLiteral("2/520:70590"), QStringLiteral("2/610:57464"),
-                                  QStringLiteral("2/950:325631"), QStringLiteral("3/500:120750"),
+                                  QStringLiteral("2/950:325631"), QStringLiteral("3/500:135555"),
                                   QStringLiteral("3/510:148925"), QStringLiteral("3/520:104650"),
-                                  QStringLiteral("3/610:176657"), QStringLiteral("3/950:358668")}));
+                                  QStringLiteral("3/610:204343"), QStringLiteral("3/950:414877")}));
 }
 
 // The demo month's time data: each person's header from the company calendar and the rows the

@@ -130,4 +130,42 @@ TEST_F(PayrollProcedures, ReaccumulationRebuildsTheYearFromClosedItems)
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_halm WHERE honap = 3")), 2);
 }
 
+TEST_F(PayrollProcedures, TheMonthsDeterminedSickPayIsAnItemOfTheMonthEndRun)
+{
+    // Element 210 takes time code 22. Of the case rows only the determined, unpaid one of March with a
+    // code some element takes becomes an item.
+    instanceSql(
+        QStringLiteral("UPDATE zrk_jt SET idoadat = '%1I' WHERE jogcim = 210").arg(QString(21, u'N')));
+    instanceSql(QStringLiteral(
+        "INSERT INTO zrk_tp_kiido (id, szem_id, ev, honap, nap, x, kod, megallapitott, osszeg, fokifsz) "
+        "VALUES "
+        "(90, 1, 2024, 3, 6, 5, 22, 'I', 31250, 0), (91, 1, 2024, 3, 20, 2, 22, 'N', 0, 0), "
+        "(92, 1, 2024, 3, 25, 2, 24, 'I', 5000, 0), (93, 1, 2024, 2, 1, 3, 22, 'I', 9000, 0)"));
+    addItem(100, QStringLiteral("400000"));
+    calculate(QStringLiteral("ZRK_b_szamfejtb"));
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_jogc WHERE jogcim = 210")),
+              0); // not ad hoc
+    calculate();
+    const int item = instanceCount(QStringLiteral("SELECT jogc_id FROM zrk_tp_kiido WHERE id = 90"));
+    ASSERT_GT(item, 0);
+    EXPECT_EQ(plain(instanceValue(QStringLiteral("SELECT osszeg FROM zrk_jogc WHERE id = %1").arg(item))),
+              QStringLiteral("31250"));
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_jogc WHERE jogcim = 210")), 1);
+    // The sick pay is taxed with the wage: 15 % of 431 250.
+    EXPECT_EQ(itemValue(500, QStringLiteral("osszeg")), QStringLiteral("64688"));
+
+    // A changed base moves the open item; once the item is closed it stays as paid.
+    instanceSql(QStringLiteral("UPDATE zrk_tp_kiido SET osszeg = 40000 WHERE id = 90"));
+    calculate();
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_jogc WHERE jogcim = 210")), 1);
+    EXPECT_EQ(plain(instanceValue(QStringLiteral("SELECT osszeg FROM zrk_jogc WHERE id = %1").arg(item))),
+              QStringLiteral("40000"));
+    instanceSql(QStringLiteral("UPDATE zrk_jogc SET fokifsz = 5 WHERE id = %1").arg(item));
+    instanceSql(QStringLiteral("UPDATE zrk_tp_kiido SET osszeg = 45000 WHERE id = 90"));
+    calculate();
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_jogc WHERE jogcim = 210")), 1);
+    EXPECT_EQ(plain(instanceValue(QStringLiteral("SELECT osszeg FROM zrk_jogc WHERE id = %1").arg(item))),
+              QStringLiteral("40000"));
+}
+
 } // namespace

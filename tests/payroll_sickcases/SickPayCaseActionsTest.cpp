@@ -143,6 +143,22 @@ TEST_F(SickPayCaseActionsTest, AnOpenRowIsDeletedOnlyWhenAskedAndAClosedOneNotAt
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_tp_kiido WHERE id = 502")), 1);
 }
 
+TEST_F(SickPayCaseActionsTest, TheUnpaidPayItemMadeOfARowGoesWithIt)
+{
+    // Row 501 was paid by item 40 of the month-end run, still open; another person's row shares nothing.
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET szamfa = 'I' WHERE szem_id = 1"));
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_jogc (id, szem_id, jogcim, ev, honap, ab, kifsz, fokifsz, osszeg) "
+                       "VALUES (40, 1, 210, 2024, 3, 'A', 1, 0, 61234.50), "
+                       "(41, 1, 100, 2024, 3, 'A', 1, 0, 400000)"));
+    instanceSql(QStringLiteral("UPDATE zrk_tp_kiido SET jogc_id = 40 WHERE id = 501"));
+    dialogs.answerYes();
+    EXPECT_TRUE(actions->deleteCase(501));
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_jogc")), 1);
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT szamfa FROM zrk_kszt WHERE szem_id = 1")).toString(),
+              QStringLiteral("N"));
+}
+
 TEST_F(SickPayCaseActionsTest, ClosingTakesTheHighestClosingNumberOfTheMonthsPayItems)
 {
     EXPECT_EQ(actions->closeCase(501), 0); // no pay item: stays open

@@ -227,8 +227,9 @@ protected:
         static int id = 700;
         platform::Query q(
             dm().adoPeldany,
-            QStringLiteral("INSERT INTO zrk_jogc (id, szem_id, szemely, jogcim, ev, honap, ab, osszeg) "
-                           "VALUES (:id, 1, 101, :j, :ev, :ho, 'A', :o)"));
+            QStringLiteral(
+                "INSERT INTO zrk_jogc (id, szem_id, szemely, jogcim, ev, honap, ab, osszeg, fokifsz) "
+                "VALUES (:id, 1, 101, :j, :ev, :ho, 'A', :o, 1)"));
         q.bind(QStringLiteral("id"), ++id)
             .bind(QStringLiteral("j"), element)
             .bind(QStringLiteral("ev"), year)
@@ -266,6 +267,10 @@ TEST_F(SickPayBaseDetermination, TheLast180DaysOfIncomeLessTheLostDaysGiveTheDai
     earning(2024, 1, 300000);
     earning(2024, 2, 300000);
     earning(2024, 2, 90000, 150);
+    // An item not yet closed under a payment is no income yet.
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_jogc (id, szem_id, szemely, jogcim, ev, honap, ab, osszeg, fokifsz) "
+                       "VALUES (690, 1, 101, 100, 2024, 3, 'A', 300000, 0)"));
     // Lost: 10 days of sick pay in November, 5 days of unpaid leave in December (one overlapping sick
     // pay of another code counts once), sick leave is not lost.
     instanceSql(QStringLiteral("INSERT INTO zrk_tp_kiido (id, szem_id, ev, honap, nap, x, kod, v) VALUES "

@@ -437,8 +437,9 @@ protected:
         for (const auto& [year, month] :
              QList<QPair<int, int>>{{2023, 9}, {2023, 10}, {2023, 11}, {2023, 12}, {2024, 1}, {2024, 2}})
             instanceSql(
-                QStringLiteral("INSERT INTO zrk_jogc (id, szem_id, szemely, jogcim, ev, honap, ab, osszeg) "
-                               "VALUES (%1, 1, 101, 100, %2, %3, 'A', 300000)")
+                QStringLiteral(
+                    "INSERT INTO zrk_jogc (id, szem_id, szemely, jogcim, ev, honap, ab, osszeg, fokifsz) "
+                    "VALUES (%1, 1, 101, 100, %2, %3, 'A', 300000, 1)")
                     .arg(++id)
                     .arg(year)
                     .arg(month));

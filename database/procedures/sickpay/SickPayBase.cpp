@@ -163,10 +163,11 @@ int SickPayBase::lostDays(int person, const QDate& from, const QDate& to) const
 
 qint64 SickPayBase::regularIncome(int person, const QDate& from, const QDate& to) const
 {
-    Query q(db_, QStringLiteral("SELECT j.ev, j.honap, SUM(j.osszeg) FROM zrk_jogc j JOIN zrk_jt t "
-                                "ON t.jogcim = j.jogcim AND t.tipus = 1 WHERE j.szem_id = :p "
-                                "AND j.ev * 100 + j.honap BETWEEN :m1 AND :m2 AND ") +
-                     recordtables::regularIncomeCondition() + QStringLiteral(" GROUP BY j.ev, j.honap"));
+    Query q(db_,
+            QStringLiteral("SELECT j.ev, j.honap, SUM(j.osszeg) FROM zrk_jogc j JOIN zrk_jt t "
+                           "ON t.jogcim = j.jogcim AND t.tipus = 1 WHERE j.szem_id = :p AND j.fokifsz > 0 "
+                           "AND j.ev * 100 + j.honap BETWEEN :m1 AND :m2 AND ") +
+                recordtables::regularIncomeCondition() + QStringLiteral(" GROUP BY j.ev, j.honap"));
     q.bind(QStringLiteral("p"), person)
         .bind(QStringLiteral("m1"), monthKey(from))
         .bind(QStringLiteral("m2"), monthKey(to))

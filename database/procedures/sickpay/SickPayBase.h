@@ -39,8 +39,8 @@ struct SickPayBaseResult {
 //   (`torzsber`) over 30 divisor days and there is no calculation period;
 // - the lost days: the days of the calculation period on benefit (case rows other than sick leave) or
 //   on unpaid absence in the time data; the divisor days are the period's days less the lost ones;
-// - the regular income: the person's regular-income pay items of the months the period touches, each
-//   month's sum taken for its days inside the period, in whole forints;
+// - the regular income: the person's regular-income pay items closed under a payment in the months the
+//   period touches, each month's sum taken for its days inside the period, in whole forints;
 // - the rate: the percent of the pay element whose time data takes the case's code (60 when none).
 class SickPayBase {
 public:
