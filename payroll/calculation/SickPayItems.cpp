@@ -14,18 +14,6 @@ namespace {
 const QString calculationUser = QStringLiteral("SZAMFEJT");
 } // namespace
 
-SickPayItems::Element SickPayItems::elementFor(int timeCode) const
-{
-    Query q(instance_, QStringLiteral("SELECT jogcim, kezeles, idoadat FROM zrk_jt ORDER BY jogcim"));
-    q.open();
-    for (q.first(); !q.eof(); q.next()) {
-        const QString takes = q.field(2).asString();
-        if (timeCode >= 1 && timeCode <= takes.size() && takes.at(timeCode - 1) == QLatin1Char('I'))
-            return {q.field(0).asInt(), q.field(1).asInt()};
-    }
-    return {};
-}
-
 void SickPayItems::bring(int person, int year, int month) const
 {
     Query rows(instance_,
@@ -53,8 +41,9 @@ void SickPayItems::bring(int person, int year, int month) const
                 .execSql();
             continue;
         }
-        const Element element = elementFor(rows.field(1).asInt());
-        if (element.code == 0)
+        const std::optional<database::TimeCodeElement> element =
+            database::elementTakingTimeCode(instance_, rows.field(1).asInt());
+        if (!element)
             continue;
         const QDateTime now = platform::Clock::now();
         const int id = database::drawNextId(instance_);
@@ -66,12 +55,12 @@ void SickPayItems::bring(int person, int year, int month) const
             .bind(QStringLiteral("id"), id)
             .bind(QStringLiteral("p"), person)
             .bind(QStringLiteral("szemely"), rows.field(5).asInt())
-            .bind(QStringLiteral("jogcim"), element.code)
+            .bind(QStringLiteral("jogcim"), element->code)
             .bind(QStringLiteral("ev"), year)
             .bind(QStringLiteral("ho"), month)
             .bind(QStringLiteral("kifsz"), rows.field(6).asInt())
             .bind(QStringLiteral("o"), amount)
-            .bind(QStringLiteral("kezeles"), element.handling)
+            .bind(QStringLiteral("kezeles"), element->handling)
             .bind(QStringLiteral("dnap"), month * 10000 + now.date().month() * 100 + now.date().day())
             .bind(QStringLiteral("crd"), now)
             .bind(QStringLiteral("cru"), calculationUser)

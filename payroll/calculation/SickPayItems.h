@@ -18,13 +18,6 @@ public:
 
 private:
     platform::Connection& instance_;
-
-    // The lowest pay element whose time-data marks take the code, with its handling order; 0 when none.
-    struct Element {
-        int code = 0;
-        int handling = 0;
-    };
-    Element elementFor(int timeCode) const;
 };
 
 } // namespace payroll

@@ -300,4 +300,17 @@ void registerCoreProcedures(platform::ProcedureRegistry& registry)
          &runLog});
 }
 
+std::optional<TimeCodeElement> elementTakingTimeCode(Connection& connection, int timeCode)
+{
+    Query q(connection,
+            QStringLiteral("SELECT jogcim, kezeles, szszaz, idoadat FROM zrk_jt ORDER BY jogcim"));
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+        const QString takes = q.field(3).asString();
+        if (timeCode >= 1 && timeCode <= takes.size() && takes.at(timeCode - 1) == QLatin1Char('I'))
+            return TimeCodeElement{q.field(0).asInt(), q.field(1).asInt(), q.field(2).asFloat()};
+    }
+    return std::nullopt;
+}
+
 } // namespace database

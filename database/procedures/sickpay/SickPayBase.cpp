@@ -1,5 +1,6 @@
 #include "database/procedures/sickpay/SickPayBase.h"
 
+#include "database/procedures/core/CoreProcedures.h"
 #include "database/procedures/personnel/RecordTableProcedures.h"
 #include "platform/data/Query.h"
 
@@ -197,16 +198,8 @@ int SickPayBase::rate(int caseId) const
     kind.bind(QStringLiteral("id"), caseId).open();
     if (kind.isEmpty())
         return defaultRate;
-    const int code = kind.field(0).asInt();
-    Query elements(db_,
-                   QStringLiteral("SELECT szszaz, idoadat FROM zrk_jt WHERE szszaz > 0 ORDER BY jogcim"));
-    elements.open();
-    for (elements.first(); !elements.eof(); elements.next()) {
-        const QString takes = elements.field(1).asString();
-        if (code >= 1 && code <= takes.size() && takes.at(code - 1) == QLatin1Char('I'))
-            return static_cast<int>(std::lround(elements.field(0).asFloat()));
-    }
-    return defaultRate;
+    const std::optional<TimeCodeElement> element = elementTakingTimeCode(db_, kind.field(0).asInt());
+    return element && element->percent > 0 ? static_cast<int>(std::lround(element->percent)) : defaultRate;
 }
 
 } // namespace database::sickpay

@@ -41,7 +41,8 @@ struct SickPayBaseResult {
 //   on unpaid absence in the time data; the divisor days are the period's days less the lost ones;
 // - the regular income: the person's regular-income pay items closed under a payment in the months the
 //   period touches, each month's sum taken for its days inside the period, in whole forints;
-// - the rate: the percent of the pay element whose time data takes the case's code (60 when none).
+// - the rate: the percent of the pay element whose time data takes the case's code (60 when none, or
+//   when that element has no percent).
 class SickPayBase {
 public:
     static constexpr int fullPeriodDays = 180;
