@@ -3,6 +3,7 @@
 #include "closing/transfer/TaxPaymentFile.h"
 #include "closing/transfer/TaxPaymentReport.h"
 #include "closing/transfer/TaxPaymentRows.h"
+#include "closing/transfer/TransferControls.h"
 #include "closing/transfer/TransferFileBytes.h"
 #include "core/session/DataModule.h"
 #include "core/session/SessionCaption.h"
@@ -21,8 +22,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,15 +37,9 @@ using transfer::TaxPaymentList;
 
 QTableView* readOnlyGrid(const QString& name, platform::QueryModel* model)
 {
-    auto* grid = new QTableView;
-    grid->setObjectName(name);
+    QTableView* grid = transfer::newTransferGrid(name);
     grid->setModel(model);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
-    grid->setWordWrap(false);
     return grid;
 }
 
@@ -83,40 +76,23 @@ TfAdonemutalas::TfAdonemutalas(const WindowContext& context, QWidget* parent)
     setObjectName(QStringLiteral("fAdonemutalas"));
     setWindowTitle(QStringLiteral("Adónem utalás"));
     auto* root = new QVBoxLayout(this);
-    auto* heading = new QLabel(QStringLiteral("Adónemek utalása APEH felé"));
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSize(big.pointSize() + 4);
-    heading->setFont(big);
-    root->addWidget(heading);
+    root->addWidget(transfer::newTransferHeading(QStringLiteral("Adónemek utalása APEH felé")));
 
     auto* choices = new QGridLayout;
     cbIdoszak_ = new QComboBox;
     cbIdoszak_->setObjectName(QStringLiteral("cbIdoszak"));
     cbIdoszak_->setMinimumWidth(180);
-    cbBankKivalasztas_ = new QComboBox;
-    cbBankKivalasztas_->setObjectName(QStringLiteral("cbBankKivalasztas"));
-    cbBankKivalasztas_->setMinimumWidth(260);
-    lBankKod_ = new QLabel;
-    lBankKod_->setObjectName(QStringLiteral("lBankKod"));
-    lBankNev_ = new QLabel;
-    lBankNev_->setObjectName(QStringLiteral("lBankNev"));
-    deTerheles_ = new QDateEdit;
-    deTerheles_->setObjectName(QStringLiteral("deTerheles"));
-    deJovairas_ = new QDateEdit;
-    deJovairas_->setObjectName(QStringLiteral("deJovairas"));
-    for (QDateEdit* d : {deTerheles_, deJovairas_}) {
-        d->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-        d->setCalendarPopup(true);
-    }
+    const transfer::TransferDates dates;
+    deTerheles_ = dates.debit;
+    deJovairas_ = dates.credit;
     bitBtn1_ = new QPushButton(QStringLiteral("&Gyűjtés"));
     bitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
     choices->addWidget(new QLabel(QStringLiteral("Időszak :")), 0, 0);
     choices->addWidget(cbIdoszak_, 0, 1);
     choices->addWidget(new QLabel(QStringLiteral("Bank :")), 0, 2);
-    choices->addWidget(cbBankKivalasztas_, 0, 3);
-    choices->addWidget(lBankKod_, 0, 4);
-    choices->addWidget(lBankNev_, 0, 5);
+    choices->addWidget(bankChoice_.list, 0, 3);
+    choices->addWidget(bankChoice_.code, 0, 4);
+    choices->addWidget(bankChoice_.name, 0, 5);
     choices->addWidget(new QLabel(QStringLiteral("Terhelés dátuma :")), 1, 0);
     choices->addWidget(deTerheles_, 1, 1);
     choices->addWidget(new QLabel(QStringLiteral("Jóváírás dátuma :")), 1, 2);
@@ -163,23 +139,14 @@ TfAdonemutalas::TfAdonemutalas(const WindowContext& context, QWidget* parent)
     edit->setColumnStretch(3, 1);
     root->addLayout(edit);
 
-    pnlGombok_ = new QWidget;
-    pnlGombok_->setObjectName(QStringLiteral("pnlGombok"));
-    auto* buttons = new QHBoxLayout(pnlGombok_);
-    buttons->setContentsMargins(0, 0, 0, 0);
     btnOkKifh_ = new QPushButton;
     btnOkKifh_->setObjectName(QStringLiteral("btnOkKifh"));
     btnNemKifh_ = new QPushButton;
     btnNemKifh_->setObjectName(QStringLiteral("btnNemKifh"));
-    buttons->addWidget(btnOkKifh_);
-    buttons->addWidget(btnNemKifh_);
-    buttons->addStretch();
+    pnlGombok_ = transfer::newButtonPanel(btnOkKifh_, btnNemKifh_);
     auto* back = new QPushButton(QStringLiteral("Vissza"));
     back->setObjectName(QStringLiteral("bVissza"));
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(pnlGombok_, 1);
-    bottom->addWidget(back);
-    root->addLayout(bottom);
+    root->addLayout(transfer::newBottomRow(pnlGombok_, back));
 
     history_->setColumns({{QStringLiteral("ev"), QStringLiteral("Év")},
                           {QStringLiteral("honap"), QStringLiteral("Hónap")},
@@ -190,7 +157,7 @@ TfAdonemutalas::TfAdonemutalas(const WindowContext& context, QWidget* parent)
     root->addWidget(dbgTortenet_);
 
     connect(cbIdoszak_, &QComboBox::activated, this, platform::guarded([this](int i) { periodChosen(i); }));
-    connect(cbBankKivalasztas_, &QComboBox::activated, this,
+    connect(bankChoice_.list, &QComboBox::activated, this,
             platform::guarded([this](int i) { bankChosen(i); }));
     connect(bitBtn1_, &QPushButton::clicked, this, platform::guarded([this] { collect(); }));
     connect(btnOkKifh_, &QPushButton::clicked, this, platform::guarded([this] { okClicked(); }));
@@ -220,9 +187,7 @@ void TfAdonemutalas::Init()
 
     const TaxPaymentList payments = list();
     banks_ = payments.banks();
-    cbBankKivalasztas_->clear();
-    for (const TaxPaymentList::Bank& b : banks_)
-        cbBankKivalasztas_->addItem(b.text);
+    bankChoice_.fill(banks_);
     // The run's bank is the last of the list; the list box shows it.
     bankChosen(static_cast<int>(banks_.size()) - 1);
     reloadHistory();
@@ -254,11 +219,8 @@ void TfAdonemutalas::periodChosen(int index)
 
 void TfAdonemutalas::bankChosen(int index)
 {
-    const bool valid = index >= 0 && index < banks_.size();
-    bank_ = valid ? banks_.at(index).code : 0;
-    lBankKod_->setText(valid ? QString::number(bank_) : QString());
-    lBankNev_->setText(valid ? banks_.at(index).name : QString());
-    cbBankKivalasztas_->setCurrentIndex(index);
+    bank_ = bankChoice_.show(banks_, index);
+    bankChoice_.list->setCurrentIndex(index);
     RefreshRows();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "closing/transfer/TaxPaymentList.h"
+#include "closing/transfer/TransferControls.h"
 #include "core/ui/WindowContext.h"
 #include "platform/ui/TaskWindow.h"
 
@@ -8,7 +9,6 @@
 
 class QComboBox;
 class QDateEdit;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -59,9 +59,7 @@ private:
     platform::ReportPreview* preview_ = nullptr;
 
     QComboBox* cbIdoszak_;
-    QComboBox* cbBankKivalasztas_;
-    QLabel* lBankKod_;
-    QLabel* lBankNev_;
+    transfer::BankChoice bankChoice_{260};
     QDateEdit* deTerheles_;
     QDateEdit* deJovairas_;
     QPushButton* bitBtn1_;

@@ -1,6 +1,7 @@
 #include "closing/transfer/TfOtpgiro.h"
 
 #include "closing/transfer/TfOtpgiro_file.h"
+#include "closing/transfer/TransferControls.h"
 #include "closing/transfer/TransferFormats.h"
 #include "closing/transfer/TransferList.h"
 #include "core/session/DataModule.h"
@@ -46,18 +47,6 @@ QLineEdit* shownField(const QString& name, int width)
     return e;
 }
 
-QTableView* grid(const QString& name)
-{
-    auto* g = new QTableView;
-    g->setObjectName(name);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    g->setWordWrap(false);
-    return g;
-}
-
 QColor sentColour(int sentCount)
 {
     switch (TransferSending::sentMark(sentCount)) {
@@ -80,30 +69,13 @@ TfOtpgiro::TfOtpgiro(const WindowContext& context, QWidget* parent)
     setObjectName(QStringLiteral("fOtpgiro"));
     setWindowTitle(FunctionCaption(21));
     auto* root = new QVBoxLayout(this);
-    auto* heading = new QLabel(QStringLiteral("Feladás pénzintézetnek"));
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSize(big.pointSize() + 4);
-    heading->setFont(big);
-    root->addWidget(heading);
+    root->addWidget(transfer::newTransferHeading(QStringLiteral("Feladás pénzintézetnek")));
 
     auto* bank = new QGridLayout;
-    cbBankKivalasztas_ = new QComboBox;
-    cbBankKivalasztas_->setObjectName(QStringLiteral("cbBankKivalasztas"));
-    cbBankKivalasztas_->setMinimumWidth(300);
-    lBankKod_ = new QLabel;
-    lBankKod_->setObjectName(QStringLiteral("lBankKod"));
-    lBankNev_ = new QLabel;
-    lBankNev_->setObjectName(QStringLiteral("lBankNev"));
-    lBankNev_->setMinimumWidth(300);
-    deTerheles_ = new QDateEdit;
-    deTerheles_->setObjectName(QStringLiteral("deTerheles"));
-    deJovairas_ = new QDateEdit;
-    deJovairas_->setObjectName(QStringLiteral("deJovairas"));
-    for (QDateEdit* d : {deTerheles_, deJovairas_}) {
-        d->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-        d->setCalendarPopup(true);
-    }
+    bankChoice_.name->setMinimumWidth(300);
+    const transfer::TransferDates dates;
+    deTerheles_ = dates.debit;
+    deJovairas_ = dates.credit;
     seSorszam_ = new QSpinBox;
     seSorszam_->setObjectName(QStringLiteral("seSorszam"));
     seSorszam_->setRange(1, 9999);
@@ -111,10 +83,10 @@ TfOtpgiro::TfOtpgiro(const WindowContext& context, QWidget* parent)
     lFormatum_ = new QLabel;
     lFormatum_->setObjectName(QStringLiteral("lFormatum"));
     bank->addWidget(new QLabel(QStringLiteral("Bank")), 0, 0);
-    bank->addWidget(cbBankKivalasztas_, 0, 1, 1, 3);
-    bank->addWidget(lBankKod_, 1, 1);
+    bank->addWidget(bankChoice_.list, 0, 1, 1, 3);
+    bank->addWidget(bankChoice_.code, 1, 1);
     bank->addWidget(new QLabel(QStringLiteral("Bank neve")), 1, 2);
-    bank->addWidget(lBankNev_, 1, 3);
+    bank->addWidget(bankChoice_.name, 1, 3);
     bank->addWidget(new QLabel(QStringLiteral("Terhelés dátuma :")), 2, 0);
     bank->addWidget(deTerheles_, 2, 1);
     bank->addWidget(new QLabel(QStringLiteral("Jóváírás dátuma :")), 2, 2);
@@ -129,7 +101,7 @@ TfOtpgiro::TfOtpgiro(const WindowContext& context, QWidget* parent)
     gbKifizetes_->setObjectName(QStringLiteral("gbKifizetes"));
     auto* payout = new QGridLayout(gbKifizetes_);
     payoutModel_->setHorizontalHeaderLabels({QStringLiteral("Sorszám"), QStringLiteral("Megjegyzés")});
-    DBGrid5_ = grid(QStringLiteral("DBGrid5"));
+    DBGrid5_ = transfer::newTransferGrid(QStringLiteral("DBGrid5"));
     DBGrid5_->setModel(payoutModel_);
     DBGrid5_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGrid5_->setMinimumSize(300, 120);
@@ -160,7 +132,7 @@ TfOtpgiro::TfOtpgiro(const WindowContext& context, QWidget* parent)
                           {QStringLiteral("nev"), QStringLiteral("Név")},
                           {QStringLiteral("osszeg"), QStringLiteral("Összeg")},
                           {QStringLiteral("jogcim"), QStringLiteral("Jogcím")}});
-    dbgJt_ = grid(QStringLiteral("dbgJt"));
+    dbgJt_ = transfer::newTransferGrid(QStringLiteral("dbgJt"));
     dbgJt_->setModel(persons_);
     dbgJt_->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgJt_->setColumnWidth(1, 320);
@@ -170,30 +142,21 @@ TfOtpgiro::TfOtpgiro(const WindowContext& context, QWidget* parent)
     dbgJt_->setSortingEnabled(true);
     root->addWidget(dbgJt_, 1);
 
-    pnlGombok_ = new QWidget;
-    pnlGombok_->setObjectName(QStringLiteral("pnlGombok"));
-    auto* buttons = new QHBoxLayout(pnlGombok_);
-    buttons->setContentsMargins(0, 0, 0, 0);
     auto* print = new QPushButton(QStringLiteral("Lista &indul"));
     print->setObjectName(QStringLiteral("btnOkKifh"));
     print->setToolTip(QStringLiteral("Nyomtatványok előállítása"));
     auto* write = new QPushButton(QStringLiteral("&Lemezre írás"));
     write->setObjectName(QStringLiteral("btnNemKifh"));
     write->setToolTip(QStringLiteral("Lemezes állomány előállítása"));
-    buttons->addWidget(print);
-    buttons->addWidget(write);
-    buttons->addStretch();
+    pnlGombok_ = transfer::newButtonPanel(print, write);
     auto* back = new QPushButton(QStringLiteral("&Vissza"));
     back->setObjectName(QStringLiteral("btnVissza"));
     back->setToolTip(QStringLiteral("Vissza a főmenübe (ESC)"));
     back->setShortcut(Qt::Key_Escape);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(pnlGombok_, 1);
-    bottom->addWidget(back);
-    root->addLayout(bottom);
+    root->addLayout(transfer::newBottomRow(pnlGombok_, back));
     pnlGombok_->hide();
 
-    connect(cbBankKivalasztas_, &QComboBox::activated, this,
+    connect(bankChoice_.list, &QComboBox::activated, this,
             platform::guarded([this](int i) { bankChosen(i); }));
     connect(DBGrid5_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             platform::guarded([this] { payoutChanged(); }));
@@ -228,14 +191,10 @@ void TfOtpgiro::Init(QChar mode)
 
     const TransferSending send = sending();
     banks_ = send.banks();
-    cbBankKivalasztas_->clear();
-    for (const transfer::TaxPaymentList::Bank& b : banks_)
-        cbBankKivalasztas_->addItem(b.text);
+    bankChoice_.fill(banks_);
     const int chosen = TransferSending::preferredBank(banks_);
-    cbBankKivalasztas_->setCurrentIndex(chosen);
-    bank_ = chosen >= 0 ? banks_.at(chosen).code : 0;
-    lBankKod_->setText(chosen >= 0 ? QString::number(bank_) : QString());
-    lBankNev_->setText(chosen >= 0 ? banks_.at(chosen).name : QString());
+    bankChoice_.list->setCurrentIndex(chosen);
+    bank_ = bankChoice_.show(banks_, chosen);
 
     seSorszam_->setValue(1);
     fileFormat_ = format;
@@ -291,9 +250,7 @@ void TfOtpgiro::bankChosen(int index)
 {
     if (index < 0 || index >= banks_.size())
         return;
-    bank_ = banks_.at(index).code;
-    lBankKod_->setText(QString::number(bank_));
-    lBankNev_->setText(banks_.at(index).name);
+    bank_ = bankChoice_.show(banks_, index);
     RefreshPersonList();
 }
 
@@ -362,7 +319,7 @@ void TfOtpgiro::printList()
     if (!runProcedure(QStringLiteral("OT_012-es hiba"), QStringLiteral("OT_013-as hiba"), nullptr))
         return;
     transfer::TransferList(context_.requireDataModule({}).adoPeldany)
-        .write(runId_, cbBankKivalasztas_->currentText());
+        .write(runId_, bankChoice_.list->currentText());
     auto* printer = context_.find<TfJcAnal_rep>(QStringLiteral("TfJcAnal_rep"));
     std::unique_ptr<TfJcAnal_rep> own;
     if (!printer) {

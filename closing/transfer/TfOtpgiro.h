@@ -1,12 +1,12 @@
 #pragma once
 
+#include "closing/transfer/TransferControls.h"
 #include "closing/transfer/TransferSending.h"
 #include "core/ui/WindowContext.h"
 #include "platform/ui/TaskWindow.h"
 
 #include <QList>
 
-class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -67,9 +67,7 @@ private:
     platform::ReportPreview* preview_ = nullptr;
     TfOtpgiro_file* fileWindow_ = nullptr;
 
-    QComboBox* cbBankKivalasztas_;
-    QLabel* lBankKod_;
-    QLabel* lBankNev_;
+    transfer::BankChoice bankChoice_{300};
     QDateEdit* deTerheles_;
     QDateEdit* deJovairas_;
     QSpinBox* seSorszam_;
