@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace platform {
@@ -24,6 +25,16 @@ struct RangeEnd {
 // The six ranges of a payment closing: personnel number, organisational unit, pay point.
 struct ClosingRanges {
     RangeEnd personFrom, personTo, unitFrom, unitTo, pointFrom, pointTo;
+
+    // The six ends in the windows' order: person from / to, unit from / to, pay point from / to.
+    std::array<RangeEnd*, 6> ends()
+    {
+        return {&personFrom, &personTo, &unitFrom, &unitTo, &pointFrom, &pointTo};
+    }
+    std::array<const RangeEnd*, 6> ends() const
+    {
+        return {&personFrom, &personTo, &unitFrom, &unitTo, &pointFrom, &pointTo};
+    }
 };
 
 // What the payment closing windows read and write, without widgets.
@@ -40,6 +51,15 @@ public:
     // The name of the one row that the value matches (a person by personnel number, a code of table 'S'
     // or 'K'); nothing when the value is not a whole number or does not match exactly one row.
     std::optional<QString> lookUp(RangeKind kind, const QString& value) const;
+    // The same for the end at index of ClosingRanges::ends(): 0 and 1 persons, 2 and 3 units, 4 and 5
+    // pay points.
+    std::optional<QString> lookUpEnd(int index, const QString& value) const
+    {
+        return lookUp(index < 2   ? RangeKind::Person
+                      : index < 4 ? RangeKind::Unit
+                                  : RangeKind::PayPoint,
+                      value);
+    }
 
     // The persons whose calculation of the run is done, within the ranges (bounds included), in the
     // order given: szem_id, szemely, nev, enev, aktkif, jogvi.

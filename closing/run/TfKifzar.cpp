@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ListTable.h"
+#include "platform/ui/RangeRows.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,12 +25,6 @@ namespace {
 
 const QString noConnection = QStringLiteral("A kifizetés zárásához nincs adatkapcsolat.");
 
-// Edit and name label object names, in the order personnel number from / to, unit from / to, pay
-// point from / to.
-const std::array<const char*, 6> editNames{"eszurtol", "eszurig",  "eszervtol",
-                                           "eszervig", "ekifhtol", "ekifhig"};
-const std::array<const char*, 6> labelNames{"lszurtol", "lszurig",  "lszervtol",
-                                            "lszervig", "lkifhtol", "lkifhig"};
 // The list's columns and the expressions they order by.
 const std::array<const char*, 2> orderColumns{"k.szemely", "k.nev"};
 
@@ -61,24 +56,22 @@ PaymentClosingWindow::PaymentClosingWindow(const Style& style, const WindowConte
     auto* grid = new QGridLayout(filter);
     const QStringList captions{QStringLiteral("Személy :"), QStringLiteral("Szervezeti egység :"),
                                QStringLiteral("Kifizető hely :")};
+    const QList<platform::CodeRangeEnd> ends =
+        platform::addCodeRangeRows(*grid, filter, captions,
+                                   {{QStringLiteral("eszurtol"), QStringLiteral("lszurtol")},
+                                    {QStringLiteral("eszurig"), QStringLiteral("lszurig")},
+                                    {QStringLiteral("eszervtol"), QStringLiteral("lszervtol")},
+                                    {QStringLiteral("eszervig"), QStringLiteral("lszervig")},
+                                    {QStringLiteral("ekifhtol"), QStringLiteral("lkifhtol")},
+                                    {QStringLiteral("ekifhig"), QStringLiteral("lkifhig")}},
+                                   // One row per range end: a code table name may take 80 characters.
+                                   64);
     for (int i = 0; i < 6; ++i) {
-        auto* edit = new QLineEdit(filter);
-        edit->setObjectName(QString::fromLatin1(editNames[i]));
-        edit->setMaxLength(9);
-        edit->setFixedWidth(90);
+        edits_[i] = ends.at(i).edit;
+        names_[i] = ends.at(i).name;
         if (style.digitsOnly)
-            KeyFilter::install(edit, KeyFilter::digits, false);
-        auto* name = new QLabel(filter);
-        name->setObjectName(QString::fromLatin1(labelNames[i]));
-        name->setMinimumWidth(name->fontMetrics().averageCharWidth() * 64);
-        edits_[i] = edit;
-        names_[i] = name;
-        // One row per range end: a code table name may take 80 characters.
-        if (i % 2 == 0)
-            grid->addWidget(new QLabel(captions.at(i / 2), filter), i, 0);
-        grid->addWidget(edit, i, 1);
-        grid->addWidget(name, i, 2);
-        connect(edit, &QLineEdit::textChanged, this, platform::guarded([this, i] { rangeChanged(i); }));
+            KeyFilter::install(edits_[i], KeyFilter::digits, false);
+        connect(edits_[i], &QLineEdit::textChanged, this, platform::guarded([this, i] { rangeChanged(i); }));
     }
     eMegjegyzes_->setObjectName(QStringLiteral("eMegjegyzes"));
     eMegjegyzes_->setMaxLength(
@@ -132,9 +125,7 @@ void PaymentClosingWindow::Init()
     if (style_.hideWholePanel)
         pnlGombok_->hide();
     const closing::ClosingRanges defaults = data().defaults();
-    const std::array<const closing::RangeEnd*, 6> ends{&defaults.personFrom, &defaults.personTo,
-                                                       &defaults.unitFrom,   &defaults.unitTo,
-                                                       &defaults.pointFrom,  &defaults.pointTo};
+    const std::array<const closing::RangeEnd*, 6> ends = defaults.ends();
     for (int i = 0; i < 6; ++i) {
         names_[i]->setText(ends[i]->name);
         edits_[i]->setText(ends[i]->value);
@@ -151,20 +142,10 @@ void PaymentClosingWindow::Init()
 
 void PaymentClosingWindow::rangeChanged(int index)
 {
-    const QString value = edits_[index]->text();
-    if (value.isEmpty()) {
-        valid_[index] = false;
-        names_[index]->clear();
-    } else {
-        using Kind = closing::PaymentClosingData::RangeKind;
-        const Kind kind = index < 2 ? Kind::Person : index < 4 ? Kind::Unit : Kind::PayPoint;
-        if (const std::optional<QString> name = data().lookUp(kind, value)) {
-            names_[index]->setText(*name);
-            valid_[index] = true;
-        } else {
-            valid_[index] = false;
-        }
-    }
+    valid_[index] =
+        platform::showCodeName({edits_[index], names_[index]}, [this, index](const QString& value) {
+            return data().lookUpEnd(index, value);
+        });
     ApplyRanges();
 }
 
@@ -247,8 +228,7 @@ int PaymentClosingWindow::listedPersons() const
 closing::ClosingRanges PaymentClosingWindow::rangesShown() const
 {
     closing::ClosingRanges r;
-    const std::array<closing::RangeEnd*, 6> ends{&r.personFrom, &r.personTo,  &r.unitFrom,
-                                                 &r.unitTo,     &r.pointFrom, &r.pointTo};
+    const std::array<closing::RangeEnd*, 6> ends = r.ends();
     for (int i = 0; i < 6; ++i)
         *ends[i] = {edits_[i]->text(), names_[i]->text()};
     return r;

@@ -10,6 +10,7 @@
 #include "platform/data/Query.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ListTable.h"
+#include "platform/ui/RangeRows.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -25,12 +26,6 @@ namespace {
 
 const QString noConnection = QStringLiteral("Az újrahalmozáshoz nincs adatkapcsolat.");
 const QString notFound = QStringLiteral("Nincs ilyen");
-
-// The edits and their name labels: personnel number from / to, unit from / to, pay point from / to.
-const std::array<const char*, 6> editNames{"eszurtol", "eszurig",  "eszervtol",
-                                           "eszervig", "ekifhtol", "ekifhig"};
-const std::array<const char*, 6> labelNames{"lSzurtol", "lSzurig",  "lszervtol",
-                                            "lszervig", "lkifhtol", "lkifhig"};
 
 } // namespace
 
@@ -52,22 +47,20 @@ TfUjrahalm::TfUjrahalm(const WindowContext& context, QWidget* parent)
     grid->setContentsMargins(0, 0, 0, 0);
     const QStringList captions{QStringLiteral("Személy  "), QStringLiteral("Szervezeti egység :"),
                                QStringLiteral("Kifizető hely :")};
+    const QList<platform::CodeRangeEnd> ends =
+        platform::addCodeRangeRows(*grid, filter, captions,
+                                   {{QStringLiteral("eszurtol"), QStringLiteral("lSzurtol")},
+                                    {QStringLiteral("eszurig"), QStringLiteral("lSzurig")},
+                                    {QStringLiteral("eszervtol"), QStringLiteral("lszervtol")},
+                                    {QStringLiteral("eszervig"), QStringLiteral("lszervig")},
+                                    {QStringLiteral("ekifhtol"), QStringLiteral("lkifhtol")},
+                                    {QStringLiteral("ekifhig"), QStringLiteral("lkifhig")}},
+                                   // A code's name may take 80 characters.
+                                   86);
     for (int i = 0; i < 6; ++i) {
-        auto* edit = new QLineEdit(filter);
-        edit->setObjectName(QString::fromLatin1(editNames[i]));
-        edit->setMaxLength(9);
-        edit->setFixedWidth(90);
-        auto* name = new QLabel(filter);
-        name->setObjectName(QString::fromLatin1(labelNames[i]));
-        // A code's name may take 80 characters.
-        name->setMinimumWidth(name->fontMetrics().averageCharWidth() * 86);
-        edits_[i] = edit;
-        names_[i] = name;
-        if (i % 2 == 0)
-            grid->addWidget(new QLabel(captions.at(i / 2), filter), i, 0);
-        grid->addWidget(edit, i, 1);
-        grid->addWidget(name, i, 2);
-        connect(edit, &QLineEdit::textChanged, this, platform::guarded([this, i] {
+        edits_[i] = ends.at(i).edit;
+        names_[i] = ends.at(i).name;
+        connect(edits_[i], &QLineEdit::textChanged, this, platform::guarded([this, i] {
                     if (settingUp_)
                         return;
                     validate(i);
@@ -124,9 +117,7 @@ void TfUjrahalm::Init()
 
     // The lowest and highest personnel number, unit and pay point, each with its name.
     const closing::ClosingRanges defaults = lookUp().defaults();
-    const std::array<const closing::RangeEnd*, 6> ends{&defaults.personFrom, &defaults.personTo,
-                                                       &defaults.unitFrom,   &defaults.unitTo,
-                                                       &defaults.pointFrom,  &defaults.pointTo};
+    const std::array<const closing::RangeEnd*, 6> ends = defaults.ends();
     settingUp_ = true;
     for (int i = 0; i < 6; ++i) {
         edits_[i]->setText(ends[i]->value);
@@ -148,18 +139,10 @@ void TfUjrahalm::Init()
 
 void TfUjrahalm::validate(int index)
 {
-    const QString value = edits_[index]->text();
-    if (value.isEmpty()) {
-        found_[index] = false;
-        names_[index]->clear();
-    } else {
-        using Kind = closing::PaymentClosingData::RangeKind;
-        const Kind kind = index < 2 ? Kind::Person : index < 4 ? Kind::Unit : Kind::PayPoint;
-        const std::optional<QString> name = lookUp().lookUp(kind, value);
-        found_[index] = name.has_value();
-        if (name)
-            names_[index]->setText(*name);
-    }
+    found_[index] =
+        platform::showCodeName({edits_[index], names_[index]}, [this, index](const QString& value) {
+            return lookUp().lookUpEnd(index, value);
+        });
     if (found_[index])
         clearInvalid(edits_[index]);
     else

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace platform {
 
@@ -27,6 +28,41 @@ int addRangeRows(QGridLayout& grid, QWidget* page, const QList<RangePair>& pairs
         row += 3;
     }
     return row;
+}
+
+QList<CodeRangeEnd> addCodeRangeRows(QGridLayout& grid, QWidget* page, const QStringList& captions,
+                                     const QList<CodeRangeEndNames>& names, int nameChars)
+{
+    QList<CodeRangeEnd> ends;
+    for (int i = 0; i < names.size(); ++i) {
+        auto* edit = new QLineEdit(page);
+        edit->setObjectName(names.at(i).edit);
+        edit->setMaxLength(9);
+        edit->setFixedWidth(90);
+        auto* name = new QLabel(page);
+        name->setObjectName(names.at(i).name);
+        name->setMinimumWidth(name->fontMetrics().averageCharWidth() * nameChars);
+        if (i % 2 == 0)
+            grid.addWidget(new QLabel(captions.at(i / 2), page), i, 0);
+        grid.addWidget(edit, i, 1);
+        grid.addWidget(name, i, 2);
+        ends.append({edit, name});
+    }
+    return ends;
+}
+
+bool showCodeName(const CodeRangeEnd& end,
+                  const std::function<std::optional<QString>(const QString&)>& nameOf)
+{
+    const QString value = end.edit->text();
+    if (value.isEmpty()) {
+        end.name->clear();
+        return false;
+    }
+    const std::optional<QString> name = nameOf(value);
+    if (name)
+        end.name->setText(*name);
+    return name.has_value();
 }
 
 } // namespace platform
