@@ -4,6 +4,7 @@
 #include "closing/run/TfKifzar_tarolt.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/closing_admin/AdminFixture.h"
+#include "tests/closing_run/RunnerFixture.h"
 #include "tests/support_ui/WindowDriver.h"
 #include "tests/support_ui/WindowSample.h"
 
@@ -20,26 +21,8 @@ namespace {
 using platform::DialogKind;
 using testsupport::WindowDriver;
 
-class Zarmegtek : public testsupport::AdminFixture {
+class Zarmegtek : public testsupport::RunnerFixture<testsupport::AdminFixture> {
 protected:
-    void SetUp() override
-    {
-        AdminFixture::SetUp();
-        runner = std::make_unique<TfKifzar_tarolt>(context());
-    }
-    void TearDown() override
-    {
-        runner.reset();
-        AdminFixture::TearDown();
-    }
-    WindowContext context()
-    {
-        WindowContext c{module.get(), &dialogs, nullptr, {}};
-        c.windows = [this](const QString& name) -> QWidget* {
-            return name == QLatin1String("TfKifzar_tarolt") ? runner.get() : nullptr;
-        };
-        return c;
-    }
     void trigger(WindowDriver& driver, const char* action)
     {
         driver.get<QAction>(QString::fromLatin1(action)).trigger();
@@ -61,10 +44,8 @@ protected:
     }
     int reaccumulations() { return count(QStringLiteral("zrk_naplo"), QStringLiteral("xt = 'UH'")); }
 
-    platform::ScriptedDialogs dialogs;
     // Errors that no handler catches are shown by the installed dialogs: the scripted ones here.
     platform::DialogsOverride shownErrors{dialogs};
-    std::unique_ptr<TfKifzar_tarolt> runner;
 };
 
 TEST_F(Zarmegtek, ShowsTheLastPayoutWithItsRangesNamesAndTheCaptionOfItsMode)

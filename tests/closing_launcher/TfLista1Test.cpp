@@ -4,7 +4,7 @@
 #include "closing/run/TfKifzar_tarolt.h"
 #include "database/procedures/closing/launcher/LauncherProcedures.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "tests/closing_run/ClosingFixture.h"
+#include "tests/closing_run/RunnerFixture.h"
 #include "tests/support_ui/WindowDriver.h"
 
 #include <QComboBox>
@@ -21,28 +21,18 @@ namespace {
 using testsupport::whenModalOpens;
 using testsupport::WindowDriver;
 
-class TfLista1Test : public testsupport::ClosingFixture {
+class TfLista1Test : public testsupport::RunnerFixture<> {
 protected:
     void SetUp() override
     {
-        ClosingFixture::SetUp();
+        RunnerFixture::SetUp();
         database::registerLauncherProcedures(platform::ProcedureRegistry::instance());
-        runner = std::make_unique<TfKifzar_tarolt>(context());
         window = std::make_unique<TfLista1>(context());
     }
     void TearDown() override
     {
         window.reset();
-        runner.reset();
-        ClosingFixture::TearDown();
-    }
-    WindowContext context()
-    {
-        WindowContext c{module.get(), &dialogs, nullptr, {}};
-        c.windows = [this](const QString& name) -> QWidget* {
-            return name == QLatin1String("TfKifzar_tarolt") ? runner.get() : nullptr;
-        };
-        return c;
+        RunnerFixture::TearDown();
     }
     WindowDriver open(QChar mode)
     {
@@ -62,8 +52,6 @@ protected:
         });
     }
 
-    platform::ScriptedDialogs dialogs;
-    std::unique_ptr<TfKifzar_tarolt> runner;
     std::unique_ptr<TfLista1> window;
 };
 

@@ -4,7 +4,7 @@
 #include "closing/run/TfKifzar.h"
 #include "closing/run/TfKifzar_tarolt.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "tests/closing_run/ClosingFixture.h"
+#include "tests/closing_run/RunnerFixture.h"
 #include "tests/support_ui/WindowDriver.h"
 #include "tests/support_ui/WindowSample.h"
 
@@ -22,27 +22,8 @@ namespace {
 using testsupport::whenModalOpens;
 using testsupport::WindowDriver;
 
-class ClosingWindows : public testsupport::ClosingFixture {
+class ClosingWindows : public testsupport::RunnerFixture<> {
 protected:
-    void SetUp() override
-    {
-        ClosingFixture::SetUp();
-        runner = std::make_unique<TfKifzar_tarolt>(context());
-    }
-    void TearDown() override
-    {
-        runner.reset();
-        ClosingFixture::TearDown();
-    }
-
-    WindowContext context()
-    {
-        WindowContext c{module.get(), &dialogs, nullptr, {}};
-        c.windows = [this](const QString& name) -> QWidget* {
-            return name == QLatin1String("TfKifzar_tarolt") ? runner.get() : nullptr;
-        };
-        return c;
-    }
     int journalRows()
     {
         return instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_naplo WHERE fokifsz > 0"));
@@ -57,9 +38,6 @@ protected:
                 runnerWindow.press(QStringLiteral("bOk"));
         });
     }
-
-    platform::ScriptedDialogs dialogs;
-    std::unique_ptr<TfKifzar_tarolt> runner;
 };
 
 TEST_F(ClosingWindows, TheRangesNarrowTheListAndShowTheStartOnlyWhileValidAndOrdered)

@@ -3,7 +3,7 @@
 #include "payroll/reaccumulation/TfUjrahalm.h"
 #include "closing/run/TfKifzar_tarolt.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "tests/closing_run/ClosingFixture.h"
+#include "tests/closing_run/RunnerFixture.h"
 #include "tests/support_ui/WindowDriver.h"
 #include "tests/support_ui/WindowSample.h"
 
@@ -16,35 +16,18 @@ namespace {
 using testsupport::whenModalOpens;
 using testsupport::WindowDriver;
 
-class TfUjrahalmTest : public testsupport::ClosingFixture {
+class TfUjrahalmTest : public testsupport::RunnerFixture<> {
 protected:
     void SetUp() override
     {
-        ClosingFixture::SetUp();
-        runner = std::make_unique<TfKifzar_tarolt>(context());
+        RunnerFixture::SetUp();
         addItem(1, 1, 101, 2024, 1, QStringLiteral("A"), 1, 1000);
         addItem(2, 2, 101, 2024, 3, QStringLiteral("A"), 2, 2000);
-    }
-    void TearDown() override
-    {
-        runner.reset();
-        ClosingFixture::TearDown();
-    }
-    WindowContext context()
-    {
-        WindowContext c{module.get(), &dialogs, nullptr, {}};
-        c.windows = [this](const QString& name) -> QWidget* {
-            return name == QLatin1String("TfKifzar_tarolt") ? runner.get() : nullptr;
-        };
-        return c;
     }
     int totalsRows(int person)
     {
         return instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_halm WHERE szem_id = %1").arg(person));
     }
-
-    platform::ScriptedDialogs dialogs;
-    std::unique_ptr<TfKifzar_tarolt> runner;
 };
 
 TEST_F(TfUjrahalmTest, TheRangesShowTheirNamesAndTheStartPanelOnlyWhileValidAndOrdered)
