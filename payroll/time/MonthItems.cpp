@@ -48,22 +48,18 @@ bool MonthItems::setMonthOvertime(const TimePerson& who, int year, int month, in
         r.origin = QStringLiteral("B");
         store_.insertRow(who, year, month, r);
     } else {
-        Query q(
-            store_.connection(),
+        Query q = store_.monthQuery(
             value > 0
                 ? QStringLiteral("UPDATE zrk_tido SET ora = :v, lmd = :lmd, lmu = :lmu WHERE szem_id = :p "
                                  "AND ev = :ev AND honap = :ho AND tol = 0 AND kod = :kod")
                 : QStringLiteral("DELETE FROM zrk_tido WHERE szem_id = :p AND ev = :ev AND honap = :ho AND "
-                                 "tol = 0 AND kod = :kod"));
+                                 "tol = 0 AND kod = :kod"),
+            who.id, year, month);
         if (value > 0)
             q.bind(QStringLiteral("v"), value)
                 .bind(QStringLiteral("lmd"), platform::Clock::now())
                 .bind(QStringLiteral("lmu"), store_.user());
-        q.bind(QStringLiteral("p"), who.id)
-            .bind(QStringLiteral("ev"), year)
-            .bind(QStringLiteral("ho"), month)
-            .bind(QStringLiteral("kod"), code)
-            .execSql();
+        q.bind(QStringLiteral("kod"), code).execSql();
     }
     store_.clearCalculated(who);
     return true;
@@ -104,12 +100,8 @@ namespace {
 
 Query sameDayRows(const TimeStore& store, const QString& sql, const TimePerson& who, const TimeRow& row)
 {
-    Query q(store.connection(), sql);
-    q.bind(QStringLiteral("p"), who.id)
-        .bind(QStringLiteral("ev"), row.year)
-        .bind(QStringLiteral("ho"), row.month)
-        .bind(QStringLiteral("kod"), row.code)
-        .bind(QStringLiteral("tol"), row.from);
+    Query q = store.monthQuery(sql, who.id, row.year, row.month);
+    q.bind(QStringLiteral("kod"), row.code).bind(QStringLiteral("tol"), row.from);
     return q;
 }
 
@@ -159,14 +151,12 @@ bool MonthItems::editable(const TimeRow& row)
 
 std::optional<TimeRow> MonthItems::otherRow(int personId, int year, int month) const
 {
-    Query q(store_.connection(),
-            QStringLiteral("SELECT id, kod, nap1, nap2, ora FROM zrk_tido WHERE szem_id = :p AND "
-                           "ev = :ev AND honap = :ho AND tol = 0 AND (kod < 61 OR kod > 73) AND "
-                           "kod <> 82 ORDER BY id"));
-    q.bind(QStringLiteral("p"), personId)
-        .bind(QStringLiteral("ev"), year)
-        .bind(QStringLiteral("ho"), month)
-        .open();
+    Query q = store_.monthQuery(
+        QStringLiteral("SELECT id, kod, nap1, nap2, ora FROM zrk_tido WHERE szem_id = :p AND "
+                       "ev = :ev AND honap = :ho AND tol = 0 AND (kod < 61 OR kod > 73) AND "
+                       "kod <> 82 ORDER BY id"),
+        personId, year, month);
+    q.open();
     if (q.isEmpty())
         return std::nullopt;
     TimeRow r;

@@ -1,27 +1,19 @@
 #include "payroll/time/ScheduleDays.h"
 
+#include "reference/calendar/DayTypes.h"
+
 namespace payroll {
 
 namespace schedule {
 
-namespace {
-
-constexpr char letters[] = "MRPU123F";
-
-} // namespace
-
 int dayTypeOfLetter(QChar letter)
 {
-    for (int i = 0; i < 8; ++i) {
-        if (letter == QLatin1Char(letters[i]))
-            return i + 1;
-    }
-    return 0;
+    return daytypes::typeOf(letter);
 }
 
 QChar letterOfDayType(int dayType)
 {
-    return dayType >= 1 && dayType <= 8 ? QLatin1Char(letters[dayType - 1]) : QLatin1Char(' ');
+    return daytypes::letterOf(dayType);
 }
 
 int codeOfDayType(int dayType)
@@ -33,26 +25,8 @@ int codeOfDayType(int dayType)
 
 QString dayTypeName(int dayType)
 {
-    switch (dayType) {
-    case 1:
-        return QStringLiteral("Munkanap  (normál)");
-    case 2:
-        return QStringLiteral("Munkanap (rövidebb)");
-    case 3:
-        return QStringLiteral("Pihenőnap");
-    case 4:
-        return QStringLiteral("Ünnepnap");
-    case 5:
-        return QStringLiteral("1. műszak");
-    case 6:
-        return QStringLiteral("2. műszak");
-    case 7:
-        return QStringLiteral("3. műszak");
-    case 8:
-        return QStringLiteral("Folytonos műszak");
-    default:
-        return {};
-    }
+    // The time data's menus write the normal working day with two blanks.
+    return dayType == 1 ? QStringLiteral("Munkanap  (normál)") : daytypes::caption(dayType);
 }
 
 bool isWorkingLetter(QChar letter)

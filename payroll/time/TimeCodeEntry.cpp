@@ -38,40 +38,27 @@ bool TimeCodeEntry::applyDayTypeToDays(const QList<int>& days, const TimePerson&
 
 double TimeCodeEntry::dayHours(int personId, int year, int month, int day, int code) const
 {
-    Query q(store_.connection(),
-            QStringLiteral("SELECT ora FROM zrk_tido WHERE szem_id = :p AND ev = :ev AND "
-                           "honap = :ho AND tol = :d AND kod = :kod ORDER BY id"));
-    q.bind(QStringLiteral("p"), personId)
-        .bind(QStringLiteral("ev"), year)
-        .bind(QStringLiteral("ho"), month)
-        .bind(QStringLiteral("d"), day)
-        .bind(QStringLiteral("kod"), code)
-        .open();
+    Query q = store_.monthQuery(QStringLiteral("SELECT ora FROM zrk_tido WHERE szem_id = :p AND ev = :ev AND "
+                                               "honap = :ho AND tol = :d AND kod = :kod ORDER BY id"),
+                                personId, year, month);
+    q.bind(QStringLiteral("d"), day).bind(QStringLiteral("kod"), code).open();
     return q.isEmpty() ? 0 : q.field(QStringLiteral("ora")).asFloat();
 }
 
 void TimeCodeEntry::setDayHours(const TimePerson& who, int year, int month, int day, int code,
                                 double value) const
 {
-    Query find(store_.connection(),
-               QStringLiteral("SELECT id FROM zrk_tido WHERE szem_id = :p AND ev = :ev AND "
-                              "honap = :ho AND tol = :d AND kod = :kod ORDER BY id"));
-    find.bind(QStringLiteral("p"), who.id)
-        .bind(QStringLiteral("ev"), year)
-        .bind(QStringLiteral("ho"), month)
-        .bind(QStringLiteral("d"), day)
-        .bind(QStringLiteral("kod"), code)
-        .open();
+    Query find =
+        store_.monthQuery(QStringLiteral("SELECT id FROM zrk_tido WHERE szem_id = :p AND ev = :ev AND "
+                                         "honap = :ho AND tol = :d AND kod = :kod ORDER BY id"),
+                          who.id, year, month);
+    find.bind(QStringLiteral("d"), day).bind(QStringLiteral("kod"), code).open();
     if (value <= 0) {
-        Query drop(store_.connection(),
-                   QStringLiteral("DELETE FROM zrk_tido WHERE szem_id = :p AND ev = :ev AND "
-                                  "honap = :ho AND tol = :d AND kod = :kod"));
-        drop.bind(QStringLiteral("p"), who.id)
-            .bind(QStringLiteral("ev"), year)
-            .bind(QStringLiteral("ho"), month)
-            .bind(QStringLiteral("d"), day)
-            .bind(QStringLiteral("kod"), code)
-            .execSql();
+        Query drop =
+            store_.monthQuery(QStringLiteral("DELETE FROM zrk_tido WHERE szem_id = :p AND ev = :ev AND "
+                                             "honap = :ho AND tol = :d AND kod = :kod"),
+                              who.id, year, month);
+        drop.bind(QStringLiteral("d"), day).bind(QStringLiteral("kod"), code).execSql();
     } else if (find.isEmpty()) {
         TimeRow row;
         row.code = code;
@@ -87,14 +74,13 @@ void TimeCodeEntry::setDayHours(const TimePerson& who, int year, int month, int 
 int TimeCodeEntry::regenerateScheduleRows(const DayCells& cells, const TimePerson& who, int year,
                                           int month) const
 {
-    Query drop(
-        store_.connection(),
-        QStringLiteral("DELETE FROM zrk_tido WHERE szem_id = :p AND ev = :ev AND honap = :ho AND tol > 0 AND "
-                       "(kod < 61 OR kod > 80) AND kod NOT IN (91, 92, 93) AND COALESCE(fokifsz, 0) = 0 AND "
-                       "COALESCE(ab, ' ') <> 'D'"));
-    drop.bind(QStringLiteral("p"), who.id)
-        .bind(QStringLiteral("ev"), year)
-        .bind(QStringLiteral("ho"), month)
+    store_
+        .monthQuery(
+            QStringLiteral(
+                "DELETE FROM zrk_tido WHERE szem_id = :p AND ev = :ev AND honap = :ho AND tol > 0 AND "
+                "(kod < 61 OR kod > 80) AND kod NOT IN (91, 92, 93) AND COALESCE(fokifsz, 0) = 0 AND "
+                "COALESCE(ab, ' ') <> 'D'"),
+            who.id, year, month)
         .execSql();
 
     QList<TimeRow> runs;
@@ -212,17 +198,14 @@ bool TimeCodeEntry::resetFromCalendar(const TimePerson& who, int year, int month
     if (!m)
         return false;
     platform::TransactionGuard transaction(store_.connection());
-    Query rows(store_.connection(), QStringLiteral("DELETE FROM zrk_tido WHERE szem_id = :p AND ev = :ev AND "
-                                                   "honap = :ho AND ab = 'A' AND COALESCE(fokifsz, 0) = 0"));
-    rows.bind(QStringLiteral("p"), who.id)
-        .bind(QStringLiteral("ev"), year)
-        .bind(QStringLiteral("ho"), month)
+    store_
+        .monthQuery(QStringLiteral("DELETE FROM zrk_tido WHERE szem_id = :p AND ev = :ev AND "
+                                   "honap = :ho AND ab = 'A' AND COALESCE(fokifsz, 0) = 0"),
+                    who.id, year, month)
         .execSql();
-    Query header(store_.connection(),
-                 QStringLiteral("DELETE FROM zrk_ido WHERE szem_id = :p AND ev = :ev AND honap = :ho"));
-    header.bind(QStringLiteral("p"), who.id)
-        .bind(QStringLiteral("ev"), year)
-        .bind(QStringLiteral("ho"), month)
+    store_
+        .monthQuery(QStringLiteral("DELETE FROM zrk_ido WHERE szem_id = :p AND ev = :ev AND honap = :ho"),
+                    who.id, year, month)
         .execSql();
     const QDate first(year, month, 1);
     Query insert(

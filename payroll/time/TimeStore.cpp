@@ -37,15 +37,20 @@ std::optional<TimePerson> TimeStore::person(int personId) const
     return p;
 }
 
+Query TimeStore::monthQuery(const QString& sql, int personId, int year, int month) const
+{
+    Query q(db_, sql);
+    q.bind(QStringLiteral("p"), personId).bind(QStringLiteral("ev"), year).bind(QStringLiteral("ho"), month);
+    return q;
+}
+
 std::optional<TimeHeader> TimeStore::header(int personId, int year, int month) const
 {
-    Query q(db_,
-            QStringLiteral("SELECT id, munkarend, datt, dati, fokifsz FROM zrk_ido WHERE szem_id = :p AND "
-                           "ev = :ev AND honap = :ho ORDER BY id"));
-    q.bind(QStringLiteral("p"), personId)
-        .bind(QStringLiteral("ev"), year)
-        .bind(QStringLiteral("ho"), month)
-        .open();
+    Query q = monthQuery(
+        QStringLiteral("SELECT id, munkarend, datt, dati, fokifsz FROM zrk_ido WHERE szem_id = :p AND "
+                       "ev = :ev AND honap = :ho ORDER BY id"),
+        personId, year, month);
+    q.open();
     if (q.isEmpty())
         return std::nullopt;
     TimeHeader h;
@@ -59,15 +64,13 @@ std::optional<TimeHeader> TimeStore::header(int personId, int year, int month) c
 
 QList<TimeRow> TimeStore::rows(int personId, int year, int month) const
 {
-    Query q(db_,
-            QStringLiteral("SELECT t.id, t.kod, k.nev, t.tol, t.ig, t.nap1, t.nap2, t.ora, t.snap, t.sora, "
-                           "t.ab, t.fokifsz FROM zrk_tido t LEFT JOIN zrk_kod k ON k.tipus = 'I' AND "
-                           "k.kod = t.kod WHERE t.szem_id = :p AND t.ev = :ev AND t.honap = :ho "
-                           "ORDER BY t.ab, t.tol, t.id"));
-    q.bind(QStringLiteral("p"), personId)
-        .bind(QStringLiteral("ev"), year)
-        .bind(QStringLiteral("ho"), month)
-        .open();
+    Query q = monthQuery(
+        QStringLiteral("SELECT t.id, t.kod, k.nev, t.tol, t.ig, t.nap1, t.nap2, t.ora, t.snap, t.sora, "
+                       "t.ab, t.fokifsz FROM zrk_tido t LEFT JOIN zrk_kod k ON k.tipus = 'I' AND "
+                       "k.kod = t.kod WHERE t.szem_id = :p AND t.ev = :ev AND t.honap = :ho "
+                       "ORDER BY t.ab, t.tol, t.id"),
+        personId, year, month);
+    q.open();
     QList<TimeRow> out;
     for (q.first(); !q.eof(); q.next()) {
         TimeRow r;

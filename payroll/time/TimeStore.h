@@ -11,7 +11,8 @@
 
 namespace platform {
 class Connection;
-}
+class Query;
+} // namespace platform
 
 namespace payroll {
 
@@ -82,6 +83,10 @@ public:
     void writeSchedule(int headerId, const QString& munkarend) const;
     // ZRK_W_TIDO(person, year, month).
     void consolidate(int personId, int year, int month) const;
+
+    // A statement over the person's month: its :p, :ev and :ho bound to the person, the year and the
+    // month. The caller binds the rest and opens or runs it.
+    platform::Query monthQuery(const QString& sql, int personId, int year, int month) const;
 
     platform::Connection& connection() const { return db_; }
     const QString& user() const { return user_; }

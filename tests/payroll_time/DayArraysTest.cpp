@@ -127,6 +127,23 @@ TEST(ScheduleLetters, ReplacingALetterKeepsTheRestAndTheCounts)
     EXPECT_EQ(counts.holiday, 1);
 }
 
+// The letters and names come from the payroll calendar's day types; the time data's menus keep their own
+// name of the normal working day (two blanks) and a blank letter for no type.
+TEST(ScheduleLetters, DayTypesTheirLettersAndNames)
+{
+    using namespace payroll::schedule;
+    const QString typed = QStringLiteral("MRPU123F");
+    for (int type = 1; type <= 8; ++type) {
+        EXPECT_EQ(letterOfDayType(type), typed.at(type - 1));
+        EXPECT_EQ(dayTypeOfLetter(typed.at(type - 1)), type);
+    }
+    EXPECT_EQ(dayTypeOfLetter(QLatin1Char('m')), 0);
+    EXPECT_EQ(letterOfDayType(9), QLatin1Char(' '));
+    EXPECT_EQ(dayTypeName(1), QStringLiteral("Munkanap  (normál)"));
+    EXPECT_EQ(dayTypeName(4), QStringLiteral("Ünnepnap"));
+    EXPECT_EQ(dayTypeName(0), QString());
+}
+
 TEST(DayTexts, KeysAndTexts)
 {
     EXPECT_EQ(DayTexts::ShiftLetter(QStringLiteral("1")), QStringLiteral("E"));

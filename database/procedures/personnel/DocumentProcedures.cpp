@@ -2,6 +2,7 @@
 // family tax-credit and the first-marriage allowance declarations and the leave notice. Each document
 // holds plain factual lines from the person's data (name, ids, year, dependants, bases); the printer's
 // layout gives the rest.
+#include "database/procedures/core/StatementRows.h"
 #include "database/procedures/personnel/RecordTableProcedures.h"
 
 #include "platform/data/Connection.h"
@@ -18,98 +19,23 @@ using platform::ProcedureContext;
 using platform::ProcParameter;
 using platform::Query;
 
-// Writes the rows of one document of a person into the work list:
-//   ssz 1       the document's header (n0 = the list id, n13 = the document key): title and year;
-//   ssz 2       the body row naming the person (n0 = 0, nt0 = the caller's flag);
-//   ssz 3...    the lines (n0 = 1): "label: value" in ch0.
-class DocumentWriter {
+// One document of the person (@szem_id) and year (@ev) under the list id (@id), its header and the
+// person's own lines written on construction. Its rows are numbered from 1 (the documents of several
+// persons under one list id each start there) and are written even for a person that does not exist.
+// key: n13 of its rows; flag: nt0 of the body row.
+class Document : public StatementRows {
 public:
-    // key: the document's key (n13); flag: the caller's nt0.
-    DocumentWriter(ProcedureContext& ctx, const QString& title, int key, int flag)
-        : db_(ctx.connection()), listId_(ctx.inInt(QStringLiteral("@id"))),
-          person_(ctx.inInt(QStringLiteral("@szem_id"))),
-          year_(ctx.inText(QStringLiteral("@ev")).trimmed().toInt()), key_(key), flag_(flag),
-          insert_(db_,
-                  QStringLiteral(
-                      "INSERT INTO zrk_wlist (id, ssz, szem_id, szemely, nev, n0, n12, n13, nt0, ch0, ch1) "
-                      "VALUES (:id, :ssz, :p, :szemely, :nev, :n0, 0, :key, :nt0, :ch0, :ch1)"))
+    Document(ProcedureContext& ctx, const QString& title, int key, int flag)
+        : StatementRows(ctx.connection(), ctx.inInt(QStringLiteral("@id")), Numbering::FromOne)
     {
-        Query q(db_,
-                QStringLiteral(
-                    "SELECT szemely, nev, adosz, tajsz, szuldat, belep FROM zrk_kszt WHERE szem_id = :p"));
-        q.bind(QStringLiteral("p"), person_).open();
-        if (!q.isEmpty()) {
-            number_ = q.field(0).asInt();
-            name_ = q.field(1).asString().trimmed();
-            taxId_ = q.field(2).asString().trimmed();
-            insurance_ = q.field(3).asString().trimmed();
-            born_ = q.field(4).asDate();
-            entered_ = q.field(5).asDate();
-        }
-        row(listId_, title, QString::number(year_), false);
-        row(0, QString(), QString(), true);
-        line(QStringLiteral("Név"), name_);
-        line(QStringLiteral("Törzsszám"), QString::number(number_));
-        line(QStringLiteral("Adóazonosító jel"), taxId_);
-        line(QStringLiteral("TAJ szám"), insurance_);
-        line(QStringLiteral("Születési idő"), dateText(born_));
-        line(QStringLiteral("Év"), QString::number(year_));
+        open(ctx.inInt(QStringLiteral("@szem_id")), ctx.inText(QStringLiteral("@ev")).trimmed().toInt(), key,
+             flag);
+        writeHead(title);
     }
-
-    void line(const QString& label, const QString& value)
-    {
-        row(1, label + QStringLiteral(": ") + value, QString(), true);
-    }
-
-    static QString dateText(const QDate& d)
-    {
-        return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString();
-    }
-
-    platform::Connection& db() { return db_; }
-    int person() const { return person_; }
-    int year() const { return year_; }
-    QDate entered() const { return entered_; }
-    // The next line's position; lines written by a statement of the caller move it on.
-    int& ssz() { return ssz_; }
-    int listId() const { return listId_; }
-    int key() const { return key_; }
-    int flag() const { return flag_; }
-    int number() const { return number_; }
-    const QString& name() const { return name_; }
-
-private:
-    void row(int n0, const QString& ch0, const QString& ch1, bool personal)
-    {
-        insert_.bind(QStringLiteral("id"), listId_)
-            .bind(QStringLiteral("ssz"), ssz_++)
-            .bind(QStringLiteral("p"), personal ? QVariant(person_) : QVariant(QMetaType(QMetaType::Int)))
-            .bind(QStringLiteral("szemely"),
-                  personal ? QVariant(number_) : QVariant(QMetaType(QMetaType::Int)))
-            .bind(QStringLiteral("nev"), personal ? QVariant(name_) : QVariant(QMetaType(QMetaType::QString)))
-            .bind(QStringLiteral("n0"), n0)
-            .bind(QStringLiteral("key"), key_)
-            .bind(QStringLiteral("nt0"), flag_)
-            .bind(QStringLiteral("ch0"), ch0)
-            .bind(QStringLiteral("ch1"), ch1)
-            .execSql();
-    }
-
-    platform::Connection& db_;
-    int listId_;
-    int person_;
-    int year_;
-    int key_;
-    int flag_;
-    Query insert_;
-    int ssz_ = 1;
-    int number_ = 0;
-    QString name_, taxId_, insurance_;
-    QDate born_, entered_;
 };
 
 // The sum of a month-row column of the person over the year, as text.
-QString yearSum(DocumentWriter& w, const QString& column)
+QString yearSum(Document& w, const QString& column)
 {
     Query q(w.db(),
             QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM zrk_kszt2 WHERE szem_id = :p AND ev = :y")
@@ -122,8 +48,8 @@ QString yearSum(DocumentWriter& w, const QString& column)
 // lines, then one line per dependant (name and tax id) and their count.
 void familyCreditDeclaration(ProcedureContext& ctx)
 {
-    DocumentWriter w(ctx, QStringLiteral("Családi kedvezmény nyilatkozat"), ctx.inInt(QStringLiteral("@n13")),
-                     ctx.inInt(QStringLiteral("@nt0")));
+    Document w(ctx, QStringLiteral("Családi kedvezmény nyilatkozat"), ctx.inInt(QStringLiteral("@n13")),
+               ctx.inInt(QStringLiteral("@nt0")));
     Query q(w.db(), QStringLiteral(
                         "INSERT INTO zrk_wlist (id, ssz, szem_id, szemely, nev, n0, n12, n13, nt0, ch0, ch1) "
                         "SELECT CAST(:id AS INTEGER), CAST(:base AS INTEGER) + ROW_NUMBER() OVER (ORDER BY "
@@ -133,14 +59,14 @@ void familyCreditDeclaration(ProcedureContext& ctx)
                         "|| ', adóazonosító jel: ' "
                         "|| COALESCE(c.adosz, ''), '' FROM zrk_csp c WHERE c.szem_id = :p2"));
     q.bind(QStringLiteral("id"), w.listId())
-        .bind(QStringLiteral("base"), w.ssz() - 1)
+        .bind(QStringLiteral("base"), w.nextRow() - 1)
         .bind(QStringLiteral("p"), w.person())
         .bind(QStringLiteral("szemely"), w.number())
         .bind(QStringLiteral("nev"), w.name())
         .bind(QStringLiteral("key"), w.key())
-        .bind(QStringLiteral("nt0"), w.flag())
+        .bind(QStringLiteral("nt0"), w.copy())
         .bind(QStringLiteral("p2"), w.person());
-    w.ssz() += q.execSql();
+    w.skipRows(q.execSql());
     Query count(w.db(), QStringLiteral("SELECT COUNT(*) FROM zrk_csp WHERE szem_id = :p"));
     count.bind(QStringLiteral("p"), w.person()).open();
     w.line(QStringLiteral("Eltartottak száma"), QString::number(count.field(0).asInt()));
@@ -151,8 +77,8 @@ void familyCreditDeclaration(ProcedureContext& ctx)
 // allowance's base of the year's month rows.
 void firstMarriageDeclaration(ProcedureContext& ctx)
 {
-    DocumentWriter w(ctx, QStringLiteral("Első házasok kedvezménye nyilatkozat"),
-                     ctx.inInt(QStringLiteral("@n13")), ctx.inInt(QStringLiteral("@nt0")));
+    Document w(ctx, QStringLiteral("Első házasok kedvezménye nyilatkozat"), ctx.inInt(QStringLiteral("@n13")),
+               ctx.inInt(QStringLiteral("@nt0")));
     w.line(QStringLiteral("Első házasok kedvezményének alapja az évben (Ft)"),
            yearSum(w, QStringLiteral("frisshazas_alap")));
 }
@@ -163,8 +89,8 @@ void firstMarriageDeclaration(ProcedureContext& ctx)
 // so a list of several persons prints each person's lines on that person's own notice.
 void leaveNotice(ProcedureContext& ctx)
 {
-    DocumentWriter w(ctx, QStringLiteral("Értesítő a szabadságról"), ctx.inInt(QStringLiteral("@szem_id")), 0);
-    w.line(QStringLiteral("Belépés"), DocumentWriter::dateText(w.entered()));
+    Document w(ctx, QStringLiteral("Értesítő a szabadságról"), ctx.inInt(QStringLiteral("@szem_id")), 0);
+    w.line(QStringLiteral("Belépés"), StatementRows::dateText(w.entered()));
     Query q(w.db(),
             QStringLiteral("SELECT max11, potszab, max14, maxfisz, edkfisz, maxbetn, edkbetn FROM zrk_pszab "
                            "WHERE szem_id = :p AND ev = :y"));

@@ -3,18 +3,18 @@
 #include "database/procedures/closing/launcher/LauncherProcedures.h"
 
 #include "database/procedures/ProcParameters.h"
-#include "database/procedures/closing/launcher/StatementRows.h"
+#include "database/procedures/core/StatementRows.h"
 #include "platform/data/Connection.h"
 #include "platform/data/NumberText.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 
+#include <functional>
+
 namespace database {
 
 namespace {
 
-using launcher::StatementKind;
-using launcher::StatementRows;
 using platform::ParamType;
 using platform::ProcedureContext;
 using platform::Query;
@@ -27,10 +27,26 @@ QList<platform::ProcParameter> statementParams()
             in(QStringLiteral("@mainap"), ParamType::DateTime)};
 }
 
+// What one list procedure prints for a person: the statement's title and the lines that follow the
+// person's own lines. The lines are plain facts from the data.
+struct StatementKind {
+    QString title;
+    std::function<void(StatementRows& rows)> extraLines; // may be empty
+};
+
+// Writes the person's statement of the kind for the year after the rows already under the list id.
+// key: n13 of its rows, by which the printer keeps the statements of a list apart (0: the person's id);
+// copy: nt0 of the body row. Nothing is written for a person that does not exist.
 void writeStatement(ProcedureContext& ctx, const StatementKind& kind, int key = 0, int copy = 0)
 {
-    StatementRows rows(ctx.connection(), ctx.inInt(QStringLiteral("@id")));
-    rows.write(kind, ctx.inInt(QStringLiteral("@szem_id")), ctx.inInt(QStringLiteral("@ev")), key, copy);
+    StatementRows rows(ctx.connection(), ctx.inInt(QStringLiteral("@id")),
+                       StatementRows::Numbering::AfterListRows);
+    const int person = ctx.inInt(QStringLiteral("@szem_id"));
+    if (!rows.open(person, ctx.inInt(QStringLiteral("@ev")), key == 0 ? person : key, copy))
+        return;
+    rows.writeHead(kind.title);
+    if (kind.extraLines)
+        kind.extraLines(rows);
 }
 
 // The dependants of the person, one line each, and their count.
