@@ -102,12 +102,7 @@ void EntrySheetPage::build()
 
 void EntrySheetPage::load()
 {
-    // Another person starts at the first row; a reload of the same person returns to its row.
-    if (const int shown = window_.personIdText().toInt(); shown != 0) {
-        if (shown != shownPerson_)
-            keepRow_ = 0;
-        shownPerson_ = shown;
-    }
+    kept_.personShown(window_.personIdText().toInt());
     QTableWidget* grid = sheetGrid(window_);
     if (!grid)
         return;
@@ -127,16 +122,15 @@ void EntrySheetPage::load()
             }
         }
         grid->resizeColumnsToContents();
-        if (!rows_.isEmpty())
-            grid->setCurrentCell(std::clamp(keepRow_, 0, static_cast<int>(rows_.size()) - 1), 0);
+        if (const int row = kept_.in(static_cast<int>(rows_.size())); row >= 0)
+            grid->setCurrentCell(row, 0);
     });
     showRow(grid->currentRow());
 }
 
 void EntrySheetPage::showRow(int row)
 {
-    if (row >= 0)
-        keepRow_ = row;
+    kept_.shown(row);
     window_.loadQuietly([&] {
         const bool has = row >= 0 && row < rows_.size();
         const EntrySheetRow s = has ? rows_.at(row) : EntrySheetRow{};
@@ -162,6 +156,6 @@ bool EntrySheetPage::save()
     sheet().store(window_.personIdText().toInt(), window_.year(), rows_.at(row).code,
                   {fields_[0]->text(), fields_[1]->text(), fields_[2]->text(), fields_[3]->text()},
                   fields_[4]->text());
-    keepRow_ = row;
+    kept_.shown(row);
     return true;
 }
