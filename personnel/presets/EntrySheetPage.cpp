@@ -2,6 +2,7 @@
 
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
+#include "personnel/presets/ListPageRows.h"
 #include "personnel/record/TfSzt1.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -108,23 +109,11 @@ void EntrySheetPage::load()
         return;
     const int person = window_.personIdText().toInt();
     rows_ = person > 0 ? sheet().rows(person, window_.year()) : QList<EntrySheetRow>();
-    window_.loadQuietly([&] {
-        QSignalBlocker block(grid);
-        grid->setRowCount(static_cast<int>(rows_.size()));
-        for (int r = 0; r < rows_.size(); ++r) {
-            const EntrySheetRow& s = rows_.at(r);
-            const QStringList cells{s.code, s.text, s.amounts[0], s.amounts[1], s.amounts[2], s.amounts[3]};
-            for (int c = 0; c < cells.size(); ++c) {
-                auto* item = new QTableWidgetItem(cells.at(c));
-                if (c >= 2)
-                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                grid->setItem(r, c, item);
-            }
-        }
-        grid->resizeColumnsToContents();
-        if (const int row = kept_.in(static_cast<int>(rows_.size())); row >= 0)
-            grid->setCurrentCell(row, 0);
-    });
+    QList<QStringList> cells;
+    for (const EntrySheetRow& s : std::as_const(rows_))
+        cells << QStringList{s.code, s.text, s.amounts[0], s.amounts[1], s.amounts[2], s.amounts[3]};
+    // The amounts right-aligned.
+    window_.loadQuietly([&] { showListRows(grid, cells, kept_, 2); });
     showRow(grid->currentRow());
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
+#include "personnel/presets/ListPageRows.h"
 #include "personnel/record/NamedFields.h"
 #include "personnel/record/TfSzt1.h"
 
@@ -58,25 +59,17 @@ void MembershipPage::load()
     auto* grid = child<QTableWidget>(window_, QStringLiteral("dbgTagsag"));
     if (!grid)
         return;
-    window_.loadQuietly([&] {
-        QSignalBlocker block(grid);
-        grid->setRowCount(static_cast<int>(rows_.size()));
-        for (int r = 0; r < rows_.size(); ++r) {
-            const FundMembership& m = rows_.at(r);
-            const QStringList cells{m.fundName.isEmpty() ? m.fund : m.fundName,
-                                    m.code,
-                                    m.from.toString(dateFormat),
-                                    m.to.toString(dateFormat),
-                                    m.percent,
-                                    m.amount,
-                                    kinds.value(m.kind)};
-            for (int c = 0; c < cells.size(); ++c)
-                grid->setItem(r, c, new QTableWidgetItem(cells.at(c)));
-        }
-        grid->resizeColumnsToContents();
-        if (const int row = kept_.in(static_cast<int>(rows_.size())); row >= 0)
-            grid->setCurrentCell(row, 0);
-    });
+    QList<QStringList> cells;
+    for (const FundMembership& m : std::as_const(rows_)) {
+        cells << QStringList{m.fundName.isEmpty() ? m.fund : m.fundName,
+                             m.code,
+                             m.from.toString(dateFormat),
+                             m.to.toString(dateFormat),
+                             m.percent,
+                             m.amount,
+                             kinds.value(m.kind)};
+    }
+    window_.loadQuietly([&] { showListRows(grid, cells, kept_); });
     showRow(grid->currentRow());
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/picklist/TfAltszur.h"
 #include "core/session/DataModule.h"
+#include "personnel/presets/ListPageRows.h"
 #include "personnel/record/NamedFields.h"
 #include "personnel/record/TfSzt1.h"
 #include "platform/data/StoredProc.h"
@@ -159,23 +160,14 @@ void PresetPage::load()
     auto* grid = child<QTableWidget>(window_, QStringLiteral("dbgElokeszites"));
     if (!grid)
         return;
-    window_.loadQuietly([&] {
-        QSignalBlocker block(grid);
-        grid->setRowCount(static_cast<int>(rows_.size()));
-        for (int r = 0; r < rows_.size(); ++r) {
-            const PresetElement& e = rows_.at(r);
-            QString flags;
-            for (const QString& m : e.months)
-                flags += m == QLatin1String("X") ? QStringLiteral("X") : QStringLiteral("_");
-            const QStringList cells{
-                QString::number(e.code), e.name, e.percent, e.amount, flags, e.limit, e.arrears};
-            for (int c = 0; c < cells.size(); ++c)
-                grid->setItem(r, c, new QTableWidgetItem(cells.at(c)));
-        }
-        grid->resizeColumnsToContents();
-        if (const int row = kept_.in(static_cast<int>(rows_.size())); row >= 0)
-            grid->setCurrentCell(row, 0);
-    });
+    QList<QStringList> cells;
+    for (const PresetElement& e : std::as_const(rows_)) {
+        QString flags;
+        for (const QString& m : e.months)
+            flags += m == QLatin1String("X") ? QStringLiteral("X") : QStringLiteral("_");
+        cells << QStringList{QString::number(e.code), e.name, e.percent, e.amount, flags, e.limit, e.arrears};
+    }
+    window_.loadQuietly([&] { showListRows(grid, cells, kept_); });
     showRow(grid->currentRow());
 }
 
