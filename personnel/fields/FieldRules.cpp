@@ -5,6 +5,7 @@
 #include "personnel/fields/ImmediateFlags.h"
 #include "personnel/fields/OtherDataSave.h"
 #include "personnel/fields/ValueSet.h"
+#include "personnel/record/NamedFields.h"
 #include "personnel/record/TfSzt1.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -24,19 +25,11 @@
 
 namespace {
 
+using namedfields::child;
+using namedfields::lineText;
+
 const QString timeFrameUsed = QStringLiteral("Időkeretet használ");
 const QString timeFrameUnused = QStringLiteral("Időkeretet nem használ");
-
-template <class W> W* child(TfSzt1& window, const QString& name)
-{
-    return window.findChild<W*>(name);
-}
-
-QString text(TfSzt1& window, const QString& name)
-{
-    auto* e = child<QLineEdit>(window, name);
-    return e ? e->text() : QString();
-}
 
 bool checked(TfSzt1& window, const QString& name)
 {
@@ -204,7 +197,7 @@ void FieldRules::joinNameParts(const QString& full, const QStringList& parts)
         connect(field, &QLineEdit::textEdited, this, [this, full, parts] {
             QStringList texts;
             for (const QString& name : parts)
-                texts << text(window_, name);
+                texts << lineText(window_, name);
             if (auto* target = child<QLineEdit>(window_, full))
                 target->setText(texts.join(QLatin1Char(' ')));
         });
@@ -224,7 +217,7 @@ void FieldRules::staffCategoryChanged(int index)
 void FieldRules::returnInclusionChanged()
 {
     bool ok = false;
-    const int value = text(window_, QStringLiteral("eA08ba")).trimmed().toInt(&ok);
+    const int value = lineText(window_, QStringLiteral("eA08ba")).trimmed().toInt(&ok);
     if (!ok)
         return; // not a whole number: nothing changes
     for (const char* name : {"eSzemely08_apa", "lSzemely08_apa"}) {
@@ -239,7 +232,7 @@ void FieldRules::showTogetherPerson()
         return;
     together_->clear();
     bool ok = false;
-    const int number = text(window_, QStringLiteral("eSzemely08_apa")).trimmed().toInt(&ok);
+    const int number = lineText(window_, QStringLiteral("eSzemely08_apa")).trimmed().toInt(&ok);
     if (!ok || number <= 0)
         return;
     platform::Query q(context_.dataModule->adoPeldany,
@@ -332,7 +325,7 @@ void FieldRules::showCitizenship()
 {
     if (!citizenship_)
         return;
-    const QString code = text(window_, QStringLiteral("eAllamp")).trimmed();
+    const QString code = lineText(window_, QStringLiteral("eAllamp")).trimmed();
     platform::Query q(context_.dataModule->adoPeldany,
                       QStringLiteral("SELECT nev FROM zrk_kod WHERE tipus = 'OR' AND kodch = :k"));
     q.bind(QStringLiteral("k"), code).open();
@@ -343,7 +336,7 @@ void FieldRules::showCitizenship()
 
 void FieldRules::showEkho()
 {
-    const QString label = ekhoText(text(window_, QStringLiteral("eEkho")));
+    const QString label = ekhoText(lineText(window_, QStringLiteral("eEkho")));
     if (ekho_ && !label.isEmpty())
         ekho_->setText(label);
 }
@@ -353,27 +346,27 @@ bool FieldRules::saveOtherData()
     OtherData d;
     auto* quality = child<QComboBox>(window_, QStringLiteral("cbAlkmin0"));
     d.alkmin0 = quality ? std::max(0, quality->currentIndex()) : 0;
-    d.alkmin1 = text(window_, QStringLiteral("eAlkmin1"));
-    d.alkmin2 = text(window_, QStringLiteral("eAlkmin2"));
-    d.feor = text(window_, QStringLiteral("eFeorsz"));
-    d.szemely2 = text(window_, QStringLiteral("eSzemely2"));
-    d.jkorkedvKod = text(window_, QStringLiteral("eJkorkedv_kod"));
-    d.vegkiegho = text(window_, QStringLiteral("eVegkiegHo"));
-    d.a08ba = text(window_, QStringLiteral("eA08ba"));
-    d.bszamf = text(window_, QStringLiteral("eBszamf"));
-    d.szemely08Apa = text(window_, QStringLiteral("eSzemely08_apa"));
+    d.alkmin1 = lineText(window_, QStringLiteral("eAlkmin1"));
+    d.alkmin2 = lineText(window_, QStringLiteral("eAlkmin2"));
+    d.feor = lineText(window_, QStringLiteral("eFeorsz"));
+    d.szemely2 = lineText(window_, QStringLiteral("eSzemely2"));
+    d.jkorkedvKod = lineText(window_, QStringLiteral("eJkorkedv_kod"));
+    d.vegkiegho = lineText(window_, QStringLiteral("eVegkiegHo"));
+    d.a08ba = lineText(window_, QStringLiteral("eA08ba"));
+    d.bszamf = lineText(window_, QStringLiteral("eBszamf"));
+    d.szemely08Apa = lineText(window_, QStringLiteral("eSzemely08_apa"));
     auto* debt = child<QComboBox>(window_, QStringLiteral("cbTartozik"));
     d.debt = debt && debt->currentText() == QLatin1String("Igen");
-    d.sheet0809 = text(window_, QStringLiteral("eA08_10"));
-    d.simplifiedKind = text(window_, QStringLiteral("eEgyszFogl"));
-    d.simplifiedColumnG = text(window_, QStringLiteral("eEgyszFogl_G"));
+    d.sheet0809 = lineText(window_, QStringLiteral("eA08_10"));
+    d.simplifiedKind = lineText(window_, QStringLiteral("eEgyszFogl"));
+    d.simplifiedColumnG = lineText(window_, QStringLiteral("eEgyszFogl_G"));
 
     auto* wage = child<QComboBox>(window_, QStringLiteral("cbGarBere"));
     d.personFlags.guaranteedMinimum = wage && wage->currentText() == QStringLiteral("Garantált bérminimum");
-    d.personFlags.assessmentChoice = text(window_, QStringLiteral("eBerkompenzacio"));
+    d.personFlags.assessmentChoice = lineText(window_, QStringLiteral("eBerkompenzacio"));
     d.personFlags.employerAssessment = checked(window_, QStringLiteral("cbMunkAdomegall"));
     d.personFlags.adHocFamilyChoice = familyChoice(window_);
-    d.personFlags.rehab = text(window_, QStringLiteral("eRehab")).trimmed() == QLatin1String("I");
+    d.personFlags.rehab = lineText(window_, QStringLiteral("eRehab")).trimmed() == QLatin1String("I");
     auto* frame = child<QPushButton>(window_, QStringLiteral("bIdoKeret"));
     d.personFlags.usesTimeFrame = frame && frame->text() == timeFrameUsed;
     d.personFlags.relationship = checked(window_, QStringLiteral("cb08M04"));

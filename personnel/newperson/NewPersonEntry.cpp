@@ -5,6 +5,7 @@
 #include "core/session/SessionState.h"
 #include "personnel/newperson/NewPersonDefaults.h"
 #include "personnel/newperson/TFSztfelveSZ.h"
+#include "personnel/record/NamedFields.h"
 #include "personnel/saves/HireHooks.h"
 #include "personnel/saves/NewPersonAccept.h"
 #include "platform/data/Connection.h"
@@ -24,12 +25,9 @@
 
 namespace {
 
-const QString dateFormat = QStringLiteral("yyyy.MM.dd");
+using namedfields::child;
 
-template <class W> W* child(TfSzt1& window, const QString& name)
-{
-    return window.findChild<W*>(name);
-}
+const QString dateFormat = QStringLiteral("yyyy.MM.dd");
 
 void setText(TfSzt1& window, const QString& name, const QString& text)
 {

@@ -2,6 +2,7 @@
 
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
+#include "personnel/presets/ListPageRows.h"
 #include "personnel/record/TfSzt1.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -102,41 +103,23 @@ void EntrySheetPage::build()
 
 void EntrySheetPage::load()
 {
-    // Another person starts at the first row; a reload of the same person returns to its row.
-    if (const int shown = window_.personIdText().toInt(); shown != 0) {
-        if (shown != shownPerson_)
-            keepRow_ = 0;
-        shownPerson_ = shown;
-    }
+    kept_.personShown(window_.personIdText().toInt());
     QTableWidget* grid = sheetGrid(window_);
     if (!grid)
         return;
     const int person = window_.personIdText().toInt();
     rows_ = person > 0 ? sheet().rows(person, window_.year()) : QList<EntrySheetRow>();
-    window_.loadQuietly([&] {
-        QSignalBlocker block(grid);
-        grid->setRowCount(static_cast<int>(rows_.size()));
-        for (int r = 0; r < rows_.size(); ++r) {
-            const EntrySheetRow& s = rows_.at(r);
-            const QStringList cells{s.code, s.text, s.amounts[0], s.amounts[1], s.amounts[2], s.amounts[3]};
-            for (int c = 0; c < cells.size(); ++c) {
-                auto* item = new QTableWidgetItem(cells.at(c));
-                if (c >= 2)
-                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                grid->setItem(r, c, item);
-            }
-        }
-        grid->resizeColumnsToContents();
-        if (!rows_.isEmpty())
-            grid->setCurrentCell(std::clamp(keepRow_, 0, static_cast<int>(rows_.size()) - 1), 0);
-    });
+    QList<QStringList> cells;
+    for (const EntrySheetRow& s : std::as_const(rows_))
+        cells << QStringList{s.code, s.text, s.amounts[0], s.amounts[1], s.amounts[2], s.amounts[3]};
+    // The amounts right-aligned.
+    window_.loadQuietly([&] { showListRows(grid, cells, kept_, 2); });
     showRow(grid->currentRow());
 }
 
 void EntrySheetPage::showRow(int row)
 {
-    if (row >= 0)
-        keepRow_ = row;
+    kept_.shown(row);
     window_.loadQuietly([&] {
         const bool has = row >= 0 && row < rows_.size();
         const EntrySheetRow s = has ? rows_.at(row) : EntrySheetRow{};
@@ -162,6 +145,6 @@ bool EntrySheetPage::save()
     sheet().store(window_.personIdText().toInt(), window_.year(), rows_.at(row).code,
                   {fields_[0]->text(), fields_[1]->text(), fields_[2]->text(), fields_[3]->text()},
                   fields_[4]->text());
-    keepRow_ = row;
+    kept_.shown(row);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/ui/WindowContext.h"
 #include "personnel/presets/EntrySheet.h"
+#include "personnel/presets/KeptRow.h"
 
 #include <QList>
 #include <QObject>
@@ -26,8 +27,7 @@ private:
     QList<QLabel*> statuses_;  // beside each field
     QLabel* code_ = nullptr;
     QLabel* text_ = nullptr;
-    int keepRow_ = 0;     // the grid row to return to after a reload of the same person
-    int shownPerson_ = 0; // the person whose rows the page shows
+    KeptRow kept_;
 
     EntrySheet sheet();
     void build();

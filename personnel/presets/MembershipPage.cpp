@@ -2,6 +2,8 @@
 
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
+#include "personnel/presets/ListPageRows.h"
+#include "personnel/record/NamedFields.h"
 #include "personnel/record/TfSzt1.h"
 
 #include <QApplication>
@@ -12,24 +14,11 @@
 
 namespace {
 
+using namedfields::child;
+using namedfields::lineText;
+using namedfields::setLineText;
+
 const QString dateFormat = QStringLiteral("yyyy.MM.dd");
-
-template <class W> W* child(TfSzt1& window, const QString& name)
-{
-    return window.findChild<W*>(name);
-}
-
-void setText(TfSzt1& window, const QString& name, const QString& text)
-{
-    if (auto* e = child<QLineEdit>(window, name))
-        e->setText(text);
-}
-
-QString text(TfSzt1& window, const QString& name)
-{
-    auto* e = child<QLineEdit>(window, name);
-    return e ? e->text() : QString();
-}
 
 } // namespace
 
@@ -64,44 +53,29 @@ FundMemberships MembershipPage::memberships()
 
 void MembershipPage::load()
 {
-    // Another person starts at the first row; a reload of the same person returns to its row.
-    if (const int shown = window_.personIdText().toInt(); shown != 0) {
-        if (shown != shownPerson_)
-            keepRow_ = 0;
-        shownPerson_ = shown;
-    }
+    kept_.personShown(window_.personIdText().toInt());
     const int person = window_.personIdText().toInt();
     rows_ = person > 0 ? memberships().list(person) : QList<FundMembership>();
     auto* grid = child<QTableWidget>(window_, QStringLiteral("dbgTagsag"));
     if (!grid)
         return;
-    window_.loadQuietly([&] {
-        QSignalBlocker block(grid);
-        grid->setRowCount(static_cast<int>(rows_.size()));
-        for (int r = 0; r < rows_.size(); ++r) {
-            const FundMembership& m = rows_.at(r);
-            const QStringList cells{m.fundName.isEmpty() ? m.fund : m.fundName,
-                                    m.code,
-                                    m.from.toString(dateFormat),
-                                    m.to.toString(dateFormat),
-                                    m.percent,
-                                    m.amount,
-                                    kinds.value(m.kind)};
-            for (int c = 0; c < cells.size(); ++c)
-                grid->setItem(r, c, new QTableWidgetItem(cells.at(c)));
-        }
-        grid->resizeColumnsToContents();
-        const int row = rows_.isEmpty() ? -1 : std::clamp(keepRow_, 0, static_cast<int>(rows_.size()) - 1);
-        if (row >= 0)
-            grid->setCurrentCell(row, 0);
-    });
+    QList<QStringList> cells;
+    for (const FundMembership& m : std::as_const(rows_)) {
+        cells << QStringList{m.fundName.isEmpty() ? m.fund : m.fundName,
+                             m.code,
+                             m.from.toString(dateFormat),
+                             m.to.toString(dateFormat),
+                             m.percent,
+                             m.amount,
+                             kinds.value(m.kind)};
+    }
+    window_.loadQuietly([&] { showListRows(grid, cells, kept_); });
     showRow(grid->currentRow());
 }
 
 void MembershipPage::showRow(int row)
 {
-    if (row >= 0)
-        keepRow_ = row;
+    kept_.shown(row);
     window_.loadQuietly([&] {
         auto* fund = child<QComboBox>(window_, QStringLiteral("cbPenztar"));
         auto* kind = child<QComboBox>(window_, QStringLiteral("cbTagTipus"));
@@ -112,7 +86,7 @@ void MembershipPage::showRow(int row)
             if (kind)
                 kind->setCurrentIndex(0);
             for (const char* name : {"eTagKod", "eTagBelep", "eTagKilep", "eTagSzazalek", "eTagOsszeg"})
-                setText(window_, QString::fromLatin1(name), QString());
+                setLineText(window_, QString::fromLatin1(name), QString());
             return;
         }
         const FundMembership& m = rows_.at(row);
@@ -128,11 +102,11 @@ void MembershipPage::showRow(int row)
         }
         if (kind)
             kind->setCurrentIndex(m.kind >= 0 && m.kind < kind->count() ? m.kind : 0);
-        setText(window_, QStringLiteral("eTagKod"), m.code);
-        setText(window_, QStringLiteral("eTagBelep"), m.from.toString(dateFormat));
-        setText(window_, QStringLiteral("eTagKilep"), m.to.toString(dateFormat));
-        setText(window_, QStringLiteral("eTagSzazalek"), m.percent);
-        setText(window_, QStringLiteral("eTagOsszeg"), m.amount);
+        setLineText(window_, QStringLiteral("eTagKod"), m.code);
+        setLineText(window_, QStringLiteral("eTagBelep"), m.from.toString(dateFormat));
+        setLineText(window_, QStringLiteral("eTagKilep"), m.to.toString(dateFormat));
+        setLineText(window_, QStringLiteral("eTagSzazalek"), m.percent);
+        setLineText(window_, QStringLiteral("eTagOsszeg"), m.amount);
     });
 }
 
@@ -147,11 +121,11 @@ bool MembershipPage::save()
     m.id = row >= 0 && row < rows_.size() ? rows_.at(row).id : 0;
     m.fund = fund ? FundMemberships::fundOfItem(fund->currentText()) : QString();
     m.kind = kind ? kind->currentIndex() : 0;
-    m.code = text(window_, QStringLiteral("eTagKod"));
-    m.from = QDate::fromString(text(window_, QStringLiteral("eTagBelep")).trimmed(), dateFormat);
-    m.to = QDate::fromString(text(window_, QStringLiteral("eTagKilep")).trimmed(), dateFormat);
-    m.percent = text(window_, QStringLiteral("eTagSzazalek"));
-    m.amount = text(window_, QStringLiteral("eTagOsszeg"));
+    m.code = lineText(window_, QStringLiteral("eTagKod"));
+    m.from = QDate::fromString(lineText(window_, QStringLiteral("eTagBelep")).trimmed(), dateFormat);
+    m.to = QDate::fromString(lineText(window_, QStringLiteral("eTagKilep")).trimmed(), dateFormat);
+    m.percent = lineText(window_, QStringLiteral("eTagSzazalek"));
+    m.amount = lineText(window_, QStringLiteral("eTagOsszeg"));
 
     FundMemberships store = memberships();
     switch (window_.editState().rowMode()) {
@@ -163,7 +137,7 @@ bool MembershipPage::save()
             // The fund of a stored membership does not change.
             m.fund = rows_.at(row).fund;
             store.modify(person, m);
-            keepRow_ = row;
+            kept_.shown(row);
         }
         break;
     case EditState::RowMode::DeleteRow:

@@ -2,6 +2,7 @@
 
 #include "core/ui/WindowContext.h"
 #include "personnel/presets/FundMemberships.h"
+#include "personnel/presets/KeptRow.h"
 
 #include <QObject>
 
@@ -22,8 +23,7 @@ private:
     TfSzt1& window_;
     WindowContext context_;
     QList<FundMembership> rows_;
-    int keepRow_ = 0;     // the grid row to return to after a reload of the same person
-    int shownPerson_ = 0; // the person whose rows the page shows
+    KeptRow kept_;
 
     FundMemberships memberships();
     void load();

@@ -2,6 +2,8 @@
 
 #include "core/picklist/TfAltszur.h"
 #include "core/session/DataModule.h"
+#include "personnel/presets/ListPageRows.h"
+#include "personnel/record/NamedFields.h"
 #include "personnel/record/TfSzt1.h"
 #include "platform/data/StoredProc.h"
 #include "platform/ui/ErrorGuard.h"
@@ -20,25 +22,12 @@
 
 namespace {
 
+using namedfields::child;
+using namedfields::lineText;
+using namedfields::setLineText;
+
 const char* const monthFieldNames[] = {"eJan", "eFeb", "eMar", "eApr", "eMaj", "eJun",
                                        "eJul", "eAug", "eSep", "eOkt", "eNov", "eDec"};
-
-template <class W> W* child(TfSzt1& window, const QString& name)
-{
-    return window.findChild<W*>(name);
-}
-
-QString text(TfSzt1& window, const QString& name)
-{
-    auto* e = child<QLineEdit>(window, name);
-    return e ? e->text() : QString();
-}
-
-void setText(TfSzt1& window, const QString& name, const QString& value)
-{
-    if (auto* e = child<QLineEdit>(window, name))
-        e->setText(value);
-}
 
 // The page's "Rendben" (the accept panel of the preset page).
 QWidget* acceptButton(TfSzt1& window)
@@ -160,12 +149,7 @@ bool PresetPage::eventFilter(QObject* watched, QEvent* event)
 
 void PresetPage::load()
 {
-    // Another person starts at the first row; a reload of the same person returns to its row.
-    if (const int shown = window_.personIdText().toInt(); shown != 0) {
-        if (shown != shownPerson_)
-            keepRow_ = 0;
-        shownPerson_ = shown;
-    }
+    kept_.personShown(window_.personIdText().toInt());
     const int person = window_.personIdText().toInt();
     rows_ = person > 0 ? presets().list(person) : QList<PresetElement>();
     if (handOver_) {
@@ -176,40 +160,30 @@ void PresetPage::load()
     auto* grid = child<QTableWidget>(window_, QStringLiteral("dbgElokeszites"));
     if (!grid)
         return;
-    window_.loadQuietly([&] {
-        QSignalBlocker block(grid);
-        grid->setRowCount(static_cast<int>(rows_.size()));
-        for (int r = 0; r < rows_.size(); ++r) {
-            const PresetElement& e = rows_.at(r);
-            QString flags;
-            for (const QString& m : e.months)
-                flags += m == QLatin1String("X") ? QStringLiteral("X") : QStringLiteral("_");
-            const QStringList cells{
-                QString::number(e.code), e.name, e.percent, e.amount, flags, e.limit, e.arrears};
-            for (int c = 0; c < cells.size(); ++c)
-                grid->setItem(r, c, new QTableWidgetItem(cells.at(c)));
-        }
-        grid->resizeColumnsToContents();
-        if (!rows_.isEmpty())
-            grid->setCurrentCell(std::clamp(keepRow_, 0, static_cast<int>(rows_.size()) - 1), 0);
-    });
+    QList<QStringList> cells;
+    for (const PresetElement& e : std::as_const(rows_)) {
+        QString flags;
+        for (const QString& m : e.months)
+            flags += m == QLatin1String("X") ? QStringLiteral("X") : QStringLiteral("_");
+        cells << QStringList{QString::number(e.code), e.name, e.percent, e.amount, flags, e.limit, e.arrears};
+    }
+    window_.loadQuietly([&] { showListRows(grid, cells, kept_); });
     showRow(grid->currentRow());
 }
 
 void PresetPage::showRow(int row)
 {
-    if (row >= 0)
-        keepRow_ = row;
+    kept_.shown(row);
     window_.loadQuietly([&] {
         const bool has = row >= 0 && row < rows_.size();
         const PresetElement e = has ? rows_.at(row) : PresetElement{};
-        setText(window_, QStringLiteral("eElJogcim"), has ? QString::number(e.code) : QString());
+        setLineText(window_, QStringLiteral("eElJogcim"), has ? QString::number(e.code) : QString());
         if (name_)
             name_->setText(e.name);
-        setText(window_, QStringLiteral("eElSzazalek"), e.percent);
-        setText(window_, QStringLiteral("eElOsszeg"), e.amount);
-        setText(window_, QStringLiteral("eElLimit"), e.limit);
-        setText(window_, QStringLiteral("eElHatralek"), e.arrears);
+        setLineText(window_, QStringLiteral("eElSzazalek"), e.percent);
+        setLineText(window_, QStringLiteral("eElOsszeg"), e.amount);
+        setLineText(window_, QStringLiteral("eElLimit"), e.limit);
+        setLineText(window_, QStringLiteral("eElHatralek"), e.arrears);
         // The stored flags load as they are; the typing rule does not run on them.
         for (int m = 0; m < 12 && m < months_.size(); ++m)
             months_.at(m)->setText(has ? e.months[m] : QString());
@@ -218,7 +192,7 @@ void PresetPage::showRow(int row)
 
 void PresetPage::codeChanged()
 {
-    const QString code = text(window_, QStringLiteral("eElJogcim")).trimmed();
+    const QString code = lineText(window_, QStringLiteral("eElJogcim")).trimmed();
     if (code.isEmpty())
         return;
     bool ok = false;
@@ -272,11 +246,11 @@ void PresetPage::newRow()
     if (window_.editState().rowMode() != EditState::RowMode::NewRow)
         return;
     window_.loadQuietly([&] {
-        setText(window_, QStringLiteral("eElJogcim"), QString());
+        setLineText(window_, QStringLiteral("eElJogcim"), QString());
         if (name_)
             name_->setText(QStringLiteral("Új jogcím"));
         for (const char* field : {"eElSzazalek", "eElOsszeg", "eElLimit", "eElHatralek"})
-            setText(window_, QString::fromLatin1(field), QStringLiteral("0"));
+            setLineText(window_, QString::fromLatin1(field), QStringLiteral("0"));
         for (QLineEdit* e : std::as_const(months_))
             e->setText(QStringLiteral(" "));
     });
@@ -289,11 +263,11 @@ bool PresetPage::save()
     const int row = grid ? grid->currentRow() : -1;
     PresetElement e;
     e.id = row >= 0 && row < rows_.size() ? rows_.at(row).id : 0;
-    e.code = text(window_, QStringLiteral("eElJogcim")).trimmed().toInt();
-    e.percent = text(window_, QStringLiteral("eElSzazalek"));
-    e.amount = text(window_, QStringLiteral("eElOsszeg"));
-    e.limit = text(window_, QStringLiteral("eElLimit"));
-    e.arrears = text(window_, QStringLiteral("eElHatralek"));
+    e.code = lineText(window_, QStringLiteral("eElJogcim")).trimmed().toInt();
+    e.percent = lineText(window_, QStringLiteral("eElSzazalek"));
+    e.amount = lineText(window_, QStringLiteral("eElOsszeg"));
+    e.limit = lineText(window_, QStringLiteral("eElLimit"));
+    e.arrears = lineText(window_, QStringLiteral("eElHatralek"));
     for (int m = 0; m < 12 && m < months_.size(); ++m)
         e.months[m] = months_.at(m)->text() == QLatin1String("X") ? QStringLiteral("X") : QStringLiteral(" ");
 
@@ -305,7 +279,7 @@ bool PresetPage::save()
     case EditState::RowMode::ModifyRow:
         if (e.id != 0) {
             store.modify(e);
-            keepRow_ = row;
+            kept_.shown(row);
         }
         break;
     case EditState::RowMode::DeleteRow:

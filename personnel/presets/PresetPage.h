@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/WindowContext.h"
+#include "personnel/presets/KeptRow.h"
 #include "personnel/presets/PresetElements.h"
 
 #include <QList>
@@ -35,8 +36,7 @@ private:
     QPushButton* allMonths_ = nullptr;
     QPushButton* takeOver_ = nullptr;
     QPushButton* handOver_ = nullptr;
-    int keepRow_ = 0;     // the grid row to return to after a reload of the same person
-    int shownPerson_ = 0; // the person whose rows the page shows
+    KeptRow kept_;
 
     PresetElements presets();
     void build();

@@ -245,6 +245,11 @@ private:
     QWidget* taxPage();
     QWidget* membershipPage();
     QWidget* presetPage();
+    // A list page (fund memberships, preset elements) with its list across the top; the caller adds the
+    // fields below it and finishes the page with listPagePanel: row actions named by suffix, accept panel.
+    QWidget* listPage(QGridLayout*& layout, const QString& gridName, const QStringList& titles);
+    QWidget* listPagePanel(QWidget* content, QGridLayout* layout, SavePage save, int page,
+                           const QString& suffix);
     QWidget* transferPage();
     QWidget* formsPage();
     QWidget* seriesPage();

@@ -1,6 +1,7 @@
 // The fields of the person record's pages; names are the controls' names that the loads and the
 // page saves use.
 #include "personnel/record/TfSzt1.h"
+#include "personnel/record/pages/PageParts.h"
 #include "personnel/record/pages/TransferPage.h"
 
 #include "personnel/record/pages/FormPages.h"
@@ -26,21 +27,6 @@ namespace {
 const QString person = QStringLiteral("zrk_kszt");
 const QString months = QStringLiteral("zrk_kszt2");
 
-QWidget* page(QGridLayout*& layout)
-{
-    auto* w = new QWidget;
-    layout = new QGridLayout(w);
-    layout->setHorizontalSpacing(6);
-    layout->setVerticalSpacing(3);
-    return w;
-}
-
-void finish(QGridLayout* layout)
-{
-    layout->setRowStretch(layout->rowCount(), 1);
-    layout->setColumnStretch(layout->columnCount(), 1);
-}
-
 QLabel* note(QGridLayout* layout, int row, int column, const QString& name, const QString& text = {})
 {
     auto* l = new QLabel(text);
@@ -49,19 +35,12 @@ QLabel* note(QGridLayout* layout, int row, int column, const QString& name, cons
     return l;
 }
 
-QPushButton* button(const QString& caption, const QString& name)
-{
-    auto* b = new QPushButton(caption);
-    b->setObjectName(name);
-    return b;
-}
-
 } // namespace
 
 QWidget* TfSzt1::employmentPage()
 {
     QGridLayout* g = nullptr;
-    QWidget* w = page(g);
+    QWidget* w = recordpage::gridPage(g);
     combo(g, 0, 0, QStringLiteral("Jogviszony :"), QStringLiteral("cbjogvi"));
     combo(g, 1, 0, QStringLiteral("Állomány :"), QStringLiteral("cballom"));
     edit(g, 2, 0, QStringLiteral("Belépés :"), QStringLiteral("dtBelep"), {}, {}, 10)->setMaxLength(10);
@@ -94,14 +73,14 @@ QWidget* TfSzt1::employmentPage()
     edit(g, 11, 2, QStringLiteral("Születési utónév 2 :"), QStringLiteral("eLnev_Ker2"), person,
          QStringLiteral("lnev_ker2"));
     edit(g, 12, 2, QStringLiteral("Állampolgárság :"), QStringLiteral("eAllamp"), person);
-    finish(g);
+    recordpage::finishGrid(g);
     return w;
 }
 
 QWidget* TfSzt1::addressPage()
 {
     QGridLayout* g = nullptr;
-    QWidget* w = page(g);
+    QWidget* w = recordpage::gridPage(g);
     const std::tuple<const char*, const char*, int> kinds[] = {
         {"Állandó lakcím :", "A", 0}, {"Ideiglenes lakcím :", "I", 1}, {"Levelezési cím :", "L", 2}};
     for (const auto& [caption, kind, row] : kinds) {
@@ -115,7 +94,8 @@ QWidget* TfSzt1::addressPage()
         codeLine->setContentsMargins(0, 0, 0, 0);
         g->removeWidget(postcode);
         codeLine->addWidget(postcode);
-        auto* full = button(QStringLiteral("..."), QStringLiteral("b") + k + QStringLiteral("cim"));
+        auto* full =
+            recordpage::namedButton(QStringLiteral("..."), QStringLiteral("b") + k + QStringLiteral("cim"));
         full->setFixedWidth(full->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
         codeLine->addWidget(full);
         codeLine->addStretch();
@@ -158,14 +138,14 @@ QWidget* TfSzt1::addressPage()
         id->setObjectName(QStringLiteral("lSzakkId") + n);
         id->hide();
     }
-    finish(g);
+    recordpage::finishGrid(g);
     return w;
 }
 
 QWidget* TfSzt1::contributionPage()
 {
     QGridLayout* g = nullptr;
-    QWidget* w = page(g);
+    QWidget* w = recordpage::gridPage(g);
     edit(g, 0, 0, QStringLiteral("TAJ szám :"), QStringLiteral("eTajsz"), person);
     combo(g, 1, 0, QStringLiteral("Besorolási bér :"), QStringLiteral("cbBesberj"));
     edit(g, 2, 0, QStringLiteral("Alapbér :"), QStringLiteral("eBesbero"), {}, {}, 15)->setMaxLength(15);
@@ -202,14 +182,14 @@ QWidget* TfSzt1::contributionPage()
     lastLabel_->setObjectName(QStringLiteral("lStartSzam"));
     edit(g, row++, 2, QStringLiteral("Startkedvezmény vege :"), QStringLiteral("eStartIg"), person,
          QStringLiteral("startig"));
-    finish(g);
+    recordpage::finishGrid(g);
     return w;
 }
 
 QWidget* TfSzt1::taxPage()
 {
     QGridLayout* g = nullptr;
-    QWidget* w = page(g);
+    QWidget* w = recordpage::gridPage(g);
     edit(g, 0, 0, QStringLiteral("Adóazonosító jel :"), QStringLiteral("eAdosz"), person);
     edit(g, 1, 0, QStringLiteral("Nyugdíjas törzsszám :"), QStringLiteral("eNytszam"), person);
     edit(g, 2, 0, QStringLiteral("Őstermelői ig. :"), QStringLiteral("eOsterm_ig"), person,
@@ -280,20 +260,34 @@ QWidget* TfSzt1::taxPage()
     for (QCheckBox* box : {four, under25, mothers})
         connect(box, &QCheckBox::toggled, this, &TfSzt1::updateAllowanceLabels);
     g->addWidget(formPages_->taxButtons(), 14, 0, 1, 4);
-    finish(g);
+    recordpage::finishGrid(g);
     return w;
+}
+
+QWidget* TfSzt1::listPage(QGridLayout*& layout, const QString& gridName, const QStringList& titles)
+{
+    QWidget* w = recordpage::gridPage(layout);
+    auto* grid = listGrid(gridName, titles);
+    listGrids_ << grid;
+    layout->addWidget(grid, 0, 0, 1, 4);
+    return w;
+}
+
+QWidget* TfSzt1::listPagePanel(QWidget* content, QGridLayout* layout, SavePage save, int page,
+                               const QString& suffix)
+{
+    recordpage::finishGrid(layout);
+    QWidget* buttons = rowButtons(suffix, [this, page](EditState::RowMode m) { startListRow(page, m); });
+    return withPanel(content, save, page, -1, -1, buttons);
 }
 
 QWidget* TfSzt1::membershipPage()
 {
     QGridLayout* g = nullptr;
-    QWidget* w = page(g);
-    auto* grid = listGrid(QStringLiteral("dbgTagsag"),
+    QWidget* w = listPage(g, QStringLiteral("dbgTagsag"),
                           {QStringLiteral("Pénztár"), QStringLiteral("Kód"), QStringLiteral("Belépés"),
                            QStringLiteral("Kilépés"), QStringLiteral("%"), QStringLiteral("Összeg"),
                            QStringLiteral("Típus")});
-    listGrids_ << grid;
-    g->addWidget(grid, 0, 0, 1, 4);
     listPageFields_ << combo(g, 1, 0, QStringLiteral("Pénztár :"), QStringLiteral("cbPenztar"));
     auto* type = combo(g, 1, 2, QStringLiteral("Tagság típusa :"), QStringLiteral("cbTagTipus"));
     type->addItems({QStringLiteral("Nincs"), QStringLiteral("Magán"), QStringLiteral("Önkéntes"),
@@ -304,36 +298,28 @@ QWidget* TfSzt1::membershipPage()
     listPageFields_ << edit(g, 4, 0, QStringLiteral("Kilépés :"), QStringLiteral("eTagKilep"), {}, {}, 10);
     listPageFields_ << edit(g, 2, 2, QStringLiteral("Százalék :"), QStringLiteral("eTagSzazalek"), {}, {}, 6);
     listPageFields_ << edit(g, 3, 2, QStringLiteral("Összeg :"), QStringLiteral("eTagOsszeg"), {}, {}, 12);
-    finish(g);
-    QWidget* buttons = rowButtons(
-        QStringLiteral("tag"), [this](EditState::RowMode m) { startListRow(EditState::MembershipPage, m); });
-    return withPanel(w, SavePage::Membership, EditState::MembershipPage, -1, -1, buttons);
+    return listPagePanel(w, g, SavePage::Membership, EditState::MembershipPage, QStringLiteral("tag"));
 }
 
 QWidget* TfSzt1::presetPage()
 {
     QGridLayout* g = nullptr;
-    QWidget* w = page(g);
-    auto* grid = listGrid(QStringLiteral("dbgElokeszites"),
+    QWidget* w = listPage(g, QStringLiteral("dbgElokeszites"),
                           {QStringLiteral("Jogcím"), QStringLiteral("Megnevezés"), QStringLiteral("%"),
                            QStringLiteral("Összeg"), QStringLiteral("Hónapok"), QStringLiteral("Limit"),
                            QStringLiteral("Hátralék")});
-    listGrids_ << grid;
-    g->addWidget(grid, 0, 0, 1, 4);
     listPageFields_ << edit(g, 1, 0, QStringLiteral("Jogcím :"), QStringLiteral("eElJogcim"), {}, {}, 6);
     listPageFields_ << edit(g, 2, 0, QStringLiteral("Százalék :"), QStringLiteral("eElSzazalek"), {}, {}, 6);
     listPageFields_ << edit(g, 3, 0, QStringLiteral("Összeg :"), QStringLiteral("eElOsszeg"), {}, {}, 12);
     listPageFields_ << edit(g, 1, 2, QStringLiteral("Limit :"), QStringLiteral("eElLimit"), {}, {}, 12);
     listPageFields_ << edit(g, 2, 2, QStringLiteral("Hátralék :"), QStringLiteral("eElHatralek"), {}, {}, 12);
     listPageFields_ << check(g, 3, 2, QStringLiteral("Minden hónap"), QStringLiteral("cbMindenHonap"));
-    auto* toPayroll = button(QStringLiteral("Számfejtésbe"), QStringLiteral("bSzamfejtesbe"));
+    auto* toPayroll =
+        recordpage::namedButton(QStringLiteral("Számfejtésbe"), QStringLiteral("bSzamfejtesbe"));
     connect(toPayroll, &QPushButton::clicked, this,
             [this] { context_.dialogs().information(actionNotAvailableMessage); });
     g->addWidget(toPayroll, 4, 0);
-    finish(g);
-    QWidget* buttons = rowButtons(QStringLiteral("elo"),
-                                  [this](EditState::RowMode m) { startListRow(EditState::PresetPage, m); });
-    return withPanel(w, SavePage::Preset, EditState::PresetPage, -1, -1, buttons);
+    return listPagePanel(w, g, SavePage::Preset, EditState::PresetPage, QStringLiteral("elo"));
 }
 
 QWidget* TfSzt1::transferPage()

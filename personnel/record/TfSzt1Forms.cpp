@@ -1,5 +1,6 @@
 // The "Nyomtatványok", "Idősoros" and "Munkaügy" pages of the person record.
 #include "personnel/record/TfSzt1.h"
+#include "personnel/record/pages/PageParts.h"
 
 #include "personnel/record/pages/CourtOrderPage.h"
 #include "personnel/record/pages/FormPages.h"
@@ -24,28 +25,6 @@ namespace {
 
 const QString person = QStringLiteral("zrk_kszt");
 
-QWidget* page(QGridLayout*& layout)
-{
-    auto* w = new QWidget;
-    layout = new QGridLayout(w);
-    layout->setHorizontalSpacing(6);
-    layout->setVerticalSpacing(3);
-    return w;
-}
-
-void finish(QGridLayout* layout)
-{
-    layout->setRowStretch(layout->rowCount(), 1);
-    layout->setColumnStretch(layout->columnCount(), 1);
-}
-
-QPushButton* button(const QString& caption, const QString& name)
-{
-    auto* b = new QPushButton(caption);
-    b->setObjectName(name);
-    return b;
-}
-
 } // namespace
 
 QWidget* TfSzt1::formsPage()
@@ -59,7 +38,7 @@ QWidget* TfSzt1::formsPage()
     forms_->addTab(leavePage_, QStringLiteral("Szabadságok"));
 
     // "Belépő adatlap"
-    QWidget* entry = page(g);
+    QWidget* entry = recordpage::gridPage(g);
     edit(g, 0, 0, QStringLiteral("Belépés :"), QStringLiteral("eABelep"), {}, {}, 10)->setMaxLength(10);
     auto* entryGrid =
         listGrid(QStringLiteral("dbgBelepo"),
@@ -67,12 +46,12 @@ QWidget* TfSzt1::formsPage()
                   QStringLiteral("Összeg 3"), QStringLiteral("Összeg 4"), QStringLiteral("Összeg 5")});
     listGrids_ << entryGrid;
     g->addWidget(entryGrid, 1, 0, 1, 4);
-    finish(g);
+    recordpage::finishGrid(g);
     forms_->addTab(withPanel(entry, SavePage::EntrySheet, EditState::FormsPage, 1),
                    QStringLiteral("Belépő adatlap"));
 
     // "Egyéb "
-    QWidget* other = page(g);
+    QWidget* other = recordpage::gridPage(g);
     auto* alk = combo(g, 0, 0, QStringLiteral("Nyugellátás :"), QStringLiteral("cbAlkmin0"));
     alk->addItems(
         {QStringLiteral("0 -  Nem részesül nyugellátásban"), QStringLiteral("1 - Öregségi nyugdíj"),
@@ -137,10 +116,11 @@ QWidget* TfSzt1::formsPage()
     g->addWidget(family, 4, 2, 2, 2);
     edit(g, 6, 2, QStringLiteral("REHAB kedvezményre jogosult :"), QStringLiteral("eRehab"), {}, {}, 1)
         ->setMaxLength(1);
-    auto* frame = button(QStringLiteral("Időkeretet nem használ"), QStringLiteral("bIdoKeret"));
+    auto* frame =
+        recordpage::namedButton(QStringLiteral("Időkeretet nem használ"), QStringLiteral("bIdoKeret"));
     g->addWidget(frame, 7, 2, 1, 2);
     check(g, 8, 2, QStringLiteral("Foglalkozási viszonyt eredményező jogv."), QStringLiteral("cb08M04"));
-    finish(g);
+    recordpage::finishGrid(g);
     forms_->addTab(withPanel(other, SavePage::Other, EditState::FormsPage, 2), QStringLiteral("Egyéb "));
 
     // "Végzés"
@@ -152,7 +132,7 @@ QWidget* TfSzt1::formsPage()
         QStringLiteral("Végzés"));
 
     // "Könyvelés"
-    QWidget* posting = page(g);
+    QWidget* posting = recordpage::gridPage(g);
     edit(g, 0, 0, QStringLiteral("Költséghely"), QStringLiteral("eKolts"), person);
     edit(g, 1, 0, QStringLiteral("3. dimenzió:"), QStringLiteral("eD3"), person);
     edit(g, 2, 0, QStringLiteral("4. dimenzió"), QStringLiteral("eD4"), person);
@@ -170,14 +150,14 @@ QWidget* TfSzt1::formsPage()
     auto* taxNumber = edit(g, 7, 0, QString(), QStringLiteral("eTvBsz"), {}, {}, 11);
     auto* companyName = edit(g, 7, 2, QString(), QStringLiteral("eTvNeve"), {}, {}, 40);
     formPages_->watchTaxNumber(taxNumber, companyName);
-    finish(g);
+    recordpage::finishGrid(g);
     forms_->addTab(withPanel(posting, SavePage::Posting, EditState::FormsPage, 4),
                    QStringLiteral("Könyvelés"));
 
     forms_->addTab(tablesPage(), QStringLiteral("Táblázatok"));
 
     // "ÁNYK feladás "
-    QWidget* filing = page(g);
+    QWidget* filing = recordpage::gridPage(g);
     edit(g, 0, 0, QStringLiteral("A feldás dátuma : "), QStringLiteral("dtAnyk"), {}, {}, 10)
         ->setMaxLength(10);
     auto* requestPanel = new QWidget;
@@ -188,7 +168,7 @@ QWidget* TfSzt1::formsPage()
     l1->setObjectName(QStringLiteral("l08Kerelem1"));
     auto* l2 = new QLabel(QStringLiteral("a havi bevallással adható fel."));
     l2->setObjectName(QStringLiteral("l08Kerelem2"));
-    auto* request = button(QString(), QStringLiteral("b08Kerelem"));
+    auto* request = recordpage::namedButton(QString(), QStringLiteral("b08Kerelem"));
     connect(request, &QPushButton::clicked, this,
             [this] { runAction([this] { formPages_->monthlyReturnRequest(); }); });
     requestRow->addWidget(l1, 0, 0);
@@ -199,7 +179,7 @@ QWidget* TfSzt1::formsPage()
     requestNote->setObjectName(QStringLiteral("l08_as_Kerelem"));
     g->addWidget(requestNote, 2, 0, 1, 2);
     g->addWidget(formPages_->filingButtons(), 3, 0, 1, 2);
-    finish(g);
+    recordpage::finishGrid(g);
     forms_->addTab(filing, QStringLiteral("ÁNYK feladás "));
 
     // "Feljegyzés"
@@ -241,7 +221,7 @@ QWidget* TfSzt1::tablesPage()
 QWidget* TfSzt1::seriesPage()
 {
     QGridLayout* g = nullptr;
-    QWidget* w = page(g);
+    QWidget* w = recordpage::gridPage(g);
     auto* type = combo(g, 0, 0, QStringLiteral("Idősor :"), QStringLiteral("cbSorTipus"));
     type->addItems(
         {QStringLiteral("Kifizetési hely"), QStringLiteral("Szervezeti egység"), QStringLiteral("FEOR")});
@@ -255,7 +235,7 @@ QWidget* TfSzt1::seriesPage()
     rowId->setObjectName(QStringLiteral("lSorId"));
     g->addWidget(rowId, 4, 0, 1, 2);
     connect(type, &QComboBox::currentIndexChanged, this, [this] { showRecordSeries(); });
-    finish(g);
+    recordpage::finishGrid(g);
     QWidget* buttons = rowButtons(QStringLiteral("sor"), [this](EditState::RowMode m) {
         edit_.startRow(m);
         markChanged();
@@ -269,7 +249,7 @@ QWidget* TfSzt1::labourPage()
     auto* tabs = new QTabWidget;
     tabs->setObjectName(QStringLiteral("PageControl4"));
     QGridLayout* g = nullptr;
-    QWidget* w = page(g);
+    QWidget* w = recordpage::gridPage(g);
     auto* grid = listGrid(QStringLiteral("dbgSzakkepzettseg"),
                           {QStringLiteral("Szakképesítése"), QStringLiteral("Kiállító intézmény beve "),
                            QStringLiteral("Okirat száma ")});
@@ -307,7 +287,7 @@ QWidget* TfSzt1::labourPage()
         EditState::Pause pause(edit_);
         show(row);
     });
-    finish(g);
+    recordpage::finishGrid(g);
     QWidget* buttons = rowButtons(QStringLiteral("szakk"), [this, show, grid](EditState::RowMode m) {
         if (isReadOnly())
             return;

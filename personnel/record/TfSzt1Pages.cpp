@@ -2,6 +2,7 @@
 #include "personnel/record/TfSzt1.h"
 
 #include "personnel/record/TitleStyleModel.h"
+#include "personnel/record/pages/PageParts.h"
 #include "platform/ui/Dialogs.h"
 
 #include "database/SchemaModel.h"
@@ -34,13 +35,6 @@ QString labelName(const QString& fieldName)
     if (fieldName.startsWith(QStringLiteral("cb")) || fieldName.startsWith(QStringLiteral("dt")))
         return QStringLiteral("l") + fieldName.mid(2);
     return QStringLiteral("l") + fieldName.mid(1);
-}
-
-QPushButton* button(const QString& caption, const QString& name, QWidget* parent = nullptr)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
 }
 
 } // namespace
@@ -93,39 +87,17 @@ QCheckBox* TfSzt1::check(QGridLayout* layout, int row, int column, const QString
 
 QTableWidget* TfSzt1::listGrid(const QString& name, const QStringList& titles)
 {
-    auto* g = new QTableWidget(0, static_cast<int>(titles.size()));
-    g->setObjectName(name);
-    g->setHorizontalHeaderLabels(titles);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    g->setWordWrap(false);
-    g->setMinimumHeight(110);
+    QTableWidget* g = recordpage::listGrid(name, titles);
     g->resizeColumnsToContents();
     return g;
 }
 
 QWidget* TfSzt1::rowButtons(const QString& suffix, std::function<void(EditState::RowMode)> start)
 {
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("pGombok") + suffix);
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
-    const std::pair<const char*, EditState::RowMode> buttons[] = {
-        {"Felvitel", EditState::RowMode::NewRow},
-        {"Módosítás", EditState::RowMode::ModifyRow},
-        {"Törlés", EditState::RowMode::DeleteRow}};
-    const char* const names[] = {"bFelvitel", "bModosit", "bTorles"};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = button(QString::fromUtf8(buttons[i].first), QString::fromLatin1(names[i]) + suffix);
-        const EditState::RowMode mode = buttons[i].second;
-        connect(b, &QPushButton::clicked, this, [start, mode] { start(mode); });
-        row->addWidget(b);
-    }
-    row->addStretch();
-    return w;
+    return recordpage::rowActions(QStringLiteral("pGombok") + suffix,
+                                  {QStringLiteral("bFelvitel") + suffix, QStringLiteral("bModosit") + suffix,
+                                   QStringLiteral("bTorles") + suffix},
+                                  this, start);
 }
 
 QWidget* TfSzt1::withPanel(QWidget* content, SavePage save, int pageIndex, int subPage, int tablePage,
@@ -249,7 +221,7 @@ void TfSzt1::buildList(QGridLayout* layout)
     const std::pair<QAction*, const char*> commands[] = {
         {aVege, "btnVissza"}, {aFelvitel, "btnFelvitel"}, {aSzures, "btnSzures"}, {aTorles, "btnTorles"}};
     for (const auto& [action, name] : commands) {
-        auto* b = button(action->text(), QString::fromLatin1(name));
+        auto* b = recordpage::namedButton(action->text(), QString::fromLatin1(name));
         connect(b, &QPushButton::clicked, action, &QAction::trigger);
         row->addWidget(b);
         actionButtons_ << b;
@@ -262,9 +234,9 @@ void TfSzt1::buildList(QGridLayout* layout)
     eKeres_ = new QLineEdit;
     eKeres_->setObjectName(QStringLiteral("eKeres"));
     eKeres_->setToolTip(searchHint);
-    bKeres_ = button(QStringLiteral("Keres"), QStringLiteral("bKeres"));
+    bKeres_ = recordpage::namedButton(QStringLiteral("Keres"), QStringLiteral("bKeres"));
     connect(bKeres_, &QPushButton::clicked, this, [this] { runAction([this] { search(); }); });
-    pAktiv_ = button(QString(), QStringLiteral("pAktiv"));
+    pAktiv_ = recordpage::namedButton(QString(), QStringLiteral("pAktiv"));
     pAktiv_->setToolTip(activeHint);
     pAktiv_->setFixedSize(22, 22);
     pAktiv_->setStyleSheet(QStringLiteral("background-color: #00c000; border: 1px solid #006000;"));

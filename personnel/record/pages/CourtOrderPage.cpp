@@ -1,19 +1,16 @@
 #include "personnel/record/pages/CourtOrderPage.h"
 
-#include "core/session/DataModule.h"
-#include "core/session/SessionState.h"
 #include "database/SchemaModel.h"
 #include "personnel/record/TfSzt1.h"
+#include "personnel/record/pages/PageParts.h"
+#include "personnel/record/pages/PayeeStores.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
 
@@ -66,16 +63,12 @@ QList<QWidget*> CourtOrderPage::fields() const
 
 CourtOrders CourtOrderPage::orders() const
 {
-    TDataModule1& dm = *context_.dataModule;
-    return CourtOrders(
-        dm.adoPeldany, [&dm] { return dm.NextId(); }, UserIdText());
+    return recordpage::courtOrders(context_);
 }
 
 TransferTargets CourtOrderPage::targets() const
 {
-    TDataModule1& dm = *context_.dataModule;
-    return TransferTargets(
-        dm.adoPeldany, [&dm] { return dm.NextId(); }, UserIdText());
+    return recordpage::transferTargets(context_);
 }
 
 int CourtOrderPage::person() const
@@ -85,23 +78,13 @@ int CourtOrderPage::person() const
 
 void CourtOrderPage::build()
 {
-    content_ = new QWidget;
-    auto* g = new QGridLayout(content_);
-    g->setHorizontalSpacing(6);
-    g->setVerticalSpacing(3);
-    grid_ = new QTableWidget(0, 7);
-    grid_->setObjectName(QStringLiteral("dbgVegzes"));
-    grid_->setHorizontalHeaderLabels({QStringLiteral("Határozat száma"), QStringLiteral("Határozat kiadó"),
-                                      QStringLiteral("Teljes összeg"), QStringLiteral("Havi minimum"),
-                                      QStringLiteral("Százalék"), QStringLiteral("Hátralék"),
-                                      QStringLiteral("Kedvezményezett")});
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setWordWrap(false);
-    grid_->setMinimumHeight(110);
+    QGridLayout* g = nullptr;
+    content_ = recordpage::gridPage(g);
+    grid_ = recordpage::listGrid(QStringLiteral("dbgVegzes"),
+                                 {QStringLiteral("Határozat száma"), QStringLiteral("Határozat kiadó"),
+                                  QStringLiteral("Teljes összeg"), QStringLiteral("Havi minimum"),
+                                  QStringLiteral("Százalék"), QStringLiteral("Hátralék"),
+                                  QStringLiteral("Kedvezményezett")});
     g->addWidget(grid_, 0, 0, 1, 5);
 
     issuer_ = field(QStringLiteral("eHatKiado"), database::columnWidth(table, QStringLiteral("hat_kiado")));
@@ -139,22 +122,10 @@ void CourtOrderPage::build()
     g->setRowStretch(7, 1);
     g->setColumnStretch(4, 1);
 
-    buttons_ = new QWidget;
-    buttons_->setObjectName(QStringLiteral("pGombokVegzes"));
-    auto* row = new QHBoxLayout(buttons_);
-    row->setContentsMargins(0, 0, 0, 0);
-    const std::tuple<const char*, const char*, EditState::RowMode> actions[] = {
-        {"Felvitel", "Button2", EditState::RowMode::NewRow},
-        {"Módosítás", "Button3", EditState::RowMode::ModifyRow},
-        {"Törlés", "Button4", EditState::RowMode::DeleteRow}};
-    for (const auto& [caption, name, mode] : actions) {
-        auto* b = new QPushButton(QString::fromUtf8(caption));
-        b->setObjectName(QString::fromLatin1(name));
-        const EditState::RowMode m = mode;
-        connect(b, &QPushButton::clicked, this, platform::guarded([this, m] { startRow(m); }));
-        row->addWidget(b);
-    }
-    row->addStretch();
+    buttons_ = recordpage::rowActions(
+        QStringLiteral("pGombokVegzes"),
+        {QStringLiteral("Button2"), QStringLiteral("Button3"), QStringLiteral("Button4")}, this,
+        platform::guarded([this](EditState::RowMode mode) { startRow(mode); }));
 
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int r) { showOrder(r); });
     connect(payee_, &QComboBox::currentIndexChanged, this, [this] { showPayeeName(); });

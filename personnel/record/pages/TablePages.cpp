@@ -4,6 +4,7 @@
 #include "core/worklist/TfJcAnal_rep.h"
 #include "personnel/dependants/SzochoTypes.h"
 #include "personnel/record/TfSzt1.h"
+#include "personnel/record/pages/PageParts.h"
 #include "personnel/tables/RecordTableData.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -56,15 +57,6 @@ QString cell(const QTableWidget* g, int column)
     return item ? item->text() : QString();
 }
 
-QWidget* page(QGridLayout*& layout)
-{
-    auto* w = new QWidget;
-    layout = new QGridLayout(w);
-    layout->setHorizontalSpacing(6);
-    layout->setVerticalSpacing(3);
-    return w;
-}
-
 QLineEdit* field(QGridLayout* g, int row, int column, const QString& caption, const QString& name,
                  bool readOnly = false)
 {
@@ -76,13 +68,6 @@ QLineEdit* field(QGridLayout* g, int row, int column, const QString& caption, co
     g->addWidget(label, row, column);
     g->addWidget(e, row, column + 1);
     return e;
-}
-
-QPushButton* button(const QString& caption, const QString& name)
-{
-    auto* b = new QPushButton(caption);
-    b->setObjectName(name);
-    return b;
 }
 
 QDateEdit* datePicker(const QString& name)
@@ -151,7 +136,7 @@ RecordTableData TablePages::data() const
 QWidget* TablePages::absenceFeePage()
 {
     QGridLayout* g = nullptr;
-    QWidget* w = page(g);
+    QWidget* w = recordpage::gridPage(g);
     feeGrid_ = grid(QStringLiteral("dbgTavdij"),
                     {QStringLiteral("Hónap"), QStringLiteral("Összeg"), QStringLiteral("Idő"),
                      QStringLiteral("Összeg"), QStringLiteral("Idő")});
@@ -185,7 +170,7 @@ QWidget* TablePages::absenceFeePage()
 QWidget* TablePages::contributionsPage()
 {
     QGridLayout* g = nullptr;
-    QWidget* w = page(g);
+    QWidget* w = recordpage::gridPage(g);
     contributions_ =
         grid(QStringLiteral("dbgJarulekok"),
              {QStringLiteral("Hónap"), QStringLiteral("Nyj alap"), QStringLiteral("Levont NYJ"),
@@ -194,7 +179,7 @@ QWidget* TablePages::contributionsPage()
               QStringLiteral("TB járulék A"), QStringLiteral("TB járulék"), QStringLiteral("F.TBJ kieg A"),
               QStringLiteral("F.TBJ kieg")});
     g->addWidget(contributions_, 0, 0, 1, 2);
-    auto* show = button(QStringLiteral("Mutasd"), QStringLiteral("bMutasd862"));
+    auto* show = recordpage::namedButton(QStringLiteral("Mutasd"), QStringLiteral("bMutasd862"));
     connect(show, &QPushButton::clicked, this,
             [this] { platform::runGuarded([this] { showContributions(); }); });
     g->addWidget(show, 1, 0);
@@ -205,7 +190,7 @@ QWidget* TablePages::contributionsPage()
 QWidget* TablePages::lostTimePage()
 {
     QGridLayout* g = nullptr;
-    QWidget* w = page(g);
+    QWidget* w = recordpage::gridPage(g);
     lostTime_ = grid(QStringLiteral("dbgKiesoIdo"), {QStringLiteral("Időszak"), QStringLiteral("Időnem")});
     g->addWidget(lostTime_, 0, 0);
     new ShowWatcher(
@@ -216,12 +201,12 @@ QWidget* TablePages::lostTimePage()
 QWidget* TablePages::incomePage()
 {
     QGridLayout* g = nullptr;
-    QWidget* w = page(g);
+    QWidget* w = recordpage::gridPage(g);
     income_ = grid(QStringLiteral("dbgJovIg"),
                    {QStringLiteral("Hónap"), QString(), QString(), QString(), QString()});
     g->addWidget(income_, 0, 0, 1, 3);
-    auto* print = button(QStringLiteral("Nyomtatás"), QStringLiteral("bJovIgNyomtatas"));
-    auto* show = button(QStringLiteral("Mutasd"), QStringLiteral("bJovIgMutasd"));
+    auto* print = recordpage::namedButton(QStringLiteral("Nyomtatás"), QStringLiteral("bJovIgNyomtatas"));
+    auto* show = recordpage::namedButton(QStringLiteral("Mutasd"), QStringLiteral("bJovIgMutasd"));
     connect(print, &QPushButton::clicked, this,
             [this] { platform::runGuarded([this] { printIncomeCertificate(); }); });
     connect(show, &QPushButton::clicked, this,
@@ -237,7 +222,7 @@ QWidget* TablePages::incomePage()
 QWidget* TablePages::nonRegularPage()
 {
     QGridLayout* g = nullptr;
-    QWidget* w = page(g);
+    QWidget* w = recordpage::gridPage(g);
     auto* heading = new QLabel(QStringLiteral("Pótlap a \"Foglalkoztatói igazoláshoz\""));
     heading->setObjectName(QStringLiteral("lNrCim"));
     g->addWidget(heading, 0, 0, 1, 4);
@@ -263,8 +248,8 @@ QWidget* TablePages::nonRegularPage()
     g->addWidget(itemTo_, 3, 3);
     for (QDateEdit* d : {itemFrom_, itemTo_})
         window_.trackPageField(d);
-    auto* collect = button(QStringLiteral("Legyűjt"), QStringLiteral("bLegyujt"));
-    auto* print = button(QStringLiteral("Nyomtatás"), QStringLiteral("bNrNyomtatas"));
+    auto* collect = recordpage::namedButton(QStringLiteral("Legyűjt"), QStringLiteral("bLegyujt"));
+    auto* print = recordpage::namedButton(QStringLiteral("Nyomtatás"), QStringLiteral("bNrNyomtatas"));
     connect(collect, &QPushButton::clicked, this,
             [this] { platform::runGuarded([this] { collectNonRegularIncome(); }); });
     connect(print, &QPushButton::clicked, this,
@@ -281,14 +266,14 @@ QWidget* TablePages::nonRegularPage()
 QWidget* TablePages::szochoPage()
 {
     QGridLayout* g = nullptr;
-    QWidget* w = page(g);
+    QWidget* w = recordpage::gridPage(g);
     szocho_ =
         grid(QStringLiteral("dbgSzocho"),
              {QStringLiteral("Év"), QStringLiteral("Hónap"), QStringLiteral("Szocho alap"),
               QStringLiteral("SZOCHO"), QStringLiteral("Jóváírás"), QStringLiteral("Kedv alap"),
               QStringLiteral("Kedv Szocho"), QStringLiteral("Befizetendő"), QString(), QString(), QString()});
     g->addWidget(szocho_, 0, 0, 1, 2);
-    auto* show = button(QStringLiteral("Mutasd"), QStringLiteral("bSzochoMutasd"));
+    auto* show = recordpage::namedButton(QStringLiteral("Mutasd"), QStringLiteral("bSzochoMutasd"));
     connect(show, &QPushButton::clicked, this,
             [this] { platform::runGuarded([this] { showSzochoFromMonths(); }); });
     g->addWidget(show, 1, 0);
@@ -314,7 +299,8 @@ QWidget* TablePages::taxInformationPage()
         taxFields_[i] =
             field(g, i, 0, QString::fromUtf8(captions[i]), QStringLiteral("eSzjaTaj%1").arg(i), true);
     g->addWidget(new QLabel(QStringLiteral("2016")), 0, 2);
-    auto* compute = button(QStringLiteral("Adómegállapítás"), QStringLiteral("bAdomegallapitas"));
+    auto* compute =
+        recordpage::namedButton(QStringLiteral("Adómegállapítás"), QStringLiteral("bAdomegallapitas"));
     connect(compute, &QPushButton::clicked, this,
             [this] { platform::runGuarded([this] { computeTaxInformation(); }); });
     g->addWidget(compute, 9, 1);
@@ -329,7 +315,7 @@ QWidget* TablePages::taxInformationPage()
 QWidget* TablePages::monthRatesPage()
 {
     QGridLayout* g = nullptr;
-    QWidget* w = page(g);
+    QWidget* w = recordpage::gridPage(g);
     monthRows_ = grid(QStringLiteral("dbgAdatok"),
                       {QStringLiteral("Év"), QStringLiteral("Hónap"), QStringLiteral("18,5%"),
                        QStringLiteral("10%"), QStringLiteral("13%"), QStringLiteral("Egyéni kedv"),

@@ -1,9 +1,10 @@
 #include "personnel/record/pages/TransferPage.h"
 
 #include "core/session/DataModule.h"
-#include "core/session/SessionState.h"
 #include "database/SchemaModel.h"
 #include "personnel/record/TfSzt1.h"
+#include "personnel/record/pages/PageParts.h"
+#include "personnel/record/pages/PayeeStores.h"
 #include "personnel/saves/PostcodeRegister.h"
 #include "platform/data/StoredProc.h"
 #include "platform/ui/Dialogs.h"
@@ -12,8 +13,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,13 +37,6 @@ QLineEdit* field(const QString& name, const QString& hint, int chars, const QStr
     e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('n')) * std::min(chars, 30) * 6 / 5 +
                        14);
     return e;
-}
-
-QPushButton* button(const QString& caption, const QString& name)
-{
-    auto* b = new QPushButton(caption);
-    b->setObjectName(name);
-    return b;
 }
 
 QWidget* acceptButton(TfSzt1& window)
@@ -73,9 +65,7 @@ QList<QWidget*> TransferPage::fields() const
 
 TransferTargets TransferPage::targets() const
 {
-    TDataModule1& dm = *context_.dataModule;
-    return TransferTargets(
-        dm.adoPeldany, [&dm] { return dm.NextId(); }, UserIdText());
+    return recordpage::transferTargets(context_);
 }
 
 int TransferPage::person() const
@@ -85,21 +75,11 @@ int TransferPage::person() const
 
 void TransferPage::build()
 {
-    content_ = new QWidget;
-    auto* g = new QGridLayout(content_);
-    g->setHorizontalSpacing(6);
-    g->setVerticalSpacing(3);
-    grid_ = new QTableWidget(0, 3);
-    grid_->setObjectName(QStringLiteral("DBGrid4"));
-    grid_->setHorizontalHeaderLabels(
+    QGridLayout* g = nullptr;
+    content_ = recordpage::gridPage(g);
+    grid_ = recordpage::listGrid(
+        QStringLiteral("DBGrid4"),
         {QStringLiteral("Kód"), QStringLiteral("Kedvezményezett"), QStringLiteral("Számlaszáma")});
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setWordWrap(false);
-    grid_->setMinimumHeight(110);
     g->addWidget(grid_, 0, 0, 1, 5);
 
     code_ = field(QStringLiteral("eKodUtalas"), QString(), 4);
@@ -151,7 +131,7 @@ void TransferPage::build()
         {"Állandó", "AL"}, {"Ideiglenes", "ID"}, {"Levelezési", "LE"}};
     const char* const names[] = {"butalascim_allando", "butalascim_ideiglenes", "butalascim_levelezesi"};
     for (int i = 0; i < 3; ++i) {
-        auto* b = button(QString::fromUtf8(kinds[i].first), QString::fromLatin1(names[i]));
+        auto* b = recordpage::namedButton(QString::fromUtf8(kinds[i].first), QString::fromLatin1(names[i]));
         const QString kind = QString::fromLatin1(kinds[i].second);
         connect(b, &QPushButton::clicked, this, platform::guarded([this, kind] { copyAddress(kind); }));
         copyButtons_ << b;
@@ -161,22 +141,11 @@ void TransferPage::build()
     g->setRowStretch(9, 1);
     g->setColumnStretch(4, 1);
 
-    buttons_ = new QWidget;
-    buttons_->setObjectName(QStringLiteral("pGombokUtalas"));
-    auto* row = new QHBoxLayout(buttons_);
-    row->setContentsMargins(0, 0, 0, 0);
-    const std::pair<const char*, EditState::RowMode> actions[] = {
-        {"Felvitel", EditState::RowMode::NewRow},
-        {"Módosítás", EditState::RowMode::ModifyRow},
-        {"Törlés", EditState::RowMode::DeleteRow}};
-    const char* const actionNames[] = {"bFelvitelUtalas", "bModositasUtalas", "bTorlesUtalas"};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = button(QString::fromUtf8(actions[i].first), QString::fromLatin1(actionNames[i]));
-        const EditState::RowMode mode = actions[i].second;
-        connect(b, &QPushButton::clicked, this, platform::guarded([this, mode] { startRow(mode); }));
-        row->addWidget(b);
-    }
-    row->addStretch();
+    buttons_ =
+        recordpage::rowActions(QStringLiteral("pGombokUtalas"),
+                               {QStringLiteral("bFelvitelUtalas"), QStringLiteral("bModositasUtalas"),
+                                QStringLiteral("bTorlesUtalas")},
+                               this, platform::guarded([this](EditState::RowMode mode) { startRow(mode); }));
 
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int r) { showRow(r); });
     connect(account_, &QLineEdit::textChanged, this, platform::guarded([this] { checkAccount(); }));
