@@ -1,12 +1,15 @@
 #include "payroll/sickpay/BaseDetermination.h"
 
 #include "core/events/EventLog.h"
+#include "payroll/time/ScheduleDays.h"
 #include "payroll/workbench/ProcedureCall.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DbError.h"
 #include "platform/data/NumberText.h"
 #include "platform/data/Query.h"
+
+#include <algorithm>
 
 namespace payroll::sickpay {
 
@@ -61,6 +64,12 @@ int BaseFigures::referenceDays() const
                : 0;
 }
 
+double BaseFigures::cappedAmountPerDay() const
+{
+    const double amount = rate * dailyBase / 100.0;
+    return dailyCap > 0 ? std::min(amount, dailyCap) : amount;
+}
+
 BaseFigures BaseFigures::fromPacked(const QString& packed)
 {
     BaseFigures f;
@@ -98,7 +107,8 @@ BaseFigures BaseDetermination::determine(int person, const QDate& sickPayFirstDa
     BaseFigures f = BaseFigures::fromPacked(call.value(QStringLiteral("@hiba")).toString());
     f.incapacityFirstDay = platform::variantToDateTime(call.value(QStringLiteral("@elsonap"))).date();
     f.days = days;
-    f.amountPerDay = f.rate * f.dailyBase / 100.0;
+    f.dailyCap = dailyCap(f.determinedId);
+    f.amountPerDay = f.cappedAmountPerDay();
     f.total = roundTotal(static_cast<double>(f.days) * f.amountPerDay);
     return f;
 }
@@ -110,7 +120,7 @@ bool BaseDetermination::recalculate(BaseFigures& figures) const
     BaseFigures f = figures;
     f.dailyAverage = static_cast<double>(f.regularIncome) / f.divisorDays;
     f.dailyBase = f.dailyAverage;
-    f.amountPerDay = f.rate * f.dailyBase / 100.0;
+    f.amountPerDay = f.cappedAmountPerDay();
     f.total = roundTotal(static_cast<double>(f.days) * f.amountPerDay);
     figures = f;
     return true;
@@ -122,6 +132,19 @@ double BaseDetermination::roundTotal(double total) const
     call.inOut(QStringLiteral("@xba"), ParamType::Float);
     call.run({total});
     return call.value(QStringLiteral("@xba")).toDouble();
+}
+
+double BaseDetermination::dailyCap(int caseId) const
+{
+    Query row(db_, QStringLiteral("SELECT kod, ev FROM zrk_tp_kiido WHERE id = :id"));
+    row.bind(QStringLiteral("id"), caseId).open();
+    if (row.isEmpty() || !payroll::timecode::isSickPay(row.field(0).asInt()))
+        return 0;
+    Query cap(db_, QStringLiteral("SELECT kod FROM zrk_puy WHERE UPPER(nev) = :key"));
+    cap.bind(QStringLiteral("key"), QStringLiteral("PWBR%1_TPNAPMAX").arg(row.field(1).asInt())).open();
+    if (cap.isEmpty())
+        return 0;
+    return std::max(0.0, platform::NumberFromText(cap.field(0).asString().trimmed()).value_or(0.0));
 }
 
 void BaseDetermination::store(const BaseFigures& f, int childId) const

@@ -25,12 +25,15 @@ struct BaseFigures {
     double dailyBase = 0; // at 100 %
     double rate = 0;      // percent
     double amountPerDay = 0;
-    qint64 days = 0; // days paid
+    double dailyCap = 0; // the most sick pay a day (the year's figure TPNAPMAX); 0 when none applies
+    qint64 days = 0;     // days paid
     double total = 0;
     int determinedId = 0; // the case row the base belongs to; 0 when nothing was determined
 
     // The calendar days of the reference period, 0 unless both its days are set.
     int referenceDays() const;
+    // The rate of the daily base, within the daily cap.
+    double cappedAmountPerDay() const;
 
     // The fields of the packed result of ZRK_tp_elsonap, read by their positions (see SickPayBaseResult);
     // a field that is no date or number stays empty or 0.
@@ -62,7 +65,8 @@ public:
 
     // After the period page stored the sick-pay period from `sickPayFirstDay` as row `storedId`:
     // ZRK_tp_elsonap gives the incapacity's first day and the base; the amount per day is the rate of
-    // the daily base, the total `days` times that, rounded by ZRK_bf_TpRound.
+    // the daily base, for sick pay (táppénz) at most the daily cap of the first day's year, the total
+    // `days` times that, rounded by ZRK_bf_TpRound.
     BaseFigures determine(int person, const QDate& sickPayFirstDay, int storedId, qint64 days) const;
 
     // "Átszámítás": the daily average (and base) from the regular income and the divisor days, then the
@@ -71,6 +75,10 @@ public:
 
     // The total through ZRK_bf_TpRound.
     double roundTotal(double total) const;
+
+    // The daily cap of the case row's sick pay: the setting PWBR<year>_TPNAPMAX of the row's year for
+    // sick pay (táppénz); 0 for other kinds, and when the year has no such figure.
+    double dailyCap(int caseId) const;
 
     // The data page's "Rendben": the base into the determined row, in one transaction. A date left empty
     // keeps the row's value.

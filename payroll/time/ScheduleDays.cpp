@@ -108,6 +108,21 @@ DayRange personDays(const QString& munkarend, const QDate& firstDay, const QDate
 
 namespace timecode {
 
+bool isSickPay(int code)
+{
+    switch (code) {
+    case 22:
+    case 45:
+    case 46:
+    case 49:
+    case 85:
+    case 88:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString monthName(int month)
 {
     static const char* const names[] = {"január",     "február", "március",  "április",

@@ -56,6 +56,15 @@ inline bool isHourCode(int code)
 {
     return (code >= 61 && code <= 80) || (code >= 91 && code <= 93);
 }
+// Sick pay (táppénz) under the health-insurance rules of its rate and daily cap: sick pay 22,
+// child-care sick pay 45 and 46 (in hospital), sick pay in hospital care 49, sick pay in quarantine 85
+// and passive sick pay 88. Accident sick pay (23, 47, 86, 87) is paid in full and is not among them.
+bool isSickPay(int code);
+// Sick pay for days of hospital care: 46 and 49.
+inline bool isHospitalSickPay(int code)
+{
+    return code == 46 || code == 49;
+}
 // Hungarian month names, "január" .. "december"; empty out of range.
 QString monthName(int month);
 } // namespace timecode

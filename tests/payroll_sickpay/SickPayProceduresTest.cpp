@@ -375,6 +375,62 @@ TEST_F(SickPayBaseDetermination, TheRateIsThePercentOfThePayElementThatTakesTheC
     EXPECT_EQ(determine(d(3, 4), 60).rate, 50);
 }
 
+struct InsuranceCase {
+    const char* name;
+    QDate entry;
+    QList<QPair<QDate, QDate>> earlierEmployers;
+    int code;
+    int rate;
+};
+
+class InsuranceRate : public SickPayBaseDetermination, public ::testing::WithParamInterface<InsuranceCase> {};
+
+// Sick pay from 2024.03.04; the element 210 pays 60 % for code 22.
+TEST_P(InsuranceRate, SickPayIsHalvedInHospitalAndUnderTwoYearsOfContinuousInsurance)
+{
+    const InsuranceCase& c = GetParam();
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET belep = '%1' WHERE szem_id = 1")
+                    .arg(c.entry.toString(Qt::ISODate)));
+    int id = 500;
+    for (const auto& [from, to] : c.earlierEmployers)
+        instanceSql(QStringLiteral("INSERT INTO zrk_tp_emh (id, szem_id, belep, kilep, cegnev) VALUES "
+                                   "(%1, 1, '%2', '%3', 'Előző Kft.')")
+                        .arg(++id)
+                        .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate)));
+    // Another person's employer changes nothing.
+    instanceSql(QStringLiteral("INSERT INTO zrk_tp_emh (id, szem_id, belep, kilep, cegnev) VALUES "
+                               "(599, 2, '2000-01-01', '2024-03-01', 'Más Kft.')"));
+    instanceSql(QStringLiteral("INSERT INTO zrk_tp_kiido (id, szem_id, ev, honap, nap, x, kod) VALUES "
+                               "(60, 1, 2024, 3, 4, 5, %1)")
+                    .arg(c.code));
+    EXPECT_EQ(determine(d(3, 4), 60).rate, c.rate);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SickPay, InsuranceRate,
+    ::testing::Values(
+        InsuranceCase{"LongInsured", d(3, 1, 2015), {}, 22, 60},
+        InsuranceCase{"InHospital", d(3, 1, 2015), {}, 49, 50},
+        InsuranceCase{"ShortInsurance", d(6, 1, 2023), {}, 22, 50},
+        InsuranceCase{"ChildCareShortInsurance", d(6, 1, 2023), {}, 45, 50},
+        InsuranceCase{"ExactlyTwoYears", d(3, 4, 2022), {}, 22, 60},
+        InsuranceCase{"OneDayShort", d(3, 5, 2022), {}, 22, 50},
+        InsuranceCase{"AccidentIsNotReduced", d(6, 1, 2023), {}, 23, 60},
+        // 30 days between two employments keep the insurance continuous, 31 break it.
+        InsuranceCase{"EarlierEmployerWithin30Days", d(6, 1, 2023), {{d(1, 1, 2019), d(5, 1, 2023)}}, 22, 60},
+        InsuranceCase{"EarlierEmployerAfter31Days", d(6, 1, 2023), {{d(1, 1, 2019), d(4, 30, 2023)}}, 22, 50},
+        InsuranceCase{"TwoEarlierEmployersInARow",
+                      d(6, 1, 2023),
+                      {{d(9, 1, 2022), d(5, 31, 2023)}, {d(1, 1, 2020), d(8, 15, 2022)}},
+                      22,
+                      60},
+        InsuranceCase{"AnOlderGapEndsTheChain",
+                      d(6, 1, 2023),
+                      {{d(9, 1, 2022), d(5, 31, 2023)}, {d(1, 1, 2020), d(6, 30, 2022)}},
+                      22,
+                      50}),
+    [](const ::testing::TestParamInfo<InsuranceCase>& param) { return std::string(param.param.name); });
+
 TEST_F(SickPayProcedures, TheTotalIsRoundedToWholeForints)
 {
     for (const auto& [total, rounded] : QList<QPair<double, double>>{

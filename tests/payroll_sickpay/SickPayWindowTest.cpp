@@ -542,6 +542,9 @@ TEST_F(SickPayDataPage, RecalculationDividesTheIncomeByTheDivisorDays)
     };
     for (const Case& c : {Case{"300 000", "180", "60", "10", "1 666,67", "1 000,00", "10 000"},
                           Case{"100000", "10", "70%", "5", "10 000,00", "7 000,00", "35 000"},
+                          Case{"1 000", "3", "60", "1", "333,33", "200,00", "200"},
+                          // 60 % of 33 333.33 is over the 2024 daily cap of 17 787.
+                          Case{"1 000 000", "30", "60", "10", "33 333,33", "17 787,00", "177 870"},
                           Case{"1 000", "3", "60", "1", "333,33", "200,00", "200"}}) {
         driver->type(QStringLiteral("eRjov1"), QString::fromUtf8(c.income));
         driver->type(QStringLiteral("eOszto1"), QString::fromLatin1(c.divisor));
@@ -563,6 +566,26 @@ TEST_F(SickPayDataPage, RecalculationDividesTheIncomeByTheDivisorDays)
     EXPECT_EQ(dialogs.messages(), QStringList{payroll::sickpay::BaseDetermination::zeroDivisor});
     EXPECT_EQ(field(QStringLiteral("eRAtlag1")), QStringLiteral("333,33"));
     EXPECT_EQ(field(QStringLiteral("eEllatasOsszeg1")), QStringLiteral("200"));
+}
+
+TEST_F(SickPayDataPage, TheDailyCapOfTheYearBindsSickPayOnly)
+{
+    instanceSql(QStringLiteral("INSERT INTO zrk_tp_kiido (id, szem_id, ev, honap, nap, x, kod) VALUES "
+                               "(70, 1, 2024, 3, 4, 5, 22), (71, 1, 2024, 3, 4, 5, 23), "
+                               "(72, 1, 2024, 3, 4, 5, 46), (73, 1, 2031, 3, 4, 5, 22)"));
+    const payroll::sickpay::BaseDetermination d(dm().adoPeldany, QStringLiteral("1"), [] { return 1; });
+    // Sick pay and child-care sick pay in hospital; accident sick pay has no cap, nor a year without
+    // its figure.
+    EXPECT_DOUBLE_EQ(d.dailyCap(70), 17787.0);
+    EXPECT_DOUBLE_EQ(d.dailyCap(72), 17787.0);
+    EXPECT_DOUBLE_EQ(d.dailyCap(71), 0.0);
+    EXPECT_DOUBLE_EQ(d.dailyCap(73), 0.0);
+    payroll::sickpay::BaseFigures f;
+    f.rate = 100;
+    f.dailyBase = 20000;
+    EXPECT_DOUBLE_EQ(f.cappedAmountPerDay(), 20000.0);
+    f.dailyCap = d.dailyCap(70);
+    EXPECT_DOUBLE_EQ(f.cappedAmountPerDay(), 17787.0);
 }
 
 TEST_F(SickPayDataPage, AFieldThatIsNoNumberStopsTheAcceptBeforeAnythingIsStored)

@@ -2,6 +2,7 @@
 
 #include "database/procedures/core/CoreProcedures.h"
 #include "database/procedures/personnel/RecordTableProcedures.h"
+#include "payroll/time/ScheduleDays.h"
 #include "platform/data/Query.h"
 
 #include <QList>
@@ -93,11 +94,11 @@ SickPayBaseResult SickPayBase::determine(int person, const QDate& sickPayFirstDa
 {
     SickPayBaseResult r;
     r.caseId = caseId;
-    r.rate = rate(caseId);
     r.incapacityFirstDay = incapacityFirstDay(person, sickPayFirstDay);
     Query who(db_, QStringLiteral("SELECT belep FROM zrk_kszt WHERE szem_id = :p"));
     who.bind(QStringLiteral("p"), person).open();
     const QDate entry = who.isEmpty() ? QDate() : who.field(0).asDate();
+    r.rate = rate(caseId, person, entry, r.incapacityFirstDay);
     QDate referenceFrom(r.incapacityFirstDay.year() - 1, 1, 1);
     if (entry.isValid() && entry > referenceFrom)
         referenceFrom = entry;
@@ -192,14 +193,42 @@ qint64 SickPayBase::contractWage(int person) const
     return q.isEmpty() ? 0 : std::llround(q.field(0).asFloat());
 }
 
-int SickPayBase::rate(int caseId) const
+int SickPayBase::rate(int caseId, int person, const QDate& entry, const QDate& incapacityFirstDay) const
 {
     Query kind(db_, QStringLiteral("SELECT kod FROM zrk_tp_kiido WHERE id = :id"));
     kind.bind(QStringLiteral("id"), caseId).open();
     if (kind.isEmpty())
         return defaultRate;
-    const std::optional<TimeCodeElement> element = elementTakingTimeCode(db_, kind.field(0).asInt());
-    return element && element->percent > 0 ? static_cast<int>(std::lround(element->percent)) : defaultRate;
+    const int code = kind.field(0).asInt();
+    const std::optional<TimeCodeElement> element = elementTakingTimeCode(db_, code);
+    const int rate =
+        element && element->percent > 0 ? static_cast<int>(std::lround(element->percent)) : defaultRate;
+    if (!payroll::timecode::isSickPay(code))
+        return rate;
+    const bool shortInsurance =
+        entry.isValid() &&
+        insuranceStart(person, entry).addYears(fullRateInsuranceYears) > incapacityFirstDay;
+    return payroll::timecode::isHospitalSickPay(code) || shortInsurance ? std::min(rate, reducedRate) : rate;
+}
+
+QDate SickPayBase::insuranceStart(int person, const QDate& entry) const
+{
+    Query q(db_,
+            QStringLiteral("SELECT belep, kilep FROM zrk_tp_emh WHERE szem_id = :p AND belep IS NOT NULL "
+                           "AND kilep IS NOT NULL ORDER BY kilep DESC, belep"));
+    q.bind(QStringLiteral("p"), person).open();
+    QDate start = entry;
+    // Latest end first: each employment that reaches the start within the gap moves it back.
+    for (q.first(); !q.eof(); q.next()) {
+        const QDate from = q.field(0).asDate();
+        const QDate to = q.field(1).asDate();
+        if (!from.isValid() || !to.isValid() || from > to)
+            continue;
+        if (to.daysTo(start) - 1 > longestInsuranceGap)
+            break;
+        start = std::min(start, from);
+    }
+    return start;
 }
 
 } // namespace database::sickpay

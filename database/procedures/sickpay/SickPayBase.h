@@ -42,13 +42,19 @@ struct SickPayBaseResult {
 // - the regular income: the person's regular-income pay items closed under a payment in the months the
 //   period touches, each month's sum taken for its days inside the period, in whole forints;
 // - the rate: the percent of the pay element whose time data takes the case's code (60 when none, or
-//   when that element has no percent).
+//   when that element has no percent); sick pay (táppénz) is at most 50 % for days of hospital care
+//   and when the person's continuous insurance before the incapacity is shorter than two years. The
+//   insurance runs from the entry back over the earlier employers (zrk_tp_emh) that each end at most
+//   30 days before the next employment begins; without an entry date it counts as long enough.
 class SickPayBase {
 public:
     static constexpr int fullPeriodDays = 180;
     static constexpr int shortPeriodDays = 120;
     static constexpr int contractWageDivisor = 30;
     static constexpr int defaultRate = 60;
+    static constexpr int reducedRate = 50;
+    static constexpr int longestInsuranceGap = 30;   // days between two employments
+    static constexpr int fullRateInsuranceYears = 2; // of continuous insurance for the full rate
 
     explicit SickPayBase(platform::Connection& instance) : db_(instance) {}
 
@@ -65,7 +71,9 @@ private:
     int lostDays(int person, const QDate& from, const QDate& to) const;
     qint64 regularIncome(int person, const QDate& from, const QDate& to) const;
     qint64 contractWage(int person) const;
-    int rate(int caseId) const;
+    int rate(int caseId, int person, const QDate& entry, const QDate& incapacityFirstDay) const;
+    // The first day of the continuous insurance that reaches the entry `entry`.
+    QDate insuranceStart(int person, const QDate& entry) const;
 };
 
 } // namespace database::sickpay
