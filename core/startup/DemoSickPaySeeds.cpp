@@ -1,12 +1,12 @@
 // The demo's incapacity case: Szabó Éva is ill from 4 to 15 March of the period, five days of sick
-// leave and then sick pay ("Táppénz"), the incapacity closed; both parts still open for payment and not
-// yet in the time data. The sick pay's base is determined and stored, so the month-end calculation
-// pays it.
+// leave and then sick pay ("Táppénz"), the incapacity closed; both parts still open for payment and
+// taken into the time data. The sick pay's base is determined and stored, so the month-end calculation
+// pays it, and the sick leave at 70 % of her absence fee.
 #include "core/startup/DemoSeeds.h"
 
+#include "database/procedures/payroll/MonthTimeRows.h"
 #include "database/procedures/sickpay/SickPayBase.h"
 #include "platform/data/Query.h"
-
 
 namespace demo::seeds {
 
@@ -16,7 +16,7 @@ void seedSickPayDemo(platform::Connection& db, int year, int month)
         db,
         QStringLiteral("INSERT INTO zrk_tp_kiido (id, szem_id, ev, honap, nap, x, ora, kod, kifsz, fokifsz, "
                        "k, f, v, osszeg, dio, megallapitott, csp_id, jogc_id) VALUES (:id, 3, :ev, :honap, "
-                       ":nap, :x, 0, :kod, 1, 0, :k, :f, :v, 0, '', 'N', 0, 0)"),
+                       ":nap, :x, 0, :kod, 1, 0, :k, :f, :v, 0, 'I', 'N', 0, 0)"),
         {{9301, year, month, 4, 5, 21, QStringLiteral("I"), QStringLiteral("N"), QStringLiteral("N")},
          {9302, year, month, 9, 7, 22, QStringLiteral("N"), QStringLiteral("I"), QStringLiteral("I")}},
         {QStringLiteral("id"), QStringLiteral("ev"), QStringLiteral("honap"), QStringLiteral("nap"),
@@ -42,6 +42,15 @@ void seedSickPayDemo(platform::Connection& db, int year, int month)
         .bind(QStringLiteral("rate"), base.rate)
         .bind(QStringLiteral("total"), total)
         .execSql();
+    // Both parts in the time data, as "Rendben" of the data page takes them over.
+    insertRows(
+        db,
+        QStringLiteral("INSERT INTO zrk_tido (id, szem_id, szemely, ev, honap, kod, tol, ig, ora, ab, "
+                       "kifsz, fokifsz) VALUES (:id, 3, 3, :ev, :honap, :kod, :tol, :ig, 0, 'C', 0, 0)"),
+        {{9311, year, month, 21, 4, 8}, {9312, year, month, 22, 9, 15}},
+        {QStringLiteral("id"), QStringLiteral("ev"), QStringLiteral("honap"), QStringLiteral("kod"),
+         QStringLiteral("tol"), QStringLiteral("ig")});
+    database::MonthTimeRows(db).consolidate(3, year, month);
 }
 
 } // namespace demo::seeds

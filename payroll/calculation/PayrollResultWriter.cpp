@@ -1,18 +1,12 @@
 #include "payroll/calculation/PayrollResultWriter.h"
 
 #include "database/procedures/core/CoreProcedures.h"
+#include "payroll/calculation/CalculatedItem.h"
 #include "platform/data/Query.h"
 
 namespace payroll {
 
 using platform::Query;
-
-namespace {
-
-// The user stamp of rows that the calculation writes.
-const QString calculationUser = QStringLiteral("SZAMFEJT");
-
-} // namespace
 
 void PayrollResultWriter::removeComputed(const ResultTarget& t, const PayrollRoles& roles) const
 {

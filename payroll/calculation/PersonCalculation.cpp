@@ -4,6 +4,7 @@
 #include "payroll/calculation/PayrollInputs.h"
 #include "payroll/calculation/PayrollResultWriter.h"
 #include "payroll/calculation/SickPayItems.h"
+#include "payroll/calculation/TimeDataItems.h"
 #include "payroll/calculation/YearRules.h"
 #include "platform/clock/Clock.h"
 
@@ -15,8 +16,10 @@ bool PersonCalculation::run(int person, int year, int month, const QString& runK
     PayrollRoles roles;
     QList<PayElement> roleElements;
     PayrollSettings(instance_).read(year, rules, roles, roleElements);
-    if (runKind == QLatin1String("A"))
+    if (runKind == QLatin1String("A")) {
         SickPayItems(instance_).bring(person, year, month);
+        TimeDataItems(instance_).bring(person, year, month);
+    }
     const PayrollInputs reader(instance_);
     const PersonInputs inputs = reader.read(person, year, month, runKind, roles);
     if (!inputs.personFound || inputs.month.items.isEmpty())

@@ -291,7 +291,7 @@ TEST_F(DemoFolderTest, TheDemoPrivatePensionFundHasAReturnToWriteAndMembersToCol
 }
 
 // The demo company's month calculates: wages with a union fee; wages, overtime and commuting with a
-// child's family allowance; wages and a bonus with a third of the net garnished.
+// child's family allowance; wages, a bonus, sick leave and sick pay with a third of the net garnished.
 TEST_F(DemoFolderTest, TheDemoMonthCalculates)
 {
     ASSERT_NO_FATAL_FAILURE(signInAsAdministrator());
@@ -308,7 +308,7 @@ TEST_F(DemoFolderTest, TheDemoMonthCalculates)
     }
     platform::Query q(dm.adoPeldany,
                       QStringLiteral("SELECT szem_id, jogcim, CAST(osszeg AS INTEGER) FROM zrk_jogc "
-                                     "WHERE jogcim IN (500, 510, 520, 610, 950) AND ev = :ev "
+                                     "WHERE jogcim IN (200, 500, 510, 520, 610, 950) AND ev = :ev "
                                      "AND honap = :ho AND fokifsz = 0 ORDER BY szem_id, jogcim"));
     q.bind(QStringLiteral("ev"), demo::PeriodYear).bind(QStringLiteral("ho"), demo::PeriodMonth).open();
     QStringList items;
@@ -322,17 +322,19 @@ TEST_F(DemoFolderTest, TheDemoMonthCalculates)
     // 2: taxable 543,000 less 66,670: tax 71,449.5 -> 71,450; TBJ 100,455; SZOCHO 70,590;
     //    net 555,000 - 71,450 - 100,455 = 383,095; a court order without a sum owed takes 15 % of it:
     //    57,464.25 -> 57,464, leaving 325,631.
-    // 3: 805,000 and the determined sick pay of 7 days (60 % of 705,000 / 30 = 14,100 a day): 98,700,
-    //    taxed but free of contributions: tax 135,555, TBJ 148,925, SZOCHO 104,650; net 619,220, of which
-    //    33 % = 204,342.6 -> 204,343 is garnished, leaving 414,877.
+    // 3: 805,000, the sick leave of 5 days (40 hours at 70 % of the absence fee, 1,410,000 / 336 hours =
+    //    4,196 an hour): 117,488, and the determined sick pay of 7 days (60 % of 705,000 / 30 = 14,100 a
+    //    day): 98,700, taxed but free of contributions: tax 15 % of 1,021,188 = 153,178, TBJ 18.5 % of
+    //    922,488 = 170,660, SZOCHO 119,923; net 697,350, of which 33 % = 230,125.5 -> 230,126 is
+    //    garnished, leaving 467,224.
     EXPECT_EQ(items, QStringList({QStringLiteral("1/500:91800"), QStringLiteral("1/510:113220"),
                                   QStringLiteral("1/520:79560"), QStringLiteral("1/610:80896"),
-                                  QStringLiteral("1/950:323584"),
-                                  QStringLiteral("2/500:71450"), QStringLiteral("2/510:100455"),
-                                  QStringLiteral("2/520:70590"), QStringLiteral("2/610:57464"),
-                                  QStringLiteral("2/950:325631"), QStringLiteral("3/500:135555"),
-                                  QStringLiteral("3/510:148925"), QStringLiteral("3/520:104650"),
-                                  QStringLiteral("3/610:204343"), QStringLiteral("3/950:414877")}));
+                                  QStringLiteral("1/950:323584"), QStringLiteral("2/500:71450"),
+                                  QStringLiteral("2/510:100455"), QStringLiteral("2/520:70590"),
+                                  QStringLiteral("2/610:57464"), QStringLiteral("2/950:325631"),
+                                  QStringLiteral("3/200:117488"), QStringLiteral("3/500:153178"),
+                                  QStringLiteral("3/510:170660"), QStringLiteral("3/520:119923"),
+                                  QStringLiteral("3/610:230126"), QStringLiteral("3/950:467224")}));
 }
 
 // The demo month's time data: each person's header from the company calendar and the rows the

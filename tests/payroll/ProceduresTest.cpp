@@ -168,4 +168,52 @@ TEST_F(PayrollProcedures, TheMonthsDeterminedSickPayIsAnItemOfTheMonthEndRun)
               QStringLiteral("40000"));
 }
 
+TEST_F(PayrollProcedures, SickLeaveIsPaidFromTheTimeDataAtItsPercentOfTheAbsenceFee)
+{
+    // Element 200 is calculated from the time data (szmod 2) on the absence fee (szalap 5) at 70 % and
+    // takes code 21. The absence fee: 174 000 / 174 = 1 000 an hour.
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_jt (jogcim, nev, kezeles, tipus, admod, dio, szmod, szalap, "
+                       "szszaz, idoadat) SELECT 200, 'Betegszabadság', 15, tipus, admod, dio, 2, 5, 70, "
+                       "'%1I' FROM zrk_jt WHERE jogcim = 100")
+            .arg(QString(20, u'N')));
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET torzsber = 174000 WHERE szem_id = 1"));
+    // Open sick-leave days of March: 3 days and 2 days of 8 hours; a closed row, a February row and
+    // another code stay out.
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_tido (id, szem_id, ev, honap, kod, tol, ig, ora, ab, fokifsz) VALUES "
+                       "(70, 1, 2024, 3, 21, 4, 6, 24, 'C', 0), (71, 1, 2024, 3, 21, 11, 12, 16, 'C', NULL), "
+                       "(72, 1, 2024, 3, 21, 18, 18, 8, 'C', 4), (73, 1, 2024, 2, 21, 5, 5, 8, 'C', 0), "
+                       "(74, 1, 2024, 3, 22, 13, 15, 24, 'C', 0)"));
+    addItem(100, QStringLiteral("400000"));
+    const auto sickLeave = [this] {
+        return plain(instanceValue(QStringLiteral(
+            "SELECT osszeg FROM zrk_jogc WHERE jogcim = 200 AND ev = 2024 AND honap = 3 AND fokifsz = 0")));
+    };
+    calculate(QStringLiteral("ZRK_b_szamfejtb"));
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_jogc WHERE jogcim = 200")), 0);
+    calculate();
+    // 40 hours x 1 000 x 70 %, taxed with the wage: 15 % of 428 000.
+    EXPECT_EQ(sickLeave(), QStringLiteral("28000"));
+    EXPECT_EQ(itemValue(500, QStringLiteral("osszeg")), QStringLiteral("64200"));
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT cru FROM zrk_jogc WHERE jogcim = 200")).toString(),
+              QStringLiteral("SZAMFEJT"));
+
+    // The item follows the time data, once only, and goes when no day is left.
+    instanceSql(QStringLiteral("DELETE FROM zrk_tido WHERE id = 71"));
+    calculate();
+    EXPECT_EQ(sickLeave(), QStringLiteral("16800"));
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_jogc WHERE jogcim = 200")), 1);
+    instanceSql(QStringLiteral("DELETE FROM zrk_tido WHERE id = 70"));
+    calculate();
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_jogc WHERE jogcim = 200")), 0);
+
+    // An item the clerk entered keeps its amount, and none is added beside it.
+    instanceSql(QStringLiteral("UPDATE zrk_tido SET fokifsz = 0 WHERE id = 72"));
+    addItem(200, QStringLiteral("12345"));
+    calculate();
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_jogc WHERE jogcim = 200")), 1);
+    EXPECT_EQ(sickLeave(), QStringLiteral("12345"));
+}
+
 } // namespace

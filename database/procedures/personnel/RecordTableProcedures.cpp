@@ -42,6 +42,35 @@ QString monthlyIncomeSql()
                           "WHERE m.ev = :ev AND m.azonosito = 0 GROUP BY m.ho, m.honev ORDER BY m.ho");
 }
 
+int absenceFeePerHour(platform::Connection& db, int person)
+{
+    using platform::Query;
+    Query latest(db, QStringLiteral("SELECT MAX(ev) FROM zrk_havi WHERE szem_id = :p "
+                                    "AND COALESCE(atlidou, tavbai, 0) > 0"));
+    latest.bind(QStringLiteral("p"), person).open();
+    Query who(db, QStringLiteral("SELECT tavtelj, torzsber FROM zrk_kszt WHERE szem_id = :p"));
+    who.bind(QStringLiteral("p"), person).open();
+    const double multiplier = who.isEmpty() || who.field(0).asFloat() <= 0 ? 1.0 : who.field(0).asFloat();
+    double fee = 0;
+    if (!latest.isEmpty() && !latest.field(0).isNull()) {
+        const int year = latest.field(0).asInt();
+        Query sums(
+            db, QStringLiteral("SELECT SUM(COALESCE(atloszu, tavbao, 0)), SUM(COALESCE(atlidou, tavbai, 0)) "
+                               "FROM zrk_havi WHERE szem_id = :p AND ev BETWEEN :from AND :to"));
+        sums.bind(QStringLiteral("p"), person)
+            .bind(QStringLiteral("from"), year - 1)
+            .bind(QStringLiteral("to"), year)
+            .open();
+        const double amount = platform::PlainNumberText(sums.field(0).value()).toDouble();
+        const double hours = platform::PlainNumberText(sums.field(1).value()).toDouble();
+        if (hours > 0)
+            fee = amount / hours * multiplier;
+    } else if (!who.isEmpty()) {
+        fee = platform::PlainNumberText(who.field(1).value()).toDouble() / 174.0 * multiplier;
+    }
+    return static_cast<int>(std::llround(fee));
+}
+
 } // namespace recordtables
 
 namespace {
@@ -131,40 +160,11 @@ void personFooters(platform::Connection& db, int listId, const PersonTexts& p, c
               QStringLiteral("Készült: %1").arg(now.toString(QStringLiteral("yyyy.MM.dd HH:mm"))));
 }
 
-// ZRK_bf_Tavdij_2013: the person's absence fee per hour into @tavora. The base is the month rows of
-// the latest year that has absence-fee hours and of the year before it: per month the user's average
-// (atloszu, atlidou) where set, else the computed base (tavbao, tavbai). The fee is the amounts'
-// sum divided by the hours' sum, times the person's multiplier (tavtelj; 1 when not set), in whole
-// forints (half away from zero). Without hours it is the base wage (torzsber) divided by 174, the
-// monthly hours of full-time work.
-void absenceFeePerHour(ProcedureContext& ctx)
+// ZRK_bf_Tavdij_2013: the person's absence fee per hour (recordtables::absenceFeePerHour) into @tavora.
+void absenceFeePerHourProc(ProcedureContext& ctx)
 {
-    platform::Connection& db = ctx.connection();
-    const int person = ctx.inInt(QStringLiteral("@szem_id"));
-    Query latest(db, QStringLiteral("SELECT MAX(ev) FROM zrk_havi WHERE szem_id = :p "
-                                    "AND COALESCE(atlidou, tavbai, 0) > 0"));
-    latest.bind(QStringLiteral("p"), person).open();
-    Query who(db, QStringLiteral("SELECT tavtelj, torzsber FROM zrk_kszt WHERE szem_id = :p"));
-    who.bind(QStringLiteral("p"), person).open();
-    const double multiplier = who.isEmpty() || who.field(0).asFloat() <= 0 ? 1.0 : who.field(0).asFloat();
-    double fee = 0;
-    if (!latest.isEmpty() && !latest.field(0).isNull()) {
-        const int year = latest.field(0).asInt();
-        Query sums(
-            db, QStringLiteral("SELECT SUM(COALESCE(atloszu, tavbao, 0)), SUM(COALESCE(atlidou, tavbai, 0)) "
-                               "FROM zrk_havi WHERE szem_id = :p AND ev BETWEEN :from AND :to"));
-        sums.bind(QStringLiteral("p"), person)
-            .bind(QStringLiteral("from"), year - 1)
-            .bind(QStringLiteral("to"), year)
-            .open();
-        const double amount = platform::PlainNumberText(sums.field(0).value()).toDouble();
-        const double hours = platform::PlainNumberText(sums.field(1).value()).toDouble();
-        if (hours > 0)
-            fee = amount / hours * multiplier;
-    } else if (!who.isEmpty()) {
-        fee = platform::PlainNumberText(who.field(1).value()).toDouble() / 174.0 * multiplier;
-    }
-    ctx.setOut(QStringLiteral("@tavora"), static_cast<int>(std::llround(fee)));
+    ctx.setOut(QStringLiteral("@tavora"),
+               recordtables::absenceFeePerHour(ctx.connection(), ctx.inInt(QStringLiteral("@szem_id"))));
 }
 
 // ZRK_list_nr: (re)writes the person's non-regular income items of the year in zrk_list_nrjov: one row
@@ -317,7 +317,7 @@ void registerRecordTableProcedures(platform::ProcedureRegistry& registry)
     registry.add({QStringLiteral("ZRK_bf_Tavdij_2013"),
                   {param(QStringLiteral("@szem_id"), ParamType::Integer),
                    param(QStringLiteral("@tavora"), ParamType::Integer, ParamDirection::InputOutput)},
-                  &absenceFeePerHour});
+                  &absenceFeePerHourProc});
     registry.add({QStringLiteral("ZRK_list_nr"),
                   {param(QStringLiteral("@szem_id"), ParamType::Text),
                    param(QStringLiteral("@ev"), ParamType::Integer)},

@@ -3,8 +3,9 @@
 #include <QString>
 
 namespace platform {
+class Connection;
 class ProcedureRegistry;
-}
+} // namespace platform
 
 namespace database {
 
@@ -29,6 +30,13 @@ QString monthlyIncomeSql();
 // The condition on a pay element (alias t) that makes its items regular, and non-regular, income.
 QString regularIncomeCondition();
 QString nonRegularIncomeCondition();
+
+// The person's absence fee per hour in whole forints (half away from zero), as ZRK_bf_Tavdij_2013
+// gives it: from the month rows of the latest year that has absence-fee hours and of the year before
+// it, per month the user's average (atloszu, atlidou) where set, else the computed base (tavbao,
+// tavbai); the amounts' sum over the hours' sum, times the person's multiplier (tavtelj; 1 when not
+// set). Without hours the base wage (torzsber) over 174, the monthly hours of full-time work.
+int absenceFeePerHour(platform::Connection& db, int person);
 
 } // namespace recordtables
 

@@ -1,0 +1,34 @@
+#include "payroll/calculation/CalculatedItem.h"
+
+#include "database/procedures/core/CoreProcedures.h"
+#include "platform/clock/Clock.h"
+#include "platform/data/Query.h"
+
+namespace payroll {
+
+int enterCalculatedItem(platform::Connection& instance, const CalculatedItem& item)
+{
+    const QDateTime now = platform::Clock::now();
+    const int id = database::drawNextId(instance);
+    platform::Query(
+        instance, QStringLiteral("INSERT INTO zrk_jogc (id, szem_id, szemely, jogcim, ev, honap, ab, kifsz, "
+                                 "fokifsz, osszeg, kezeles, dnap, crd, cru) SELECT :id, k.szem_id, "
+                                 "k.szemely, :jogcim, :ev, :ho, 'A', k.aktkif, 0, "
+                                 "CAST(:o AS NUMERIC(15, 2)), :kezeles, :dnap, :crd, :cru FROM zrk_kszt k "
+                                 "WHERE k.szem_id = :p"))
+        .bind(QStringLiteral("id"), id)
+        .bind(QStringLiteral("jogcim"), item.element)
+        .bind(QStringLiteral("ev"), item.year)
+        .bind(QStringLiteral("ho"), item.month)
+        .bind(QStringLiteral("o"), item.amount)
+        .bind(QStringLiteral("kezeles"), item.handling)
+        // The entry stamp: the period's month, then the day's month and day.
+        .bind(QStringLiteral("dnap"), item.month * 10000 + now.date().month() * 100 + now.date().day())
+        .bind(QStringLiteral("crd"), now)
+        .bind(QStringLiteral("cru"), calculationUser)
+        .bind(QStringLiteral("p"), item.person)
+        .execSql();
+    return id;
+}
+
+} // namespace payroll

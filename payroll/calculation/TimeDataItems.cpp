@@ -1,0 +1,106 @@
+#include "payroll/calculation/TimeDataItems.h"
+
+#include "database/procedures/personnel/RecordTableProcedures.h"
+#include "payroll/calculation/CalculatedItem.h"
+#include "platform/data/NumberText.h"
+#include "platform/data/Query.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <cmath>
+
+namespace payroll {
+
+using platform::Query;
+
+namespace {
+
+struct TimeDataElement {
+    int code = 0;
+    int handling = 0;
+    double percent = 0;
+    QList<int> timeCodes; // position n of `idoadat` 'I': time code n
+};
+
+QList<TimeDataElement> absenceFeeElements(platform::Connection& db)
+{
+    Query q(db, QStringLiteral("SELECT jogcim, kezeles, szszaz, idoadat FROM zrk_jt WHERE szmod = :method "
+                               "AND szalap = :base AND idoadat IS NOT NULL ORDER BY jogcim"));
+    q.bind(QStringLiteral("method"), TimeDataItems::timeDataMethod)
+        .bind(QStringLiteral("base"), TimeDataItems::absenceFeeBase)
+        .open();
+    QList<TimeDataElement> elements;
+    for (q.first(); !q.eof(); q.next()) {
+        TimeDataElement e{q.field(0).asInt(), q.field(1).asInt(), q.field(2).asFloat(), {}};
+        const QString takes = q.field(3).asString();
+        for (int i = 0; i < takes.size(); ++i) {
+            if (takes.at(i) == QLatin1Char('I'))
+                e.timeCodes << i + 1;
+        }
+        if (!e.timeCodes.isEmpty())
+            elements << e;
+    }
+    return elements;
+}
+
+// The hours of the person's open day rows of the month with one of the codes.
+double openHours(platform::Connection& db, int person, int year, int month, const QList<int>& codes)
+{
+    QStringList marks;
+    for (int i = 0; i < codes.size(); ++i)
+        marks << QStringLiteral(":k%1").arg(i);
+    Query q(db,
+            QStringLiteral("SELECT SUM(ora) FROM zrk_tido WHERE szem_id = :p AND ev = :ev AND honap = :ho "
+                           "AND tol > 0 AND COALESCE(fokifsz, 0) = 0 AND kod IN (%1)")
+                .arg(marks.join(QStringLiteral(", "))));
+    q.bind(QStringLiteral("p"), person).bind(QStringLiteral("ev"), year).bind(QStringLiteral("ho"), month);
+    for (int i = 0; i < codes.size(); ++i)
+        q.bind(QStringLiteral("k%1").arg(i), codes.at(i));
+    q.open();
+    return q.isEmpty() ? 0 : platform::PlainNumberText(q.field(0).value()).toDouble();
+}
+
+} // namespace
+
+void TimeDataItems::bring(int person, int year, int month) const
+{
+    const QList<TimeDataElement> elements = absenceFeeElements(instance_);
+    if (elements.isEmpty())
+        return;
+    const double feePerHour = database::recordtables::absenceFeePerHour(instance_, person);
+    for (const TimeDataElement& e : elements) {
+        const double hours = openHours(instance_, person, year, month, e.timeCodes);
+        const qint64 amount = std::llround(hours * feePerHour * e.percent / 100.0);
+        Query open(instance_, QStringLiteral("SELECT id, cru FROM zrk_jogc WHERE szem_id = :p AND ev = :ev "
+                                             "AND honap = :ho AND ab = 'A' AND fokifsz = 0 AND jogcim = :j "
+                                             "ORDER BY id"));
+        open.bind(QStringLiteral("p"), person)
+            .bind(QStringLiteral("ev"), year)
+            .bind(QStringLiteral("ho"), month)
+            .bind(QStringLiteral("j"), e.code)
+            .open();
+        if (open.isEmpty()) {
+            if (amount > 0)
+                enterCalculatedItem(instance_, CalculatedItem{person, year, month, e.code, e.handling,
+                                                              QString::number(amount)});
+            continue;
+        }
+        if (open.field(1).asString().trimmed() != calculationUser)
+            continue; // entered by the clerk
+        const int id = open.field(0).asInt();
+        if (amount > 0) {
+            Query(instance_,
+                  QStringLiteral("UPDATE zrk_jogc SET osszeg = CAST(:o AS NUMERIC(15, 2)) WHERE id = :id"))
+                .bind(QStringLiteral("o"), QString::number(amount))
+                .bind(QStringLiteral("id"), id)
+                .execSql();
+        } else {
+            Query(instance_, QStringLiteral("DELETE FROM zrk_jogc WHERE id = :id"))
+                .bind(QStringLiteral("id"), id)
+                .execSql();
+        }
+    }
+}
+
+} // namespace payroll
