@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <optional>
 
 namespace payroll {
 
@@ -68,10 +69,13 @@ void TimeDataItems::bring(int person, int year, int month) const
     const QList<TimeDataElement> elements = absenceFeeElements(instance_);
     if (elements.isEmpty())
         return;
-    const double feePerHour = database::recordtables::absenceFeePerHour(instance_, person);
+    // The fee is read once, and only for a month with hours.
+    std::optional<double> feePerHour;
     for (const TimeDataElement& e : elements) {
         const double hours = openHours(instance_, person, year, month, e.timeCodes);
-        const qint64 amount = std::llround(hours * feePerHour * e.percent / 100.0);
+        if (hours != 0 && !feePerHour)
+            feePerHour = database::recordtables::absenceFeePerHour(instance_, person);
+        const qint64 amount = hours == 0 ? 0 : std::llround(hours * *feePerHour * e.percent / 100.0);
         Query open(instance_, QStringLiteral("SELECT id, cru FROM zrk_jogc WHERE szem_id = :p AND ev = :ev "
                                              "AND honap = :ho AND ab = 'A' AND fokifsz = 0 AND jogcim = :j "
                                              "ORDER BY id"));
