@@ -166,10 +166,12 @@ trap 'on_signal 129' HUP
 
 if ((sanitize)); then
   # A build of its own, so that switching between the two never rebuilds everything. A sanitizer
-  # finding aborts the test; leaks are reported too.
+  # finding aborts the test; leaks are reported too. The leak check does not follow __tls_get_addr:
+  # with glibc 2.36 GCC 12's leak checker can read a bogus dynamic TLS range of a plugin loaded at run
+  # time (the JPEG image plugin) and crash at exit ("Tracer caught signal 11").
   [[ -n "${ZRK_BUILD_DIR_SET:-}" ]] || ZRK_BUILD_DIR="$ZRK_ROOT/build-asan"
   ZRK_CMAKE_ARGS+=(-DZRK_SANITIZE=ON -DZRK_BUILD_BENCH=OFF)
-  export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
+  export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1:intercept_tls_get_addr=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 fi
 
