@@ -15,6 +15,7 @@
 #include "platform/data/StoredProc.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/EventWatcher.h"
 #include "platform/ui/ListTable.h"
 
 #include <QButtonGroup>
@@ -42,26 +43,6 @@ const std::array<const char*, 8> rangeNames{"cbSzemTol",  "cbSzemIg",  "cbNevTol
 const std::array<const char*, 4> pickKinds{"SZEMELY", "DOLGOZONEV", "SZERV", "KIFH"};
 const std::array<const char*, 6> elementNames{"eA4j1", "eA4j2", "eA4", "eA14j1", "eA14j2", "eA14"};
 const QString dateFormat = QStringLiteral("yyyy.MM.dd");
-
-// Leaving a field: the filter hears of it through the callback.
-class LeaveWatcher : public QObject {
-public:
-    LeaveWatcher(QWidget* field, std::function<void()> left) : QObject(field), left_(std::move(left))
-    {
-        field->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusOut)
-            platform::runGuarded(left_);
-        return false;
-    }
-
-private:
-    std::function<void()> left_;
-};
 
 } // namespace
 
@@ -146,7 +127,7 @@ QWidget* TfLista1::buildFilterPage()
         grid->addWidget(button, i / 2, 2 + (i % 2) * 2);
         connect(edit, &QLineEdit::textChanged, this, platform::guarded([this] { ApplyFilter(); }));
         connect(button, &QPushButton::clicked, this, platform::guarded([this, i] { pick(i); }));
-        new LeaveWatcher(edit, [this, i] { rangeLeft(i); });
+        new platform::EventWatcher(edit, QEvent::FocusOut, [this, i] { rangeLeft(i); });
     }
     lKilep_ = new QLabel(QStringLiteral("Kilépési határnap :"), page);
     lKilep_->setObjectName(QStringLiteral("lKilep"));

@@ -10,6 +10,7 @@
 #include "database/SchemaModel.h"
 #include "platform/clock/Clock.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/EventWatcher.h"
 #include "platform/ui/ListTable.h"
 
 #include <QApplication>
@@ -34,44 +35,6 @@
 namespace {
 
 const QString noConnection = QStringLiteral("A kifizetési listákhoz nincs adatkapcsolat.");
-
-// Puts a range field's default back when it is left empty.
-class DefaultOnExit : public QObject {
-public:
-    DefaultOnExit(QLineEdit* edit, std::function<void()> restore)
-        : QObject(edit), restore_(std::move(restore))
-    {
-        edit->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusOut)
-            restore_();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> restore_;
-};
-
-// Calls back when the watched widget is clicked.
-class ClickWatcher : public QObject {
-public:
-    ClickWatcher(QWidget* widget, std::function<void()> clicked)
-        : QObject(widget), clicked_(std::move(clicked))
-    {
-        widget->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease)
-            clicked_();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> clicked_;
-};
 
 struct ModeText {
     QChar mode;
@@ -212,7 +175,7 @@ TfKiflis::TfKiflis(const WindowContext& context, QWidget* parent)
     percentLayout->addWidget(label2_);
     percentLayout->addWidget(label3_);
     percentPanel->hide();
-    new ClickWatcher(label3_, platform::guarded([this] { showPercentages(); }));
+    new platform::EventWatcher(label3_, QEvent::MouseButtonRelease, [this] { showPercentages(); });
 
     dbgKszt_ = platform::MakeListTable(QStringLiteral("dbgKszt"),
                                        {QStringLiteral("Dolgozó"), QStringLiteral("Név")}, this);
@@ -290,7 +253,7 @@ QWidget* TfKiflis::pickRow(QLineEdit* from, const QString& kind, QLineEdit* to)
         defaultLabels_ << label;
         connect(button, &QToolButton::clicked, this,
                 platform::guarded([this, edit, kind] { pick(edit, kind); }));
-        exitWatchers_.append(new DefaultOnExit(edit, [edit, label] {
+        exitWatchers_.append(new platform::EventWatcher(edit, QEvent::FocusOut, [edit, label] {
             if (edit->text().trimmed().isEmpty())
                 edit->setText(label->text());
         }));

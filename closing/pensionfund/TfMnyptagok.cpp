@@ -10,6 +10,7 @@
 #include "platform/data/StoredProc.h"
 #include "platform/report_ui/ReportPreview.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/EventWatcher.h"
 #include "platform/ui/ListTable.h"
 
 #include <QButtonGroup>
@@ -32,25 +33,6 @@
 namespace {
 
 const QString noConnection = QStringLiteral("A nyugdíjpénztári tagok listájához nincs adatkapcsolat.");
-
-// Puts a range field's default back when it is left empty.
-class DefaultOnExit : public QObject {
-public:
-    DefaultOnExit(QLineEdit* edit, std::function<void()> restore)
-        : QObject(edit), restore_(std::move(restore))
-    {
-        edit->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusOut)
-            restore_();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> restore_;
-};
 
 } // namespace
 
@@ -217,8 +199,8 @@ QWidget* TfMnyptagok::pickRow(QLineEdit* from, QLabel* fromDefault, const QStrin
         QLineEdit* target = edit;
         connect(b, &QToolButton::clicked, this,
                 platform::guarded([this, target, kind] { pick(target, kind); }));
-        exitWatchers_.append(
-            new DefaultOnExit(edit, [this, target, label] { restoreDefault(target, label->text()); }));
+        exitWatchers_.append(new platform::EventWatcher(
+            edit, QEvent::FocusOut, [this, target, label] { restoreDefault(target, label->text()); }));
         layout->addWidget(edit);
         layout->addWidget(b);
         layout->addWidget(label);

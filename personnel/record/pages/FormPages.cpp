@@ -12,6 +12,7 @@
 #include "platform/data/DbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/EventWatcher.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -46,26 +47,6 @@ void paintNoteRow(QTableWidget* grid, int row, bool active)
     }
 }
 
-// Calls a function when its watched widget is clicked.
-class ClickWatcher : public QObject {
-public:
-    ClickWatcher(QObject* parent, std::function<void()> onClick)
-        : QObject(parent), onClick_(std::move(onClick))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress)
-            onClick_();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> onClick_;
-};
-
 } // namespace
 
 FormPages::FormPages(TfSzt1& window) : QObject(&window), window_(window)
@@ -99,18 +80,16 @@ void FormPages::watchTaxNumber(QLineEdit* taxNumber, QLineEdit* companyName)
     companyName_ = companyName;
     taxNumber_->setMaxLength(11);
     companyName_->setMaxLength(40);
-    taxNumber_->installEventFilter(new ClickWatcher(taxNumber_, [this] {
+    new platform::EventWatcher(taxNumber_, QEvent::MouseButtonPress, [this] {
         // While the page is being edited the typed texts stay; otherwise the stored row is shown.
         if (window_.editState().isEditing() || person() == 0 || !window_.context().dataModule)
             return;
-        platform::runGuarded([this] {
-            EditState::Pause pause(window_.editState());
-            const auto [tax, name] = entries().companyRow(person());
-            taxNumber_->setText(tax);
-            companyName_->setText(name);
-            taxNumber_->setPalette(QApplication::palette(taxNumber_));
-        });
-    }));
+        EditState::Pause pause(window_.editState());
+        const auto [tax, name] = entries().companyRow(person());
+        taxNumber_->setText(tax);
+        companyName_->setText(name);
+        taxNumber_->setPalette(QApplication::palette(taxNumber_));
+    });
 }
 
 bool FormPages::savePosting()
