@@ -386,12 +386,8 @@ void TfLista1::ApplyFilter()
 
 void TfLista1::pick(int index)
 {
-    auto* list = context_.find<TfAltszur>(QStringLiteral("TfAltszur"));
-    if (!list)
-        return;
-    list->Init(QString::fromLatin1(pickKinds[index / 2]));
-    list->showModal();
-    ranges_[index]->setText(list->GetChoice(ranges_[index]->text()));
+    ranges_[index]->setText(
+        TfAltszur::Pick(context_, QString::fromLatin1(pickKinds[index / 2]), ranges_[index]->text()));
 }
 
 void TfLista1::rangeLeft(int index)

@@ -411,15 +411,7 @@ void TfKiflis::RefreshPersonList()
 
 void TfKiflis::pick(QLineEdit* edit, const QString& kind)
 {
-    auto* pickList = context_.find<TfAltszur>(QStringLiteral("TfAltszur"));
-    std::unique_ptr<TfAltszur> own;
-    if (!pickList) {
-        own = std::make_unique<TfAltszur>(context_);
-        pickList = own.get();
-    }
-    pickList->Init(kind);
-    pickList->showModal();
-    edit->setText(pickList->GetChoice(edit->text()));
+    edit->setText(TfAltszur::Pick(context_, kind, edit->text()));
 }
 
 void TfKiflis::showPercentages()

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using platform::guarded;
 
 TfAltszur::TfAltszur(const WindowContext& context, QWidget* parent)
@@ -90,6 +92,19 @@ void TfAltszur::loadRows()
 QString TfAltszur::GetChoice(const QString& defaultValue) const
 {
     return chosen_ ? value_ : defaultValue;
+}
+
+QString TfAltszur::Pick(const WindowContext& context, const QString& kind, const QString& current)
+{
+    TfAltszur* list = context.find<TfAltszur>(QStringLiteral("TfAltszur"));
+    std::unique_ptr<TfAltszur> own;
+    if (!list) {
+        own = std::make_unique<TfAltszur>(context);
+        list = own.get();
+    }
+    list->Init(kind);
+    list->showModal();
+    return list->GetChoice(current);
 }
 
 void TfAltszur::chooseCurrentRow()

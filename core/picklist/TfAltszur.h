@@ -30,6 +30,10 @@ public:
     // The value chosen with OK, a double click or the heading; otherwise the default.
     QString GetChoice(const QString& defaultValue) const;
 
+    // A field's pick: the context's start-up pick list (or one of its own when there is none) shows
+    // the kind's rows modally; the choice, or `current` when nothing was chosen.
+    static QString Pick(const WindowContext& context, const QString& kind, const QString& current);
+
     platform::DataGrid* grid() const { return grid_; }
 
 protected:

@@ -192,15 +192,8 @@ void TFSztfelveSZ::checkTaj()
 
 void TFSztfelveSZ::pickFeor()
 {
-    auto* pick = context_.find<TfAltszur>(QStringLiteral("TfAltszur"));
-    std::unique_ptr<TfAltszur> own;
-    if (!pick) {
-        own = std::make_unique<TfAltszur>(context_);
-        pick = own.get();
-    }
-    pick->Init(QStringLiteral("FEOR"));
-    pick->showModal();
-    eFeor_->setText(pick->GetChoice(eFeor_->text()).left(eFeor_->maxLength()));
+    eFeor_->setText(
+        TfAltszur::Pick(context_, QStringLiteral("FEOR"), eFeor_->text()).left(eFeor_->maxLength()));
 }
 
 void TFSztfelveSZ::accept()

@@ -210,15 +210,7 @@ void PresetPage::pickElement()
     auto* code = child<QLineEdit>(window_, QStringLiteral("eElJogcim"));
     if (!code || !code->isEnabled() || code->isReadOnly())
         return;
-    auto* pickList = context_.find<TfAltszur>(QStringLiteral("TfAltszur"));
-    std::unique_ptr<TfAltszur> own;
-    if (!pickList) {
-        own = std::make_unique<TfAltszur>(context_);
-        pickList = own.get();
-    }
-    pickList->Init(QStringLiteral("JOGCIM"));
-    pickList->showModal();
-    code->setText(pickList->GetChoice(code->text()));
+    code->setText(TfAltszur::Pick(context_, QStringLiteral("JOGCIM"), code->text()));
 }
 
 void PresetPage::monthEdited(int month)

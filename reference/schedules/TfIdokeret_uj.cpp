@@ -132,15 +132,7 @@ void TfIdokeret_uj::setPerson(int number, const QString& name)
 
 void TfIdokeret_uj::chooseKind()
 {
-    auto* pickList = context_.find<TfAltszur>(QStringLiteral("TfAltszur"));
-    std::unique_ptr<TfAltszur> own;
-    if (!pickList) {
-        own = std::make_unique<TfAltszur>(context_);
-        pickList = own.get();
-    }
-    pickList->Init(QStringLiteral("IDOKERET"));
-    pickList->showModal();
-    eKod_->setText(pickList->GetChoice(eKod_->text()));
+    eKod_->setText(TfAltszur::Pick(context_, QStringLiteral("IDOKERET"), eKod_->text()));
     kindChanged();
 }
 
