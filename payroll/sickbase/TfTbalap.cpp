@@ -10,6 +10,7 @@
 #include "platform/data/QueryModel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/ListTable.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -81,12 +82,6 @@ QWidget* panel(std::initializer_list<QPushButton*> buttons)
 QDate fieldDate(const QLineEdit* field)
 {
     return QDate::fromString(field->text(), QStringLiteral("yyyy.MM.dd"));
-}
-
-void fillRow(QTableWidget* grid, int row, const QStringList& cells)
-{
-    for (int c = 0; c < cells.size(); ++c)
-        grid->setItem(row, c, new QTableWidgetItem(cells.at(c)));
 }
 
 } // namespace
@@ -382,7 +377,7 @@ void TfTbalap::reloadEmployers(int keepRow)
         grid->setRowCount(static_cast<int>(employers_.size()));
         for (int r = 0; r < employers_.size(); ++r) {
             const EarlierEmployer& e = employers_.at(r);
-            fillRow(grid, r, {DateText(e.joined), DateText(e.left), e.name});
+            platform::SetRowTexts(grid, r, {DateText(e.joined), DateText(e.left), e.name});
         }
         if (!employers_.isEmpty())
             grid->setCurrentCell(std::clamp(keepRow, 0, static_cast<int>(employers_.size()) - 1), 0);
@@ -437,9 +432,9 @@ void TfTbalap::reloadTimes(int keepRow)
         dbgTido_->setRowCount(static_cast<int>(times_.size()));
         for (int r = 0; r < times_.size(); ++r) {
             const EarlierTime& t = times_.at(r);
-            fillRow(dbgTido_, r,
-                    {t.codeName, QString::number(t.year), QString::number(t.month),
-                     QString::number(t.firstDay), QString::number(t.lastDay), t.days});
+            platform::SetRowTexts(dbgTido_, r,
+                                  {t.codeName, QString::number(t.year), QString::number(t.month),
+                                   QString::number(t.firstDay), QString::number(t.lastDay), t.days});
         }
         if (!times_.isEmpty())
             dbgTido_->setCurrentCell(std::clamp(keepRow, 0, static_cast<int>(times_.size()) - 1), 0);

@@ -11,6 +11,7 @@
 #include "platform/data/QueryModel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/ListTable.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -361,8 +362,7 @@ void TfTbszt1::reloadDependants(int keepRow)
             const BenefitDependant& d = dependants_.at(r);
             const QStringList cells{d.name, d.taj, d.taxId, dateText(d.birthDate),
                                     BenefitBase::allowanceCodes().value(d.code)};
-            for (int c = 0; c < cells.size(); ++c)
-                dbgEllatott_->setItem(r, c, new QTableWidgetItem(cells.at(c)));
+            platform::SetRowTexts(dbgEllatott_, r, cells);
         }
         if (!dependants_.isEmpty())
             dbgEllatott_->setCurrentCell(std::clamp(keepRow, 0, static_cast<int>(dependants_.size()) - 1), 0);

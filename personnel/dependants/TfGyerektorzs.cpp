@@ -14,6 +14,7 @@
 #include "platform/data/StoredProc.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/ListTable.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -401,8 +402,7 @@ void TfGyerektorzs::reloadDependants(int keepRow)
     for (int r = 0; r < dependants_.size(); ++r) {
         const Dependant& d = dependants_.at(r);
         const QStringList cells{d.name, d.taxId, dateText(d.birthDate), d.taj, d.months};
-        for (int c = 0; c < cells.size(); ++c)
-            gyerekGrid_->setItem(r, c, new QTableWidgetItem(cells.at(c)));
+        platform::SetRowTexts(gyerekGrid_, r, cells);
     }
     if (!dependants_.isEmpty())
         gyerekGrid_->setCurrentCell(std::clamp(keepRow, 0, static_cast<int>(dependants_.size()) - 1), 0);

@@ -18,4 +18,14 @@ QTableWidget* MakeListTable(const QString& name, const QStringList& titles, QWid
     return grid;
 }
 
+void SetRowTexts(QTableWidget* grid, int row, const QStringList& cells, int rightFrom)
+{
+    for (int c = 0; c < cells.size(); ++c) {
+        auto* item = new QTableWidgetItem(cells.at(c));
+        if (rightFrom >= 0 && c >= rightFrom)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->setItem(row, c, item);
+    }
+}
+
 } // namespace platform

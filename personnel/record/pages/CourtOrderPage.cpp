@@ -6,6 +6,7 @@
 #include "personnel/record/pages/PayeeStores.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/ListTable.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -151,12 +152,7 @@ void CourtOrderPage::load()
                                     QString::number(o.percent),
                                     QString::number(o.arrears),
                                     QString::number(o.payeeCode)};
-            for (int c = 0; c < cells.size(); ++c) {
-                auto* item = new QTableWidgetItem(cells.at(c));
-                if (c >= 2)
-                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                grid_->setItem(r, c, item);
-            }
+            platform::SetRowTexts(grid_, r, cells, 2);
             if (o.id == keepId_)
                 current = r;
         }

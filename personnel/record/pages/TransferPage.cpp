@@ -9,6 +9,7 @@
 #include "platform/data/StoredProc.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/ListTable.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -170,8 +171,7 @@ void TransferPage::load()
         for (int r = 0; r < rows_.size(); ++r) {
             const TransferTarget& t = rows_.at(r);
             const QStringList cells{QString::number(t.code), t.name, t.account};
-            for (int c = 0; c < cells.size(); ++c)
-                grid_->setItem(r, c, new QTableWidgetItem(cells.at(c)));
+            platform::SetRowTexts(grid_, r, cells);
             if (t.id == keepId_)
                 current = r;
         }
