@@ -55,15 +55,8 @@ QLineEdit* dateField(const QString& name)
 
 QTableWidget* rowGrid(const QString& name, const QStringList& titles)
 {
-    auto* grid = new QTableWidget(0, static_cast<int>(titles.size()));
-    grid->setObjectName(name);
-    grid->setHorizontalHeaderLabels(titles);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
+    QTableWidget* grid = platform::MakeListTable(name, titles, nullptr);
     grid->setWordWrap(false);
-    grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
 }
 
@@ -101,13 +94,7 @@ void TfTbalap::buildLayout()
     auto* root = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     root->addLayout(left);
-    dbgSzemely_ = new QTableView;
-    dbgSzemely_->setObjectName(QStringLiteral("DBGrid1"));
-    dbgSzemely_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgSzemely_->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgSzemely_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgSzemely_->verticalHeader()->hide();
-    dbgSzemely_->setWordWrap(false);
+    dbgSzemely_ = platform::MakeListView(QStringLiteral("DBGrid1"));
     persons_ = new platform::QueryModel(this);
     persons_->setColumns({{QStringLiteral("szemely"), QStringLiteral("Dolgozó")},
                           {QStringLiteral("nev"), QStringLiteral("Név")}});

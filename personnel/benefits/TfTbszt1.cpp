@@ -54,18 +54,6 @@ QLineEdit* textField(const QString& name, int width, const QString& hint = {})
     return e;
 }
 
-QTableView* readOnlyGrid(const QString& name)
-{
-    auto* grid = new QTableView;
-    grid->setObjectName(name);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    grid->setWordWrap(false);
-    return grid;
-}
-
 QString dateText(const QDate& d)
 {
     return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString();
@@ -113,7 +101,7 @@ void TfTbszt1::buildLayout()
     head->addWidget(lNev_, 1);
     left->addLayout(head);
 
-    dbgSzemely_ = readOnlyGrid(QStringLiteral("dbgSzemely"));
+    dbgSzemely_ = platform::MakeListView(QStringLiteral("dbgSzemely"));
     persons_ = new platform::QueryModel(this);
     persons_->setColumns({{QStringLiteral("szemely"), QStringLiteral("Dolgozó")},
                           {QStringLiteral("nev"), QStringLiteral("Név")},
@@ -150,7 +138,7 @@ void TfTbszt1::buildLayout()
     pcLapok_->addTab(buildBasePage(), QStringLiteral("Alapadatok"));
     auto* monthsPage = new QWidget;
     auto* monthsLayout = new QVBoxLayout(monthsPage);
-    dbgHonapok_ = readOnlyGrid(QStringLiteral("dbgHonapok"));
+    dbgHonapok_ = platform::MakeListView(QStringLiteral("dbgHonapok"));
     months_ = new platform::QueryModel(this);
     months_->setColumns({{QStringLiteral("ev"), QStringLiteral("Év")},
                          {QStringLiteral("honap"), QStringLiteral("Hónap")},
@@ -647,7 +635,7 @@ TfTbjogok::TfTbjogok(const WindowContext&, QWidget* parent) : platform::TaskWind
     setWindowTitle(QStringLiteral("TB jogosultságok"));
     auto* root = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    auto* grid = readOnlyGrid(QStringLiteral("dbgSzemely"));
+    auto* grid = platform::MakeListView(QStringLiteral("dbgSzemely"));
     left->addWidget(grid, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(button(QStringLiteral("Szűrés"), QStringLiteral("bSzures")));

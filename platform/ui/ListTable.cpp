@@ -1,6 +1,7 @@
 #include "platform/ui/ListTable.h"
 
 #include <QHeaderView>
+#include <QTableView>
 #include <QTableWidget>
 
 namespace platform {
@@ -15,6 +16,18 @@ QTableWidget* MakeListTable(const QString& name, const QStringList& titles, QWid
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
+QTableView* MakeListView(const QString& name, QWidget* parent)
+{
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(name);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->setWordWrap(false);
     return grid;
 }
 
