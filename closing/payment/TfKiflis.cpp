@@ -416,12 +416,8 @@ void TfKiflis::pick(QLineEdit* edit, const QString& kind)
 
 void TfKiflis::showPercentages()
 {
-    auto* window = context_.find<TfKiflisSzazBeker>(QStringLiteral("TfKiflisSzazBeker"));
     std::unique_ptr<TfKiflisSzazBeker> own;
-    if (!window) {
-        own = std::make_unique<TfKiflisSzazBeker>(context_);
-        window = own.get();
-    }
+    TfKiflisSzazBeker* window = context_.findOrMake(own);
     window->setValues(percentages_);
     window->prepare();
     window->showModal();

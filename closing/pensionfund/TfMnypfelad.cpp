@@ -645,12 +645,8 @@ void TfMnypfelad::printReturn()
     TDataModule1& dm = context_.requireDataModule(noConnection);
     const int listId = dm.NextId();
     StoreListRow(listId);
-    auto* printer = context_.find<TfMnypfelad_rep>(QStringLiteral("TfMnypfelad_rep"));
     std::unique_ptr<TfMnypfelad_rep> own;
-    if (!printer) {
-        own = std::make_unique<TfMnypfelad_rep>(context_);
-        printer = own.get();
-    }
+    TfMnypfelad_rep* printer = context_.findOrMake(own);
     printer->PrintReturn(listId);
 }
 
@@ -659,12 +655,8 @@ void TfMnypfelad::writeFiles()
     TDataModule1& dm = context_.requireDataModule(noConnection);
     const int listId = dm.NextId();
     StoreListRow(listId);
-    auto* files = context_.find<TfMnypfelad_file>(QStringLiteral("TfMnypfelad_file"));
     std::unique_ptr<TfMnypfelad_file> own;
-    if (!files) {
-        own = std::make_unique<TfMnypfelad_file>(context_);
-        files = own.get();
-    }
+    TfMnypfelad_file* files = context_.findOrMake(own);
     files->SetListId(listId);
     files->showModal();
 }

@@ -320,12 +320,8 @@ void TfOtpgiro::printList()
         return;
     transfer::TransferList(context_.requireDataModule({}).adoPeldany)
         .write(runId_, bankChoice_.list->currentText());
-    auto* printer = context_.find<TfJcAnal_rep>(QStringLiteral("TfJcAnal_rep"));
     std::unique_ptr<TfJcAnal_rep> own;
-    if (!printer) {
-        own = std::make_unique<TfJcAnal_rep>(context_);
-        printer = own.get();
-    }
+    TfJcAnal_rep* printer = context_.findOrMake(own);
     preview_ = printer->PrintWorkList(runId_, QLatin1Char('1'));
 }
 

@@ -96,12 +96,8 @@ QString TfAltszur::GetChoice(const QString& defaultValue) const
 
 QString TfAltszur::Pick(const WindowContext& context, const QString& kind, const QString& current)
 {
-    TfAltszur* list = context.find<TfAltszur>(QStringLiteral("TfAltszur"));
     std::unique_ptr<TfAltszur> own;
-    if (!list) {
-        own = std::make_unique<TfAltszur>(context);
-        list = own.get();
-    }
+    TfAltszur* list = context.findOrMake(own);
     list->Init(kind);
     list->showModal();
     return list->GetChoice(current);

@@ -4,6 +4,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 class TDataModule1;
 
@@ -33,5 +35,16 @@ struct WindowContext {
     template <class Window> Window* find(const QString& className) const
     {
         return qobject_cast<Window*>(findWindow(className));
+    }
+    // The start-up list's window of the class, or, when the list has none, one made for this use with
+    // the context (and the further constructor arguments) and kept in `own`, so that it lives as long
+    // as the caller's scope.
+    template <class Window, class... Args>
+    Window* findOrMake(std::unique_ptr<Window>& own, Args&&... extra) const
+    {
+        if (Window* found = find<Window>(QString::fromLatin1(Window::staticMetaObject.className())))
+            return found;
+        own = std::make_unique<Window>(*this, std::forward<Args>(extra)...);
+        return own.get();
     }
 };

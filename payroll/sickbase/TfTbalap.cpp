@@ -620,12 +620,8 @@ void TfTbalap::closeEdit()
 
 void TfTbalap::filter()
 {
-    auto* dialog = context_.find<Tfksztszures>(QStringLiteral("Tfksztszures"));
     std::unique_ptr<Tfksztszures> own;
-    if (!dialog) {
-        own = std::make_unique<Tfksztszures>(context_);
-        dialog = own.get();
-    }
+    Tfksztszures* dialog = context_.findOrMake(own);
     dialog->Init(QStringLiteral("UTBALAP"));
     dialog->showModal();
     titles_->reset();

@@ -328,12 +328,8 @@ void TfTappenz::proceed()
         setState(entry_.mode == QLatin1Char('2') ? QLatin1Char('2') : QLatin1Char('1'));
         return;
     case IncapacityEntry::Proceed::Decide: {
-        TfTb_2* dialog = context_.find<TfTb_2>(QStringLiteral("TfTb_2"));
         std::unique_ptr<TfTb_2> own;
-        if (!dialog) {
-            own = std::make_unique<TfTb_2>(context_, this);
-            dialog = own.get();
-        }
+        TfTb_2* dialog = context_.findOrMake(own, this);
         const bool onlyBenefit = dialog->ask(this) == TfTb_2::Choice::BenefitOnly;
         if (onlyBenefit)
             entry_.onlyBenefit();
@@ -612,12 +608,8 @@ void TfTappenz::childChosen(bool keep)
 
 void TfTappenz::employeeFilter()
 {
-    auto* filter = context_.find<Tfksztszures>(QStringLiteral("Tfksztszures"));
     std::unique_ptr<Tfksztszures> own;
-    if (!filter) {
-        own = std::make_unique<Tfksztszures>(context_);
-        filter = own.get();
-    }
+    Tfksztszures* filter = context_.findOrMake(own);
     filter->Init(QStringLiteral("UTAPPENZ"));
     filter->showModal();
     persons_->setFilter(filter->GetFilterText());

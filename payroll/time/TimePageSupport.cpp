@@ -12,12 +12,8 @@ namespace payroll {
 HoursAsker dialogAsker(const WindowContext& context)
 {
     return [context](const HoursRequest& r) {
-        auto* dialog = context.find<TfTuloraido>(QStringLiteral("TfTuloraido"));
         std::unique_ptr<TfTuloraido> own;
-        if (!dialog) {
-            own = std::make_unique<TfTuloraido>(context);
-            dialog = own.get();
-        }
+        TfTuloraido* dialog = context.findOrMake(own);
         dialog->Init(r.mode, r.caption, 0, 0, 0, r.withAbort, r.initial, r.category);
         dialog->showModal();
         return HoursAnswer{dialog->Value(), dialog->Cancelled(), dialog->Aborted()};

@@ -370,12 +370,8 @@ void TUjogcimFelvitel::windowShown()
 
 void TUjogcimFelvitel::search()
 {
-    auto* finder = context_.find<Tfjogcimkereses>(QStringLiteral("Tfjogcimkereses"));
     std::unique_ptr<Tfjogcimkereses> own;
-    if (!finder) {
-        own = std::make_unique<Tfjogcimkereses>(context_);
-        finder = own.get();
-    }
+    Tfjogcimkereses* finder = context_.findOrMake(own);
     finder->Init(personId_, mode_.run, year_, month_);
     finder->showModal();
     if (finder->Chosen() != 0)

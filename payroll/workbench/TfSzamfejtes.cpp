@@ -358,12 +358,8 @@ void TfSzamfejtes::aMindInfoExecute()
     const std::optional<payroll::ItemInfo> info = payroll::ItemInfo::read(dm().adoPeldany, item->id);
     if (!info)
         return;
-    auto* box = context_.find<TfSzamfInfo>(QStringLiteral("TfSzamfInfo"));
     std::unique_ptr<TfSzamfInfo> own;
-    if (!box) {
-        own = std::make_unique<TfSzamfInfo>(context_);
-        box = own.get();
-    }
+    TfSzamfInfo* box = context_.findOrMake(own);
     box->Init();
     box->fill(rows_.at(row).number, rows_.at(row).name, *info);
     box->showModal();
@@ -371,12 +367,8 @@ void TfSzamfejtes::aMindInfoExecute()
 
 void TfSzamfejtes::rangeFilter()
 {
-    auto* filter = context_.find<TfSzamfszures>(QStringLiteral("TfSzamfszures"));
     std::unique_ptr<TfSzamfszures> own;
-    if (!filter) {
-        own = std::make_unique<TfSzamfszures>(context_);
-        filter = own.get();
-    }
+    TfSzamfszures* filter = context_.findOrMake(own);
     filter->Init();
     filter->showModal();
     if (!filter->chosen())
@@ -408,12 +400,8 @@ void TfSzamfejtes::packageDeletion(ItemPage* page)
 
 void TfSzamfejtes::showDayArray()
 {
-    auto* viewer = context_.find<TfSzamfejtes_tomb>(QStringLiteral("TfSzamfejtes_tomb"));
     std::unique_ptr<TfSzamfejtes_tomb> own;
-    if (!viewer) {
-        own = std::make_unique<TfSzamfejtes_tomb>(context_);
-        viewer = own.get();
-    }
+    TfSzamfejtes_tomb* viewer = context_.findOrMake(own);
     viewer->Init(timePage_->texts());
     viewer->showModal();
 }
@@ -466,12 +454,8 @@ void TfSzamfejtes::ItemAction(QChar letter)
             row = page->currentRowNumber();
     }
     const QChar mode = page->run() == Run::AdHoc ? upper.toLower() : upper;
-    auto* dialog = context_.find<TUjogcimFelvitel>(QStringLiteral("TUjogcimFelvitel"));
     std::unique_ptr<TUjogcimFelvitel> own;
-    if (!dialog) {
-        own = std::make_unique<TUjogcimFelvitel>(context_);
-        dialog = own.get();
-    }
+    TUjogcimFelvitel* dialog = context_.findOrMake(own);
     const int personId = currentPersonId();
     dialog->setPeriod(year_, month_);
     dialog->Init(mode, personId, itemId);
@@ -560,12 +544,8 @@ void TfSzamfejtes::search()
 
 void TfSzamfejtes::employeeFilter()
 {
-    auto* filter = context_.find<Tfksztszures>(QStringLiteral("Tfksztszures"));
     std::unique_ptr<Tfksztszures> own;
-    if (!filter) {
-        own = std::make_unique<Tfksztszures>(context_);
-        filter = own.get();
-    }
+    Tfksztszures* filter = context_.findOrMake(own);
     filter->Init(QStringLiteral("USZAMF"));
     filter->showModal();
     PersonSelection selection{filter->GetFilterText(), QStringLiteral("szemely"), false};

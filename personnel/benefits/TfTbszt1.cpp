@@ -576,12 +576,8 @@ void TfTbszt1::singleParentClicked(bool on)
 
 void TfTbszt1::filter()
 {
-    auto* dialog = context_.find<Tfksztszures>(QStringLiteral("Tfksztszures"));
     std::unique_ptr<Tfksztszures> own;
-    if (!dialog) {
-        own = std::make_unique<Tfksztszures>(context_);
-        dialog = own.get();
-    }
+    Tfksztszures* dialog = context_.findOrMake(own);
     dialog->Init(QStringLiteral("UTBSZT1"));
     dialog->showModal();
     titles_->reset();

@@ -332,12 +332,8 @@ void TfSzt1::sortBy(const QString& expression, const QString& label)
 void TfSzt1::filter()
 {
     showPage(0);
-    auto* dialog = context_.find<Tfksztszures>(QStringLiteral("Tfksztszures"));
     std::unique_ptr<Tfksztszures> own;
-    if (!dialog) {
-        own = std::make_unique<Tfksztszures>(context_);
-        dialog = own.get();
-    }
+    Tfksztszures* dialog = context_.findOrMake(own);
     dialog->Init(QStringLiteral("USZT1"));
     dialog->showModal();
     applyFilterCondition(dialog->GetFilterText());

@@ -197,12 +197,8 @@ void openAddress(TfSzt1& window, const WindowContext& context, const QString& ki
     const Controls c(window);
     const bool newPerson = window.editState().isNewPerson();
     const int person = newPerson ? c.text(QStringLiteral("lFoglalt")).toInt() : window.personIdText().toInt();
-    TfCimkarb* dialog = context.find<TfCimkarb>(QStringLiteral("TfCimkarb"));
     std::unique_ptr<TfCimkarb> own;
-    if (!dialog) {
-        own = std::make_unique<TfCimkarb>(context);
-        dialog = own.get();
-    }
+    TfCimkarb* dialog = context.findOrMake(own);
     dialog->Init(person, kind, c.text(QStringLiteral("lNev")), c.text(QStringLiteral("lKod")));
     dialog->showModal();
     if (!newPerson)

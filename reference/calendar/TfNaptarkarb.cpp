@@ -252,12 +252,8 @@ void TfNaptarkarb::switchPeriod()
 
 void TfNaptarkarb::newCalendar()
 {
-    TfPszakFelv* dialog = context_.find<TfPszakFelv>(QStringLiteral("TfPszakFelv"));
     std::unique_ptr<TfPszakFelv> own;
-    if (!dialog) {
-        own = std::make_unique<TfPszakFelv>(context_, this);
-        dialog = own.get();
-    }
+    TfPszakFelv* dialog = context_.findOrMake(own, this);
     dialog->Init();
     dialog->exec();
     listCalendars();

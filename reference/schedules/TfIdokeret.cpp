@@ -291,12 +291,8 @@ void TfIdokeret::addFrame()
     const int person = currentPerson();
     if (person == 0)
         return;
-    auto* dialog = context_.find<TfIdokeret_uj>(QStringLiteral("TfIdokeret_uj"));
     std::unique_ptr<TfIdokeret_uj> own;
-    if (!dialog) {
-        own = std::make_unique<TfIdokeret_uj>(context_);
-        dialog = own.get();
-    }
+    TfIdokeret_uj* dialog = context_.findOrMake(own);
     (void)dm;
     dialog->Init(person);
     dialog->setPerson(lSzemely_->text().toInt(), lNev_->text());

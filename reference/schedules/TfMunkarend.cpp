@@ -135,12 +135,8 @@ void TfMunkarend::listDays(int selectId)
 
 void TfMunkarend::addSchedule()
 {
-    auto* dialog = context_.find<TfMunkarend_uj>(QStringLiteral("TfMunkarend_uj"));
     std::unique_ptr<TfMunkarend_uj> own;
-    if (!dialog) {
-        own = std::make_unique<TfMunkarend_uj>(context_, this);
-        dialog = own.get();
-    }
+    TfMunkarend_uj* dialog = context_.findOrMake(own, this);
     dialog->Init(0);
     if (dialog->exec() == QDialog::Accepted)
         listSchedules(schedules::currentKey(dbgApa_));
@@ -151,12 +147,8 @@ void TfMunkarend::modifySchedule()
     const int id = schedules::currentKey(dbgApa_);
     if (id == 0)
         return;
-    auto* dialog = context_.find<TfMunkarend_uj>(QStringLiteral("TfMunkarend_uj"));
     std::unique_ptr<TfMunkarend_uj> own;
-    if (!dialog) {
-        own = std::make_unique<TfMunkarend_uj>(context_, this);
-        dialog = own.get();
-    }
+    TfMunkarend_uj* dialog = context_.findOrMake(own, this);
     dialog->Init(id);
     if (dialog->exec() == QDialog::Accepted)
         listSchedules(id);
@@ -167,12 +159,8 @@ void TfMunkarend::modifyDay()
     const int id = schedules::currentKey(dbgFiu_);
     if (id == 0)
         return;
-    auto* dialog = context_.find<TfMunkarend_upd>(QStringLiteral("TfMunkarend_upd"));
     std::unique_ptr<TfMunkarend_upd> own;
-    if (!dialog) {
-        own = std::make_unique<TfMunkarend_upd>(context_, this);
-        dialog = own.get();
-    }
+    TfMunkarend_upd* dialog = context_.findOrMake(own, this);
     dialog->Init(id);
     dialog->exec();
     listDays(id);
