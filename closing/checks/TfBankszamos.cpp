@@ -161,8 +161,6 @@ void TfBankszamos::aListaIndulExecute()
     closing::BankCheckList(dm.adoPeldany).keep(id, range());
     lastListId_ = id;
     RefreshPersonList();
-    if (auto* printer = context_.find<TfBankszamos_rep>(QStringLiteral("TfBankszamos_rep")))
-        printer->PrintCheckList(id);
-    else
-        TfBankszamos_rep(context_).PrintCheckList(id);
+    std::unique_ptr<TfBankszamos_rep> own;
+    context_.findOrMake(own)->PrintCheckList(id);
 }

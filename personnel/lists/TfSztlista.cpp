@@ -193,10 +193,8 @@ void TfSztlista::startList()
     PersonnelList(dm.adoPeldany).keep(id, range());
     lastListId_ = id;
     ApplyFilter();
-    if (auto* printer = context_.find<TfSztlista_rep>(QStringLiteral("TfSztlista_rep")))
-        printer->PrintList(id);
-    else
-        TfSztlista_rep(context_).PrintList(id);
+    std::unique_ptr<TfSztlista_rep> own;
+    context_.findOrMake(own)->PrintList(id);
 }
 
 TfSztlista_rep::TfSztlista_rep(const WindowContext& context, QWidget* parent)

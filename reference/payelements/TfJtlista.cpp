@@ -168,10 +168,8 @@ void TfJtlista::startList()
     PayElementList(dm.adoPeldany).keep(id, range());
     lastListId_ = id;
     ApplyFilter();
-    if (auto* printer = context_.find<TfJtlista_rep>(QStringLiteral("TfJtlista_rep")))
-        printer->Print(id);
-    else
-        TfJtlista_rep(context_).Print(id);
+    std::unique_ptr<TfJtlista_rep> own;
+    context_.findOrMake(own)->Print(id);
 }
 
 TfJtlista_rep::TfJtlista_rep(const WindowContext& context, QWidget* parent)
