@@ -55,16 +55,6 @@ QTableWidgetItem* cell(const QString& text, bool number = false)
     return item;
 }
 
-// A window of the start-up list, or one made for this use.
-template <class Window>
-Window* shared(const WindowContext& context, const QString& name, std::unique_ptr<Window>& own)
-{
-    if (auto* window = context.find<Window>(name))
-        return window;
-    own = std::make_unique<Window>(context);
-    return own.get();
-}
-
 } // namespace
 
 OverviewPage::OverviewPage(const WindowContext& context, QWidget* parent)
@@ -390,7 +380,7 @@ bool OverviewPage::reaccumulate(int personId)
         .from(QStringLiteral("zrk_kszt"))
         .where(query::Condition::equals(query::Column::plain(QStringLiteral("szem_id")), personId));
     std::unique_ptr<TfKifzar_tarolt> own;
-    TfKifzar_tarolt* runner = shared(context_, QStringLiteral("TfKifzar_tarolt"), own);
+    TfKifzar_tarolt* runner = context_.findOrMake(own);
     runner->Init(QStringLiteral("L"), person, QString());
     runner->SelectedYear = year_;
     runner->showModal();
@@ -400,7 +390,7 @@ bool OverviewPage::reaccumulate(int personId)
 void OverviewPage::correctTimeData(const Package& p)
 {
     std::unique_ptr<TfTuloraido> own;
-    TfTuloraido* hours = shared(context_, QStringLiteral("TfTuloraido"), own);
+    TfTuloraido* hours = context_.findOrMake(own);
     hours->Init(QLatin1Char('Y'),
                 QString::number(year_) + QStringLiteral(". ") + payroll::timecode::monthName(month_),
                 p.closing, p.payment, p.month, false, 0, QString::number(p.personId));
@@ -437,7 +427,7 @@ void OverviewPage::itemAction(QChar mode)
     if (!changesAllowed_ || this->mode() != OverviewMode::PayItems || row < 0 || row >= items_.size())
         return;
     std::unique_ptr<TUjogcimFelvitel> own;
-    TUjogcimFelvitel* dialog = shared(context_, QStringLiteral("TUjogcimFelvitel"), own);
+    TUjogcimFelvitel* dialog = context_.findOrMake(own);
     dialog->setPeriod(year_, month_);
     dialog->Init(mode, personId_, items_.at(row).id);
     dialog->showModal();
@@ -452,7 +442,7 @@ void OverviewPage::handOffRecord()
     const int listId = dm().NextId();
     payroll::PackageOverview(dm().adoPeldany).handOff(listId, *p, timeRows_.at(row));
     std::unique_ptr<Tf08xml> own;
-    Tf08xml* writer = shared(context_, QStringLiteral("Tf08xml"), own);
+    Tf08xml* writer = context_.findOrMake(own);
     writer->Init(QLatin1Char('F'), QString::number(listId), QStringLiteral("0"));
     writer->showModal();
 }
