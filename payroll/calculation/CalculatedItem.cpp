@@ -31,4 +31,14 @@ int enterCalculatedItem(platform::Connection& instance, const CalculatedItem& it
     return id;
 }
 
+void setOpenItemAmount(platform::Connection& instance, int itemId, const QString& amount)
+{
+    platform::Query(instance,
+                    QStringLiteral("UPDATE zrk_jogc SET osszeg = CAST(:o AS NUMERIC(15, 2)) WHERE id = :id "
+                                   "AND fokifsz = 0"))
+        .bind(QStringLiteral("o"), amount)
+        .bind(QStringLiteral("id"), itemId)
+        .execSql();
+}
+
 } // namespace payroll

@@ -24,5 +24,7 @@ struct CalculatedItem {
 
 // Writes the item and returns its id.
 int enterCalculatedItem(platform::Connection& instance, const CalculatedItem& item);
+// Sets the amount of the item while it is open; a closed item stays as paid.
+void setOpenItemAmount(platform::Connection& instance, int itemId, const QString& amount);
 
 } // namespace payroll

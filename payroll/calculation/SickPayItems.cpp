@@ -26,13 +26,7 @@ void SickPayItems::bring(int person, int year, int month) const
         const QString amount = platform::PlainNumberText(rows.field(2).value());
         if (!rows.field(3).isNull()) {
             // The row's item: an open one follows a changed base, a closed one is paid.
-            Query(
-                instance_,
-                QStringLiteral(
-                    "UPDATE zrk_jogc SET osszeg = CAST(:o AS NUMERIC(15, 2)) WHERE id = :id AND fokifsz = 0"))
-                .bind(QStringLiteral("o"), amount)
-                .bind(QStringLiteral("id"), rows.field(3).asInt())
-                .execSql();
+            setOpenItemAmount(instance_, rows.field(3).asInt(), amount);
             continue;
         }
         const std::optional<database::TimeCodeElement> element =

@@ -5,8 +5,8 @@
 #include "platform/data/NumberText.h"
 #include "platform/data/Query.h"
 
+#include <QHash>
 #include <QList>
-#include <QStringList>
 
 #include <cmath>
 #include <optional>
@@ -45,21 +45,17 @@ QList<TimeDataElement> absenceFeeElements(platform::Connection& db)
     return elements;
 }
 
-// The hours of the person's open day rows of the month with one of the codes.
-double openHours(platform::Connection& db, int person, int year, int month, const QList<int>& codes)
+// The hours of the person's open day rows of the month, by time code.
+QHash<int, double> openHoursByCode(platform::Connection& db, int person, int year, int month)
 {
-    QStringList marks;
-    for (int i = 0; i < codes.size(); ++i)
-        marks << QStringLiteral(":k%1").arg(i);
-    Query q(db,
-            QStringLiteral("SELECT SUM(ora) FROM zrk_tido WHERE szem_id = :p AND ev = :ev AND honap = :ho "
-                           "AND tol > 0 AND COALESCE(fokifsz, 0) = 0 AND kod IN (%1)")
-                .arg(marks.join(QStringLiteral(", "))));
+    Query q(db, QStringLiteral("SELECT kod, SUM(ora) FROM zrk_tido WHERE szem_id = :p AND ev = :ev "
+                               "AND honap = :ho AND tol > 0 AND COALESCE(fokifsz, 0) = 0 GROUP BY kod"));
     q.bind(QStringLiteral("p"), person).bind(QStringLiteral("ev"), year).bind(QStringLiteral("ho"), month);
-    for (int i = 0; i < codes.size(); ++i)
-        q.bind(QStringLiteral("k%1").arg(i), codes.at(i));
     q.open();
-    return q.isEmpty() ? 0 : platform::PlainNumberText(q.field(0).value()).toDouble();
+    QHash<int, double> hours;
+    for (q.first(); !q.eof(); q.next())
+        hours.insert(q.field(0).asInt(), platform::PlainNumberText(q.field(1).value()).toDouble());
+    return hours;
 }
 
 } // namespace
@@ -69,10 +65,13 @@ void TimeDataItems::bring(int person, int year, int month) const
     const QList<TimeDataElement> elements = absenceFeeElements(instance_);
     if (elements.isEmpty())
         return;
+    const QHash<int, double> hoursByCode = openHoursByCode(instance_, person, year, month);
     // The fee is read once, and only for a month with hours.
     std::optional<double> feePerHour;
     for (const TimeDataElement& e : elements) {
-        const double hours = openHours(instance_, person, year, month, e.timeCodes);
+        double hours = 0;
+        for (int code : e.timeCodes)
+            hours += hoursByCode.value(code);
         if (hours != 0 && !feePerHour)
             feePerHour = database::recordtables::absenceFeePerHour(instance_, person);
         const qint64 amount = hours == 0 ? 0 : std::llround(hours * *feePerHour * e.percent / 100.0);
@@ -94,11 +93,7 @@ void TimeDataItems::bring(int person, int year, int month) const
             continue; // entered by the clerk
         const int id = open.field(0).asInt();
         if (amount > 0) {
-            Query(instance_,
-                  QStringLiteral("UPDATE zrk_jogc SET osszeg = CAST(:o AS NUMERIC(15, 2)) WHERE id = :id"))
-                .bind(QStringLiteral("o"), QString::number(amount))
-                .bind(QStringLiteral("id"), id)
-                .execSql();
+            setOpenItemAmount(instance_, id, QString::number(amount));
         } else {
             Query(instance_, QStringLiteral("DELETE FROM zrk_jogc WHERE id = :id"))
                 .bind(QStringLiteral("id"), id)

@@ -11,14 +11,10 @@ Money YearRules::familyAllowancePerDependant(int dependants) const
     return familyPerDependant[qMin(dependants, 3) - 1];
 }
 
-namespace {
-
-QString yearKey(int year, const char* figure)
+QString PayrollSettings::yearKey(int year, const char* figure)
 {
     return QStringLiteral("PWBR%1_%2").arg(year).arg(QString::fromLatin1(figure));
 }
-
-} // namespace
 
 YearRules PayrollSettings::rulesFrom(int year, const QHash<QString, QString>& values)
 {

@@ -63,6 +63,8 @@ public:
     // The figures from settings values by key (keys in upper case); throws MissingYearRules.
     static YearRules rulesFrom(int year, const QHash<QString, QString>& values);
     static PayrollRoles rolesFrom(const QHash<QString, QString>& values);
+    // The settings key of a year's figure: "PWBR<year>_<figure>".
+    static QString yearKey(int year, const char* figure);
 
 private:
     platform::Connection& instance_;

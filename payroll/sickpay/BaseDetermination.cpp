@@ -1,6 +1,8 @@
 #include "payroll/sickpay/BaseDetermination.h"
 
 #include "core/events/EventLog.h"
+#include "core/settings/InstanceSettings.h"
+#include "payroll/calculation/YearRules.h"
 #include "payroll/time/ScheduleDays.h"
 #include "payroll/workbench/ProcedureCall.h"
 #include "platform/clock/Clock.h"
@@ -140,11 +142,9 @@ double BaseDetermination::dailyCap(int caseId) const
     row.bind(QStringLiteral("id"), caseId).open();
     if (row.isEmpty() || !payroll::timecode::isSickPay(row.field(0).asInt()))
         return 0;
-    Query cap(db_, QStringLiteral("SELECT kod FROM zrk_puy WHERE UPPER(nev) = :key"));
-    cap.bind(QStringLiteral("key"), QStringLiteral("PWBR%1_TPNAPMAX").arg(row.field(1).asInt())).open();
-    if (cap.isEmpty())
-        return 0;
-    return std::max(0.0, platform::NumberFromText(cap.field(0).asString().trimmed()).value_or(0.0));
+    const QString cap =
+        InstanceSettings(db_).read(payroll::PayrollSettings::yearKey(row.field(1).asInt(), "TPNAPMAX"));
+    return std::max(0.0, platform::NumberFromText(cap).value_or(0.0));
 }
 
 void BaseDetermination::store(const BaseFigures& f, int childId) const

@@ -6,15 +6,25 @@
 
 namespace platform {
 
-QTableWidget* MakeListTable(const QString& name, const QStringList& titles, QWidget* parent)
+namespace {
+
+// Read-only, whole rows, one at a time, no row header.
+void setUpList(QTableView* grid, const QString& name)
 {
-    auto* grid = new QTableWidget(0, static_cast<int>(titles.size()), parent);
     grid->setObjectName(name);
-    grid->setHorizontalHeaderLabels(titles);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
+}
+
+} // namespace
+
+QTableWidget* MakeListTable(const QString& name, const QStringList& titles, QWidget* parent)
+{
+    auto* grid = new QTableWidget(0, static_cast<int>(titles.size()), parent);
+    setUpList(grid, name);
+    grid->setHorizontalHeaderLabels(titles);
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
 }
@@ -22,11 +32,7 @@ QTableWidget* MakeListTable(const QString& name, const QStringList& titles, QWid
 QTableView* MakeListView(const QString& name, QWidget* parent)
 {
     auto* grid = new QTableView(parent);
-    grid->setObjectName(name);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
+    setUpList(grid, name);
     grid->setWordWrap(false);
     return grid;
 }
