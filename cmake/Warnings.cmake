@@ -5,6 +5,12 @@ target_compile_options(zrk_warnings INTERFACE
 target_compile_definitions(zrk_warnings INTERFACE
   QT_NO_KEYWORDS)
 
+# CI builds with every warning as an error, so a warning never lands.
+option(ZRK_WERROR "Treat compiler warnings as errors" OFF)
+if(ZRK_WERROR)
+  target_compile_options(zrk_warnings INTERFACE -Werror)
+endif()
+
 # The sanitizer build: every fault stops the run (no recovery), so a test that triggers one fails.
 if(ZRK_SANITIZE)
   set(_zrk_sanitize -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

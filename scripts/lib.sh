@@ -8,10 +8,11 @@ ZRK_CMAKE_ARGS=()   # extra cmake arguments of a script's build
 [[ "$ZRK_BUILD_DIR" == /* ]] || ZRK_BUILD_DIR="$ZRK_ROOT/$ZRK_BUILD_DIR"
 ZRK_JOBS="${ZRK_JOBS:-$(nproc 2>/dev/null || echo 2)}"   # parallel jobs; set ZRK_JOBS to share the machine
 ZRK_BUILD_TYPE="${ZRK_BUILD_TYPE:-RelWithDebInfo}"    # Release keeps a build folder small (no debug info)
+ZRK_WERROR="${ZRK_WERROR:-0}"                          # 1: every compiler warning fails the build (CI)
 
 # Debian packages needed to build, test and run the program.
 ZRK_PACKAGES=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache clang-format
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libsqlite3-dev libpq-dev libicu-dev libsodium-dev libxlsxwriter-dev zlib1g-dev qt6-image-formats-plugins
   libgtest-dev libgmock-dev googletest libbenchmark-dev
@@ -57,7 +58,10 @@ zrk_install_packages() {
 # Configures the build folder and builds the given targets (all when none).
 zrk_build() {
   zrk_log "configuring $ZRK_BUILD_DIR"
-  cmake -S "$ZRK_ROOT" -B "$ZRK_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$ZRK_BUILD_TYPE" "${ZRK_CMAKE_ARGS[@]}"
+  local werror=OFF
+  [[ "$ZRK_WERROR" == 1 ]] && werror=ON
+  cmake -S "$ZRK_ROOT" -B "$ZRK_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$ZRK_BUILD_TYPE" \
+        -DZRK_WERROR="$werror" "${ZRK_CMAKE_ARGS[@]}"
   zrk_log "building ${*:-all targets}"
   ninja -C "$ZRK_BUILD_DIR" -j "$ZRK_JOBS" "$@"
 }
