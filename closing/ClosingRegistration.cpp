@@ -21,12 +21,12 @@
 #include "closing/transfer/TfOtpgiro.h"
 #include "closing/transfer/TfOtpgiro_file.h"
 #include "core/registry/ProgramRegistry.h"
-#include "database/procedures/closing/ClosingProcedures.h"
-#include "database/procedures/closing/launcher/LauncherProcedures.h"
-#include "database/procedures/closing/payment/PaymentListProcedures.h"
-#include "database/procedures/closing/run/RunProcedures.h"
-#include "database/procedures/closing/transfer/TransferProcedures.h"
-#include "database/procedures/closing/transfer/TransferRunProcedure.h"
+#include "closing/procedures/ClosingProcedures.h"
+#include "closing/procedures/launcher/LauncherProcedures.h"
+#include "closing/procedures/payment/PaymentListProcedures.h"
+#include "closing/procedures/run/RunProcedures.h"
+#include "closing/procedures/transfer/TransferProcedures.h"
+#include "closing/procedures/transfer/TransferRunProcedure.h"
 
 void RegisterClosing(ProgramRegistry& registry)
 {

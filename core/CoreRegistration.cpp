@@ -21,7 +21,7 @@
 #include "core/worklist/TfJcAnal_rep.h"
 #include "core/worklist/TfSzt1_rep.h"
 #include "core/worklist/Tfr3megnez.h"
-#include "database/procedures/core/CoreProcedures.h"
+#include "core/procedures/CoreProcedures.h"
 
 void RegisterCore(ProgramRegistry& registry)
 {

@@ -1,7 +1,7 @@
 #include "efiling/EfilingRegistration.h"
 
 #include "core/registry/ProgramRegistry.h"
-#include "database/procedures/efiling/EfilingProcedures.h"
+#include "efiling/procedures/EfilingProcedures.h"
 #include "efiling/window/Tf08xml.h"
 
 void RegisterEfiling(ProgramRegistry& registry)

@@ -1,7 +1,7 @@
 #include "personnel/PersonnelRegistration.h"
 
 #include "core/registry/ProgramRegistry.h"
-#include "database/procedures/personnel/PersonnelProcedures.h"
+#include "personnel/procedures/PersonnelProcedures.h"
 #include "personnel/benefits/TfTbszt1.h"
 #include "personnel/dependants/TfGyerektorzs.h"
 #include "personnel/fields/FieldRules.h"

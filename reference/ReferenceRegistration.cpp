@@ -1,7 +1,7 @@
 #include "reference/ReferenceRegistration.h"
 
 #include "core/registry/ProgramRegistry.h"
-#include "database/procedures/reference/ReferenceProcedures.h"
+#include "reference/procedures/ReferenceProcedures.h"
 #include "reference/baseamounts/TfTelepitAlapokSzamok.h"
 #include "reference/baseamounts/TfTelepitSzazalekok.h"
 #include "reference/calendar/TfNaptarkarb.h"

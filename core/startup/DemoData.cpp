@@ -7,7 +7,7 @@
 #include "core/session/SessionState.h"
 #include "database/SchemaBuilder.h"
 #include "database/SchemaModel.h"
-#include "database/procedures/reference/ReferenceProcedures.h"
+#include "reference/procedures/ReferenceProcedures.h"
 #include "platform/data/Connection.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/DatabaseServer.h"

@@ -1,6 +1,6 @@
 #include "core/startup/DemoData.h"
 #include "core/startup/DemoSeeds.h"
-#include "database/procedures/personnel/LeaveEntitlement.h"
+#include "personnel/procedures/LeaveEntitlement.h"
 
 #include "platform/data/Query.h"
 

@@ -1,6 +1,6 @@
 #include "core/startup/DemoData.h"
 #include "core/startup/DemoSeeds.h"
-#include "database/procedures/reference/ReferenceProcedures.h"
+#include "reference/procedures/ReferenceProcedures.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 #include "reference/schedules/TimeFrames.h"

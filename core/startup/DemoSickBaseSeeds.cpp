@@ -2,7 +2,7 @@
 // its worked time.
 #include "core/startup/DemoSeeds.h"
 
-#include "database/procedures/sickbase/EarlierTimeRows.h"
+#include "payroll/procedures/sickbase/EarlierTimeRows.h"
 
 #include <stdexcept>
 

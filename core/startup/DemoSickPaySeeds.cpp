@@ -4,8 +4,8 @@
 // pays it, and the sick leave at 70 % of her absence fee.
 #include "core/startup/DemoSeeds.h"
 
-#include "database/procedures/payroll/MonthTimeRows.h"
-#include "database/procedures/sickpay/SickPayBase.h"
+#include "payroll/procedures/MonthTimeRows.h"
+#include "payroll/procedures/sickpay/SickPayBase.h"
 #include "platform/data/Query.h"
 
 namespace demo::seeds {

@@ -2,7 +2,7 @@
 // scheduled rows the consolidation writes from it, two days of leave and a month's overtime.
 #include "core/startup/DemoData.h"
 #include "core/startup/DemoSeeds.h"
-#include "database/procedures/payroll/MonthTimeRows.h"
+#include "payroll/procedures/MonthTimeRows.h"
 #include "platform/data/Query.h"
 
 namespace demo::seeds {
