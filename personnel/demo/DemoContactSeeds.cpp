@@ -1,6 +1,7 @@
 // The demo persons' contacts beyond the person record's own rows: a second person's e-mail address and
 // qualification, and a full mailing address with its summary in the person row.
-#include "core/startup/DemoSeeds.h"
+#include "core/demo/DemoSeeds.h"
+#include "personnel/demo/PersonnelDemoRows.h"
 
 namespace demo::seeds {
 

@@ -1,8 +1,8 @@
 // The person record's preset pay elements and entry data sheet in the demo company: recurring elements
 // of two persons with their months, the union fee marked for take-over, and an entry sheet of a
 // person who joined during the year.
-#include "core/startup/DemoData.h"
-#include "core/startup/DemoSeeds.h"
+#include "core/demo/DemoSeeds.h"
+#include "personnel/demo/PersonnelDemoRows.h"
 
 #include "platform/data/Query.h"
 

@@ -1,8 +1,9 @@
 // The demo company's last payout of the year before the current period: December's month-end items of
 // Kovács Anna and Nagy Péter closed under closing number 12, and Kovács Anna's closed time rows, so the
 // workbench's overview page has closed packages to show. The payout's journal row comes with the closings
-// administration's demo (DemoClosingAdminSeeds.cpp).
-#include "core/startup/DemoSeeds.h"
+// administration's demo (closing/demo/DemoClosingAdminSeeds.cpp).
+#include "core/demo/DemoSeeds.h"
+#include "payroll/demo/PayrollDemoRows.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -2,7 +2,8 @@
 // leave and then sick pay ("Táppénz"), the incapacity closed; both parts still open for payment and
 // taken into the time data. The sick pay's base is determined and stored, so the month-end calculation
 // pays it, and the sick leave at 70 % of her absence fee.
-#include "core/startup/DemoSeeds.h"
+#include "core/demo/DemoSeeds.h"
+#include "payroll/demo/PayrollDemoRows.h"
 
 #include "payroll/procedures/MonthTimeRows.h"
 #include "payroll/procedures/sickpay/SickPayBase.h"

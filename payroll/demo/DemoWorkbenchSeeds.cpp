@@ -1,6 +1,7 @@
 // The demo month's ad-hoc run: a bonus paid outside the month-end payroll, so the workbench's "Eseti"
 // page has an item to calculate.
-#include "core/startup/DemoSeeds.h"
+#include "core/demo/DemoSeeds.h"
+#include "payroll/demo/PayrollDemoRows.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -2,8 +2,8 @@
 // NYENYI data of 2008 and 2009, the staff's time data with sick pay and other absences, work-list rows
 // of the person forms, an attendance list, the rehabilitation statistic and the month amounts of the
 // 1212 return.
-#include "core/startup/DemoData.h"
-#include "core/startup/DemoSeeds.h"
+#include "core/demo/DemoSeeds.h"
+#include "efiling/demo/EfilingDemoRows.h"
 
 #include <QDate>
 

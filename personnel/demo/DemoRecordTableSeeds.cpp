@@ -1,6 +1,7 @@
 // The person record's table pages in the demo: notes and warnings, a non-regular income item with its
 // period, a childcare benefit period and the SZOCHO of the current year's first months.
-#include "core/startup/DemoSeeds.h"
+#include "core/demo/DemoSeeds.h"
+#include "personnel/demo/PersonnelDemoRows.h"
 
 #include <QDate>
 

@@ -1,5 +1,5 @@
-#include "core/startup/DemoData.h"
-#include "core/startup/DemoSeeds.h"
+#include "core/demo/DemoSeeds.h"
+#include "reference/demo/ReferenceDemoRows.h"
 #include "reference/procedures/ReferenceProcedures.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
@@ -37,6 +37,75 @@ QDate easterSunday(int year)
 }
 
 } // namespace
+
+// The company's settings and its current period. Ids stay below the id sequence's first value.
+void seedCompanyDemo(platform::Connection& db)
+{
+    const QList<Setting> settings{
+        {"PWNAPEV", "N", QString::number(PeriodYear), 4},
+        {"PWNAPHO", "N", QString::number(PeriodMonth), 2},
+        {"PWHN", "C", InstanceName, 80},
+        {"PWCIMI", "C", QStringLiteral("1051"), 4},
+        {"PWCCIMI", "C", QStringLiteral("1051"), 4},
+        {"PWCIMV", "C", QStringLiteral("Budapest"), 20},
+        {"PWCCIMV", "C", QStringLiteral("Budapest"), 20},
+        {"PWCIMU", "C", QStringLiteral("Nádor utca 7."), 30},
+        {"PWCCIMU", "C", QStringLiteral("Nádor utca 7."), 30},
+        {"PWADO", "C", QStringLiteral("12345676241"), 14},
+    };
+    QList<QVariantList> settingRows;
+    int id = 1;
+    for (const Setting& s : settings)
+        settingRows.append(
+            {id++, QString::fromLatin1(s.key), QString::fromLatin1(s.type), s.value, s.length});
+    insertRows(
+        db,
+        QStringLiteral(
+            "INSERT INTO zrk_puy (id, nev, tipus, kod, hossz) VALUES (:id, :nev, :tipus, :kod, :hossz)"),
+        settingRows,
+        {QStringLiteral("id"), QStringLiteral("nev"), QStringLiteral("tipus"), QStringLiteral("kod"),
+         QStringLiteral("hossz")});
+}
+
+// Codes: paying places, organisational units, occupations, a bank with its account row, the
+// working-time frame kinds with their months, country codes and a pension fund.
+void seedCodesDemo(platform::Connection& db)
+{
+    // Codes: paying places, organisational units, occupations, a bank with its account row.
+    insertRows(db,
+               QStringLiteral("INSERT INTO zrk_kod (id, tipus, kod, nev) VALUES (:id, :tipus, :kod, :nev)"),
+               {{101, QStringLiteral("K"), 1, QStringLiteral("Központ")},
+                {102, QStringLiteral("K"), 2, QStringLiteral("Győri telephely")},
+                {103, QStringLiteral("S"), 1, QStringLiteral("Bérügy")},
+                {104, QStringLiteral("S"), 2, QStringLiteral("Gyártás")},
+                {105, QStringLiteral("S"), 3, QStringLiteral("Értékesítés")},
+                {106, QStringLiteral("F"), 3611, QStringLiteral("Könyvelő")},
+                {107, QStringLiteral("F"), 4122, QStringLiteral("Bérelszámoló")},
+                {108, QStringLiteral("F"), 8211, QStringLiteral("Gépi forgácsoló")},
+                {109, QStringLiteral("BA"), 1, QStringLiteral("OTP Bank Nyrt.")},
+                {109, QStringLiteral("BB"), 1, QStringLiteral("11773016-00000000-00000000")}},
+               {QStringLiteral("id"), QStringLiteral("tipus"), QStringLiteral("kod"), QStringLiteral("nev")});
+    // Working-time frame kinds with their months, country codes and a pension fund.
+    insertRows(
+        db,
+        QStringLiteral(
+            "INSERT INTO zrk_kod (id, tipus, kod, kodch, nev) VALUES (:id, :tipus, :kod, :kodch, :nev)"),
+        {{110, QStringLiteral("IK"), 1, QStringLiteral("1"), QStringLiteral("Havi keret")},
+         {111, QStringLiteral("IK"), 2, QStringLiteral("4"), QStringLiteral("Négyhavi keret")},
+         {112, QStringLiteral("OR"), QVariant(), QStringLiteral("HU"), QStringLiteral("Magyarország")},
+         {113, QStringLiteral("OR"), QVariant(), QStringLiteral("AT"), QStringLiteral("Ausztria")},
+         {114, QStringLiteral("OR"), QVariant(), QStringLiteral("SK"), QStringLiteral("Szlovákia")}},
+        {QStringLiteral("id"), QStringLiteral("tipus"), QStringLiteral("kod"), QStringLiteral("kodch"),
+         QStringLiteral("nev")});
+    insertRows(
+        db,
+        QStringLiteral("INSERT INTO zrk_ptar (penztar, nev, bszam, szla, ankod, id, ver, kezelo) "
+                       "VALUES (:penztar, :nev, :bszam, :szla, :ankod, :id, '0', '99')"),
+        {{QStringLiteral("0012"), QStringLiteral("Demo Önkéntes Nyugdíjpénztár"),
+          QStringLiteral("117730160000000000000000"), QStringLiteral("123456"), QStringLiteral("146"), 115}},
+        {QStringLiteral("penztar"), QStringLiteral("nev"), QStringLiteral("bszam"), QStringLiteral("szla"),
+         QStringLiteral("ankod"), QStringLiteral("id")});
+}
 
 // The general calendar of a year: weekends are rest days, the public holidays holidays, every other day
 // a normal working day; the current year carries its minimum wages.

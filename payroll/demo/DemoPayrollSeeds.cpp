@@ -1,7 +1,8 @@
 // The demo company's payroll month: the roles of the computed pay elements, the open pay items of the
 // current period for the three employees, a dependant and a court order, so that the month can be
 // calculated straight away.
-#include "core/startup/DemoSeeds.h"
+#include "core/demo/DemoSeeds.h"
+#include "payroll/demo/PayrollDemoRows.h"
 
 #include "platform/data/Query.h"
 

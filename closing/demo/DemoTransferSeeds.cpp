@@ -1,6 +1,6 @@
-#include "closing/transfer/TaxTypeAccounts.h"
-#include "core/startup/DemoData.h"
-#include "core/startup/DemoSeeds.h"
+#include "closing/demo/ClosingDemoRows.h"
+#include "closing/transfer/TaxTypes.h"
+#include "core/demo/DemoSeeds.h"
 #include "core/text/BankAccount.h"
 #include "platform/data/Query.h"
 

@@ -1,8 +1,9 @@
 // The closings administration's demo: the previous year's general calendar, all of it closed, and the
 // December payout of that year in the closing journal, so the list shows a payout from the start.
 // Its closing number belongs to the previous year and leaves the current year's numbering alone.
-#include "core/startup/DemoData.h"
-#include "core/startup/DemoSeeds.h"
+#include "core/demo/DemoSeeds.h"
+#include "closing/demo/ClosingDemoRows.h"
+#include "reference/demo/ReferenceDemoRows.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,5 +1,5 @@
-#include "core/startup/DemoData.h"
-#include "core/startup/DemoSeeds.h"
+#include "core/demo/DemoSeeds.h"
+#include "personnel/demo/PersonnelDemoRows.h"
 
 #include <QDate>
 #include <QDateTime>

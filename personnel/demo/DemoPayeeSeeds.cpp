@@ -1,7 +1,7 @@
 // The person record's transfer payees in the demo company: Kovács Anna's second transfer target, a
 // bailiff's office, and the garnishment that pays it: a fifth of her net until 300,000 forints are paid.
-#include "core/startup/DemoData.h"
-#include "core/startup/DemoSeeds.h"
+#include "core/demo/DemoSeeds.h"
+#include "personnel/demo/PersonnelDemoRows.h"
 
 namespace demo::seeds {
 

@@ -1,7 +1,7 @@
 // The demo's time data of the open month: each person's month header from the company calendar, the
 // scheduled rows the consolidation writes from it, two days of leave and a month's overtime.
-#include "core/startup/DemoData.h"
-#include "core/startup/DemoSeeds.h"
+#include "core/demo/DemoSeeds.h"
+#include "payroll/demo/PayrollDemoRows.h"
 #include "payroll/procedures/MonthTimeRows.h"
 #include "platform/data/Query.h"
 

@@ -1,6 +1,7 @@
 // The demo's earlier employment: Nagy Péter's employer before joining, with a week of sick pay among
 // its worked time.
-#include "core/startup/DemoSeeds.h"
+#include "core/demo/DemoSeeds.h"
+#include "payroll/demo/PayrollDemoRows.h"
 
 #include "payroll/procedures/sickbase/EarlierTimeRows.h"
 
