@@ -1,7 +1,9 @@
-# The direction of the link graph: the lower layers (platform/, database/ and core/, apart from
-# core/startup, which joins the subsystems into the program) link no library of a subsystem folder.
-# zrk_check_link_rules() runs once all folders are added and fails the configuration naming each
-# offending pair.
+# The direction of the link graph, checked once all folders are added (zrk_check_link_rules), which
+# fails the configuration naming each offending pair:
+# - the lower layers (platform/, database/ and core/, apart from core/startup, which joins the
+#   subsystems into the program) link no library of a subsystem folder;
+# - a subsystem's stand-ins and demo rows (the libraries of its procedures/ and demo/ folders) link no
+#   widgets and nothing of a later subsystem in ZRK_SUBSYSTEM_FOLDERS, not even through other libraries.
 set(ZRK_SUBSYSTEM_FOLDERS reference personnel payroll closing efiling posting returns queries student dbadmin)
 
 # The targets defined in a folder and in every folder below it.
@@ -31,6 +33,57 @@ function(_zrk_layer_of target out)
   endif()
 endfunction()
 
+# The project's libraries that a target links directly (generator expressions and imported targets
+# left out, aliases resolved).
+function(_zrk_direct_links target out)
+  get_target_property(_links ${target} LINK_LIBRARIES)
+  get_target_property(_interface ${target} INTERFACE_LINK_LIBRARIES)
+  set(_result)
+  foreach(_link IN LISTS _links _interface)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" _link "${_link}")
+    if(NOT TARGET "${_link}")
+      continue()
+    endif()
+    get_target_property(_aliased ${_link} ALIASED_TARGET)
+    if(_aliased)
+      set(_link ${_aliased})
+    endif()
+    list(APPEND _result ${_link})
+  endforeach()
+  list(REMOVE_DUPLICATES _result)
+  set(${out} ${_result} PARENT_SCOPE)
+endfunction()
+
+# Every target that a target links, directly or through others.
+function(_zrk_link_closure target out)
+  set(_seen)
+  set(_queue ${target})
+  while(_queue)
+    list(POP_FRONT _queue _current)
+    get_target_property(_imported ${_current} IMPORTED)
+    if(_imported)
+      continue()
+    endif()
+    _zrk_direct_links(${_current} _next)
+    foreach(_link IN LISTS _next)
+      if(NOT _link IN_LIST _seen)
+        list(APPEND _seen ${_link})
+        list(APPEND _queue ${_link})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${_seen} PARENT_SCOPE)
+endfunction()
+
+# The place of a target's subsystem in ZRK_SUBSYSTEM_FOLDERS (-1 outside the subsystem folders).
+function(_zrk_subsystem_rank target out)
+  get_target_property(_dir ${target} SOURCE_DIR)
+  file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR} ${_dir})
+  string(REGEX MATCH "^[^/]+" _top "${_rel}")
+  list(FIND ZRK_SUBSYSTEM_FOLDERS "${_top}" _rank)
+  set(${out} ${_rank} PARENT_SCOPE)
+endfunction()
+
 function(zrk_check_link_rules)
   _zrk_targets_below(${PROJECT_SOURCE_DIR} _targets)
   set(_offences)
@@ -39,24 +92,33 @@ function(zrk_check_link_rules)
     if(NOT _type MATCHES "LIBRARY$")
       continue()
     endif()
+    get_target_property(_dir ${_target} SOURCE_DIR)
+    if(_dir MATCHES "/(procedures|demo)$")
+      _zrk_subsystem_rank(${_target} _rank)
+      _zrk_link_closure(${_target} _closure)
+      foreach(_link IN LISTS _closure)
+        get_target_property(_imported ${_link} IMPORTED)
+        if(_imported)
+          if(_link STREQUAL "Qt6::Widgets")
+            list(APPEND _offences "  ${_target} links Qt6::Widgets")
+          endif()
+          continue()
+        endif()
+        _zrk_subsystem_rank(${_link} _linked_rank)
+        if(_linked_rank GREATER _rank)
+          list(APPEND _offences "  ${_target} links ${_link} of a later subsystem")
+        endif()
+      endforeach()
+    endif()
     _zrk_layer_of(${_target} _layer)
     if(NOT _layer STREQUAL "lower")
       continue()
     endif()
-    get_target_property(_links ${_target} LINK_LIBRARIES)
-    get_target_property(_interface ${_target} INTERFACE_LINK_LIBRARIES)
-    foreach(_link IN LISTS _links _interface)
-      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" _link "${_link}")
-      if(NOT TARGET "${_link}")
-        continue()
-      endif()
+    _zrk_direct_links(${_target} _links)
+    foreach(_link IN LISTS _links)
       get_target_property(_imported ${_link} IMPORTED)
       if(_imported)
         continue()
-      endif()
-      get_target_property(_aliased ${_link} ALIASED_TARGET)
-      if(_aliased)
-        set(_link ${_aliased})
       endif()
       _zrk_layer_of(${_link} _linked_layer)
       if(_linked_layer STREQUAL "subsystem" OR _linked_layer STREQUAL "startup")
@@ -70,8 +132,8 @@ function(zrk_check_link_rules)
     list(REMOVE_DUPLICATES _offences)
     list(JOIN _offences "\n" _text)
     message(FATAL_ERROR
-      "A library of platform/, database/ or core/ links a subsystem's library; the link graph runs "
-      "upwards only (a lower library takes what it needs from below, or the subsystem registers it):\n"
+      "The link graph runs upwards only: a lower library takes what it needs from below, or the "
+      "subsystem registers it; stand-ins and demo rows link no widgets:\n"
       "${_text}")
   endif()
 endfunction()
