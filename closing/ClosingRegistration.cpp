@@ -1,9 +1,10 @@
 #include "closing/ClosingRegistration.h"
 
+#include "closing/admin/TfZarmegtek.h"
 #include "closing/checks/TfBankszamos.h"
 #include "closing/checks/TfBankszamos_rep.h"
+#include "closing/demo/ClosingDemoRows.h"
 #include "closing/launcher/TfLista1.h"
-#include "closing/admin/TfZarmegtek.h"
 #include "closing/payment/TfAlairolista_rep.h"
 #include "closing/payment/TfBerkarton_rep.h"
 #include "closing/payment/TfKifOssz_rep.h"
@@ -13,6 +14,12 @@
 #include "closing/pensionfund/TfMnypfelad_file.h"
 #include "closing/pensionfund/TfMnypfelad_rep.h"
 #include "closing/pensionfund/TfMnyptagok.h"
+#include "closing/procedures/ClosingProcedures.h"
+#include "closing/procedures/launcher/LauncherProcedures.h"
+#include "closing/procedures/payment/PaymentListProcedures.h"
+#include "closing/procedures/run/RunProcedures.h"
+#include "closing/procedures/transfer/TransferProcedures.h"
+#include "closing/procedures/transfer/TransferRunProcedure.h"
 #include "closing/run/TfHozar.h"
 #include "closing/run/TfKifzar.h"
 #include "closing/run/TfKifzar_tarolt.h"
@@ -21,12 +28,6 @@
 #include "closing/transfer/TfOtpgiro.h"
 #include "closing/transfer/TfOtpgiro_file.h"
 #include "core/registry/ProgramRegistry.h"
-#include "database/procedures/closing/ClosingProcedures.h"
-#include "database/procedures/closing/launcher/LauncherProcedures.h"
-#include "database/procedures/closing/payment/PaymentListProcedures.h"
-#include "database/procedures/closing/run/RunProcedures.h"
-#include "database/procedures/closing/transfer/TransferProcedures.h"
-#include "database/procedures/closing/transfer/TransferRunProcedure.h"
 
 void RegisterClosing(ProgramRegistry& registry)
 {
@@ -97,4 +98,12 @@ void RegisterClosing(ProgramRegistry& registry)
     database::registerTransferRunProcedure(registry.procedures());
     database::registerPaymentListProcedures(registry.procedures());
     database::registerLauncherProcedures(registry.procedures());
+
+    // Demo rows, with their places among the other subsystems' parts.
+    using namespace demo::seeds;
+    registry.addDemoRows(250, instanceRows(seedClosingDemo));
+    registry.addDemoRows(270, instanceRows(seedTransferDemo));
+    registry.addDemoRows(290, instanceRows(seedRunDemo));
+    registry.addDemoRows(300, instanceRows(seedClosingAdminDemo));
+    registry.addDemoRows(350, instanceRows(seedLauncherDemo));
 }

@@ -7,9 +7,11 @@
 #include "core/admin/TfPldUser.h"
 #include "core/admin/TfPldUserKiv.h"
 #include "core/admin/TfUser.h"
+#include "core/demo/CoreDemoRows.h"
 #include "core/filter/Tfksztszures.h"
 #include "core/instance/TfUjPeldany.h"
 #include "core/picklist/TfAltszur.h"
+#include "core/procedures/CoreProcedures.h"
 #include "core/registry/ProgramRegistry.h"
 #include "core/search/TfrmFullKeres.h"
 #include "core/status/TfAllapot.h"
@@ -21,7 +23,6 @@
 #include "core/worklist/TfJcAnal_rep.h"
 #include "core/worklist/TfSzt1_rep.h"
 #include "core/worklist/Tfr3megnez.h"
-#include "database/procedures/core/CoreProcedures.h"
 
 void RegisterCore(ProgramRegistry& registry)
 {
@@ -72,4 +73,7 @@ void RegisterCore(ProgramRegistry& registry)
 
     // Stored-procedure stand-ins.
     database::registerCoreProcedures(registry.procedures());
+
+    // Demo rows: users, rights and help texts of the common database, before every other part.
+    registry.addDemoRows(10, [](const DemoTarget& target) { demo::seeds::seedCoreDemo(target.common); });
 }

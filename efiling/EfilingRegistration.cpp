@@ -1,7 +1,8 @@
 #include "efiling/EfilingRegistration.h"
 
 #include "core/registry/ProgramRegistry.h"
-#include "database/procedures/efiling/EfilingProcedures.h"
+#include "efiling/demo/EfilingDemoRows.h"
+#include "efiling/procedures/EfilingProcedures.h"
 #include "efiling/window/Tf08xml.h"
 
 void RegisterEfiling(ProgramRegistry& registry)
@@ -11,4 +12,8 @@ void RegisterEfiling(ProgramRegistry& registry)
 
     // Stand-ins of the procedures that the writers call.
     database::registerEfilingProcedures(registry.procedures());
+
+    // Demo rows, with their places among the other subsystems' parts.
+    registry.addDemoRows(160, instanceRows(demo::seeds::seedEfilingDemo));
+    registry.addDemoRows(240, instanceRows(demo::seeds::seedFilingDemo));
 }

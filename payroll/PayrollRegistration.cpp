@@ -1,13 +1,14 @@
 #include "payroll/PayrollRegistration.h"
 
 #include "core/registry/ProgramRegistry.h"
-#include "database/procedures/payroll/PayrollProcedures.h"
-#include "database/procedures/sickpay/SickPayProcedures.h"
+#include "payroll/demo/PayrollDemoRows.h"
+#include "payroll/procedures/PayrollProcedures.h"
+#include "payroll/procedures/sickbase/SickBaseProcedures.h"
+#include "payroll/procedures/sickpay/SickPayProcedures.h"
+#include "payroll/reaccumulation/TfUjrahalm.h"
+#include "payroll/sickbase/TfTbalap.h"
 #include "payroll/sickpay/TfTappenz.h"
 #include "payroll/sickpay/TfTb_2.h"
-#include "database/procedures/sickbase/SickBaseProcedures.h"
-#include "payroll/sickbase/TfTbalap.h"
-#include "payroll/reaccumulation/TfUjrahalm.h"
 #include "payroll/time/TfSzamfInfo.h"
 #include "payroll/time/TfSzamfejtes_tomb.h"
 #include "payroll/time/TfSzamfszures.h"
@@ -44,4 +45,13 @@ void RegisterPayroll(ProgramRegistry& registry)
     // The re-accumulation window: the main window's handler opens it modally (no menu item shows it).
     registry.addWindow<TfUjrahalm>();
     registry.addMenuTarget<TfUjrahalm>([](TfUjrahalm& window, const mainmenu::SetUpCall&) { window.Init(); });
+
+    // Demo rows, with their places among the other subsystems' parts.
+    using namespace demo::seeds;
+    registry.addDemoRows(210, instanceRows(seedPayrollDemo));
+    registry.addDemoRows(260, instanceRows(seedWorkbenchDemo));
+    registry.addDemoRows(280, instanceRows(seedTimeDemo));
+    registry.addDemoRows(330, instanceRows(seedSickPayDemo));
+    registry.addDemoRows(340, instanceRows(seedSickBaseDemo));
+    registry.addDemoRows(360, instanceRows(seedOverviewDemo));
 }

@@ -1,8 +1,8 @@
 #include "personnel/PersonnelRegistration.h"
 
 #include "core/registry/ProgramRegistry.h"
-#include "database/procedures/personnel/PersonnelProcedures.h"
 #include "personnel/benefits/TfTbszt1.h"
+#include "personnel/demo/PersonnelDemoRows.h"
 #include "personnel/dependants/TfGyerektorzs.h"
 #include "personnel/fields/FieldRules.h"
 #include "personnel/lists/TfSztlista.h"
@@ -10,6 +10,7 @@
 #include "personnel/newperson/NewPersonEntry.h"
 #include "personnel/newperson/TFSztfelveSZ.h"
 #include "personnel/presets/PresetPageHooks.h"
+#include "personnel/procedures/PersonnelProcedures.h"
 #include "personnel/record/TfSzt1.h"
 #include "personnel/record/dialogs/TfSztnevmod.h"
 #include "personnel/record/dialogs/TfSztszures.h"
@@ -56,4 +57,17 @@ void RegisterPersonnel(ProgramRegistry& registry)
     registry.addWindow<TfTbszt1>();
     registry.addMenuTarget<TfTbszt1>([](TfTbszt1& window, const mainmenu::SetUpCall&) { window.Init(); });
     registry.addWindow<TfTbjogok>();
+
+    // Demo rows, with their places among the other subsystems' parts.
+    using namespace demo::seeds;
+    registry.addDemoRows(120, instanceRows(seedPersonsDemo));
+    registry.addDemoRows(150, instanceRows(seedStudentEmployment));
+    registry.addDemoRows(180, instanceRows(seedPersonnelDemo));
+    registry.addDemoRows(190, instanceRows(seedPersonRecordDemo));
+    registry.addDemoRows(200, instanceRows(seedContactsDemo));
+    registry.addDemoRows(220, instanceRows(seedDependantsDemo));
+    registry.addDemoRows(230, instanceRows(seedLeaveDemo));
+    registry.addDemoRows(310, instanceRows(seedRecordTablesDemo));
+    registry.addDemoRows(320, instanceRows(seedPresetDemo));
+    registry.addDemoRows(370, instanceRows(seedPayeeDemo));
 }

@@ -1,7 +1,6 @@
 #include "reference/ReferenceRegistration.h"
 
 #include "core/registry/ProgramRegistry.h"
-#include "database/procedures/reference/ReferenceProcedures.h"
 #include "reference/baseamounts/TfTelepitAlapokSzamok.h"
 #include "reference/baseamounts/TfTelepitSzazalekok.h"
 #include "reference/calendar/TfNaptarkarb.h"
@@ -9,6 +8,7 @@
 #include "reference/codelists/TfKodlista.h"
 #include "reference/codelists/TfKodtarlista.h"
 #include "reference/codes/Tfkodok.h"
+#include "reference/demo/ReferenceDemoRows.h"
 #include "reference/payelements/TfIdo.h"
 #include "reference/payelements/TfJt.h"
 #include "reference/payelements/TfJtSzures.h"
@@ -19,6 +19,7 @@
 #include "reference/payrollsettings/TfTelepitSzAlapok.h"
 #include "reference/payrollsettings/TfTelepitTulora.h"
 #include "reference/payrollsettings/TfTelepmnyp.h"
+#include "reference/procedures/ReferenceProcedures.h"
 #include "reference/schedules/TfIdokeret.h"
 #include "reference/schedules/TfIdokeret_sor.h"
 #include "reference/schedules/TfIdokeret_uj.h"
@@ -92,4 +93,16 @@ void RegisterReference(ProgramRegistry& registry)
 
     // Stored-procedure stand-ins.
     database::registerReferenceProcedures(registry.procedures());
+
+    // Demo rows, with their places among the other subsystems' parts.
+    using namespace demo::seeds;
+    registry.addDemoRows(100, instanceRows(seedCompanyDemo));
+    registry.addDemoRows(110, instanceRows(seedCodesDemo));
+    registry.addDemoRows(130, instanceRows(seedPayElements));
+    registry.addDemoRows(140, [](const DemoTarget& target) {
+        // The general calendar of the current and the next year.
+        seedCalendar(target.instance, target.year, 400);
+        seedCalendar(target.instance, target.year + 1, 420);
+    });
+    registry.addDemoRows(170, instanceRows(seedSchedulesDemo));
 }

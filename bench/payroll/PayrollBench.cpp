@@ -8,8 +8,8 @@
 //
 //   bench_payroll                    10,000 persons
 //   bench_payroll --persons=2000     another size
-#include "database/procedures/core/CoreProcedures.h"
-#include "database/procedures/payroll/PayrollProcedures.h"
+#include "core/procedures/CoreProcedures.h"
+#include "payroll/procedures/PayrollProcedures.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DbError.h"
 #include "platform/data/Query.h"

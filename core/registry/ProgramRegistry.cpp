@@ -2,6 +2,9 @@
 
 #include "platform/data/StoredProc.h"
 
+#include <stdexcept>
+#include <string>
+
 ProgramRegistry::ProgramRegistry(platform::ProcedureRegistry* procedures)
     : procedures_(procedures ? procedures : &platform::ProcedureRegistry::instance())
 {
@@ -23,4 +26,10 @@ QStringList ProgramRegistry::windowClassNames() const
     QStringList names = windows_.keys();
     names.sort();
     return names;
+}
+
+void ProgramRegistry::addDemoRows(int order, DemoRows rows)
+{
+    if (!demoRows_.emplace(order, std::move(rows)).second)
+        throw std::logic_error("two parts of the demo rows have the order " + std::to_string(order));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/menu/MenuTargets.h"
+#include "core/registry/DemoRows.h"
 #include "core/ui/WindowContext.h"
 
 #include <QHash>
@@ -9,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <type_traits>
 
 namespace platform {
@@ -20,7 +22,8 @@ class ProcedureRegistry;
 // - its windows: how each is created, hidden and without a parent, from the window context. The
 //   start-up list (StartupWindows.h) decides which of them are created and when;
 // - its menu targets: the windows that main-menu entries open, with their set-up for the menu;
-// - its stored-procedure stand-ins.
+// - its stored-procedure stand-ins;
+// - its parts of the demo company's rows, each with its place in the order of all parts.
 // Windows and targets are registered by type; the class name that the start-up list and the menu
 // table use is the type's own.
 class ProgramRegistry {
@@ -68,6 +71,12 @@ public:
     const mainmenu::MenuTargets& menuTargets() const { return targets_; }
     platform::ProcedureRegistry& procedures() { return *procedures_; }
 
+    // A part of the demo company's rows. The demo creation runs the parts by ascending order, so a
+    // part comes after the rows it builds on; two parts never share an order (std::logic_error).
+    void addDemoRows(int order, DemoRows rows);
+    // The registered parts by their order.
+    const std::map<int, DemoRows>& demoRows() const { return demoRows_; }
+
     template <class Window> static QString classNameOf()
     {
         return QString::fromLatin1(Window::staticMetaObject.className());
@@ -77,4 +86,5 @@ private:
     QHash<QString, Factory> windows_;
     mainmenu::MenuTargets targets_;
     platform::ProcedureRegistry* procedures_;
+    std::map<int, DemoRows> demoRows_;
 };

@@ -8,12 +8,17 @@
 #include "reference/ReferenceRegistration.h"
 
 // One line per subsystem, in the order of building; a subsystem folder joins the program here.
+const std::vector<Subsystem>& Subsystems()
+{
+    static const std::vector<Subsystem> subsystems{
+        {"core", RegisterCore},       {"reference", RegisterReference}, {"personnel", RegisterPersonnel},
+        {"payroll", RegisterPayroll}, {"closing", RegisterClosing},     {"efiling", RegisterEfiling},
+    };
+    return subsystems;
+}
+
 void RegisterSubsystems(ProgramRegistry& registry)
 {
-    RegisterCore(registry);
-    RegisterReference(registry);
-    RegisterPersonnel(registry);
-    RegisterPayroll(registry);
-    RegisterClosing(registry);
-    RegisterEfiling(registry);
+    for (const Subsystem& subsystem : Subsystems())
+        subsystem.registration(registry);
 }

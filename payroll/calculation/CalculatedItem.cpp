@@ -1,6 +1,6 @@
 #include "payroll/calculation/CalculatedItem.h"
 
-#include "database/procedures/core/CoreProcedures.h"
+#include "core/procedures/CoreProcedures.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/Query.h"
 

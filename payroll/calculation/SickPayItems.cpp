@@ -1,6 +1,6 @@
 #include "payroll/calculation/SickPayItems.h"
 
-#include "database/procedures/core/CoreProcedures.h"
+#include "core/procedures/CoreProcedures.h"
 #include "payroll/calculation/CalculatedItem.h"
 #include "platform/data/NumberText.h"
 #include "platform/data/Query.h"

@@ -1,6 +1,6 @@
 #include "payroll/calculation/TimeDataItems.h"
 
-#include "database/procedures/personnel/RecordTableProcedures.h"
+#include "personnel/procedures/RecordTableProcedures.h"
 #include "payroll/calculation/CalculatedItem.h"
 #include "platform/data/NumberText.h"
 #include "platform/data/Query.h"

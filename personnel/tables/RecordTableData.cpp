@@ -1,6 +1,6 @@
 #include "personnel/tables/RecordTableData.h"
 
-#include "database/procedures/personnel/RecordTableProcedures.h"
+#include "personnel/procedures/RecordTableProcedures.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/DbError.h"
 #include "platform/data/NumberText.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/procedures/reference/FramePlanner.h"
+#include "reference/procedures/FramePlanner.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -3,7 +3,7 @@
 #include "closing/checks/BankCheckList.h"
 #include "closing/checks/BankCheckReport.h"
 #include "closing/checks/TfBankszamos.h"
-#include "database/procedures/core/CoreProcedures.h"
+#include "core/procedures/CoreProcedures.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/StoredProc.h"
 #include "platform/report/ReportExporter.h"

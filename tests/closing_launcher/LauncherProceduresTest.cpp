@@ -1,7 +1,7 @@
 // The launcher's list procedures: the statements they leave in the work list, the expected pay rise
 // table and the student M30 lines.
-#include "database/procedures/closing/launcher/LauncherProcedures.h"
-#include "database/procedures/personnel/RecordTableProcedures.h"
+#include "closing/procedures/launcher/LauncherProcedures.h"
+#include "personnel/procedures/RecordTableProcedures.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 #include "tests/closing_run/ClosingFixture.h"

@@ -2,7 +2,7 @@
 // and the person printer.
 #include "closing/launcher/LauncherRun.h"
 #include "closing/launcher/LauncherData.h"
-#include "database/procedures/closing/launcher/LauncherProcedures.h"
+#include "closing/procedures/launcher/LauncherProcedures.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 #include "tests/closing_run/ClosingFixture.h"

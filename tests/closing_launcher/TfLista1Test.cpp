@@ -2,7 +2,7 @@
 // the ranges, and the start button with the batch runner found among the start-up windows.
 #include "closing/launcher/TfLista1.h"
 #include "closing/run/TfKifzar_tarolt.h"
-#include "database/procedures/closing/launcher/LauncherProcedures.h"
+#include "closing/procedures/launcher/LauncherProcedures.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/closing_run/RunnerFixture.h"
 #include "tests/support_ui/WindowDriver.h"

@@ -1,4 +1,4 @@
-#include "database/procedures/closing/payment/CashDenominations.h"
+#include "closing/procedures/payment/CashDenominations.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tests/closing_payment/PaymentFixture.h"
 
-#include "database/procedures/closing/payment/PaymentListProcedures.h"
+#include "closing/procedures/payment/PaymentListProcedures.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 

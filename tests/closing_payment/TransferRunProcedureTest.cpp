@@ -1,4 +1,4 @@
-#include "database/procedures/closing/transfer/TransferRunProcedure.h"
+#include "closing/procedures/transfer/TransferRunProcedure.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 #include "tests/closing_payment/PaymentFixture.h"

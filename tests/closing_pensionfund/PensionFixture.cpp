@@ -1,6 +1,6 @@
 #include "tests/closing_pensionfund/PensionFixture.h"
 
-#include "database/procedures/closing/ClosingProcedures.h"
+#include "closing/procedures/ClosingProcedures.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 

@@ -1,7 +1,7 @@
 #include "tests/closing_run/ClosingFixture.h"
 
-#include "database/procedures/closing/run/RunProcedures.h"
-#include "database/procedures/payroll/PayrollProcedures.h"
+#include "closing/procedures/run/RunProcedures.h"
+#include "payroll/procedures/PayrollProcedures.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 

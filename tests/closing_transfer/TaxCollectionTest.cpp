@@ -1,4 +1,4 @@
-#include "database/procedures/closing/transfer/TransferProcedures.h"
+#include "closing/procedures/transfer/TransferProcedures.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 #include "tests/support/SessionFixture.h"

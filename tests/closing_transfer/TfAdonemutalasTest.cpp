@@ -3,7 +3,7 @@
 #include "closing/transfer/TfAdonemutalas.h"
 #include "closing/transfer/TaxPaymentList.h"
 #include "closing/transfer/TaxPaymentReport.h"
-#include "database/procedures/closing/transfer/TransferProcedures.h"
+#include "closing/procedures/transfer/TransferProcedures.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/StoredProc.h"
 #include "platform/report/ReportExporter.h"

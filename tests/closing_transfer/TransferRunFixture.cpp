@@ -1,6 +1,6 @@
 #include "tests/closing_transfer/TransferRunFixture.h"
 
-#include "database/procedures/closing/transfer/TransferRunProcedure.h"
+#include "closing/procedures/transfer/TransferRunProcedure.h"
 #include "platform/data/StoredProc.h"
 #include "tests/closing_transfer/TransferSample.h"
 

@@ -6,6 +6,11 @@
 
 #include <QSet>
 
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,6 +123,74 @@ TEST_F(ProgramRegistration, TheClosingProceduresAreRegistered)
     for (const char* name :
          {"ZRK_kifzar;1", "ZRK_naplo_beir", "ZRK_hozar", "ZRK_lista_havistat_zaraskor", "ZRK_www_tavollet"})
         EXPECT_NE(registry.procedures().find(QString::fromLatin1(name)), nullptr) << name;
+}
+
+// Stand-ins that each subsystem owns, a few per subsystem: its registration adds them, no other one does.
+const std::map<std::string, std::vector<const char*>> ownProcedures{
+    {"core", {"ZRK_ID_SEQ_INC;1", "zrk_lista_hozar_alarm"}},
+    {"reference", {"ZRK_IK_KERET", "ZRK_jtkezeles"}},
+    {"personnel", {"ZRK_cspszam", "ZRK_bf_szabszam_2015", "ZRK_ell_bankszamlaszam", "ZRK_szt_elokeszitesbe"}},
+    {"payroll", {"ZRK_b_szamfejta;1", "ZRK_ghhalm00", "ZRK_tp_01;1", "ZRK_emh_tido"}},
+    {"closing", {"ZRK_kifzar;1", "ZRK_alairo", "ZRK_Adonemutalas", "ZRK_diak_m30_feladas"}},
+    {"efiling", {"ZRK_xml_nyenyi_fej"}},
+};
+
+// A subsystem's registration run alone, on registries of its own.
+struct AloneRegistration {
+    explicit AloneRegistration(const Subsystem& subsystem) { subsystem.registration(registry); }
+
+    platform::ProcedureRegistry procedures;
+    ProgramRegistry registry{&procedures};
+};
+
+TEST(SubsystemRegistration, EachSubsystemAddsItsOwnStandInsAndDemoRows)
+{
+    for (const Subsystem& subsystem : Subsystems()) {
+        SCOPED_TRACE(subsystem.name);
+        const AloneRegistration alone(subsystem);
+        EXPECT_FALSE(alone.registry.demoRows().empty()) << "its registration adds no demo rows";
+        const auto own = ownProcedures.find(subsystem.name);
+        ASSERT_NE(own, ownProcedures.end()) << "name a few of its stand-ins in ownProcedures";
+        for (const char* name : own->second)
+            EXPECT_TRUE(alone.procedures.contains(QString::fromLatin1(name))) << name;
+        for (const Subsystem& other : Subsystems()) {
+            if (&other == &subsystem)
+                continue;
+            const AloneRegistration otherAlone(other);
+            for (const char* name : own->second)
+                EXPECT_FALSE(otherAlone.procedures.contains(QString::fromLatin1(name)))
+                    << name << " is registered by " << other.name << " too";
+        }
+    }
+}
+
+TEST(SubsystemRegistration, TheProgramsDemoRowsAreTheSubsystemsPartsEachOnce)
+{
+    platform::ProcedureRegistry procedures;
+    ProgramRegistry program(&procedures);
+    RegisterSubsystems(program);
+
+    std::map<int, std::string> owners;
+    for (const Subsystem& subsystem : Subsystems()) {
+        const AloneRegistration alone(subsystem);
+        for (const auto& [order, rows] : alone.registry.demoRows()) {
+            const auto [owner, fresh] = owners.emplace(order, subsystem.name);
+            EXPECT_TRUE(fresh) << "the demo part " << order << " of " << subsystem.name
+                               << " has the order of one of " << owner->second;
+            EXPECT_TRUE(program.demoRows().count(order)) << subsystem.name << "'s demo part " << order;
+        }
+    }
+    EXPECT_EQ(owners.size(), program.demoRows().size());
+}
+
+TEST(SubsystemRegistration, TwoDemoPartsWithOneOrderAreRefused)
+{
+    platform::ProcedureRegistry procedures;
+    ProgramRegistry registry(&procedures);
+    registry.addDemoRows(10, [](const DemoTarget&) {});
+    EXPECT_THROW(registry.addDemoRows(10, [](const DemoTarget&) {}), std::logic_error);
+    registry.addDemoRows(20, [](const DemoTarget&) {});
+    EXPECT_EQ(registry.demoRows().size(), 2u);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "database/procedures/core/IdentityChecks.h"
+#include "core/procedures/IdentityChecks.h"
 
 #include "tests/support/QtPrinters.h"
 

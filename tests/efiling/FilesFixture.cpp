@@ -1,6 +1,6 @@
 #include "tests/efiling/FilesFixture.h"
 
-#include "database/procedures/efiling/EfilingProcedures.h"
+#include "efiling/procedures/EfilingProcedures.h"
 #include "platform/data/StoredProc.h"
 #include "tests/efiling/ReturnFixture.h"
 

@@ -1,6 +1,6 @@
 #include "tests/payroll/PayrollFixture.h"
 
-#include "database/procedures/payroll/PayrollProcedures.h"
+#include "payroll/procedures/PayrollProcedures.h"
 #include "payroll/calculation/Money.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"

@@ -1,6 +1,6 @@
 // The consolidation of a person's time rows of a month (ZRK_W_TIDO): what it regenerates from the
 // schedule, what it merges and what it leaves alone.
-#include "database/procedures/payroll/PayrollProcedures.h"
+#include "payroll/procedures/PayrollProcedures.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 #include "tests/support/SessionFixture.h"

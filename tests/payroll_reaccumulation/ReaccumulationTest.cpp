@@ -1,7 +1,7 @@
 // The re-accumulation without its window: the persons with pay items and their ranges, the check of
 // the range texts, and the order and transactions of the procedure calls.
 #include "payroll/reaccumulation/Reaccumulation.h"
-#include "database/procedures/ProcParameters.h"
+#include "database/ProcParameters.h"
 #include "platform/data/DbError.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"

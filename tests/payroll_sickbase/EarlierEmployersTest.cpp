@@ -2,7 +2,7 @@
 // deletion with its event row.
 #include "payroll/sickbase/EarlierEmployers.h"
 
-#include "database/procedures/sickbase/SickBaseProcedures.h"
+#include "payroll/procedures/sickbase/SickBaseProcedures.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/StoredProc.h"
 #include "tests/support/SessionFixture.h"

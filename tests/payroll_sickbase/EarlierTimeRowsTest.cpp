@@ -1,5 +1,5 @@
 // The month rows of an earlier employment, without a database.
-#include "database/procedures/sickbase/EarlierTimeRows.h"
+#include "payroll/procedures/sickbase/EarlierTimeRows.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "payroll/sickbase/TfTbalap.h"
 
 #include "core/ui/OpenForms.h"
-#include "database/procedures/sickbase/SickBaseProcedures.h"
+#include "payroll/procedures/sickbase/SickBaseProcedures.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/StoredProc.h"
 #include "platform/ui/ScriptedDialogs.h"

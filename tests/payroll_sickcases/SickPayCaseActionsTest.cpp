@@ -2,7 +2,7 @@
 #include "payroll/sickcases/SickPayCaseActions.h"
 #include "payroll/sickcases/SickPayCaseMenu.h"
 
-#include "database/procedures/sickbase/SickBaseProcedures.h"
+#include "payroll/procedures/sickbase/SickBaseProcedures.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/StoredProc.h"
 #include "platform/report/ReportExporter.h"

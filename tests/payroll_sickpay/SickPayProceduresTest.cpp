@@ -1,9 +1,9 @@
 // The sick-pay stand-ins: the proposal of the sick-leave part (ZRK_tp_01), the storing of a period as
 // case rows (ZRK_tp_1), the determination of the base (ZRK_tp_elsonap) and the rounding of the total
 // (ZRK_bf_TpRound), called as the sick-pay window calls them.
-#include "database/procedures/sickpay/SickPayProcedures.h"
-#include "database/procedures/sickpay/IncapacityPeriods.h"
-#include "database/procedures/sickpay/SickPayBase.h"
+#include "payroll/procedures/sickpay/SickPayProcedures.h"
+#include "payroll/procedures/sickpay/IncapacityPeriods.h"
+#include "payroll/procedures/sickpay/SickPayBase.h"
 #include "platform/data/DbError.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"

@@ -1,8 +1,8 @@
 // The sick-pay window driven by its controls on a real database: the entry of new and continuing
 // incapacities, the proposal and the decision dialog, the stop after a wrong interval, the child
 // choice and the person search.
-#include "database/procedures/payroll/PayrollProcedures.h"
-#include "database/procedures/sickpay/SickPayProcedures.h"
+#include "payroll/procedures/PayrollProcedures.h"
+#include "payroll/procedures/sickpay/SickPayProcedures.h"
 #include "payroll/sickpay/DateField.h"
 #include "payroll/sickpay/SickPayPersons.h"
 #include "payroll/sickpay/TfTappenz.h"

@@ -1,6 +1,6 @@
 // Month-level time items, the edits of single rows and the yearly checks over a database.
 #include "payroll/time/MonthItems.h"
-#include "database/procedures/payroll/PayrollProcedures.h"
+#include "payroll/procedures/PayrollProcedures.h"
 #include "payroll/time/YearlyLimits.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"

@@ -1,7 +1,7 @@
 // The writers of the time-code menu over a database: day rows regenerated from the "Időadat N" cells,
 // day types into the schedule, a day's hours, and the resets from the person's work calendar.
 #include "payroll/time/TimeCodeEntry.h"
-#include "database/procedures/payroll/PayrollProcedures.h"
+#include "payroll/procedures/PayrollProcedures.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 #include "tests/support/SessionFixture.h"

@@ -1,7 +1,7 @@
 // The two time pages of the workbench over a database: codes chosen on a selection, the hours
 // questions, "Alapra" with its question, the leave panel and the yearly warnings; the calendars'
 // colour rules and the time-code menu by legal relation.
-#include "database/procedures/payroll/PayrollProcedures.h"
+#include "payroll/procedures/PayrollProcedures.h"
 #include "payroll/time/CalendarColours.h"
 #include "payroll/time/TfSzamfszures.h"
 #include "payroll/time/TfTuloraido.h"

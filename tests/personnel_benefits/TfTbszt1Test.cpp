@@ -2,7 +2,7 @@
 #include "personnel/benefits/TfTbszt1.h"
 #include "core/session/SessionState.h"
 #include "core/ui/OpenForms.h"
-#include "database/procedures/personnel/PersonnelProcedures.h"
+#include "personnel/procedures/PersonnelProcedures.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/StoredProc.h"
 #include "platform/ui/ScriptedDialogs.h"

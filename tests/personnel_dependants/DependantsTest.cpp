@@ -1,6 +1,6 @@
 // The dependants' rows, the month codes and the month count ZRK_cspszam, on a real database.
 #include "personnel/dependants/Dependants.h"
-#include "database/procedures/personnel/PersonnelProcedures.h"
+#include "personnel/procedures/PersonnelProcedures.h"
 #include "platform/data/StoredProc.h"
 #include "tests/personnel_record/PersonRows.h"
 #include "tests/support/SessionFixture.h"

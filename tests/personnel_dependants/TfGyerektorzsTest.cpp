@@ -1,7 +1,7 @@
 // The dependants register driven through its named controls on a real database.
 #include "personnel/dependants/TfGyerektorzs.h"
 #include "core/ui/OpenForms.h"
-#include "database/procedures/personnel/PersonnelProcedures.h"
+#include "personnel/procedures/PersonnelProcedures.h"
 #include "platform/data/StoredProc.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/personnel_record/PersonRows.h"

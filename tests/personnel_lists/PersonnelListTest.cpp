@@ -1,6 +1,6 @@
 // The personnel list: its window's ranges and grid, the choices kept by ZRK_ures_szt and the basic
 // and extended report, on a real database.
-#include "database/procedures/personnel/PersonnelProcedures.h"
+#include "personnel/procedures/PersonnelProcedures.h"
 #include "personnel/lists/PersonnelListReport.h"
 #include "personnel/lists/TfSztlista.h"
 #include "platform/clock/Clock.h"

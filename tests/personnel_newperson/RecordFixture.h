@@ -5,7 +5,7 @@
 #include "../personnel_record/PersonRows.h"
 
 #include "core/ui/OpenForms.h"
-#include "database/procedures/personnel/PersonnelProcedures.h"
+#include "personnel/procedures/PersonnelProcedures.h"
 #include "personnel/newperson/IdentityMarks.h"
 #include "personnel/newperson/NewPersonEntry.h"
 #include "personnel/record/TfSzt1.h"

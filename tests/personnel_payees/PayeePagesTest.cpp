@@ -2,7 +2,7 @@
 #include "../personnel_record/PersonRows.h"
 
 #include "core/ui/OpenForms.h"
-#include "database/procedures/personnel/PersonnelProcedures.h"
+#include "personnel/procedures/PersonnelProcedures.h"
 #include "personnel/payees/CourtOrders.h"
 #include "personnel/payees/TransferTargets.h"
 #include "personnel/record/TfSzt1.h"

@@ -1,7 +1,7 @@
 // The bank account check, a person's transfer targets and court orders, on a real database.
 #include "../personnel_record/PersonRows.h"
 
-#include "database/procedures/personnel/PersonnelProcedures.h"
+#include "personnel/procedures/PersonnelProcedures.h"
 #include "personnel/payees/CourtOrders.h"
 #include "personnel/payees/TransferTargets.h"
 #include "platform/clock/Clock.h"

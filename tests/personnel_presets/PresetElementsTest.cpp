@@ -3,7 +3,7 @@
 #include "personnel/presets/PresetElements.h"
 
 #include "../personnel_record/PersonRows.h"
-#include "database/procedures/personnel/PersonnelProcedures.h"
+#include "personnel/procedures/PersonnelProcedures.h"
 #include "platform/data/StoredProc.h"
 #include "tests/support/SessionFixture.h"
 

@@ -3,7 +3,7 @@
 #include "../personnel_record/PersonRows.h"
 
 #include "core/ui/OpenForms.h"
-#include "database/procedures/personnel/PersonnelProcedures.h"
+#include "personnel/procedures/PersonnelProcedures.h"
 #include "personnel/fields/FieldRules.h"
 #include "personnel/fields/ValueSet.h"
 #include "personnel/presets/PresetPageHooks.h"

@@ -4,8 +4,8 @@
 #include "personnel/saves/EmploymentSave.h"
 
 #include "../personnel_record/PersonRows.h"
-#include "database/procedures/payroll/PayrollProcedures.h"
-#include "database/procedures/personnel/PersonnelProcedures.h"
+#include "payroll/procedures/PayrollProcedures.h"
+#include "personnel/procedures/PersonnelProcedures.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/DbError.h"
 #include "platform/data/Query.h"

@@ -1,8 +1,8 @@
 // The leave entitlement of a year: the rules of the days and the stand-in that writes zrk_pszab.
-#include "database/procedures/personnel/LeaveEntitlement.h"
+#include "personnel/procedures/LeaveEntitlement.h"
 
 #include "../personnel_record/PersonRows.h"
-#include "database/procedures/personnel/PersonnelProcedures.h"
+#include "personnel/procedures/PersonnelProcedures.h"
 #include "platform/data/StoredProc.h"
 #include "tests/support/SessionFixture.h"
 

@@ -5,7 +5,7 @@
 #include "personnel/saves/PersonnelNumber.h"
 
 #include "../personnel_record/PersonRows.h"
-#include "database/procedures/personnel/PersonnelProcedures.h"
+#include "personnel/procedures/PersonnelProcedures.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/DbError.h"
 #include "platform/data/StoredProc.h"

@@ -2,7 +2,7 @@
 // person record on both engines.
 #include "personnel/tables/RecordEntries.h"
 #include "../personnel_record/PersonRows.h"
-#include "database/procedures/personnel/PersonnelProcedures.h"
+#include "personnel/procedures/PersonnelProcedures.h"
 #include "personnel/tables/NameChange.h"
 #include "personnel/tables/RangeFilter.h"
 #include "personnel/tables/RecordDocuments.h"

@@ -4,7 +4,7 @@
 #include "core/ui/OpenForms.h"
 #include "core/worklist/PersonDocumentsReport.h"
 #include "core/worklist/WorkListReport.h"
-#include "database/procedures/personnel/PersonnelProcedures.h"
+#include "personnel/procedures/PersonnelProcedures.h"
 #include "personnel/fields/FieldRules.h"
 #include "personnel/presets/PresetPageHooks.h"
 #include "personnel/record/TfSzt1.h"

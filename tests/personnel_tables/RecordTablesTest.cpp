@@ -2,7 +2,7 @@
 // months and printout rows, the non-regular income items, the contributions total, the SZOCHO view and
 // the tax information.
 #include "../personnel_record/PersonRows.h"
-#include "database/procedures/personnel/PersonnelProcedures.h"
+#include "personnel/procedures/PersonnelProcedures.h"
 #include "personnel/tables/RecordTableData.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/Query.h"

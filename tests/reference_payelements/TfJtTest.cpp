@@ -1,6 +1,6 @@
 #include "reference/payelements/TfJt.h"
 #include "core/session/SessionState.h"
-#include "database/procedures/reference/ReferenceProcedures.h"
+#include "reference/procedures/ReferenceProcedures.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/StoredProc.h"
 #include "platform/ui/ScriptedDialogs.h"

@@ -1,4 +1,4 @@
-#include "database/procedures/reference/FramePlanner.h"
+#include "reference/procedures/FramePlanner.h"
 #include "core/text/DateRoutines.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "tests/reference_schedules/ScheduleFixture.h"
 
-#include "database/procedures/reference/FramePlanner.h"
-#include "database/procedures/reference/ReferenceProcedures.h"
+#include "reference/procedures/FramePlanner.h"
+#include "reference/procedures/ReferenceProcedures.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 

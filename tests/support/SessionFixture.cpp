@@ -2,7 +2,7 @@
 
 #include "core/session/SessionState.h"
 #include "database/SchemaModel.h"
-#include "database/procedures/core/CoreProcedures.h"
+#include "core/procedures/CoreProcedures.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 #include "tests/support/SchemaTemplates.h"

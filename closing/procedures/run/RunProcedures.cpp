@@ -1,0 +1,172 @@
+// Stand-ins of the closings' procedures. Each call is one transaction (the stored-procedure component
+// opens it), so a person is closed whole or not at all.
+#include "closing/procedures/run/RunProcedures.h"
+
+#include "core/settings/InstanceSettings.h"
+#include "database/ProcParameters.h"
+#include "core/procedures/CoreProcedures.h"
+#include "payroll/procedures/CumulativeTotals.h"
+#include "platform/clock/Clock.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DbError.h"
+#include "platform/data/Query.h"
+#include "platform/data/StoredProc.h"
+
+namespace database {
+
+namespace {
+
+using platform::ParamType;
+using platform::ProcedureContext;
+using platform::ProcParameter;
+using platform::Query;
+
+using procparams::in;
+
+// The calculated flag of a run kind: szamfa for the month-end run 'A', szamfb for the ad-hoc run.
+QString calculatedFlag(const QString& run)
+{
+    return run == QLatin1String("A") ? QStringLiteral("szamfa") : QStringLiteral("szamfb");
+}
+
+// ZRK_kifzar: closes the person's open items of the run kind @xbab of the year @xbev and month @xbho
+// with the main payment number @xbfokifsz (fokifsz, and kifsz where it is still 0), and with them the
+// person's open time rows of that month and run kind (time rows without a run kind belong to the
+// month-end run). The person's calculated flag of the run goes back to 'N': the next payout of the run
+// needs a new calculation. Items of other periods and of the other run kind stay open.
+void closePayment(ProcedureContext& ctx)
+{
+    platform::Connection& c = ctx.connection();
+    const int person = ctx.inInt(QStringLiteral("@xbszem_id"));
+    const QString run = ctx.inText(QStringLiteral("@xbab")).left(1).toUpper();
+    const int year = ctx.inInt(QStringLiteral("@xbev"));
+    const int month = ctx.inInt(QStringLiteral("@xbho"));
+    const int number = ctx.inInt(QStringLiteral("@xbfokifsz"));
+    if (number <= 0)
+        throw platform::DbError(QStringLiteral("ZRK_kifzar: a closing number must be above 0."), {});
+    const QDateTime now = platform::Clock::now();
+
+    Query items(c,
+                QStringLiteral("UPDATE zrk_jogc SET fokifsz = :f, kifsz = CASE WHEN COALESCE(kifsz, 0) = 0 "
+                               "THEN :f2 ELSE kifsz END, lmd = :lmd, lmu = 'ZRK_kifzar' WHERE szem_id = :p "
+                               "AND ev = :ev AND honap = :ho AND ab = :ab AND fokifsz = 0"));
+    items.bind(QStringLiteral("f"), number)
+        .bind(QStringLiteral("f2"), number)
+        .bind(QStringLiteral("lmd"), now)
+        .bind(QStringLiteral("p"), person)
+        .bind(QStringLiteral("ev"), year)
+        .bind(QStringLiteral("ho"), month)
+        .bind(QStringLiteral("ab"), run)
+        .execSql();
+
+    Query times(c,
+                QStringLiteral("UPDATE zrk_tido SET fokifsz = :f, kifsz = CASE WHEN COALESCE(kifsz, 0) = 0 "
+                               "THEN :f2 ELSE kifsz END, lmd = :lmd, lmu = 'ZRK_kifzar' WHERE szem_id = :p "
+                               "AND ev = :ev AND honap = :ho AND COALESCE(ab, 'A') = :ab "
+                               "AND COALESCE(fokifsz, 0) = 0"));
+    times.bind(QStringLiteral("f"), number)
+        .bind(QStringLiteral("f2"), number)
+        .bind(QStringLiteral("lmd"), now)
+        .bind(QStringLiteral("p"), person)
+        .bind(QStringLiteral("ev"), year)
+        .bind(QStringLiteral("ho"), month)
+        .bind(QStringLiteral("ab"), run)
+        .execSql();
+
+    Query flag(c, QStringLiteral("UPDATE zrk_kszt SET %1 = 'N' WHERE szem_id = :p").arg(calculatedFlag(run)));
+    flag.bind(QStringLiteral("p"), person).execSql();
+}
+
+// ZRK_naplo_beir: records one closed payout in the closing journal: the current period (PWNAPEV,
+// PWNAPHO), the moment, the main payment number, the six range values and the remark as given, no bank
+// send yet, and the database and program versions of zrk_obj_ver.
+void writeJournal(ProcedureContext& ctx)
+{
+    platform::Connection& c = ctx.connection();
+    const InstanceSettings settings(c);
+    const auto wholeSetting = [&settings](const char* key) {
+        bool ok = false;
+        const int value = settings.read(QString::fromLatin1(key)).trimmed().toInt(&ok);
+        if (!ok)
+            throw platform::DbError(QStringLiteral("ZRK_naplo_beir: the setting %1 holds no whole number.")
+                                        .arg(QString::fromLatin1(key)),
+                                    {});
+        return value;
+    };
+    QString dbVersion;
+    QString programVersion;
+    Query versions(c, QStringLiteral("SELECT szam, exever FROM zrk_obj_ver"));
+    versions.open();
+    if (!versions.isEmpty()) {
+        dbVersion = versions.field(0).asString().trimmed();
+        programVersion = versions.field(1).asString().trimmed();
+    }
+    Query q(c, QStringLiteral("INSERT INTO zrk_naplo (id, ev, ho, datum, fokifsz, sz_szemtol, sz_szemig, "
+                              "sz_szervtol, sz_szervig, sz_kifhtol, sz_kifhig, megjegyzes, bankba_feladva, "
+                              "dbver, exever) VALUES (:id, :ev, :ho, :datum, :fokifsz, :szemtol, :szemig, "
+                              ":szervtol, :szervig, :kifhtol, :kifhig, :megj, 0, :dbver, :exever)"));
+    q.bind(QStringLiteral("id"), drawNextId(c))
+        .bind(QStringLiteral("ev"), wholeSetting("PWNAPEV"))
+        .bind(QStringLiteral("ho"), wholeSetting("PWNAPHO"))
+        .bind(QStringLiteral("datum"), platform::Clock::now())
+        .bind(QStringLiteral("fokifsz"), ctx.inInt(QStringLiteral("@xbfokifsz")))
+        .bind(QStringLiteral("szemtol"), ctx.inInt(QStringLiteral("@sz_szemtol")))
+        .bind(QStringLiteral("szemig"), ctx.inInt(QStringLiteral("@sz_szemig")))
+        .bind(QStringLiteral("szervtol"), ctx.inInt(QStringLiteral("@eszervtol")))
+        .bind(QStringLiteral("szervig"), ctx.inInt(QStringLiteral("@eszervig")))
+        .bind(QStringLiteral("kifhtol"), ctx.inInt(QStringLiteral("@ekifhtol")))
+        .bind(QStringLiteral("kifhig"), ctx.inInt(QStringLiteral("@ekifhig")))
+        .bind(QStringLiteral("megj"), ctx.inText(QStringLiteral("@eMegjegyzes")).trimmed().left(80))
+        .bind(QStringLiteral("dbver"), dbVersion.left(10))
+        .bind(QStringLiteral("exever"), programVersion.left(10))
+        .execSql();
+}
+
+// ZRK_hozar: closes the month @xbho of the year @xbev for the person: the cumulative totals of the year
+// are built again from January to that month out of the closed items (so a second call leaves the
+// same totals), and both calculated flags go back to 'N' for the new month.
+void closeMonth(ProcedureContext& ctx)
+{
+    platform::Connection& c = ctx.connection();
+    const int person = ctx.inInt(QStringLiteral("@xbszem_id"));
+    const int year = ctx.inInt(QStringLiteral("@xbev"));
+    const int month = ctx.inInt(QStringLiteral("@xbho"));
+    const CumulativeTotals totals(c);
+    totals.resetYear(person, year);
+    for (int m = 1; m <= qBound(0, month, 12); ++m) {
+        totals.removeMonth(person, year, m);
+        totals.accumulateMonth(person, year, m);
+    }
+    Query flags(c, QStringLiteral("UPDATE zrk_kszt SET szamfa = 'N', szamfb = 'N' WHERE szem_id = :p"));
+    flags.bind(QStringLiteral("p"), person).execSql();
+}
+
+} // namespace
+
+void registerClosingRunProcedures(platform::ProcedureRegistry& registry)
+{
+    registry.add(
+        {QStringLiteral("ZRK_kifzar"),
+         {in(QStringLiteral("@xbszem_id")), in(QStringLiteral("@xbab"), ParamType::Text, 1),
+          in(QStringLiteral("@xbev")), in(QStringLiteral("@xbho")), in(QStringLiteral("@xbfokifsz"))},
+         &closePayment});
+    registry.add({QStringLiteral("ZRK_naplo_beir"),
+                  {in(QStringLiteral("@sz_szemtol")), in(QStringLiteral("@sz_szemig")),
+                   in(QStringLiteral("@eszervtol")), in(QStringLiteral("@eszervig")),
+                   in(QStringLiteral("@ekifhtol")), in(QStringLiteral("@ekifhig")),
+                   in(QStringLiteral("@eMegjegyzes"), ParamType::Text, 80), in(QStringLiteral("@xbfokifsz"))},
+                  &writeJournal});
+    registry.add(
+        {QStringLiteral("ZRK_hozar"),
+         {in(QStringLiteral("@xbszem_id")), in(QStringLiteral("@xbev")), in(QStringLiteral("@xbho"))},
+         &closeMonth});
+    // The month statistics and the year's absence-pay data are kept by the statistics and the absence
+    // windows of their own subsystems, which compute them when asked; at the month's close these
+    // steps store nothing, and no caller reads anything back from them.
+    registry.add({QStringLiteral("ZRK_lista_havistat_zaraskor"),
+                  {in(QStringLiteral("@ev")), in(QStringLiteral("@ho"))},
+                  [](ProcedureContext&) {}});
+    registry.add({QStringLiteral("ZRK_www_tavollet"), {in(QStringLiteral("@ev"))}, [](ProcedureContext&) {}});
+}
+
+} // namespace database

@@ -1,0 +1,76 @@
+#include "core/demo/DemoSeeds.h"
+#include "efiling/demo/EfilingDemoRows.h"
+
+namespace demo::seeds {
+
+// The monthly 08 return of the current period: the 08 columns of the persons, the file-name prefix
+// and contact settings, a row catalogue and field map of the few rows used, and each person's sheet
+// rows, so that the file writer can write the return. The field map is a stand-in for the one the
+// authority publishes, which a real installation loads.
+void seedEfilingDemo(platform::Connection& db)
+{
+    // The file-name prefix of the return; the company's street address and contact person, whose rows
+    // come with the database.
+    insertRows(
+        db,
+        QStringLiteral(
+            "INSERT INTO zrk_puy (id, nev, tipus, kod, hossz) VALUES (60, 'PW08_XML_ELOTAG', 'C', :kod, 80)"),
+        {{QStringLiteral("bevallas_")}}, {QStringLiteral("kod")});
+    insertRows(db, QStringLiteral("UPDATE zrk_puy SET kod = :kod WHERE nev = :nev"),
+               {{QStringLiteral("PWCIMUTCA"), QStringLiteral("Nádor")},
+                {QStringLiteral("PWCIMKJ"), QStringLiteral("utca")},
+                {QStringLiteral("PWCIMHSZ"), QStringLiteral("7.")},
+                {QStringLiteral("PWK_SZEM"), QStringLiteral("Kovács Anna")},
+                {QStringLiteral("PWK_TEL"), QStringLiteral("+36 1 555 0100")}},
+               {QStringLiteral("nev"), QStringLiteral("kod")});
+
+    insertRows(
+        db,
+        QStringLiteral("UPDATE zrk_kszt SET neme = :neme, allamp = 'HU', szulh = :szulh, dio = 'NNNNNNNNN', "
+                       "alkmin0 = '1', alkmin1 = '20', a08ba = 0 WHERE szem_id = :szem_id"),
+        {{1, QStringLiteral("2"), QStringLiteral("Budapest")},
+         {2, QStringLiteral("1"), QStringLiteral("Győr")},
+         {3, QStringLiteral("2"), QStringLiteral("Pécs")}},
+        {QStringLiteral("szem_id"), QStringLiteral("neme"), QStringLiteral("szulh")});
+
+    // Rows 301 (tax base), 512 (contribution base) and 563 (days insured), on pages 40, 80 and 90.
+    const struct {
+        int row;
+        int page;
+        const char* letter;
+    } rows[] = {{301, 40, "B"}, {512, 80, "F"}, {563, 90, "G"}};
+    for (const auto& r : rows) {
+        insertRows(
+            db,
+            QStringLiteral("INSERT INTO zrk_0608_b (ev, lap, sor, szoveg) VALUES (:ev, :lap, :sor, :szoveg)"),
+            {{PeriodYear, r.page, r.row, QStringLiteral("%1. sor").arg(r.row)}},
+            {QStringLiteral("ev"), QStringLiteral("lap"), QStringLiteral("sor"), QStringLiteral("szoveg")});
+        for (int column = 1; column <= 12; ++column)
+            insertRows(
+                db,
+                QStringLiteral("INSERT INTO zrk_0608_xml (ev, nyomtatvany, kod, sor, oszlop, eazon) "
+                               "VALUES (:ev, :ny, :kod, :sor, :oszlop, :eazon)"),
+                {{PeriodYear, QStringLiteral("%1M").arg(PeriodYear % 100 * 100 + 8, 4, 10, QLatin1Char('0')),
+                  r.row * 100 + column, r.row, column,
+                  QStringLiteral("0") + QLatin1String(r.letter) + QStringLiteral("0001D") +
+                      QString::number(r.row) + QChar(u'A' + column - 1) + QStringLiteral("A")}},
+                {QStringLiteral("ev"), QStringLiteral("ny"), QStringLiteral("kod"), QStringLiteral("sor"),
+                 QStringLiteral("oszlop"), QStringLiteral("eazon")});
+    }
+    const struct {
+        int person;
+        qint64 wage;
+    } wages[] = {{1, 620000}, {2, 485000}, {3, 540000}};
+    for (const auto& w : wages)
+        insertRows(
+            db,
+            QStringLiteral("INSERT INTO zrk_0608_j (szem_id, ev, ho, lap, sor, ertek_1, ertek_2, ertek_3) "
+                           "VALUES (:szem, :ev, :ho, 1, :sor, :e1, :e2, :e3)"),
+            {{w.person, PeriodYear, PeriodMonth, 301, 11, w.wage, w.wage * 15 / 100},
+             {w.person, PeriodYear, PeriodMonth, 512, w.wage, QVariant(), QVariant()},
+             {w.person, PeriodYear, PeriodMonth, 563, QVariant(), QVariant(), 31}},
+            {QStringLiteral("szem"), QStringLiteral("ev"), QStringLiteral("ho"), QStringLiteral("sor"),
+             QStringLiteral("e1"), QStringLiteral("e2"), QStringLiteral("e3")});
+}
+
+} // namespace demo::seeds

@@ -1,0 +1,105 @@
+#include "payroll/procedures/CumulativeTotals.h"
+
+#include "core/procedures/CoreProcedures.h"
+#include "platform/data/Query.h"
+
+#include <QStringList>
+
+namespace database {
+
+using platform::Query;
+
+namespace {
+
+// Year-total columns (zrk_havih) and the month-row columns (zrk_havi) that feed them.
+const std::pair<const char*, const char*> yearColumns[] = {
+    {"rend", "rend"},       {"nrend", "nrend"},         {"adoelo", "adoelo"},   {"adoelr", "adoelr"},
+    {"adoelnr", "adoelnr"}, {"tbjalape", "dtbjalap"},   {"tbjleve", "dtbjlev"}, {"tbjalapn", "tbjalapn"},
+    {"tbjlevn", "tbjlevn"}, {"k_gyerek", "csaladkedv"},
+};
+
+} // namespace
+
+void CumulativeTotals::resetYear(int person, int year) const
+{
+    QStringList zeros;
+    for (const auto& [total, month] : yearColumns) {
+        Q_UNUSED(month)
+        zeros << QStringLiteral("%1 = 0").arg(QString::fromLatin1(total));
+    }
+    Query update(instance_, QStringLiteral("UPDATE zrk_havih SET %1 WHERE szem_id = :p AND ev = :ev")
+                                .arg(zeros.join(QStringLiteral(", "))));
+    update.bind(QStringLiteral("p"), person).bind(QStringLiteral("ev"), year);
+    if (update.execSql() > 0)
+        return;
+    Query insert(instance_,
+                 QStringLiteral("INSERT INTO zrk_havih (id, szem_id, ev, ver) VALUES (:id, :p, :ev, 1)"));
+    insert.bind(QStringLiteral("id"), drawNextId(instance_))
+        .bind(QStringLiteral("p"), person)
+        .bind(QStringLiteral("ev"), year)
+        .execSql();
+    update.execSql();
+}
+
+void CumulativeTotals::removeMonth(int person, int year, int month) const
+{
+    Query q(instance_,
+            QStringLiteral("DELETE FROM zrk_halm WHERE szem_id = :p AND ev = :ev AND honap = :ho"));
+    q.bind(QStringLiteral("p"), person)
+        .bind(QStringLiteral("ev"), year)
+        .bind(QStringLiteral("ho"), month)
+        .execSql();
+}
+
+void CumulativeTotals::accumulateMonth(int person, int year, int month) const
+{
+    // One row per element that has closed items from January to the month.
+    Query rows(
+        instance_,
+        QStringLiteral("INSERT INTO zrk_halm (szem_id, ev, honap, jogcim, osszeg, halm) "
+                       "SELECT szem_id, ev, :ho, jogcim, SUM(CASE WHEN honap = :ho2 THEN osszeg ELSE 0 END), "
+                       "SUM(osszeg) FROM zrk_jogc WHERE szem_id = :p AND ev = :ev AND honap <= :ho3 "
+                       "AND honap >= 1 AND fokifsz > 0 GROUP BY szem_id, ev, jogcim"));
+    rows.bind(QStringLiteral("ho"), month)
+        .bind(QStringLiteral("ho2"), month)
+        .bind(QStringLiteral("ho3"), month)
+        .bind(QStringLiteral("p"), person)
+        .bind(QStringLiteral("ev"), year)
+        .execSql();
+
+    QStringList sums;
+    for (const auto& [total, monthColumn] : yearColumns)
+        sums << QStringLiteral(
+                    "%1 = COALESCE(%1, 0) + COALESCE((SELECT SUM(m.%2) FROM zrk_havi m WHERE m.szem_id "
+                    "= :p%3 AND m.ev = :ev%3 AND m.honap = :ho%3), 0)")
+                    .arg(QString::fromLatin1(total), QString::fromLatin1(monthColumn))
+                    .arg(sums.size());
+    Query totals(instance_, QStringLiteral("UPDATE zrk_havih SET %1 WHERE szem_id = :p AND ev = :ev")
+                                .arg(sums.join(QStringLiteral(", "))));
+    totals.bind(QStringLiteral("p"), person).bind(QStringLiteral("ev"), year);
+    for (int i = 0; i < sums.size(); ++i)
+        totals.bind(QStringLiteral("p%1").arg(i), person)
+            .bind(QStringLiteral("ev%1").arg(i), year)
+            .bind(QStringLiteral("ho%1").arg(i), month);
+    totals.execSql();
+}
+
+void CumulativeTotals::checkYear(int person, int year) const
+{
+    Query exists(instance_, QStringLiteral("SELECT COUNT(*) FROM zrk_havih WHERE szem_id = :p AND ev = :ev"));
+    exists.bind(QStringLiteral("p"), person).bind(QStringLiteral("ev"), year).open();
+    if (exists.field(0).asInt() == 0) {
+        resetYear(person, year);
+        return;
+    }
+    QStringList mended;
+    for (const auto& [total, month] : yearColumns) {
+        Q_UNUSED(month)
+        mended << QStringLiteral("%1 = COALESCE(%1, 0)").arg(QString::fromLatin1(total));
+    }
+    Query update(instance_, QStringLiteral("UPDATE zrk_havih SET %1 WHERE szem_id = :p AND ev = :ev")
+                                .arg(mended.join(QStringLiteral(", "))));
+    update.bind(QStringLiteral("p"), person).bind(QStringLiteral("ev"), year).execSql();
+}
+
+} // namespace database
