@@ -5,7 +5,7 @@
 
 int MenuJobContext::count(const QString& key) const
 {
-    return StateCounts(dm).menuCount(key);
+    return StateCounts(dm.adoPeldany, dm.adoKozos).menuCount(key);
 }
 
 void MenuJobContext::positionedMessage(const QString& text) const

@@ -94,7 +94,7 @@ void TfTelepitTulora::Init()
     TDataModule1& dm = context_.requireDataModule(QStringLiteral("A pótlékokhoz nincs adatkapcsolat."));
     beginSetUp();
     setWindowTitle(FunctionCaption(49));
-    const QHash<QString, QString> values = AllowanceCategories(dm).load();
+    const QHash<QString, QString> values = AllowanceCategories(dm.adoPeldany, [&dm] { return dm.NextId(); }).load();
     for (auto it = fields_.cbegin(); it != fields_.cend(); ++it)
         it.value()->setText(values.value(it.key()));
     SafeFocus(fields_.value(AllowanceCategories::overtimeKey(1)));
@@ -106,6 +106,6 @@ void TfTelepitTulora::save()
     QHash<QString, QString> values;
     for (auto it = fields_.cbegin(); it != fields_.cend(); ++it)
         values.insert(it.key(), it.value()->text());
-    AllowanceCategories(dm).save(values);
+    AllowanceCategories(dm.adoPeldany, [&dm] { return dm.NextId(); }).save(values);
     close();
 }

@@ -61,7 +61,7 @@ TEST_P(HasRightCases, AnswersBySettingGroupInstanceAndLoginName)
     if (c.setting)
         setRightsSetting(QString::fromUtf8(c.setting));
     SetSessionUser(QString::fromUtf8(c.instance), QString::fromUtf8(c.user));
-    EXPECT_EQ(HasRight(dm(), QString::fromUtf8(c.right)), c.granted);
+    EXPECT_EQ(HasRight(dm().adoPeldany, dm().adoKozos, QString::fromUtf8(c.right)), c.granted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,23 +91,23 @@ using Rights = RightsBase;
 TEST_F(Rights, ReadsTheDatabaseAtEveryCall)
 {
     setRightsSetting(QStringLiteral("I"));
-    EXPECT_TRUE(HasRight(dm(), RightName::MenuZaras));
+    EXPECT_TRUE(HasRight(dm().adoPeldany, dm().adoKozos, RightName::MenuZaras));
     commonSql(QStringLiteral("DELETE FROM zrk_csoport_user WHERE pld_id = 1"));
-    EXPECT_FALSE(HasRight(dm(), RightName::MenuZaras));
+    EXPECT_FALSE(HasRight(dm().adoPeldany, dm().adoKozos, RightName::MenuZaras));
     setRightsSetting(QStringLiteral("N"));
-    EXPECT_TRUE(HasRight(dm(), RightName::MenuZaras));
+    EXPECT_TRUE(HasRight(dm().adoPeldany, dm().adoKozos, RightName::MenuZaras));
 }
 
 TEST_F(Rights, RestrictingRightTakesEffectOnlyWithTheSettingOn)
 {
-    EXPECT_TRUE(HasRight(dm(), RightName::SzamfejtesLekerdezo)); // granted, as everything is
-    EXPECT_FALSE(RestrictionApplies(dm(), RightName::SzamfejtesLekerdezo));
-    EXPECT_FALSE(PayrollQueryOnly(dm()));
+    EXPECT_TRUE(HasRight(dm().adoPeldany, dm().adoKozos, RightName::SzamfejtesLekerdezo)); // granted, as everything is
+    EXPECT_FALSE(RestrictionApplies(dm().adoPeldany, dm().adoKozos, RightName::SzamfejtesLekerdezo));
+    EXPECT_FALSE(PayrollQueryOnly(dm().adoPeldany, dm().adoKozos));
 
     setRightsSetting(QStringLiteral("I"));
-    EXPECT_TRUE(RestrictionApplies(dm(), RightName::SzamfejtesLekerdezo));
-    EXPECT_FALSE(RestrictionApplies(dm(), RightName::Szervezet1)); // not held
-    EXPECT_TRUE(PayrollQueryOnly(dm()));
+    EXPECT_TRUE(RestrictionApplies(dm().adoPeldany, dm().adoKozos, RightName::SzamfejtesLekerdezo));
+    EXPECT_FALSE(RestrictionApplies(dm().adoPeldany, dm().adoKozos, RightName::Szervezet1)); // not held
+    EXPECT_TRUE(PayrollQueryOnly(dm().adoPeldany, dm().adoKozos));
     EXPECT_TRUE(MayChangeData());
 }
 
@@ -119,7 +119,7 @@ TEST_F(Rights, QueryOnlyUserStaysReadOnlyWhateverTheSetting)
         SCOPED_TRACE(setting);
         setRightsSetting(QString::fromLatin1(setting));
         EXPECT_FALSE(MayChangeData());
-        EXPECT_TRUE(PayrollQueryOnly(dm()));
+        EXPECT_TRUE(PayrollQueryOnly(dm().adoPeldany, dm().adoKozos));
     }
 }
 

@@ -173,11 +173,11 @@ TEST_F(DemoFolderTest, AdministratorIsInThePayrollGroupOnceRightsAreOn)
     dm.DataModuleCreate();
     EXPECT_EQ(dm.RightsTableCount(QStringLiteral("EJOG")), 27);
     EXPECT_EQ(dm.RightsTableCount(QStringLiteral("ECSOPORT")), 2);
-    EXPECT_TRUE(HasRight(dm, QStringLiteral("MENU_KONYVELES"))); // rights are off in the demo
+    EXPECT_TRUE(HasRight(dm.adoPeldany, dm.adoKozos, QStringLiteral("MENU_KONYVELES"))); // rights are off in the demo
     dm.StoreSetting(RightsSettingKey, QStringLiteral("C"), QStringLiteral("I"), 1);
-    EXPECT_TRUE(HasRight(dm, QStringLiteral("MENU_ZARAS")));
-    EXPECT_FALSE(HasRight(dm, QStringLiteral("MENU_KONYVELES")));
-    EXPECT_FALSE(RestrictionApplies(dm, QStringLiteral("SZAMFEJTESLEKERDEZO")));
+    EXPECT_TRUE(HasRight(dm.adoPeldany, dm.adoKozos, QStringLiteral("MENU_ZARAS")));
+    EXPECT_FALSE(HasRight(dm.adoPeldany, dm.adoKozos, QStringLiteral("MENU_KONYVELES")));
+    EXPECT_FALSE(RestrictionApplies(dm.adoPeldany, dm.adoKozos, QStringLiteral("SZAMFEJTESLEKERDEZO")));
     EXPECT_GT(dm.NextCommonId(), 1000); // the registers' new rows get free ids
 }
 
