@@ -2,9 +2,9 @@
 
 #include "core/filter/EmployeeCondition.h"
 #include "core/filter/EmployeeFilterData.h"
-#include "platform/data/Connection.h"
 #include "core/text/TextRoutines.h"
 #include "platform/clock/Clock.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 
 namespace launcher {

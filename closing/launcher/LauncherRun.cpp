@@ -84,8 +84,7 @@ int LauncherRun::printStatements(const StartValues& v)
             call(procedure, {listId, person, year, now});
         } else if (year == 2013) {
             for (int copy = 1; copy <= (v.copiesSetting == 2 ? 2 : 1); ++copy)
-                call(QStringLiteral("ZRK_lista_2012_M30_M29"),
-                     {listId, person, 2013, now, copy, nextId_()});
+                call(QStringLiteral("ZRK_lista_2012_M30_M29"), {listId, person, 2013, now, copy, nextId_()});
         } else {
             call(QStringLiteral("ZRK_lista_2009_M30_M29"), {listId, person, year, now});
         }

@@ -270,8 +270,9 @@ void TfLista1::Init(QChar mode)
     mode_ = mode;
     settings_ = launcher::FindLauncherMode(mode);
     TDataModule1& module = dm();
-    queryOnlyRights_ = RestrictionApplies(module.adoPeldany, module.adoKozos, QStringLiteral("SZAMFEJTESLEKERDEZO")) &&
-                       RestrictionApplies(module.adoPeldany, module.adoKozos, QStringLiteral("SZERVEZET $$1$$"));
+    queryOnlyRights_ =
+        RestrictionApplies(module.adoPeldany, module.adoKozos, QStringLiteral("SZAMFEJTESLEKERDEZO")) &&
+        RestrictionApplies(module.adoPeldany, module.adoKozos, QStringLiteral("SZERVEZET $$1$$"));
     month_ = module.GetSetting(QStringLiteral("PWNAPHO")).trimmed().toInt();
     year_ = module.GetSetting(QStringLiteral("PWNAPEV")).trimmed().toInt();
     exitedBy_ = false;
@@ -444,7 +445,8 @@ void TfLista1::btnOkKifhClick()
     }
     if (mode_ != u'U' && personCount_ == 0)
         return;
-    LauncherRun run(dm().adoPeldany, [this] { return dm().NextId(); }, *this);
+    LauncherRun run(
+        dm().adoPeldany, [this] { return dm().NextId(); }, *this);
     switch (mode_.unicode()) {
     case u'B':
     case u'E':

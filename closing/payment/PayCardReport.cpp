@@ -1,9 +1,9 @@
 #include "closing/payment/PaymentReports.h"
 
-#include "platform/data/Connection.h"
 #include "core/settings/InstanceSettings.h"
 #include "core/worklist/CompanyBlock.h"
 #include "core/worklist/WorkListDataSets.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/report/LayoutBook.h"
 #include "reports/ReportTemplates.h"
@@ -66,7 +66,8 @@ platform::ReportData PayCardReport::openData(platform::Connection& db, int listI
                            "WHERE w.id = :id AND w.ssz = 0 AND k.szemely > 0 ORDER BY w.k1, w.szem_id"));
     persons.bind(QStringLiteral("id"), dataList);
     persons.open();
-    const bool units = InstanceSettings(db).read(QStringLiteral("PWLI_BAK_SZERV")).trimmed() == QStringLiteral("I");
+    const bool units =
+        InstanceSettings(db).read(QStringLiteral("PWLI_BAK_SZERV")).trimmed() == QStringLiteral("I");
     auto personSet = std::make_shared<platform::MemoryDataSet>(
         QStringList{QStringLiteral("szem_id"), QStringLiteral("jogvinev"), QStringLiteral("allomnev"),
                     QStringLiteral("person"), QStringLiteral("jogviszony"), QStringLiteral("adosz"),

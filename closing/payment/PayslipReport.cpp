@@ -1,9 +1,9 @@
 #include "closing/payment/PaymentReports.h"
 
-#include "platform/data/Connection.h"
 #include "core/settings/InstanceSettings.h"
 #include "core/worklist/CompanyBlock.h"
 #include "core/worklist/WorkListDataSets.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/report/LayoutBook.h"
 #include "reports/ReportTemplates.h"
@@ -42,9 +42,8 @@ QString PayslipReport::layoutCode(const QString& setting, int lines)
 int PayslipReport::lineCount(platform::Connection& db, int listId)
 {
     platform::Query q(
-        db,
-        QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = :id AND nt0 IN ('0', '1', '2', "
-                       "'3', '4', '5') GROUP BY szem_id ORDER BY COUNT(*) DESC"));
+        db, QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = :id AND nt0 IN ('0', '1', '2', "
+                           "'3', '4', '5') GROUP BY szem_id ORDER BY COUNT(*) DESC"));
     q.bind(QStringLiteral("id"), listId);
     q.open();
     return q.isEmpty() ? 0 : q.field(0).asInt();

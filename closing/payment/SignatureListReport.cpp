@@ -1,8 +1,8 @@
 #include "closing/payment/PaymentReports.h"
 
-#include "platform/data/Connection.h"
 #include "core/worklist/CompanyBlock.h"
 #include "core/worklist/WorkListDataSets.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/report/LayoutBook.h"
@@ -97,8 +97,7 @@ QList<DenominationLine> SignatureListReport::denominationLines(platform::Connect
 
 QString SignatureListReport::denominationHeading(platform::Connection& db, int listId)
 {
-    platform::Query head(db,
-                         QStringLiteral("SELECT k1, k2, ch0 FROM zrk_wlist WHERE id = :id AND ssz = 0"));
+    platform::Query head(db, QStringLiteral("SELECT k1, k2, ch0 FROM zrk_wlist WHERE id = :id AND ssz = 0"));
     head.bind(QStringLiteral("id"), listId);
     head.open();
     if (head.isEmpty())
@@ -151,7 +150,8 @@ platform::ReportData SignatureListReport::openData(platform::Connection& db, int
     return data;
 }
 
-std::optional<platform::ReportDocument> SignatureListReport::build(platform::Connection& db, int listId, QChar letter,
+std::optional<platform::ReportDocument> SignatureListReport::build(platform::Connection& db, int listId,
+                                                                   QChar letter,
                                                                    const platform::ReportRunOptions& options)
 {
     if (letter != u'A' && letter != u'C' && letter != u'S')

@@ -1,9 +1,9 @@
 #include "closing/payment/PaymentReports.h"
 
-#include "platform/data/Connection.h"
 #include "core/settings/InstanceSettings.h"
 #include "core/worklist/CompanyBlock.h"
 #include "core/worklist/WorkListDataSets.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/report/LayoutBook.h"
 #include "reports/ReportTemplates.h"

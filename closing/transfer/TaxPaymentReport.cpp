@@ -1,8 +1,8 @@
 #include "closing/transfer/TaxPaymentReport.h"
 
-#include "platform/data/Connection.h"
 #include "core/worklist/CompanyBlock.h"
 #include "platform/clock/Clock.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/report_query/QueryDataSet.h"
 #include "reports/ReportTemplates.h"

@@ -22,7 +22,8 @@ namespace transfer {
 class TaxPaymentReport {
 public:
     // The pages; nothing when the period and bank have no item.
-    static std::optional<platform::ReportDocument> build(platform::Connection& db, int year, int month, int bank,
+    static std::optional<platform::ReportDocument> build(platform::Connection& db, int year, int month,
+                                                         int bank,
                                                          const platform::ReportRunOptions& options = {});
     static platform::ReportData openData(platform::Connection& db, int year, int month, int bank);
     static const platform::LayoutBook& layouts();

@@ -193,7 +193,9 @@ void TfBeallitapehbankszamlaszamok::toggleInclude(int row)
     if (isReadOnly())
         return;
     TDataModule1& dm = context_.requireDataModule(QStringLiteral("A beállításokhoz nincs adatkapcsolat."));
-    const QString value = transfer::TaxTypeAccounts(dm.adoPeldany, [&dm] { return dm.NextId(); }).toggleInclude(transfer::TaxTypeRows().at(row));
+    const QString value = transfer::TaxTypeAccounts(dm.adoPeldany, [&dm] {
+                              return dm.NextId();
+                          }).toggleInclude(transfer::TaxTypeRows().at(row));
     showInclude(row, value == QLatin1String("E"));
 }
 

@@ -14,8 +14,7 @@ const QString required = QStringLiteral("Kötelező kitölteni !");
 
 InstanceRegister::InstanceRegister(platform::Connection& common, std::function<int()> nextCommonId,
                                    DatabaseTest test)
-    : common_(common),
-      nextCommonId_(std::move(nextCommonId)),
+    : common_(common), nextCommonId_(std::move(nextCommonId)),
       test_(test ? std::move(test) : DatabaseTest([](const QString& db) { return TestDatabase(db); }))
 {
 }
@@ -38,8 +37,7 @@ InstanceRegister::Refusal InstanceRegister::validate(Mode mode, const Entry& ent
     if (mode == Mode::Insert && !test_(entry.physical.trimmed()))
         return {QStringLiteral("A connect nem sikerült !"), Field::Physical};
 
-    Query same(common_,
-               QStringLiteral("SELECT COUNT(*) FROM zrk_peldany WHERE pld = :pld AND id <> :id"));
+    Query same(common_, QStringLiteral("SELECT COUNT(*) FROM zrk_peldany WHERE pld = :pld AND id <> :id"));
     same.bind(QStringLiteral("pld"), entry.name.trimmed());
     // A new row has no id yet, so every row counts.
     same.bind(QStringLiteral("id"), mode == Mode::Insert ? -1 : entry.id);
@@ -65,8 +63,7 @@ int InstanceRegister::save(Mode mode, const Entry& entry) const
         insert.execSql();
         return id;
     }
-    Query update(common_,
-                 QStringLiteral("UPDATE zrk_peldany SET pld = :pld, tilt = :tilt WHERE id = :id"));
+    Query update(common_, QStringLiteral("UPDATE zrk_peldany SET pld = :pld, tilt = :tilt WHERE id = :id"));
     update.bind(QStringLiteral("pld"), entry.name.trimmed())
         .bind(QStringLiteral("tilt"), barred)
         .bind(QStringLiteral("id"), entry.id);

@@ -152,7 +152,7 @@ void TfPldUser::removeLink()
         return;
     if (!context_.dialogs().confirm(QStringLiteral("Valóban töröljem ?")))
         return;
-    InstanceUserLinks(dm_->adoKozos).unlink(leftKind(), leftId(),
-                                   jobbModel_->value(row, QStringLiteral("id")).toInt());
+    InstanceUserLinks(dm_->adoKozos)
+        .unlink(leftKind(), leftId(), jobbModel_->value(row, QStringLiteral("id")).toInt());
     loadRight();
 }

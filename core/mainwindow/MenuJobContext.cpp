@@ -1,5 +1,6 @@
 #include "core/mainwindow/MenuJobContext.h"
 
+#include "core/session/DataModule.h"
 #include "core/session/StateCounts.h"
 #include "platform/ui/Dialogs.h"
 

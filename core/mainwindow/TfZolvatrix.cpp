@@ -250,7 +250,8 @@ void TfZolvatrix::SetTitle()
 void TfZolvatrix::ApplyRights()
 {
     TDataModule1& module = dm();
-    menu_->applyRights([&module](const QString& right) { return HasRight(module.adoPeldany, module.adoKozos, right); });
+    menu_->applyRights(
+        [&module](const QString& right) { return HasRight(module.adoPeldany, module.adoKozos, right); });
 }
 
 TDataModule1& TfZolvatrix::dm() const

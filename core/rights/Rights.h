@@ -15,7 +15,8 @@ bool RightsEnforced(platform::Connection& instance);
 // Whether the signed-in user holds the named right in the current instance: always while the rights
 // setting is off; otherwise when a group that the user belongs to in this instance holds it. The user
 // is matched by login name, the instance by its name; names compare without case and accents.
-// The rights live in the common database. Reads the databases at every call (nothing is cached) and throws DbError on a database failure.
+// The rights live in the common database. Reads the databases at every call (nothing is cached) and throws
+// DbError on a database failure.
 bool HasRight(platform::Connection& instance, platform::Connection& common, const QString& right);
 
 // A restricting right ("SZAMFEJTESLEKERDEZO", "SZERVEZET $$1$$") is in force only when the rights

@@ -1,8 +1,8 @@
 #include "core/status/AboutFigures.h"
 
-#include "platform/data/Connection.h"
 #include "core/session/SessionState.h"
 #include "core/text/DateRoutines.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 
 using platform::Query;
@@ -24,7 +24,7 @@ AboutFigures ReadAboutFigures(platform::Connection& db)
 
     // Rows without a date come last on both engines, as on the original server.
     Query changes(db, QStringLiteral("SELECT szoveg FROM zrk_obj_vervalt "
-                                                "ORDER BY CASE WHEN datum IS NULL THEN 1 ELSE 0 END, datum DESC, sor"));
+                                     "ORDER BY CASE WHEN datum IS NULL THEN 1 ELSE 0 END, datum DESC, sor"));
     changes.open();
     for (changes.first(); !changes.eof(); changes.next())
         f.changes << changes.field(QStringLiteral("szoveg")).asString();

@@ -1,9 +1,9 @@
 #include "core/status/StatusFigures.h"
 
-#include "core/settings/InstanceSettings.h"
-#include "platform/data/Connection.h"
 #include "core/session/SessionState.h"
+#include "core/settings/InstanceSettings.h"
 #include "core/text/TextRoutines.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 
@@ -15,13 +15,14 @@ namespace {
 
 void readPersons(platform::Connection& db, StatusFigures& f)
 {
-    Query q(db,
-            QStringLiteral("SELECT COUNT(*) AS felvett, "
-                           "SUM(CASE WHEN jogvi = 1 AND kilep >= :aktiv_tol AND kilep <= :aktiv_ig THEN 1 ELSE 0 END) AS aktiv, "
-                           "SUM(CASE WHEN szamfa = 'I' THEN 1 ELSE 0 END) AS szamfejtett, "
-                           "SUM(CASE WHEN szamfa = 'N' AND szamfb = 'N' THEN 1 ELSE 0 END) AS nem_szamfejtett, "
-                           "SUM(CASE WHEN szamfb = 'I' THEN 1 ELSE 0 END) AS esetiben "
-                           "FROM zrk_kszt"));
+    Query q(db, QStringLiteral(
+                    "SELECT COUNT(*) AS felvett, "
+                    "SUM(CASE WHEN jogvi = 1 AND kilep >= :aktiv_tol AND kilep <= :aktiv_ig THEN 1 ELSE 0 "
+                    "END) AS aktiv, "
+                    "SUM(CASE WHEN szamfa = 'I' THEN 1 ELSE 0 END) AS szamfejtett, "
+                    "SUM(CASE WHEN szamfa = 'N' AND szamfb = 'N' THEN 1 ELSE 0 END) AS nem_szamfejtett, "
+                    "SUM(CASE WHEN szamfb = 'I' THEN 1 ELSE 0 END) AS esetiben "
+                    "FROM zrk_kszt"));
     q.bind(QStringLiteral("aktiv_tol"), QDate(9999, 1, 1)).bind(QStringLiteral("aktiv_ig"), QDate(9999, 12, 31));
     q.open();
     f.persons = q.field(QStringLiteral("felvett")).asInt();
@@ -33,11 +34,10 @@ void readPersons(platform::Connection& db, StatusFigures& f)
 
 void readPayItems(platform::Connection& db, int year, StatusFigures& f)
 {
-    Query q(db,
-            QStringLiteral("SELECT MAX(fokifsz) AS utolso, "
-                           "SUM(CASE WHEN fokifsz = 0 AND ab = 'A' THEN 1 ELSE 0 END) AS nyitott, "
-                           "SUM(CASE WHEN fokifsz = 0 AND ab = 'B' THEN 1 ELSE 0 END) AS nyitott_eseti "
-                           "FROM zrk_jogc WHERE ev = :ev"));
+    Query q(db, QStringLiteral("SELECT MAX(fokifsz) AS utolso, "
+                               "SUM(CASE WHEN fokifsz = 0 AND ab = 'A' THEN 1 ELSE 0 END) AS nyitott, "
+                               "SUM(CASE WHEN fokifsz = 0 AND ab = 'B' THEN 1 ELSE 0 END) AS nyitott_eseti "
+                               "FROM zrk_jogc WHERE ev = :ev"));
     q.bind(QStringLiteral("ev"), year);
     q.open();
     const platform::Field last = q.field(QStringLiteral("utolso"));
@@ -53,7 +53,8 @@ StatusFigures ReadStatusFigures(platform::Connection& db)
     StatusFigures f;
     const InstanceSettings settings(db);
     f.companyName = settings.read(QStringLiteral("PWHN"));
-    f.address = TrimText(settings.read(QStringLiteral("PWCIMI")) + QLatin1Char(' ') + settings.read(QStringLiteral("PWCIMV"))) +
+    f.address = TrimText(settings.read(QStringLiteral("PWCIMI")) + QLatin1Char(' ') +
+                         settings.read(QStringLiteral("PWCIMV"))) +
                 QStringLiteral(", ") + settings.read(QStringLiteral("PWCIMU"));
     f.year = settings.read(QStringLiteral("PWNAPEV"));
     f.month = settings.read(QStringLiteral("PWNAPHO"));

@@ -1,8 +1,8 @@
 #include "core/worklist/PersonDocumentsReport.h"
 
-#include "platform/data/Connection.h"
 #include "core/worklist/CompanyBlock.h"
 #include "core/worklist/WorkListDataSets.h"
+#include "platform/data/Connection.h"
 #include "platform/report/ReportError.h"
 #include "reports/ReportTemplates.h"
 
@@ -88,8 +88,8 @@ ReportData PersonDocumentsReport::openData(platform::Connection& db, int listId,
     return data;
 }
 
-platform::ReportDocument PersonDocumentsReport::build(platform::Connection& db, int listId, int orderFlag, QChar code,
-                                                      const platform::ReportRunOptions& options)
+platform::ReportDocument PersonDocumentsReport::build(platform::Connection& db, int listId, int orderFlag,
+                                                      QChar code, const platform::ReportRunOptions& options)
 {
     const platform::ReportTemplate layout = layoutFor(code);
     const ReportData data = openData(db, listId, orderFlag);

@@ -1,8 +1,8 @@
 #include "core/worklist/WorkListReport.h"
 
-#include "platform/data/Connection.h"
 #include "core/worklist/CompanyBlock.h"
 #include "core/worklist/WorkListDataSets.h"
+#include "platform/data/Connection.h"
 #include "reports/ReportTemplates.h"
 
 using platform::ReportData;
@@ -63,7 +63,8 @@ ReportData WorkListReport::openData(platform::Connection& db, int listId, QChar 
     return data;
 }
 
-std::optional<platform::ReportDocument> WorkListReport::build(platform::Connection& db, int listId, QChar code,
+std::optional<platform::ReportDocument> WorkListReport::build(platform::Connection& db, int listId,
+                                                              QChar code,
                                                               const platform::ReportRunOptions& options)
 {
     std::optional<platform::ReportTemplate> layout = layouts().layout(QString(code));

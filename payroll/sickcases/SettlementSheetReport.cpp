@@ -1,8 +1,8 @@
 #include "payroll/sickcases/SettlementSheetReport.h"
 
-#include "platform/data/Connection.h"
 #include "core/worklist/CompanyBlock.h"
 #include "core/worklist/WorkListDataSets.h"
+#include "platform/data/Connection.h"
 #include "platform/report/ReportError.h"
 #include "reports/ReportTemplates.h"
 

@@ -46,8 +46,8 @@ public:
         "Lezárt kifizetés tétele nem törölhető. Előbb a kifizetés csomagját kell visszanyitni.");
 
     // nextId: the instance's id sequence, for the voucher's list id.
-    SickPayCaseActions(platform::Connection& instance, std::function<int()> nextId, platform::Dialogs& dialogs,
-                       DocumentViewer viewer = {});
+    SickPayCaseActions(platform::Connection& instance, std::function<int()> nextId,
+                       platform::Dialogs& dialogs, DocumentViewer viewer = {});
 
     // "Elszámoló lap nyomtatás" (and the data page's "Lista"): ZRK_tp_lista_1 writes the sheet's
     // work-list rows under the row's id; the sheet is computed and shown, and the rows are deleted.

@@ -61,6 +61,7 @@ void TfTelepitAlapokSzamok::save()
     QHash<QString, QString> values;
     for (auto it = fields_.cbegin(); it != fields_.cend(); ++it)
         values.insert(it.key(), it.value()->text());
-    baseamounts::saveBaseAmounts(dm.adoPeldany, [&dm] { return dm.NextId(); }, values);
+    baseamounts::saveBaseAmounts(
+        dm.adoPeldany, [&dm] { return dm.NextId(); }, values);
     close();
 }

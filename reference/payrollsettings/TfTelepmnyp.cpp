@@ -1,5 +1,6 @@
 #include "reference/payrollsettings/TfTelepmnyp.h"
 
+#include "core/session/DataModule.h"
 #include "core/ui/FunctionCaption.h"
 #include "core/ui/KeyFilter.h"
 #include "core/ui/WidgetRoutines.h"

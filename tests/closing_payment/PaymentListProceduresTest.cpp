@@ -117,7 +117,8 @@ TEST_F(PaymentListProceduresTest, DenominationListSplitsEachNetAmountAndPrintsBy
 
     // Without a break point: one line per denomination, the total with 0 as count.
     run(QStringLiteral("ZRK_hkciml"), {41, 2024, 3, 0, 999, 0, 99, 0, 99, 0, payday, 0});
-    const QList<payment::DenominationLine> all = payment::SignatureListReport::denominationLines(dm().adoPeldany, 41);
+    const QList<payment::DenominationLine> all =
+        payment::SignatureListReport::denominationLines(dm().adoPeldany, 41);
     ASSERT_FALSE(all.isEmpty());
     EXPECT_EQ(all.first(), (payment::DenominationLine{QStringLiteral("20 000 Ft"), QStringLiteral("15"),
                                                       QStringLiteral("300 000")}));

@@ -134,7 +134,9 @@ TEST_F(PaymentReportsTest, SummaryNamesTheMonthUnlessItLiesAfterTheCurrentPeriod
     EXPECT_EQ(layoutFaults(document), QStringList());
 
     run(QStringLiteral("ZRK_kifossz"), {71, 2024, 0, 5, 0, 99, 0, 99, 0, 999, QStringLiteral("A")});
-    EXPECT_EQ(payment::SummaryReport::openData(dm().adoPeldany, 71).variable(QStringLiteral("monthName")).toString(),
+    EXPECT_EQ(payment::SummaryReport::openData(dm().adoPeldany, 71)
+                  .variable(QStringLiteral("monthName"))
+                  .toString(),
               QString());
 }
 

@@ -22,11 +22,13 @@ protected:
     // The session's own connection test, counting its calls.
     InstanceRegister instances()
     {
-        return InstanceRegister(dm().adoKozos, [this] { return dm().NextCommonId(); }, [this](const QString& database) {
-            ++tests;
-            tested = database;
-            return database == second->name() || database == instance->name();
-        });
+        return InstanceRegister(
+            dm().adoKozos, [this] { return dm().NextCommonId(); },
+            [this](const QString& database) {
+                ++tests;
+                tested = database;
+                return database == second->name() || database == instance->name();
+            });
     }
 
     int tests = 0;

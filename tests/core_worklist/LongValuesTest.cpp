@@ -297,7 +297,8 @@ TEST_F(LongValues, PayElementListSamplesAsPdfXlsxAndRtf)
     const platform::FontTextMeasurer fonts;
     platform::ReportRunOptions run = options();
     run.measurer = &fonts;
-    const std::optional<platform::ReportDocument> document = WorkListReport::build(dm().adoPeldany, ListId, u'J', run);
+    const std::optional<platform::ReportDocument> document =
+        WorkListReport::build(dm().adoPeldany, ListId, u'J', run);
     ASSERT_TRUE(document.has_value());
 
     QTemporaryDir temporary;

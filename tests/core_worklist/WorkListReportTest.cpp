@@ -165,7 +165,8 @@ TEST_F(WorkListPrinter, UnknownCodesPrintNothing)
     seedList();
     for (const char code : {'X', 'j', 'e', 'V', '0', ' '}) {
         SCOPED_TRACE(code);
-        EXPECT_FALSE(WorkListReport::build(dm().adoPeldany, ListId, QChar::fromLatin1(code), options()).has_value());
+        EXPECT_FALSE(
+            WorkListReport::build(dm().adoPeldany, ListId, QChar::fromLatin1(code), options()).has_value());
     }
 }
 

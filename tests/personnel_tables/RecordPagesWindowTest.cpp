@@ -373,13 +373,15 @@ TEST_F(RecordPagesWindowTest, PrintoutsLayOutThePersonsFigures)
     RecordTableData data(dm().adoPeldany, [this] { return dm().NextId(); });
     data.collectNonRegularIncome(1, 2024);
 
-    const auto income = WorkListReport::build(dm().adoPeldany, data.incomeCertificateList(1, 2024), QLatin1Char('2'));
+    const auto income =
+        WorkListReport::build(dm().adoPeldany, data.incomeCertificateList(1, 2024), QLatin1Char('2'));
     ASSERT_TRUE(income.has_value());
     EXPECT_TRUE(pageTexts(*income).contains(QStringLiteral("Jövedelemigazolás - Zöld Ágnes (10)")));
     EXPECT_TRUE(pageTexts(*income).contains(QStringLiteral("7344000")));
     writeSample(*income, QStringLiteral("jovedelemigazolas"));
 
-    const auto supplement = WorkListReport::build(dm().adoPeldany, data.supplementSheetList(1, 2024), QLatin1Char('1'));
+    const auto supplement =
+        WorkListReport::build(dm().adoPeldany, data.supplementSheetList(1, 2024), QLatin1Char('1'));
     ASSERT_TRUE(supplement.has_value());
     EXPECT_TRUE(pageTexts(*supplement).contains(QStringLiteral("Prémium és jutalom")));
     writeSample(*supplement, QStringLiteral("potlap"));
@@ -393,7 +395,8 @@ TEST_F(RecordPagesWindowTest, PrintoutsLayOutThePersonsFigures)
         QStringLiteral("Eltartott: Zöld Bence Árpád, adóazonosító jel: 8412345678")));
     writeSample(family, QStringLiteral("csaladi"));
     const auto marriage = PersonDocumentsReport::build(
-        dm().adoPeldany, docs.declarationList(QStringLiteral("ZRK_lista_elsohazas_2020"), 1, 2024), 0, QLatin1Char('J'));
+        dm().adoPeldany, docs.declarationList(QStringLiteral("ZRK_lista_elsohazas_2020"), 1, 2024), 0,
+        QLatin1Char('J'));
     EXPECT_TRUE(pageTexts(marriage).contains(QStringLiteral("Első házasok kedvezménye nyilatkozat")));
     writeSample(marriage, QStringLiteral("elsohazas"));
 }

@@ -17,8 +17,14 @@ protected:
             QStringLiteral("INSERT INTO zrk_jt (jogcim, nev) VALUES (301, 'Egészségbiztosítási járulék')"));
     }
     QString stored(const QString& key) { return InstanceSettings(dm().adoPeldany).read(key); }
-    AllowanceCategories allowances() { return {dm().adoPeldany, [this] { return dm().NextId(); }}; }
-    DeclarationData declaration() { return {dm().adoPeldany, [this] { return dm().NextId(); }}; }
+    AllowanceCategories allowances()
+    {
+        return {dm().adoPeldany, [this] { return dm().NextId(); }};
+    }
+    DeclarationData declaration()
+    {
+        return {dm().adoPeldany, [this] { return dm().NextId(); }};
+    }
     int rows(const QString& key)
     {
         return instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_puy WHERE nev = '%1'").arg(key));
