@@ -51,7 +51,7 @@ platform::ReportData BankCheckReport::openData(TDataModule1& dm, int listId)
     platform::ReportData data;
     data.addDataSet(QStringLiteral("persons"), std::make_shared<platform::QueryDataSet>(persons));
     data.addDataSet(QStringLiteral("accounts"), accountSet);
-    const CompanyBlock company = CompanyBlock::read(dm);
+    const CompanyBlock company = CompanyBlock::read(dm.adoPeldany);
     data.setVariable(QStringLiteral("company1"), company.name);
     data.setVariable(QStringLiteral("company2"), company.postalCode + QStringLiteral(", ") + company.town +
                                                      QLatin1Char(' ') + company.street);

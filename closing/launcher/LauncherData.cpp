@@ -2,9 +2,9 @@
 
 #include "core/filter/EmployeeCondition.h"
 #include "core/filter/EmployeeFilterData.h"
-#include "core/session/DataModule.h"
 #include "core/text/TextRoutines.h"
 #include "platform/clock/Clock.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 
 namespace launcher {
@@ -17,7 +17,7 @@ using query::Condition;
 
 RangeTexts LauncherData::defaults() const
 {
-    EmployeeFilterData data(dm_.adoPeldany);
+    EmployeeFilterData data(instance_);
     return {data.lowestPersonNumber(),
             data.highestPersonNumber(),
             data.firstName(),
@@ -62,14 +62,14 @@ Condition personsWithRowsIn(const QString& table, const Condition& rows = Condit
 QList<int> LauncherData::calendarYears() const
 {
     return yearsOf(
-        dm_.adoPeldany,
+        instance_,
         QStringLiteral(
             "SELECT DISTINCT ev FROM zrk_pszak WHERE azonosito = 0 AND ev IS NOT NULL ORDER BY ev"));
 }
 
 QList<int> LauncherData::certificateYears() const
 {
-    return yearsOf(dm_.adoPeldany,
+    return yearsOf(instance_,
                    QStringLiteral("SELECT DISTINCT ev FROM zrk_ado_gyf WHERE ev IS NOT NULL ORDER BY ev"));
 }
 
@@ -150,7 +150,7 @@ query::Select LauncherData::certificatePersons()
 
 void LauncherData::writeJournal(const JournalEntry& e) const
 {
-    platform::Connection& db = dm_.adoPeldany;
+    platform::Connection& db = instance_;
     QVariant dbVersion{QMetaType(QMetaType::QString)};
     QVariant programVersion{QMetaType(QMetaType::QString)};
     if (e.withVersions) {
@@ -166,7 +166,7 @@ void LauncherData::writeJournal(const JournalEntry& e) const
                     "sz_szervtol, sz_szervig, sz_kifhtol, sz_kifhig, megjegyzes, dbver, exever) VALUES "
                     "(:id, :ev, :ho, :datum, :fokifsz, :r1, :r2, :r3, :r4, :r5, :r6, :megj, :dbver, "
                     ":exever)"));
-    q.bind(QStringLiteral("id"), dm_.NextId())
+    q.bind(QStringLiteral("id"), nextId_())
         .bind(QStringLiteral("ev"), e.year)
         .bind(QStringLiteral("ho"), e.month)
         .bind(QStringLiteral("datum"), platform::Clock::now())
@@ -181,7 +181,7 @@ void LauncherData::writeJournal(const JournalEntry& e) const
 
 void LauncherData::collapseNames(const query::Select& selection) const
 {
-    platform::Connection& db = dm_.adoPeldany;
+    platform::Connection& db = instance_;
     Query persons(db);
     selection.render().applyTo(persons);
     persons.open();
@@ -207,19 +207,19 @@ void LauncherData::copyLeave2011() const
     QStringList sets;
     for (int kind = 11; kind <= 19; ++kind)
         sets << QStringLiteral("eszab%1 = max%1").arg(kind);
-    Query q(dm_.adoPeldany,
+    Query q(instance_,
             QStringLiteral("UPDATE zrk_pszab SET %1 WHERE ev = 2011").arg(sets.join(QStringLiteral(", "))));
     q.execSql();
 }
 
 void LauncherData::clearM30Lines() const
 {
-    Query(dm_.adoPeldany, QStringLiteral("DELETE FROM zrk_ww_diak_m30")).execSql();
+    Query(instance_, QStringLiteral("DELETE FROM zrk_ww_diak_m30")).execSql();
 }
 
 QStringList LauncherData::m30Lines() const
 {
-    Query q(dm_.adoPeldany, QStringLiteral("SELECT sor FROM zrk_ww_diak_m30 ORDER BY sorszam"));
+    Query q(instance_, QStringLiteral("SELECT sor FROM zrk_ww_diak_m30 ORDER BY sorszam"));
     q.open();
     QStringList lines;
     for (q.first(); !q.eof(); q.next())

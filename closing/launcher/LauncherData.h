@@ -8,8 +8,11 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
-class TDataModule1;
+namespace platform {
+class Connection;
+} // namespace platform
 
 namespace launcher {
 
@@ -31,7 +34,11 @@ struct PersonFilter {
 // What the launcher reads and writes, without widgets. Every value is bound.
 class LauncherData {
 public:
-    explicit LauncherData(TDataModule1& dm) : dm_(dm) {}
+    // nextId: the instance's id sequence, for the journal row.
+    LauncherData(platform::Connection& instance, std::function<int()> nextId)
+        : instance_(instance), nextId_(std::move(nextId))
+    {
+    }
 
     // The defaults of the eight ranges: the smallest and largest personnel number and name of the
     // persons, and the smallest and largest code of the code tables 'S' and 'K'.
@@ -70,7 +77,8 @@ public:
     QStringList m30Lines() const;
 
 private:
-    TDataModule1& dm_;
+    platform::Connection& instance_;
+    std::function<int()> nextId_;
 };
 
 } // namespace launcher

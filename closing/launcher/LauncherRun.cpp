@@ -1,6 +1,5 @@
 #include "closing/launcher/LauncherRun.h"
 
-#include "core/session/DataModule.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
@@ -9,7 +8,7 @@ namespace launcher {
 
 void LauncherRun::call(const QString& procedure, const QVariantList& values)
 {
-    platform::StoredProc proc(dm_.adoPeldany, procedure);
+    platform::StoredProc proc(instance_, procedure);
     proc.declareParameters();
     for (int i = 0; i < values.size() && i + 1 < proc.paramCount(); ++i)
         proc.param(i + 1).setValue(values.at(i));
@@ -18,7 +17,7 @@ void LauncherRun::call(const QString& procedure, const QVariantList& values)
 
 void LauncherRun::forEachPerson(const query::Select& persons, const std::function<void(int person)>& action)
 {
-    platform::Query rows(dm_.adoPeldany);
+    platform::Query rows(instance_);
     persons.render().applyTo(rows);
     rows.open();
     for (rows.first(); !rows.eof(); rows.next())
@@ -37,7 +36,7 @@ bool LauncherRun::closePayments(const StartValues& v)
     entry.ranges = v.ranges;
     entry.remark = v.remark;
     entry.withVersions = monthEnd;
-    LauncherData(dm_).writeJournal(entry);
+    LauncherData(instance_, nextId_).writeJournal(entry);
     return true;
 }
 
@@ -78,15 +77,14 @@ int LauncherRun::printStatements(const StartValues& v)
     default:
         return 0;
     }
-    const int listId = dm_.NextId();
+    const int listId = nextId_();
     const QDateTime now = platform::Clock::now();
     forEachPerson(v.persons, [&](int person) {
         if (v.mode != u'M') {
             call(procedure, {listId, person, year, now});
         } else if (year == 2013) {
             for (int copy = 1; copy <= (v.copiesSetting == 2 ? 2 : 1); ++copy)
-                call(QStringLiteral("ZRK_lista_2012_M30_M29"),
-                     {listId, person, 2013, now, copy, dm_.NextId()});
+                call(QStringLiteral("ZRK_lista_2012_M30_M29"), {listId, person, 2013, now, copy, nextId_()});
         } else {
             call(QStringLiteral("ZRK_lista_2009_M30_M29"), {listId, person, year, now});
         }
@@ -97,7 +95,7 @@ int LauncherRun::printStatements(const StartValues& v)
 
 int LauncherRun::printExpectedRise(const StartValues&)
 {
-    const int listId = dm_.NextId();
+    const int listId = nextId_();
     call(QStringLiteral("ZRK_lista_elvart_emeles_2012"), {listId});
     host_.printDocuments(listId, 0, u'U');
     return listId;
@@ -109,7 +107,7 @@ int LauncherRun::certifyContributions(const StartValues& v)
         host_.runBatch(QStringLiteral("m"), v.persons, QString::number(v.year), v.year);
         return 0;
     }
-    const int listId = dm_.NextId();
+    const int listId = nextId_();
     const QDateTime now = platform::Clock::now();
     forEachPerson(v.persons, [&](int person) {
         QVariantList values{listId, person, v.year, now};
@@ -139,7 +137,7 @@ bool LauncherRun::runJob(const StartValues& v)
 
 QStringList LauncherRun::studentM30Lines(const StartValues& v)
 {
-    const LauncherData data(dm_);
+    const LauncherData data(instance_, nextId_);
     data.clearM30Lines();
     host_.runBatch(QStringLiteral("d"), LauncherData::certificatePersons(), QString::number(v.year), v.year);
     return data.m30Lines();

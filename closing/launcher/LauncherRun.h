@@ -9,7 +9,9 @@
 #include <array>
 #include <functional>
 
-class TDataModule1;
+namespace platform {
+class Connection;
+} // namespace platform
 
 namespace launcher {
 
@@ -50,7 +52,11 @@ public:
     // From this many persons on, mode m hands the certificates to the batch runner.
     static constexpr int runnerThreshold = 30000;
 
-    LauncherRun(TDataModule1& dm, LauncherHost& host) : dm_(dm), host_(host) {}
+    // nextId: the instance's id sequence, for the list ids and the journal row.
+    LauncherRun(platform::Connection& instance, std::function<int()> nextId, LauncherHost& host)
+        : instance_(instance), nextId_(std::move(nextId)), host_(host)
+    {
+    }
 
     // Modes B and E: the runner's closing job, then (only when it went through) the journal row.
     // Returns whether the journal row was written.
@@ -72,7 +78,8 @@ public:
     void recalculate2009(const StartValues& v);
 
 private:
-    TDataModule1& dm_;
+    platform::Connection& instance_;
+    std::function<int()> nextId_;
     LauncherHost& host_;
 
     void forEachPerson(const query::Select& persons, const std::function<void(int person)>& action);

@@ -270,8 +270,9 @@ void TfLista1::Init(QChar mode)
     mode_ = mode;
     settings_ = launcher::FindLauncherMode(mode);
     TDataModule1& module = dm();
-    queryOnlyRights_ = RestrictionApplies(module, QStringLiteral("SZAMFEJTESLEKERDEZO")) &&
-                       RestrictionApplies(module, QStringLiteral("SZERVEZET $$1$$"));
+    queryOnlyRights_ =
+        RestrictionApplies(module.adoPeldany, module.adoKozos, QStringLiteral("SZAMFEJTESLEKERDEZO")) &&
+        RestrictionApplies(module.adoPeldany, module.adoKozos, QStringLiteral("SZERVEZET $$1$$"));
     month_ = module.GetSetting(QStringLiteral("PWNAPHO")).trimmed().toInt();
     year_ = module.GetSetting(QStringLiteral("PWNAPEV")).trimmed().toInt();
     exitedBy_ = false;
@@ -307,7 +308,7 @@ void TfLista1::Init(QChar mode)
     bTesztkarton_->setVisible(m.oldPayCard);
     fillYears();
 
-    defaults_ = LauncherData(module).defaults();
+    defaults_ = LauncherData(module.adoPeldany, [&module] { return module.NextId(); }).defaults();
     for (int i = 0; i < 8; ++i)
         ranges_[i]->setText(defaults_[i]);
     if (queryOnlyRights_) {
@@ -334,7 +335,7 @@ void TfLista1::fillYears()
     cbEv_->clear();
     if (!shown)
         return;
-    const LauncherData store(dm());
+    const LauncherData store(dm().adoPeldany, [this] { return dm().NextId(); });
     const QList<int> years = settings_->years == launcher::YearSource::Certificates ? store.certificateYears()
                                                                                     : store.calendarYears();
     for (int year : years)
@@ -419,7 +420,7 @@ launcher::StartValues TfLista1::startValues()
 
 bool TfLista1::mayChange()
 {
-    if (!MayChangeData() || !HasRight(dm(), QStringLiteral("MENU_SZERVIZ"))) {
+    if (!MayChangeData() || !HasRight(dm().adoPeldany, dm().adoKozos, QStringLiteral("MENU_SZERVIZ"))) {
         context_.dialogs().information(noRight);
         return false;
     }
@@ -444,7 +445,8 @@ void TfLista1::btnOkKifhClick()
     }
     if (mode_ != u'U' && personCount_ == 0)
         return;
-    LauncherRun run(dm(), *this);
+    LauncherRun run(
+        dm().adoPeldany, [this] { return dm().NextId(); }, *this);
     switch (mode_.unicode()) {
     case u'B':
     case u'E':
@@ -497,7 +499,7 @@ void TfLista1::btnOkKifhClick()
         setBusy(true);
         const bool done = platform::runGuarded([&] {
             if (mode_ == u's')
-                LauncherData(dm()).collapseNames(shown_);
+                LauncherData(dm().adoPeldany, [this] { return dm().NextId(); }).collapseNames(shown_);
             else
                 run.recalculate2009(v);
         });
@@ -583,7 +585,7 @@ void TfLista1::copyLeave2011()
 {
     if (!mayChange())
         return;
-    LauncherData(dm()).copyLeave2011();
+    LauncherData(dm().adoPeldany, [this] { return dm().NextId(); }).copyLeave2011();
     close();
 }
 

@@ -1,8 +1,9 @@
 #include "closing/payment/PaymentReports.h"
 
-#include "core/session/DataModule.h"
+#include "core/settings/InstanceSettings.h"
 #include "core/worklist/CompanyBlock.h"
 #include "core/worklist/WorkListDataSets.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/report/LayoutBook.h"
 #include "reports/ReportTemplates.h"
@@ -39,10 +40,9 @@ QString joined(const QString& a, const QString& separator, const QString& b)
 
 } // namespace
 
-platform::ReportData PayCardReport::openData(TDataModule1& dm, int listId)
+platform::ReportData PayCardReport::openData(platform::Connection& db, int listId)
 {
     using worklist::openListQuery;
-    platform::Connection& db = dm.adoPeldany;
     platform::Query header(db, QStringLiteral("SELECT n1, n2 FROM zrk_wlist WHERE id = :id ORDER BY ssz"));
     header.bind(QStringLiteral("id"), listId);
     header.open();
@@ -66,7 +66,8 @@ platform::ReportData PayCardReport::openData(TDataModule1& dm, int listId)
                            "WHERE w.id = :id AND w.ssz = 0 AND k.szemely > 0 ORDER BY w.k1, w.szem_id"));
     persons.bind(QStringLiteral("id"), dataList);
     persons.open();
-    const bool units = dm.GetSetting(QStringLiteral("PWLI_BAK_SZERV")).trimmed() == QStringLiteral("I");
+    const bool units =
+        InstanceSettings(db).read(QStringLiteral("PWLI_BAK_SZERV")).trimmed() == QStringLiteral("I");
     auto personSet = std::make_shared<platform::MemoryDataSet>(
         QStringList{QStringLiteral("szem_id"), QStringLiteral("jogvinev"), QStringLiteral("allomnev"),
                     QStringLiteral("person"), QStringLiteral("jogviszony"), QStringLiteral("adosz"),
@@ -119,14 +120,14 @@ platform::ReportData PayCardReport::openData(TDataModule1& dm, int listId)
                                   dataList));
     data.setVariable(QStringLiteral("year"), year);
     data.setVariable(QStringLiteral("dataList"), QString::number(dataList));
-    CompanyBlock::read(dm).setListVariables(data);
+    CompanyBlock::read(db).setListVariables(data);
     return data;
 }
 
-platform::ReportDocument PayCardReport::build(TDataModule1& dm, int listId,
+platform::ReportDocument PayCardReport::build(platform::Connection& db, int listId,
                                               const platform::ReportRunOptions& options)
 {
-    return platform::ReportEngine::run(*layouts().layout(QStringLiteral("card")), openData(dm, listId),
+    return platform::ReportEngine::run(*layouts().layout(QStringLiteral("card")), openData(db, listId),
                                        options);
 }
 

@@ -7,7 +7,9 @@
 #include <QChar>
 #include <QString>
 
-class TDataModule1;
+namespace platform {
+class Connection;
+} // namespace platform
 
 // The payment documents printed from work lists that a list producer has just filled. Each builder
 // reads the rows of one list id from `zrk_wlist` section by section (section code in nt0, each block by
@@ -25,9 +27,9 @@ public:
     // one person's rows in the sections below 6: "VELTRA" gives the client layout, otherwise 30 lines
     // or more give frxReport4, fewer than 24 frxReport2, the rest frxReport3.
     static QString layoutCode(const QString& setting, int lines);
-    static int lineCount(TDataModule1& dm, int listId);
-    static platform::ReportData openData(TDataModule1& dm, int listId);
-    static platform::ReportDocument build(TDataModule1& dm, int listId,
+    static int lineCount(platform::Connection& db, int listId);
+    static platform::ReportData openData(platform::Connection& db, int listId);
+    static platform::ReportDocument build(platform::Connection& db, int listId,
                                           const platform::ReportRunOptions& options = {});
 };
 
@@ -37,8 +39,8 @@ public:
 // period or missing.
 class SummaryReport {
 public:
-    static platform::ReportData openData(TDataModule1& dm, int listId);
-    static platform::ReportDocument build(TDataModule1& dm, int listId,
+    static platform::ReportData openData(platform::Connection& db, int listId);
+    static platform::ReportDocument build(platform::Connection& db, int listId,
                                           const platform::ReportRunOptions& options = {});
 };
 
@@ -56,13 +58,13 @@ struct DenominationLine {
 class SignatureListReport {
 public:
     // Nothing for another letter.
-    static std::optional<platform::ReportDocument> build(TDataModule1& dm, int listId, QChar letter,
+    static std::optional<platform::ReportDocument> build(platform::Connection& db, int listId, QChar letter,
                                                          const platform::ReportRunOptions& options = {});
-    static platform::ReportData openData(TDataModule1& dm, int listId, QChar letter);
+    static platform::ReportData openData(platform::Connection& db, int listId, QChar letter);
 
     // The printed lines of a denomination list by its break point (row ssz 0: nt0), and its heading.
-    static QList<DenominationLine> denominationLines(TDataModule1& dm, int listId);
-    static QString denominationHeading(TDataModule1& dm, int listId);
+    static QList<DenominationLine> denominationLines(platform::Connection& db, int listId);
+    static QString denominationHeading(platform::Connection& db, int listId);
 };
 
 // Yearly pay and tax card (reports/TfBerkarton_rep.xml, layout "card", A4 landscape). The list id names a
@@ -71,8 +73,8 @@ public:
 // $year and $dataList.
 class PayCardReport {
 public:
-    static platform::ReportData openData(TDataModule1& dm, int listId);
-    static platform::ReportDocument build(TDataModule1& dm, int listId,
+    static platform::ReportData openData(platform::Connection& db, int listId);
+    static platform::ReportDocument build(platform::Connection& db, int listId,
                                           const platform::ReportRunOptions& options = {});
 };
 

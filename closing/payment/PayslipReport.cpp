@@ -1,8 +1,9 @@
 #include "closing/payment/PaymentReports.h"
 
-#include "core/session/DataModule.h"
+#include "core/settings/InstanceSettings.h"
 #include "core/worklist/CompanyBlock.h"
 #include "core/worklist/WorkListDataSets.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/report/LayoutBook.h"
 #include "reports/ReportTemplates.h"
@@ -38,21 +39,19 @@ QString PayslipReport::layoutCode(const QString& setting, int lines)
     return QStringLiteral("frxReport3");
 }
 
-int PayslipReport::lineCount(TDataModule1& dm, int listId)
+int PayslipReport::lineCount(platform::Connection& db, int listId)
 {
     platform::Query q(
-        dm.adoPeldany,
-        QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = :id AND nt0 IN ('0', '1', '2', "
-                       "'3', '4', '5') GROUP BY szem_id ORDER BY COUNT(*) DESC"));
+        db, QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = :id AND nt0 IN ('0', '1', '2', "
+                           "'3', '4', '5') GROUP BY szem_id ORDER BY COUNT(*) DESC"));
     q.bind(QStringLiteral("id"), listId);
     q.open();
     return q.isEmpty() ? 0 : q.field(0).asInt();
 }
 
-platform::ReportData PayslipReport::openData(TDataModule1& dm, int listId)
+platform::ReportData PayslipReport::openData(platform::Connection& db, int listId)
 {
     using worklist::openListQuery;
-    platform::Connection& db = dm.adoPeldany;
     platform::ReportData data;
     data.addDataSet(
         QStringLiteral("persons"),
@@ -90,17 +89,17 @@ platform::ReportData PayslipReport::openData(TDataModule1& dm, int listId)
     };
     for (const auto& [name, sql] : sections)
         data.addDataSet(name, openListQuery(db, sql, listId));
-    CompanyBlock::read(dm).setListVariables(data);
+    CompanyBlock::read(db).setListVariables(data);
     return data;
 }
 
-platform::ReportDocument PayslipReport::build(TDataModule1& dm, int listId,
+platform::ReportDocument PayslipReport::build(platform::Connection& db, int listId,
                                               const platform::ReportRunOptions& options)
 {
-    const QString setting = dm.GetSetting(QStringLiteral("PWBERLAP_FORMA"));
+    const QString setting = InstanceSettings(db).read(QStringLiteral("PWBERLAP_FORMA"));
     const QString code =
-        layoutCode(setting.isEmpty() ? QStringLiteral("NORMAL") : setting, lineCount(dm, listId));
-    const platform::ReportData data = openData(dm, listId);
+        layoutCode(setting.isEmpty() ? QStringLiteral("NORMAL") : setting, lineCount(db, listId));
+    const platform::ReportData data = openData(db, listId);
     return platform::ReportEngine::run(*layouts().layout(code), data, options);
 }
 

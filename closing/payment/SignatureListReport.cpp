@@ -1,8 +1,8 @@
 #include "closing/payment/PaymentReports.h"
 
-#include "core/session/DataModule.h"
 #include "core/worklist/CompanyBlock.h"
 #include "core/worklist/WorkListDataSets.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/report/LayoutBook.h"
@@ -50,9 +50,8 @@ struct DenominationGroup {
 
 } // namespace
 
-QList<DenominationLine> SignatureListReport::denominationLines(TDataModule1& dm, int listId)
+QList<DenominationLine> SignatureListReport::denominationLines(platform::Connection& db, int listId)
 {
-    platform::Connection& db = dm.adoPeldany;
     platform::Query head(db, QStringLiteral("SELECT nt0 FROM zrk_wlist WHERE id = :id AND ssz = 0"));
     head.bind(QStringLiteral("id"), listId);
     head.open();
@@ -96,10 +95,9 @@ QList<DenominationLine> SignatureListReport::denominationLines(TDataModule1& dm,
     return lines;
 }
 
-QString SignatureListReport::denominationHeading(TDataModule1& dm, int listId)
+QString SignatureListReport::denominationHeading(platform::Connection& db, int listId)
 {
-    platform::Query head(dm.adoPeldany,
-                         QStringLiteral("SELECT k1, k2, ch0 FROM zrk_wlist WHERE id = :id AND ssz = 0"));
+    platform::Query head(db, QStringLiteral("SELECT k1, k2, ch0 FROM zrk_wlist WHERE id = :id AND ssz = 0"));
     head.bind(QStringLiteral("id"), listId);
     head.open();
     if (head.isEmpty())
@@ -111,10 +109,9 @@ QString SignatureListReport::denominationHeading(TDataModule1& dm, int listId)
            head.field(2).asString();
 }
 
-platform::ReportData SignatureListReport::openData(TDataModule1& dm, int listId, QChar letter)
+platform::ReportData SignatureListReport::openData(platform::Connection& db, int listId, QChar letter)
 {
     using worklist::openListQuery;
-    platform::Connection& db = dm.adoPeldany;
     platform::ReportData data;
     if (letter == u'A') {
         data.addDataSet(
@@ -137,10 +134,10 @@ platform::ReportData SignatureListReport::openData(TDataModule1& dm, int listId,
     } else if (letter == u'C') {
         auto lines = std::make_shared<platform::MemoryDataSet>(
             QStringList{QStringLiteral("ch0"), QStringLiteral("ch1"), QStringLiteral("ch2")});
-        for (const DenominationLine& line : denominationLines(dm, listId))
+        for (const DenominationLine& line : denominationLines(db, listId))
             lines->addRow({line.ch0, line.ch1, line.ch2});
         data.addDataSet(QStringLiteral("lines"), lines);
-        data.setVariable(QStringLiteral("heading"), denominationHeading(dm, listId));
+        data.setVariable(QStringLiteral("heading"), denominationHeading(db, listId));
     } else if (letter == u'S') {
         data.addDataSet(
             QStringLiteral("lines"),
@@ -149,16 +146,17 @@ platform::ReportData SignatureListReport::openData(TDataModule1& dm, int listId,
                                          "ORDER BY ssz, nt1"),
                           listId));
     }
-    CompanyBlock::read(dm).setListVariables(data);
+    CompanyBlock::read(db).setListVariables(data);
     return data;
 }
 
-std::optional<platform::ReportDocument> SignatureListReport::build(TDataModule1& dm, int listId, QChar letter,
+std::optional<platform::ReportDocument> SignatureListReport::build(platform::Connection& db, int listId,
+                                                                   QChar letter,
                                                                    const platform::ReportRunOptions& options)
 {
     if (letter != u'A' && letter != u'C' && letter != u'S')
         return std::nullopt;
-    return platform::ReportEngine::run(*layouts().layout(QString(letter)), openData(dm, listId, letter),
+    return platform::ReportEngine::run(*layouts().layout(QString(letter)), openData(db, listId, letter),
                                        options);
 }
 

@@ -1,8 +1,9 @@
 #include "closing/payment/PaymentReports.h"
 
-#include "core/session/DataModule.h"
+#include "core/settings/InstanceSettings.h"
 #include "core/worklist/CompanyBlock.h"
 #include "core/worklist/WorkListDataSets.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/report/LayoutBook.h"
 #include "reports/ReportTemplates.h"
@@ -26,10 +27,9 @@ QString sectionSql(const QString& columns, const QString& section)
 
 } // namespace
 
-platform::ReportData SummaryReport::openData(TDataModule1& dm, int listId)
+platform::ReportData SummaryReport::openData(platform::Connection& db, int listId)
 {
     using worklist::openListQuery;
-    platform::Connection& db = dm.adoPeldany;
     platform::ReportData data;
     data.addDataSet(QStringLiteral("head"),
                     openListQuery(db, sectionSql(QStringLiteral("ch0"), QStringLiteral("0")), listId));
@@ -53,8 +53,8 @@ platform::ReportData SummaryReport::openData(TDataModule1& dm, int listId)
     if (!head.isEmpty()) {
         const int y = static_cast<int>(head.field(0).asString().toDouble());
         const int m = static_cast<int>(head.field(1).asString().toDouble());
-        const int current = 100 * dm.GetSetting(QStringLiteral("PWNAPEV")).trimmed().toInt() +
-                            dm.GetSetting(QStringLiteral("PWNAPHO")).trimmed().toInt();
+        const int current = 100 * InstanceSettings(db).read(QStringLiteral("PWNAPEV")).trimmed().toInt() +
+                            InstanceSettings(db).read(QStringLiteral("PWNAPHO")).trimmed().toInt();
         platform::Query period(db, QStringLiteral("SELECT ev, ho, honev FROM zrk_pszak WHERE azonosito = 0 "
                                                   "AND ev = :ev AND ho = :ho"));
         period.bind(QStringLiteral("ev"), y).bind(QStringLiteral("ho"), m);
@@ -68,14 +68,14 @@ platform::ReportData SummaryReport::openData(TDataModule1& dm, int listId)
     data.setVariable(QStringLiteral("year"), year);
     data.setVariable(QStringLiteral("month"), month);
     data.setVariable(QStringLiteral("monthName"), monthName);
-    CompanyBlock::read(dm).setListVariables(data);
+    CompanyBlock::read(db).setListVariables(data);
     return data;
 }
 
-platform::ReportDocument SummaryReport::build(TDataModule1& dm, int listId,
+platform::ReportDocument SummaryReport::build(platform::Connection& db, int listId,
                                               const platform::ReportRunOptions& options)
 {
-    return platform::ReportEngine::run(*layouts().layout(QStringLiteral("summary")), openData(dm, listId),
+    return platform::ReportEngine::run(*layouts().layout(QStringLiteral("summary")), openData(db, listId),
                                        options);
 }
 

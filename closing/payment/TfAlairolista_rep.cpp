@@ -19,6 +19,6 @@ void TfAlairolista_rep::PrintList(int listId, QChar letter)
     platform::ReportRunOptions options;
     options.now = platform::Clock::now();
     if (std::optional<platform::ReportDocument> document =
-            payment::SignatureListReport::build(dm, listId, letter, options))
+            payment::SignatureListReport::build(dm.adoPeldany, listId, letter, options))
         platform::ReportPreview::showReport(std::move(*document), parentWidget());
 }

@@ -16,5 +16,6 @@ void TfBerkarton_rep::PrintPayCard(int listId)
     TDataModule1& dm = context_.requireDataModule(QStringLiteral("A nyomtatáshoz nincs adatkapcsolat."));
     platform::ReportRunOptions options;
     options.now = platform::Clock::now();
-    platform::ReportPreview::showReport(payment::PayCardReport::build(dm, listId, options), parentWidget());
+    platform::ReportPreview::showReport(payment::PayCardReport::build(dm.adoPeldany, listId, options),
+                                        parentWidget());
 }

@@ -16,5 +16,6 @@ void TfKifOssz_rep::PrintSummary(int listId)
     TDataModule1& dm = context_.requireDataModule(QStringLiteral("A nyomtatáshoz nincs adatkapcsolat."));
     platform::ReportRunOptions options;
     options.now = platform::Clock::now();
-    platform::ReportPreview::showReport(payment::SummaryReport::build(dm, listId, options), parentWidget());
+    platform::ReportPreview::showReport(payment::SummaryReport::build(dm.adoPeldany, listId, options),
+                                        parentWidget());
 }

@@ -280,8 +280,8 @@ void TfKiflis::Init(QChar mode)
     const int currentMonth = dm.GetSetting(QStringLiteral("PWNAPHO")).trimmed().toInt();
     const bool unitRestricted =
         dm.GetSetting(QStringLiteral("PW_JOGOSULTSAG")).trimmed() == QStringLiteral("I") &&
-        HasRight(dm, QStringLiteral("SZAMFEJTESLEKERDEZO")) &&
-        HasRight(dm, QStringLiteral("SZERVEZET $$1$$"));
+        HasRight(dm.adoPeldany, dm.adoKozos, QStringLiteral("SZAMFEJTESLEKERDEZO")) &&
+        HasRight(dm.adoPeldany, dm.adoKozos, QStringLiteral("SZERVEZET $$1$$"));
 
     mode_ = mode;
     pDatum_->setEnabled(false);

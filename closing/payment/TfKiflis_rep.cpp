@@ -15,5 +15,6 @@ void TfKiflis_rep::PrintPayslips(int listId)
     TDataModule1& dm = context_.requireDataModule(QStringLiteral("A nyomtatáshoz nincs adatkapcsolat."));
     platform::ReportRunOptions options;
     options.now = platform::Clock::now();
-    platform::ReportPreview::showReport(payment::PayslipReport::build(dm, listId, options), parentWidget());
+    platform::ReportPreview::showReport(payment::PayslipReport::build(dm.adoPeldany, listId, options),
+                                        parentWidget());
 }

@@ -2,7 +2,6 @@
 
 #include "closing/run/MainPaymentNumber.h"
 #include "closing/run/RunJobs.h"
-#include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
 #include "core/settings/InstanceSettings.h"
 #include "core/text/DateRoutines.h"
@@ -42,8 +41,9 @@ void BatchRun::setUp(const QString& jobText, const query::Select& selection, con
     jobText_ = jobText;
     selection_ = selection;
     givenYearText_ = yearText;
-    yearText_ = dm_.GetSetting(QStringLiteral("PWNAPEV"));
-    monthText_ = dm_.GetSetting(QStringLiteral("PWNAPHO"));
+    const InstanceSettings settings(instance_);
+    yearText_ = settings.read(QStringLiteral("PWNAPEV"));
+    monthText_ = settings.read(QStringLiteral("PWNAPHO"));
     listId_ = 0;
     done_ = 0;
     succeeded_ = false;
@@ -57,7 +57,7 @@ void BatchRun::setUp(const QString& jobText, const query::Select& selection, con
                                           query::Compare::GreaterOrEqual, QDate(2011, 1, 1)));
         }
     }
-    mainPaymentNumber_ = MainPaymentNumber(dm_.adoPeldany).next(year());
+    mainPaymentNumber_ = MainPaymentNumber(instance_).next(year());
 }
 
 QString BatchRun::caption() const
@@ -89,7 +89,7 @@ void BatchRun::run(RunProgress& progress, const RunPrinters& printers,
 
 void BatchRun::runPayment(RunProgress& progress)
 {
-    platform::Connection& db = dm_.adoPeldany;
+    platform::Connection& db = instance_;
     Query selected(db);
     selection_.render().applyTo(selected);
     selected.open();
@@ -102,7 +102,7 @@ void BatchRun::runPayment(RunProgress& progress)
     mainPaymentNumber_ = MainPaymentNumber(db).reserve(year());
 
     // The persons of the run are frozen in the work list: the closing calls cannot change them.
-    listId_ = dm_.NextId();
+    listId_ = nextId_();
     {
         platform::TransactionGuard transaction(db);
         Query copy(db, QStringLiteral("INSERT INTO zrk_wlist (id, n0, szem_id, szemely, nev, ssz) "
@@ -150,11 +150,11 @@ void BatchRun::runPayment(RunProgress& progress)
 void BatchRun::runGeneral(RunProgress& progress, const RunPrinters& printers,
                           const std::function<AnalyticsChoices()>& analytics)
 {
-    Query rows(dm_.adoPeldany);
+    Query rows(instance_);
     selection_.render().applyTo(rows);
     rows.open();
     const int total = rows.recordCount();
-    listId_ = dm_.NextId();
+    listId_ = nextId_();
     progress.begin(total);
     const QDateTime start = platform::Clock::now();
     for (rows.first(); !rows.eof(); rows.next()) {
@@ -267,8 +267,8 @@ void BatchRun::closingSteps(int persons, const RunPrinters& printers,
     case u'K':
     case u'k':
     case u's': {
-        const int headerId = dm_.NextId();
-        Query header(dm_.adoPeldany,
+        const int headerId = nextId_();
+        Query header(instance_,
                      QStringLiteral("INSERT INTO zrk_wlist (id, n1, n2, ch1) VALUES (:id, :n1, :n2, :ch1)"));
         const QString kind = letter() == u'K'   ? QStringLiteral("N")
                              : letter() == u's' ? QStringLiteral("K")
@@ -309,7 +309,7 @@ void BatchRun::closeMonth()
 {
     call(QStringLiteral("ZRK_lista_havistat_zaraskor"), {year(), month()});
     call(QStringLiteral("ZRK_www_tavollet"), {year()});
-    platform::Connection& db = dm_.adoPeldany;
+    platform::Connection& db = instance_;
     platform::TransactionGuard transaction(db);
     const InstanceSettings settings(db);
     if (month() < 12) {
@@ -326,13 +326,13 @@ void BatchRun::closeMonth()
 
 void BatchRun::prepareYear()
 {
-    platform::Connection& db = dm_.adoPeldany;
+    platform::Connection& db = instance_;
     platform::TransactionGuard transaction(db);
     const InstanceSettings settings(db);
     settings.update(QStringLiteral("PWNAPHO"), QStringLiteral("1"));
     settings.update(QStringLiteral("PWNAPEV"), QStringLiteral("2024"));
-    dm_.StoreSetting(QStringLiteral("PWGARBER"), QStringLiteral("C"), QStringLiteral("296400"), 12);
-    dm_.StoreSetting(QStringLiteral("PWMINBER"), QStringLiteral("C"), QStringLiteral("232000"), 12);
+    settings.store(QStringLiteral("PWGARBER"), QStringLiteral("C"), QStringLiteral("296400"), 12, nextId_);
+    settings.store(QStringLiteral("PWMINBER"), QStringLiteral("C"), QStringLiteral("232000"), 12, nextId_);
     writeLog();
     transaction.commit();
 }
@@ -395,7 +395,7 @@ void BatchRun::writeLog()
 
 void BatchRun::call(const QString& procedure, const QVariantList& values)
 {
-    platform::StoredProc proc(dm_.adoPeldany, procedure);
+    platform::StoredProc proc(instance_, procedure);
     proc.declareParameters();
     for (int i = 0; i < values.size() && i + 1 < proc.paramCount(); ++i)
         proc.param(i + 1).setValue(values.at(i));

@@ -8,11 +8,10 @@
 
 #include <functional>
 
-class TDataModule1;
-
 namespace platform {
+class Connection;
 class Query;
-}
+} // namespace platform
 
 namespace closing {
 
@@ -55,7 +54,11 @@ public:
 // advanced, no closing number is spent and nothing is logged.
 class BatchRun {
 public:
-    explicit BatchRun(TDataModule1& dm) : dm_(dm) {}
+    // nextId: the instance's id sequence, for the list ids and the rows of missing settings.
+    BatchRun(platform::Connection& instance, std::function<int()> nextId)
+        : instance_(instance), nextId_(std::move(nextId))
+    {
+    }
 
     // The set-up: keeps the job text, the caller's selection (a select with the columns szem_id,
     // szemely and nev) and the year text; reads the current period; a job with a fixed selection
@@ -86,7 +89,8 @@ public:
     QString logText(const QString& version) const;
 
 private:
-    TDataModule1& dm_;
+    platform::Connection& instance_;
+    std::function<int()> nextId_;
     QString jobText_;
     query::Select selection_;
     QString givenYearText_;

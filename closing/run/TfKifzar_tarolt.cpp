@@ -57,8 +57,10 @@ void TfKifzar_tarolt::Init(const QString& jobText, const query::Select& selectio
     beginSetUp();
     running_ = false;
     notStarted_ = true;
-    if (!batch_)
-        batch_ = std::make_unique<closing::BatchRun>(context_.requireDataModule(noConnection));
+    if (!batch_) {
+        TDataModule1& dm = context_.requireDataModule(noConnection);
+        batch_ = std::make_unique<closing::BatchRun>(dm.adoPeldany, [&dm] { return dm.NextId(); });
+    }
     batch_->setUp(jobText, selection, yearText);
     const QString caption = batch_->caption();
     if (!caption.isEmpty())

@@ -1,8 +1,8 @@
 #include "closing/transfer/TaxPaymentReport.h"
 
-#include "core/session/DataModule.h"
 #include "core/worklist/CompanyBlock.h"
 #include "platform/clock/Clock.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/report_query/QueryDataSet.h"
 #include "reports/ReportTemplates.h"
@@ -11,9 +11,9 @@ namespace transfer {
 
 namespace {
 
-platform::Query periodQuery(TDataModule1& dm, const QString& sql, int year, int month, int bank)
+platform::Query periodQuery(platform::Connection& db, const QString& sql, int year, int month, int bank)
 {
-    platform::Query q(dm.adoPeldany, sql);
+    platform::Query q(db, sql);
     q.bind(QStringLiteral("ev"), year)
         .bind(QStringLiteral("ho"), month)
         .bind(QStringLiteral("bank"), bank)
@@ -30,22 +30,22 @@ const platform::LayoutBook& TaxPaymentReport::layouts()
     return book;
 }
 
-platform::ReportData TaxPaymentReport::openData(TDataModule1& dm, int year, int month, int bank)
+platform::ReportData TaxPaymentReport::openData(platform::Connection& db, int year, int month, int bank)
 {
     const QString period = QStringLiteral(" FROM zrk_wotpugiro WHERE ev = :ev AND ho = :ho AND bank = :bank");
     platform::Query headerRows = periodQuery(
-        dm, QStringLiteral("SELECT ev, ho") + period + QStringLiteral(" AND osszeg = 0 ORDER BY partner"),
+        db, QStringLiteral("SELECT ev, ho") + period + QStringLiteral(" AND osszeg = 0 ORDER BY partner"),
         year, month, bank);
     auto header =
         std::make_shared<platform::MemoryDataSet>(QStringList{QStringLiteral("ev"), QStringLiteral("ho")});
     for (headerRows.first(); !headerRows.eof(); headerRows.next())
         header->addRow({headerRows.field(0).asInt(),
                         QStringLiteral("%1").arg(headerRows.field(1).asInt(), 2, 10, QLatin1Char('0'))});
-    platform::Query items = periodQuery(dm,
+    platform::Query items = periodQuery(db,
                                         QStringLiteral("SELECT ev, osszeg, partner, bszam, nev, bszam2, ho") +
                                             period + QStringLiteral(" AND osszeg > 0 ORDER BY partner"),
                                         year, month, bank);
-    platform::Query total = periodQuery(dm,
+    platform::Query total = periodQuery(db,
                                         QStringLiteral("SELECT COALESCE(SUM(osszeg), 0) AS osszesen") +
                                             period + QStringLiteral(" AND osszeg > 0"),
                                         year, month, bank);
@@ -54,7 +54,7 @@ platform::ReportData TaxPaymentReport::openData(TDataModule1& dm, int year, int 
     data.addDataSet(QStringLiteral("header"), header);
     data.addDataSet(QStringLiteral("items"), std::make_shared<platform::QueryDataSet>(items));
     data.addDataSet(QStringLiteral("total"), std::make_shared<platform::QueryDataSet>(total));
-    const CompanyBlock company = CompanyBlock::read(dm);
+    const CompanyBlock company = CompanyBlock::read(db);
     data.setVariable(QStringLiteral("company1"), company.name);
     data.setVariable(QStringLiteral("company2"), company.postalCode + QLatin1Char(',') + company.town +
                                                      QStringLiteral("  ") + company.street +
@@ -63,11 +63,11 @@ platform::ReportData TaxPaymentReport::openData(TDataModule1& dm, int year, int 
     return data;
 }
 
-std::optional<platform::ReportDocument> TaxPaymentReport::build(TDataModule1& dm, int year, int month,
+std::optional<platform::ReportDocument> TaxPaymentReport::build(platform::Connection& db, int year, int month,
                                                                 int bank,
                                                                 const platform::ReportRunOptions& options)
 {
-    const platform::ReportData data = openData(dm, year, month, bank);
+    const platform::ReportData data = openData(db, year, month, bank);
     if (data.dataSet(QStringLiteral("items"))->rowCount() == 0)
         return std::nullopt;
     std::optional<platform::ReportTemplate> layout = layouts().layout(QStringLiteral("A"));

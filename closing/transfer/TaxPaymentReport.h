@@ -6,7 +6,9 @@
 
 #include <optional>
 
-class TDataModule1;
+namespace platform {
+class Connection;
+} // namespace platform
 
 namespace transfer {
 
@@ -20,9 +22,10 @@ namespace transfer {
 class TaxPaymentReport {
 public:
     // The pages; nothing when the period and bank have no item.
-    static std::optional<platform::ReportDocument> build(TDataModule1& dm, int year, int month, int bank,
+    static std::optional<platform::ReportDocument> build(platform::Connection& db, int year, int month,
+                                                         int bank,
                                                          const platform::ReportRunOptions& options = {});
-    static platform::ReportData openData(TDataModule1& dm, int year, int month, int bank);
+    static platform::ReportData openData(platform::Connection& db, int year, int month, int bank);
     static const platform::LayoutBook& layouts();
 };
 

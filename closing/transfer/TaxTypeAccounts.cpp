@@ -1,6 +1,5 @@
 #include "closing/transfer/TaxTypeAccounts.h"
 
-#include "core/session/DataModule.h"
 #include "core/settings/InstanceSettings.h"
 #include "core/text/BankAccount.h"
 
@@ -8,27 +7,27 @@ namespace transfer {
 
 QString TaxTypeAccounts::account(const TaxTypeRow& row) const
 {
-    return InstanceSettings(dm_.adoPeldany).read(row.accountKey);
+    return InstanceSettings(instance_).read(row.accountKey);
 }
 
 QString TaxTypeAccounts::name(const TaxTypeRow& row) const
 {
-    return InstanceSettings(dm_.adoPeldany).read(row.nameKey);
+    return InstanceSettings(instance_).read(row.nameKey);
 }
 
 bool TaxTypeAccounts::leftOut(const TaxTypeRow& row) const
 {
-    return InstanceSettings(dm_.adoPeldany).read(row.includeKey) == QLatin1String("E");
+    return InstanceSettings(instance_).read(row.includeKey) == QLatin1String("E");
 }
 
 QString TaxTypeAccounts::toggleInclude(const TaxTypeRow& row) const
 {
-    const InstanceSettings settings(dm_.adoPeldany);
+    const InstanceSettings settings(instance_);
     const bool exists = settings.exists(row.includeKey);
     const QString value = !exists || settings.read(row.includeKey) == QLatin1String("O")
                               ? QStringLiteral("E")
                               : QStringLiteral("O");
-    dm_.StoreSetting(row.includeKey, QStringLiteral("C"), value, 1);
+    settings.store(row.includeKey, QStringLiteral("C"), value, 1, nextId_);
     return value;
 }
 
@@ -45,11 +44,12 @@ QList<int> TaxTypeAccounts::invalidAccounts(const QStringList& accounts)
 
 void TaxTypeAccounts::store(const QString& key, const QString& value, bool inserts, int length) const
 {
+    const InstanceSettings settings(instance_);
     const QString trimmed = value.trimmed();
     if (inserts)
-        dm_.StoreSetting(key, QStringLiteral("C"), trimmed, length);
+        settings.store(key, QStringLiteral("C"), trimmed, length, nextId_);
     else
-        InstanceSettings(dm_.adoPeldany).update(key, trimmed.isEmpty() ? QVariant() : QVariant(trimmed));
+        settings.update(key, trimmed.isEmpty() ? QVariant() : QVariant(trimmed));
 }
 
 void TaxTypeAccounts::saveAccounts(const QStringList& accounts) const

@@ -6,14 +6,22 @@
 #include <QString>
 #include <QStringList>
 
-class TDataModule1;
+#include <functional>
+
+namespace platform {
+class Connection;
+} // namespace platform
 
 namespace transfer {
 
 // The tax-type account settings: accounts, names and include flags read and stored by key.
 class TaxTypeAccounts {
 public:
-    explicit TaxTypeAccounts(TDataModule1& dm) : dm_(dm) {}
+    // nextId: the instance's id sequence, for the rows of keys that are inserted.
+    TaxTypeAccounts(platform::Connection& instance, std::function<int()> nextId)
+        : instance_(instance), nextId_(std::move(nextId))
+    {
+    }
 
     QString account(const TaxTypeRow& row) const;
     QString name(const TaxTypeRow& row) const;
@@ -32,7 +40,8 @@ public:
     void saveNames(const QStringList& names) const;
 
 private:
-    TDataModule1& dm_;
+    platform::Connection& instance_;
+    std::function<int()> nextId_;
     void store(const QString& key, const QString& value, bool inserts, int length) const;
 };
 

@@ -324,7 +324,7 @@ void TfAdonemutalas::storeCorrection()
 void TfAdonemutalas::printList()
 {
     std::optional<platform::ReportDocument> document = transfer::TaxPaymentReport::build(
-        context_.requireDataModule({}), year_.toInt(), month_.trimmed().toInt(), bank_);
+        context_.requireDataModule({}).adoPeldany, year_.toInt(), month_.trimmed().toInt(), bank_);
     preview_ = document ? platform::ReportPreview::showReport(std::move(*document)) : nullptr;
 }
 

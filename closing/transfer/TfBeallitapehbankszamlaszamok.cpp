@@ -143,7 +143,7 @@ void TfBeallitapehbankszamlaszamok::Init()
     TDataModule1& dm = context_.requireDataModule(QStringLiteral("A beállításokhoz nincs adatkapcsolat."));
     beginSetUp();
     setWindowTitle(FunctionCaption(53));
-    const transfer::TaxTypeAccounts settings(dm);
+    const transfer::TaxTypeAccounts settings(dm.adoPeldany, [&dm] { return dm.NextId(); });
     const QList<transfer::TaxTypeRow>& types = transfer::TaxTypeRows();
     for (int i = 0; i < types.size(); ++i) {
         const transfer::TaxTypeRow& type = types.at(i);
@@ -193,7 +193,9 @@ void TfBeallitapehbankszamlaszamok::toggleInclude(int row)
     if (isReadOnly())
         return;
     TDataModule1& dm = context_.requireDataModule(QStringLiteral("A beállításokhoz nincs adatkapcsolat."));
-    const QString value = transfer::TaxTypeAccounts(dm).toggleInclude(transfer::TaxTypeRows().at(row));
+    const QString value = transfer::TaxTypeAccounts(dm.adoPeldany, [&dm] {
+                              return dm.NextId();
+                          }).toggleInclude(transfer::TaxTypeRows().at(row));
     showInclude(row, value == QLatin1String("E"));
 }
 
@@ -245,7 +247,7 @@ void TfBeallitapehbankszamlaszamok::btnOk1Click()
                 .arg(codes.join(QStringLiteral(", "))));
         return;
     }
-    transfer::TaxTypeAccounts(dm).saveAccounts(accounts);
+    transfer::TaxTypeAccounts(dm.adoPeldany, [&dm] { return dm.NextId(); }).saveAccounts(accounts);
     changed_ = false;
     EnableSave();
     close();
@@ -259,7 +261,7 @@ void TfBeallitapehbankszamlaszamok::BitBtn1Click()
     QStringList names;
     for (const Row& row : rows_)
         names << row.name->text();
-    transfer::TaxTypeAccounts(dm).saveNames(names);
+    transfer::TaxTypeAccounts(dm.adoPeldany, [&dm] { return dm.NextId(); }).saveNames(names);
     changed_ = false;
     EnableSave();
     close();

@@ -1,7 +1,7 @@
 #include "core/admin/InstanceRegister.h"
 
-#include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 
 using platform::Query;
@@ -12,8 +12,9 @@ const QString required = QStringLiteral("Kötelező kitölteni !");
 
 } // namespace
 
-InstanceRegister::InstanceRegister(TDataModule1& dm, DatabaseTest test)
-    : dm_(dm),
+InstanceRegister::InstanceRegister(platform::Connection& common, std::function<int()> nextCommonId,
+                                   DatabaseTest test)
+    : common_(common), nextCommonId_(std::move(nextCommonId)),
       test_(test ? std::move(test) : DatabaseTest([](const QString& db) { return TestDatabase(db); }))
 {
 }
@@ -36,8 +37,7 @@ InstanceRegister::Refusal InstanceRegister::validate(Mode mode, const Entry& ent
     if (mode == Mode::Insert && !test_(entry.physical.trimmed()))
         return {QStringLiteral("A connect nem sikerült !"), Field::Physical};
 
-    Query same(dm_.adoKozos,
-               QStringLiteral("SELECT COUNT(*) FROM zrk_peldany WHERE pld = :pld AND id <> :id"));
+    Query same(common_, QStringLiteral("SELECT COUNT(*) FROM zrk_peldany WHERE pld = :pld AND id <> :id"));
     same.bind(QStringLiteral("pld"), entry.name.trimmed());
     // A new row has no id yet, so every row counts.
     same.bind(QStringLiteral("id"), mode == Mode::Insert ? -1 : entry.id);
@@ -51,9 +51,9 @@ int InstanceRegister::save(Mode mode, const Entry& entry) const
 {
     const QString barred = entry.barred ? QStringLiteral("I") : QStringLiteral("N");
     if (mode == Mode::Insert) {
-        const int id = dm_.NextCommonId();
+        const int id = nextCommonId_();
         Query insert(
-            dm_.adoKozos,
+            common_,
             QStringLiteral(
                 "INSERT INTO zrk_peldany (id, pld, fiznev, tilt) VALUES (:id, :pld, :fiznev, :tilt)"));
         insert.bind(QStringLiteral("id"), id)
@@ -63,8 +63,7 @@ int InstanceRegister::save(Mode mode, const Entry& entry) const
         insert.execSql();
         return id;
     }
-    Query update(dm_.adoKozos,
-                 QStringLiteral("UPDATE zrk_peldany SET pld = :pld, tilt = :tilt WHERE id = :id"));
+    Query update(common_, QStringLiteral("UPDATE zrk_peldany SET pld = :pld, tilt = :tilt WHERE id = :id"));
     update.bind(QStringLiteral("pld"), entry.name.trimmed())
         .bind(QStringLiteral("tilt"), barred)
         .bind(QStringLiteral("id"), entry.id);

@@ -4,7 +4,9 @@
 
 #include <functional>
 
-class TDataModule1;
+namespace platform {
+class Connection;
+} // namespace platform
 
 // The instances of the common database (zrk_peldany) as the instance register edits them: checks of a
 // new or renamed instance and its writes. An instance's physical database name is fixed at creation;
@@ -31,7 +33,8 @@ public:
     using DatabaseTest = std::function<bool(const QString& database)>;
 
     // The default test is the session's connection test, which never creates a database.
-    explicit InstanceRegister(TDataModule1& dm, DatabaseTest test = {});
+    // common: the common database; nextCommonId: its id sequence, for a new instance's row.
+    InstanceRegister(platform::Connection& common, std::function<int()> nextCommonId, DatabaseTest test = {});
 
     // The checks in their order, stopping at the first failure. The connection is tried only for a
     // new instance and only after the name checks passed.
@@ -48,6 +51,7 @@ public:
     static bool isReservedDatabase(const QString& physical);
 
 private:
-    TDataModule1& dm_;
+    platform::Connection& common_;
+    std::function<int()> nextCommonId_;
     DatabaseTest test_;
 };

@@ -1,6 +1,5 @@
 #include "core/admin/InstanceUserLinks.h"
 
-#include "core/session/DataModule.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 
@@ -53,9 +52,8 @@ void InstanceUserLinks::openUnlinked(Query& query, Kind kind, int id, const QStr
 
 void InstanceUserLinks::link(Kind kind, int id, const QList<int>& others) const
 {
-    platform::TransactionGuard transaction(dm_.adoKozos);
-    Query insert(dm_.adoKozos,
-                 QStringLiteral("INSERT INTO zrk_pld_user (pld_id, user_id) VALUES (:pld, :user)"));
+    platform::TransactionGuard transaction(common_);
+    Query insert(common_, QStringLiteral("INSERT INTO zrk_pld_user (pld_id, user_id) VALUES (:pld, :user)"));
     for (const int otherId : others) {
         insert.bind(QStringLiteral("pld"), kind == Kind::Instance ? id : otherId);
         insert.bind(QStringLiteral("user"), kind == Kind::Instance ? otherId : id);
@@ -66,8 +64,7 @@ void InstanceUserLinks::link(Kind kind, int id, const QList<int>& others) const
 
 void InstanceUserLinks::unlink(Kind kind, int id, int otherId) const
 {
-    Query remove(dm_.adoKozos,
-                 QStringLiteral("DELETE FROM zrk_pld_user WHERE pld_id = :pld AND user_id = :user"));
+    Query remove(common_, QStringLiteral("DELETE FROM zrk_pld_user WHERE pld_id = :pld AND user_id = :user"));
     remove.bind(QStringLiteral("pld"), kind == Kind::Instance ? id : otherId);
     remove.bind(QStringLiteral("user"), kind == Kind::Instance ? otherId : id);
     remove.execSql();

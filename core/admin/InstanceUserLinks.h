@@ -3,11 +3,10 @@
 #include <QList>
 #include <QString>
 
-class TDataModule1;
-
 namespace platform {
+class Connection;
 class Query;
-}
+} // namespace platform
 
 // The links between instances and users (zrk_pld_user): which instances an ordinary user may open.
 // Rows of either kind are read with the same fields, nev, fiznev (a user's login name), tilt and id,
@@ -16,7 +15,8 @@ class InstanceUserLinks {
 public:
     enum class Kind { Instance, User };
 
-    explicit InstanceUserLinks(TDataModule1& dm) : dm_(dm) {}
+    // common: the common database.
+    explicit InstanceUserLinks(platform::Connection& common) : common_(common) {}
 
     static Kind other(Kind kind) { return kind == Kind::Instance ? Kind::User : Kind::Instance; }
 
@@ -34,5 +34,5 @@ public:
     void unlink(Kind kind, int id, int other) const;
 
 private:
-    TDataModule1& dm_;
+    platform::Connection& common_;
 };

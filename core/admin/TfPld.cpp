@@ -93,7 +93,8 @@ void TfPld::Init()
 
 InstanceRegister TfPld::instances() const
 {
-    return InstanceRegister(*dm_);
+    TDataModule1& dm = *dm_;
+    return InstanceRegister(dm.adoKozos, [&dm] { return dm.NextCommonId(); });
 }
 
 void TfPld::reopen(int row)

@@ -100,7 +100,7 @@ void TfPldUser::loadLeft()
     label1_->setText(leftKind() == Kind::Instance ? QStringLiteral("Felhasználó")
                                                   : QStringLiteral("Példány"));
     platform::Query q(dm_->adoKozos);
-    InstanceUserLinks(*dm_).openAll(q, leftKind());
+    InstanceUserLinks(dm_->adoKozos).openAll(q, leftKind());
     {
         const QSignalBlocker block(gBal_->selectionModel());
         balModel_->setQuery(q);
@@ -116,7 +116,7 @@ void TfPldUser::loadRight()
     if (!dm_)
         return;
     platform::Query q(dm_->adoKozos);
-    InstanceUserLinks(*dm_).openLinked(q, leftKind(), leftId());
+    InstanceUserLinks(dm_->adoKozos).openLinked(q, leftKind(), leftId());
     jobbModel_->setQuery(q);
     jobbModel_->sort(0);
     if (jobbModel_->rowCount() > 0)
@@ -152,7 +152,7 @@ void TfPldUser::removeLink()
         return;
     if (!context_.dialogs().confirm(QStringLiteral("Valóban töröljem ?")))
         return;
-    InstanceUserLinks(*dm_).unlink(leftKind(), leftId(),
-                                   jobbModel_->value(row, QStringLiteral("id")).toInt());
+    InstanceUserLinks(dm_->adoKozos)
+        .unlink(leftKind(), leftId(), jobbModel_->value(row, QStringLiteral("id")).toInt());
     loadRight();
 }

@@ -82,7 +82,7 @@ bool TfPldUserKiv::isMarked(int id) const
 void TfPldUserKiv::reopen(int row)
 {
     platform::Query q(dm_->adoKozos);
-    InstanceUserLinks(*dm_).openUnlinked(q, parentKind_, parentId_, marked_);
+    InstanceUserLinks(dm_->adoKozos).openUnlinked(q, parentKind_, parentId_, marked_);
     model_->setQuery(q);
     model_->sort(1);
     if (model_->rowCount() > 0)
@@ -114,7 +114,7 @@ void TfPldUserKiv::add()
     }
     if (ids.isEmpty() && gKeres_->currentRow() >= 0)
         ids << model_->value(gKeres_->currentRow(), QStringLiteral("id")).toInt();
-    InstanceUserLinks(*dm_).link(parentKind_, parentId_, ids);
+    InstanceUserLinks(dm_->adoKozos).link(parentKind_, parentId_, ids);
     accepted_ = true;
     close();
 }

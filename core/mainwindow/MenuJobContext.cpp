@@ -1,11 +1,12 @@
 #include "core/mainwindow/MenuJobContext.h"
 
+#include "core/session/DataModule.h"
 #include "core/session/StateCounts.h"
 #include "platform/ui/Dialogs.h"
 
 int MenuJobContext::count(const QString& key) const
 {
-    return StateCounts(dm).menuCount(key);
+    return StateCounts(dm.adoPeldany, dm.adoKozos).menuCount(key);
 }
 
 void MenuJobContext::positionedMessage(const QString& text) const

@@ -250,7 +250,8 @@ void TfZolvatrix::SetTitle()
 void TfZolvatrix::ApplyRights()
 {
     TDataModule1& module = dm();
-    menu_->applyRights([&module](const QString& right) { return HasRight(module, right); });
+    menu_->applyRights(
+        [&module](const QString& right) { return HasRight(module.adoPeldany, module.adoKozos, right); });
 }
 
 TDataModule1& TfZolvatrix::dm() const
@@ -266,7 +267,7 @@ bool TfZolvatrix::connected() const
 
 int TfZolvatrix::count(const QString& key) const
 {
-    return StateCounts(dm()).menuCount(key);
+    return StateCounts(dm().adoPeldany, dm().adoKozos).menuCount(key);
 }
 
 MenuJobContext TfZolvatrix::jobContext()

@@ -1,21 +1,21 @@
 #include "core/rights/Rights.h"
 
 #include "core/rights/RightNames.h"
-#include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
+#include "core/settings/InstanceSettings.h"
 #include "platform/data/DbError.h"
 #include "platform/data/Query.h"
 
-bool RightsEnforced(TDataModule1& dm)
+bool RightsEnforced(platform::Connection& instance)
 {
-    return dm.GetSetting(RightsSettingKey).trimmed() == QLatin1String("I");
+    return InstanceSettings(instance).read(RightsSettingKey).trimmed() == QLatin1String("I");
 }
 
-bool HasRight(TDataModule1& dm, const QString& right)
+bool HasRight(platform::Connection& instance, platform::Connection& common, const QString& right)
 {
-    if (!RightsEnforced(dm))
+    if (!RightsEnforced(instance))
         return true;
-    platform::Query q(dm.adoKozos,
+    platform::Query q(common,
                       QStringLiteral("SELECT 1 FROM zrk_peldany p "
                                      "JOIN zrk_csoport_user cu ON cu.pld_id = p.id "
                                      "JOIN zrk_user u ON u.id = cu.user_id "
@@ -29,9 +29,9 @@ bool HasRight(TDataModule1& dm, const QString& right)
     return !q.isEmpty();
 }
 
-bool RestrictionApplies(TDataModule1& dm, const QString& right)
+bool RestrictionApplies(platform::Connection& instance, platform::Connection& common, const QString& right)
 {
-    return RightsEnforced(dm) && HasRight(dm, right);
+    return RightsEnforced(instance) && HasRight(instance, common, right);
 }
 
 bool MayChangeData()
@@ -39,7 +39,7 @@ bool MayChangeData()
     return !IsReadOnlySession();
 }
 
-bool PayrollQueryOnly(TDataModule1& dm)
+bool PayrollQueryOnly(platform::Connection& instance, platform::Connection& common)
 {
-    return IsReadOnlySession() || RestrictionApplies(dm, RightName::SzamfejtesLekerdezo);
+    return IsReadOnlySession() || RestrictionApplies(instance, common, RightName::SzamfejtesLekerdezo);
 }

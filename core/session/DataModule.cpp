@@ -3,7 +3,6 @@
 #include "core/session/SessionState.h"
 #include "core/session/StateCounts.h"
 #include "core/settings/InstanceSettings.h"
-#include "core/text/TextRoutines.h"
 #include "database/SchemaBuilder.h"
 #include "platform/data/DatabaseServer.h"
 #include "platform/data/DbError.h"
@@ -129,40 +128,7 @@ int TDataModule1::GetSettingInt(const QString& key)
 void TDataModule1::StoreSetting(const QString& key, const QString& typeLetter, const QString& value,
                                 int length)
 {
-    if (key == QLatin1String("PWZRK_WLIST_TOROLNI") && value == QLatin1String("I")) {
-        try {
-            Query(adoPeldany, QStringLiteral("DELETE FROM zrk_wlist")).execSql();
-        } catch (const DbError&) {
-            // Emptying the work list is a clean-up; a failure leaves the old rows.
-        }
-        return;
-    }
-    // Stored as the quoting routine renders it: trimmed, NULL when blank, a doubled apostrophe as one.
-    const QString trimmed = value.trimmed();
-    const QVariant stored = trimmed.isEmpty()
-                                ? QVariant()
-                                : QVariant(ReplaceAll(trimmed, QStringLiteral("''"), QStringLiteral("'")));
-
-    const InstanceSettings settings(adoPeldany);
-    if (!settings.exists(key)) {
-        try {
-            // Its own (sub)transaction: a failed insert must not spoil a transaction the caller has open.
-            platform::TransactionGuard guard(adoPeldany);
-            Query insert(adoPeldany, QStringLiteral("INSERT INTO zrk_puy (id, nev, tipus, kod, hossz) "
-                                                    "VALUES (:id, :nev, :tipus, :kod, :hossz)"));
-            insert.bind(QStringLiteral("id"), NextId())
-                .bind(QStringLiteral("nev"), key)
-                .bind(QStringLiteral("tipus"), typeLetter)
-                .bind(QStringLiteral("kod"), stored)
-                .bind(QStringLiteral("hossz"), length);
-            insert.execSql();
-            guard.commit();
-        } catch (const DbError&) {
-            // The insert's error is not the caller's concern.
-        }
-        return;
-    }
-    settings.update(key, stored);
+    InstanceSettings(adoPeldany).store(key, typeLetter, value, length, [this] { return NextId(); });
 }
 
 QString TDataModule1::GetCommonParam(const QString& group, const QString& key)
@@ -260,21 +226,12 @@ QString TDataModule1::DatabaseVersion()
 
 int TDataModule1::StateCount(const QString& key)
 {
-    return StateCounts(*this).stateCount(key);
+    return StateCounts(adoPeldany, adoKozos).stateCount(key);
 }
 
 int TDataModule1::RightsTableCount(const QString& key)
 {
-    QString table;
-    if (key == QLatin1String("EJOG"))
-        table = QStringLiteral("zrk_ejog");
-    else if (key == QLatin1String("ECSOPORT"))
-        table = QStringLiteral("zrk_csoport");
-    else
-        throw DbError(QStringLiteral("Ismeretlen jogosultsági kulcs: %1").arg(key));
-    Query q(adoKozos, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
-    q.open();
-    return q.field(0).asInt();
+    return StateCounts(adoPeldany, adoKozos).rightsTableCount(key);
 }
 
 QString TDataModule1::FindByTaxId(const QString& taxId)

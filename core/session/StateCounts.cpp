@@ -1,6 +1,5 @@
 #include "core/session/StateCounts.h"
 
-#include "core/session/DataModule.h"
 #include "core/settings/InstanceSettings.h"
 #include "platform/data/DbError.h"
 #include "platform/data/Query.h"
@@ -144,20 +143,34 @@ int run(platform::Connection& instance, const CountQuery& count)
 int StateCounts::stateCount(const QString& key)
 {
     if (key == QLatin1String("PWNAPEV") || key == QLatin1String("PWNAPHO"))
-        return dm_.GetSetting(key).toInt();
+        return InstanceSettings(instance_).read(key).toInt();
     const std::optional<CountQuery> count = stateCountQuery(key);
     if (!count)
         throw platform::DbError(QStringLiteral("Ismeretlen állapotkulcs: %1").arg(key));
-    return run(dm_.adoPeldany, *count);
+    return run(instance_, *count);
+}
+
+int StateCounts::rightsTableCount(const QString& key)
+{
+    QString table;
+    if (key == QLatin1String("EJOG"))
+        table = QStringLiteral("zrk_ejog");
+    else if (key == QLatin1String("ECSOPORT"))
+        table = QStringLiteral("zrk_csoport");
+    else
+        throw platform::DbError(QStringLiteral("Ismeretlen jogosultsági kulcs: %1").arg(key));
+    platform::Query q(common_, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+    q.open();
+    return q.field(0).asInt();
 }
 
 int StateCounts::menuCount(const QString& key)
 {
     if (key == QLatin1String("EJOG") || key == QLatin1String("ECSOPORT"))
-        return dm_.RightsTableCount(key);
+        return rightsTableCount(key);
     if (!stateCountQuery(key)) {
         if (const std::optional<CountQuery> count = menuOnlyQuery(key))
-            return run(dm_.adoPeldany, *count);
+            return run(instance_, *count);
     }
     return stateCount(key);
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace platform {
 class Connection;
 class Query;
@@ -25,6 +27,12 @@ public:
     bool exists(const QString& key) const;
     // Sets the value of the key's row (a null variant stores SQL NULL); no row: nothing changes.
     void update(const QString& key, const QVariant& value) const;
+    // Stores the value as the settings windows do: trimmed, NULL when blank, a doubled apostrophe as
+    // one. A key without a row gets one of the type letter and length, its id from nextId, in its own
+    // (sub)transaction; a failed insert is dropped. "I" under PWZRK_WLIST_TOROLNI empties the work
+    // list instead of being stored.
+    void store(const QString& key, const QString& typeLetter, const QString& value, int length,
+               const std::function<int()>& nextId) const;
 
 private:
     platform::Connection& instance_;

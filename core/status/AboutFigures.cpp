@@ -1,19 +1,19 @@
 #include "core/status/AboutFigures.h"
 
-#include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
 #include "core/text/DateRoutines.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 
 using platform::Query;
 
-AboutFigures ReadAboutFigures(TDataModule1& dm)
+AboutFigures ReadAboutFigures(platform::Connection& db)
 {
     AboutFigures f;
     f.programVersion = ProgramVersion();
     f.versionDate = ProgramVersionDate();
 
-    Query version(dm.adoPeldany, QStringLiteral("SELECT szam, datum FROM zrk_obj_ver"));
+    Query version(db, QStringLiteral("SELECT szam, datum FROM zrk_obj_ver"));
     version.open();
     if (!version.isEmpty()) {
         f.databaseVersion = version.field(QStringLiteral("szam")).asString().trimmed();
@@ -23,8 +23,8 @@ AboutFigures ReadAboutFigures(TDataModule1& dm)
     }
 
     // Rows without a date come last on both engines, as on the original server.
-    Query changes(dm.adoPeldany, QStringLiteral("SELECT szoveg FROM zrk_obj_vervalt "
-                                                "ORDER BY CASE WHEN datum IS NULL THEN 1 ELSE 0 END, datum DESC, sor"));
+    Query changes(db, QStringLiteral("SELECT szoveg FROM zrk_obj_vervalt "
+                                     "ORDER BY CASE WHEN datum IS NULL THEN 1 ELSE 0 END, datum DESC, sor"));
     changes.open();
     for (changes.first(); !changes.eof(); changes.next())
         f.changes << changes.field(QStringLiteral("szoveg")).asString();

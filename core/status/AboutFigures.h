@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-class TDataModule1;
+namespace platform {
+class Connection;
+} // namespace platform
 
 // What the About box shows besides the maker: the program's version and the instance database's
 // version record with its list of changes.
@@ -16,4 +18,4 @@ struct AboutFigures {
 };
 
 // Reads the version record and its changes on the instance connection (throws DbError).
-AboutFigures ReadAboutFigures(TDataModule1& dm);
+AboutFigures ReadAboutFigures(platform::Connection& db);

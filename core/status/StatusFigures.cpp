@@ -1,8 +1,9 @@
 #include "core/status/StatusFigures.h"
 
-#include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
+#include "core/settings/InstanceSettings.h"
 #include "core/text/TextRoutines.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 
@@ -12,15 +13,16 @@ using platform::Query;
 
 namespace {
 
-void readPersons(TDataModule1& dm, StatusFigures& f)
+void readPersons(platform::Connection& db, StatusFigures& f)
 {
-    Query q(dm.adoPeldany,
-            QStringLiteral("SELECT COUNT(*) AS felvett, "
-                           "SUM(CASE WHEN jogvi = 1 AND kilep >= :aktiv_tol AND kilep <= :aktiv_ig THEN 1 ELSE 0 END) AS aktiv, "
-                           "SUM(CASE WHEN szamfa = 'I' THEN 1 ELSE 0 END) AS szamfejtett, "
-                           "SUM(CASE WHEN szamfa = 'N' AND szamfb = 'N' THEN 1 ELSE 0 END) AS nem_szamfejtett, "
-                           "SUM(CASE WHEN szamfb = 'I' THEN 1 ELSE 0 END) AS esetiben "
-                           "FROM zrk_kszt"));
+    Query q(db, QStringLiteral(
+                    "SELECT COUNT(*) AS felvett, "
+                    "SUM(CASE WHEN jogvi = 1 AND kilep >= :aktiv_tol AND kilep <= :aktiv_ig THEN 1 ELSE 0 "
+                    "END) AS aktiv, "
+                    "SUM(CASE WHEN szamfa = 'I' THEN 1 ELSE 0 END) AS szamfejtett, "
+                    "SUM(CASE WHEN szamfa = 'N' AND szamfb = 'N' THEN 1 ELSE 0 END) AS nem_szamfejtett, "
+                    "SUM(CASE WHEN szamfb = 'I' THEN 1 ELSE 0 END) AS esetiben "
+                    "FROM zrk_kszt"));
     q.bind(QStringLiteral("aktiv_tol"), QDate(9999, 1, 1)).bind(QStringLiteral("aktiv_ig"), QDate(9999, 12, 31));
     q.open();
     f.persons = q.field(QStringLiteral("felvett")).asInt();
@@ -30,13 +32,12 @@ void readPersons(TDataModule1& dm, StatusFigures& f)
     f.adHocCalculated = q.field(QStringLiteral("esetiben")).asInt();
 }
 
-void readPayItems(TDataModule1& dm, int year, StatusFigures& f)
+void readPayItems(platform::Connection& db, int year, StatusFigures& f)
 {
-    Query q(dm.adoPeldany,
-            QStringLiteral("SELECT MAX(fokifsz) AS utolso, "
-                           "SUM(CASE WHEN fokifsz = 0 AND ab = 'A' THEN 1 ELSE 0 END) AS nyitott, "
-                           "SUM(CASE WHEN fokifsz = 0 AND ab = 'B' THEN 1 ELSE 0 END) AS nyitott_eseti "
-                           "FROM zrk_jogc WHERE ev = :ev"));
+    Query q(db, QStringLiteral("SELECT MAX(fokifsz) AS utolso, "
+                               "SUM(CASE WHEN fokifsz = 0 AND ab = 'A' THEN 1 ELSE 0 END) AS nyitott, "
+                               "SUM(CASE WHEN fokifsz = 0 AND ab = 'B' THEN 1 ELSE 0 END) AS nyitott_eseti "
+                               "FROM zrk_jogc WHERE ev = :ev"));
     q.bind(QStringLiteral("ev"), year);
     q.open();
     const platform::Field last = q.field(QStringLiteral("utolso"));
@@ -47,26 +48,28 @@ void readPayItems(TDataModule1& dm, int year, StatusFigures& f)
 
 } // namespace
 
-StatusFigures ReadStatusFigures(TDataModule1& dm)
+StatusFigures ReadStatusFigures(platform::Connection& db)
 {
     StatusFigures f;
-    f.companyName = dm.GetSetting(QStringLiteral("PWHN"));
-    f.address = TrimText(dm.GetSetting(QStringLiteral("PWCIMI")) + QLatin1Char(' ') + dm.GetSetting(QStringLiteral("PWCIMV"))) +
-                QStringLiteral(", ") + dm.GetSetting(QStringLiteral("PWCIMU"));
-    f.year = dm.GetSetting(QStringLiteral("PWNAPEV"));
-    f.month = dm.GetSetting(QStringLiteral("PWNAPHO"));
-    readPersons(dm, f);
+    const InstanceSettings settings(db);
+    f.companyName = settings.read(QStringLiteral("PWHN"));
+    f.address = TrimText(settings.read(QStringLiteral("PWCIMI")) + QLatin1Char(' ') +
+                         settings.read(QStringLiteral("PWCIMV"))) +
+                QStringLiteral(", ") + settings.read(QStringLiteral("PWCIMU"));
+    f.year = settings.read(QStringLiteral("PWNAPEV"));
+    f.month = settings.read(QStringLiteral("PWNAPHO"));
+    readPersons(db, f);
     // A year setting that is no number selects no pay item.
-    readPayItems(dm, f.year.toInt(), f);
+    readPayItems(db, f.year.toInt(), f);
     f.databaseName = InstanceName();
-    f.databaseSize = InstanceDatabaseSizeText(dm);
+    f.databaseSize = InstanceDatabaseSizeText(db);
     return f;
 }
 
-QString InstanceDatabaseSizeText(TDataModule1& dm)
+QString InstanceDatabaseSizeText(platform::Connection& db)
 {
     try {
-        platform::StoredProc size(dm.adoPeldany, QStringLiteral("ZRK_bf__dbmeret;1"));
+        platform::StoredProc size(db, QStringLiteral("ZRK_bf__dbmeret;1"));
         size.declareParameters();
         // The physical database: the instance's display name names no database of the server.
         size.param(QStringLiteral("@xbDb")).setValue(InstanceDb());

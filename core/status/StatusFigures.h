@@ -2,7 +2,9 @@
 
 #include <QString>
 
-class TDataModule1;
+namespace platform {
+class Connection;
+} // namespace platform
 
 // What the status window shows: the company, the current payroll period, the persons and the pay items
 // of the current year, and the instance's database.
@@ -25,8 +27,8 @@ struct StatusFigures {
 
 // Reads the figures on the instance connection. A database error of the counts is thrown (DbError);
 // the size never fails.
-StatusFigures ReadStatusFigures(TDataModule1& dm);
+StatusFigures ReadStatusFigures(platform::Connection& db);
 
 // The size of the instance's database as the status window shows it: the procedure ZRK_bf__dbmeret
 // asked for the physical database of the session; "? Mb" when the run or the read fails.
-QString InstanceDatabaseSizeText(TDataModule1& dm);
+QString InstanceDatabaseSizeText(platform::Connection& db);

@@ -92,7 +92,7 @@ void TfAllapot::Init()
 void TfAllapot::Init(TDataModule1& dm)
 {
     // Read before the window counts as open: a failed read leaves no open window behind.
-    const StatusFigures figures = ReadStatusFigures(dm);
+    const StatusFigures figures = ReadStatusFigures(dm.adoPeldany);
     beginSetUp();
     fill(figures);
 }

@@ -109,7 +109,7 @@ bool TfNevjegy::eventFilter(QObject* watched, QEvent* event)
 
 void TfNevjegy::Load(TDataModule1& dm)
 {
-    const AboutFigures f = ReadAboutFigures(dm);
+    const AboutFigures f = ReadAboutFigures(dm.adoPeldany);
     eProgramVerzio_->setText(valueText(f.programVersion));
     eKiadas_->setText(valueText(f.versionDate));
     eAdatbazisVerzio_->setText(valueText(f.databaseVersion));

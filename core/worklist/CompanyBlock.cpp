@@ -1,16 +1,17 @@
 #include "core/worklist/CompanyBlock.h"
 
-#include "core/session/DataModule.h"
+#include "core/settings/InstanceSettings.h"
 #include "platform/report/ReportDataSet.h"
 
-CompanyBlock CompanyBlock::read(TDataModule1& dm)
+CompanyBlock CompanyBlock::read(platform::Connection& db)
 {
+    const InstanceSettings settings(db);
     CompanyBlock block;
-    block.name = dm.GetSetting(QStringLiteral("PWHN"));
-    block.postalCode = dm.GetSetting(QStringLiteral("PWCIMI"));
-    block.town = dm.GetSetting(QStringLiteral("PWCIMV"));
-    block.street = dm.GetSetting(QStringLiteral("PWCIMU"));
-    block.taxNumber = dm.GetSetting(QStringLiteral("PWADO"));
+    block.name = settings.read(QStringLiteral("PWHN"));
+    block.postalCode = settings.read(QStringLiteral("PWCIMI"));
+    block.town = settings.read(QStringLiteral("PWCIMV"));
+    block.street = settings.read(QStringLiteral("PWCIMU"));
+    block.taxNumber = settings.read(QStringLiteral("PWADO"));
     return block;
 }
 

@@ -2,9 +2,8 @@
 
 #include <QString>
 
-class TDataModule1;
-
 namespace platform {
+class Connection;
 class ReportData;
 }
 
@@ -17,7 +16,7 @@ struct CompanyBlock {
     QString street;     // PWCIMU
     QString taxNumber;  // PWADO
 
-    static CompanyBlock read(TDataModule1& dm);
+    static CompanyBlock read(platform::Connection& db);
 
     // The three lines as the list printer prints them: "1111, Budapest Fő utca 1.", "Adószám: ...".
     void setListVariables(platform::ReportData& data) const;

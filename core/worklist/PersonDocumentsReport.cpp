@@ -1,8 +1,8 @@
 #include "core/worklist/PersonDocumentsReport.h"
 
-#include "core/session/DataModule.h"
 #include "core/worklist/CompanyBlock.h"
 #include "core/worklist/WorkListDataSets.h"
+#include "platform/data/Connection.h"
 #include "platform/report/ReportError.h"
 #include "reports/ReportTemplates.h"
 
@@ -61,10 +61,9 @@ platform::ReportTemplate PersonDocumentsReport::layoutFor(QChar code)
     return *layouts().defaultLayout();
 }
 
-ReportData PersonDocumentsReport::openData(TDataModule1& dm, int listId, int orderFlag)
+ReportData PersonDocumentsReport::openData(platform::Connection& db, int listId, int orderFlag)
 {
     using worklist::openListQuery;
-    platform::Connection& db = dm.adoPeldany;
     ReportData data;
     const QString order = personOrder(orderFlag);
     data.addDataSet(QStringLiteral("persons"),
@@ -84,15 +83,15 @@ ReportData PersonDocumentsReport::openData(TDataModule1& dm, int listId, int ord
                                               {QStringLiteral("ch0"), QStringLiteral("ch1")},
                                               QStringLiteral("head_")));
 
-    CompanyBlock::read(dm).setPersonVariables(data);
+    CompanyBlock::read(db).setPersonVariables(data);
     data.setVariable(QStringLiteral("listId"), listId);
     return data;
 }
 
-platform::ReportDocument PersonDocumentsReport::build(TDataModule1& dm, int listId, int orderFlag, QChar code,
-                                                      const platform::ReportRunOptions& options)
+platform::ReportDocument PersonDocumentsReport::build(platform::Connection& db, int listId, int orderFlag,
+                                                      QChar code, const platform::ReportRunOptions& options)
 {
     const platform::ReportTemplate layout = layoutFor(code);
-    const ReportData data = openData(dm, listId, orderFlag);
+    const ReportData data = openData(db, listId, orderFlag);
     return platform::ReportEngine::run(layout, data, options);
 }

@@ -7,7 +7,9 @@
 
 #include <QChar>
 
-class TDataModule1;
+namespace platform {
+class Connection;
+} // namespace platform
 
 // The person printer's report of one work list: documents printed person by person from the rows of
 // the list id in `zrk_wlist`, in the layout of a one-letter code (any other code: the default
@@ -32,10 +34,10 @@ public:
 
     // The pages of the list; an order flag other than 1 orders by personnel number. Database errors
     // (DbError) reach the caller.
-    static platform::ReportDocument build(TDataModule1& dm, int listId, int orderFlag, QChar code,
+    static platform::ReportDocument build(platform::Connection& db, int listId, int orderFlag, QChar code,
                                           const platform::ReportRunOptions& options = {});
 
-    static platform::ReportData openData(TDataModule1& dm, int listId, int orderFlag);
+    static platform::ReportData openData(platform::Connection& db, int listId, int orderFlag);
 
     // The layouts, read once from the window's template file.
     static const platform::LayoutBook& layouts();

@@ -14,7 +14,7 @@ platform::ReportPreview* TfJcAnal_rep::PrintWorkList(int listId, QChar code)
 {
     TDataModule1* dm =
         &context_.requireDataModule(QStringLiteral("A lista nem nyomtatható: nincs adatkapcsolat."));
-    std::optional<platform::ReportDocument> document = WorkListReport::build(*dm, listId, code);
+    std::optional<platform::ReportDocument> document = WorkListReport::build(dm->adoPeldany, listId, code);
     if (!document)
         return nullptr;
     return platform::ReportPreview::showReport(std::move(*document));

@@ -14,5 +14,6 @@ platform::ReportPreview* TfSzt1_rep::PrintPersonDocuments(int listId, int orderF
 {
     TDataModule1* dm =
         &context_.requireDataModule(QStringLiteral("A dokumentumok nem nyomtathatók: nincs adatkapcsolat."));
-    return platform::ReportPreview::showReport(PersonDocumentsReport::build(*dm, listId, orderFlag, code));
+    return platform::ReportPreview::showReport(
+        PersonDocumentsReport::build(dm->adoPeldany, listId, orderFlag, code));
 }

@@ -1,8 +1,8 @@
 #include "core/worklist/WorkListReport.h"
 
-#include "core/session/DataModule.h"
 #include "core/worklist/CompanyBlock.h"
 #include "core/worklist/WorkListDataSets.h"
+#include "platform/data/Connection.h"
 #include "reports/ReportTemplates.h"
 
 using platform::ReportData;
@@ -28,10 +28,9 @@ const platform::LayoutBook& WorkListReport::layouts()
     return book;
 }
 
-ReportData WorkListReport::openData(TDataModule1& dm, int listId, QChar code)
+ReportData WorkListReport::openData(platform::Connection& db, int listId, QChar code)
 {
     using worklist::openListQuery;
-    platform::Connection& db = dm.adoPeldany;
     ReportData data;
     data.addDataSet(QStringLiteral("body"),
                     openListQuery(db, BodySql.arg(worklist::nullsFirst(QStringLiteral("n1"))), listId));
@@ -59,17 +58,18 @@ ReportData WorkListReport::openData(TDataModule1& dm, int listId, QChar code)
     data.addDataSet(QStringLiteral("titleLines"),
                     worklist::rowsWhere(*lines, QStringLiteral("apa_id"), firstTitle));
 
-    CompanyBlock::read(dm).setListVariables(data);
+    CompanyBlock::read(db).setListVariables(data);
     data.setVariable(QStringLiteral("listId"), listId);
     return data;
 }
 
-std::optional<platform::ReportDocument> WorkListReport::build(TDataModule1& dm, int listId, QChar code,
+std::optional<platform::ReportDocument> WorkListReport::build(platform::Connection& db, int listId,
+                                                              QChar code,
                                                               const platform::ReportRunOptions& options)
 {
     std::optional<platform::ReportTemplate> layout = layouts().layout(QString(code));
     if (!layout)
         return std::nullopt;
-    const ReportData data = openData(dm, listId, code);
+    const ReportData data = openData(db, listId, code);
     return platform::ReportEngine::run(*layout, data, options);
 }

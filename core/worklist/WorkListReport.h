@@ -9,7 +9,9 @@
 
 #include <optional>
 
-class TDataModule1;
+namespace platform {
+class Connection;
+} // namespace platform
 
 // The list printer's report of one work list: the rows of the list id in `zrk_wlist`, its layout
 // rows in `zrk_wlista1` and the company block, laid out in the layout of a one-letter code.
@@ -30,11 +32,11 @@ class WorkListReport {
 public:
     // The pages of the list in the code's layout; nothing for a code without a layout. A list id
     // without rows gives the headers only. Database errors (DbError) reach the caller.
-    static std::optional<platform::ReportDocument> build(TDataModule1& dm, int listId, QChar code,
+    static std::optional<platform::ReportDocument> build(platform::Connection& db, int listId, QChar code,
                                                          const platform::ReportRunOptions& options = {});
 
     // Every dataset and variable that the layouts read.
-    static platform::ReportData openData(TDataModule1& dm, int listId, QChar code);
+    static platform::ReportData openData(platform::Connection& db, int listId, QChar code);
 
     // The layouts, read once from the window's template file.
     static const platform::LayoutBook& layouts();

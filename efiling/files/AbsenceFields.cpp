@@ -1,7 +1,7 @@
 #include "efiling/files/AbsenceFields.h"
 
-#include "core/session/DataModule.h"
 #include "efiling/returns/ReturnXml.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 
 namespace efiling {
@@ -81,16 +81,16 @@ QString AbsenceKindText(int code)
     }
 }
 
-QList<AbsencePeriod> AbsencePeriods(TDataModule1& dm, int personId, int fromYear, const QList<int>& codes)
+QList<AbsencePeriod> AbsencePeriods(platform::Connection& db, int personId, int fromYear,
+                                    const QList<int>& codes)
 {
     QStringList marks;
     for (int i = 0; i < codes.size(); ++i)
         marks << QStringLiteral(":k%1").arg(i);
     platform::Query q(
-        dm.adoPeldany,
-        QStringLiteral("SELECT ev, honap, tol, ig, kod FROM zrk_tido WHERE szem_id = :szem AND ev >= "
-                       ":ev AND kod IN (%1) ORDER BY ev, honap, tol, id")
-            .arg(marks.join(QStringLiteral(", "))));
+        db, QStringLiteral("SELECT ev, honap, tol, ig, kod FROM zrk_tido WHERE szem_id = :szem AND ev >= "
+                           ":ev AND kod IN (%1) ORDER BY ev, honap, tol, id")
+                .arg(marks.join(QStringLiteral(", "))));
     q.bind(QStringLiteral("szem"), personId).bind(QStringLiteral("ev"), fromYear);
     for (int i = 0; i < codes.size(); ++i)
         q.bind(QStringLiteral("k%1").arg(i), codes.at(i));

@@ -3,7 +3,9 @@
 #include <QList>
 #include <QString>
 
-class TDataModule1;
+namespace platform {
+class Connection;
+} // namespace platform
 
 namespace efiling {
 
@@ -18,7 +20,8 @@ struct AbsencePeriod {
 
 // The person's time rows of the codes since the first day of the year `fromYear`, ordered by year,
 // month and first day.
-QList<AbsencePeriod> AbsencePeriods(TDataModule1& dm, int personId, int fromYear, const QList<int>& codes);
+QList<AbsencePeriod> AbsencePeriods(platform::Connection& db, int personId, int fromYear,
+                                    const QList<int>& codes);
 
 // The text of an absence kind on the employer certificate ("tp.", "GYÁP"); empty for another code.
 QString AbsenceKindText(int code);

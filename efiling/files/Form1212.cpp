@@ -1,23 +1,23 @@
 #include "efiling/files/Form1212.h"
 
-#include "core/session/DataModule.h"
 #include "efiling/files/FileText.h"
 #include "efiling/returns/ReturnXml.h"
 #include "efiling/returns/SheetContext.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 
 namespace efiling {
 
 void Form1212Writer::write(QStringList& lines, const ReturnPeriod& period)
 {
-    const ReturnSettings s = ReturnSettings::read(dm_);
+    const ReturnSettings s = ReturnSettings::read(instance_);
     const QString individual = s.individualEmployerId();
     const bool isIndividual = !individual.isEmpty();
     const QString from = period.year + period.firstDay;
     const QString to = period.year + period.lastDay;
 
     platform::Query sums(
-        dm_.adoPeldany,
+        instance_,
         QStringLiteral("SELECT SUM(COALESCE(szaklev, 0)), SUM(COALESCE(szakalap, 0)) FROM zrk_havi "
                        "WHERE ev = :ev AND honap = :ho"));
     sums.bind(QStringLiteral("ev"), period.yearNumber())

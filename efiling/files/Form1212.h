@@ -4,7 +4,9 @@
 
 #include <QStringList>
 
-class TDataModule1;
+namespace platform {
+class Connection;
+} // namespace platform
 
 namespace efiling {
 
@@ -13,13 +15,13 @@ namespace efiling {
 // forints, an exact half rounded to the even thousand.
 class Form1212Writer {
 public:
-    explicit Form1212Writer(TDataModule1& dm) : dm_(dm) {}
+    explicit Form1212Writer(platform::Connection& instance) : instance_(instance) {}
 
     // Appends the whole file to the lines (it empties nothing).
     void write(QStringList& lines, const ReturnPeriod& period);
 
 private:
-    TDataModule1& dm_;
+    platform::Connection& instance_;
 };
 
 } // namespace efiling

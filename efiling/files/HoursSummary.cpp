@@ -1,9 +1,9 @@
 #include "efiling/files/HoursSummary.h"
 
-#include "core/session/DataModule.h"
 #include "efiling/files/FileText.h"
 #include "efiling/returns/ReturnXml.h"
 #include "efiling/returns/SheetContext.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 
 #include <QMap>
@@ -41,7 +41,7 @@ QString HoursSummaryWriter::hoursRow(Kind kind, const QList<int>& codes, const Q
     if (staffCategory >= 0)
         sql += QStringLiteral(" AND k.allom = :allom");
     sql += QStringLiteral(" GROUP BY t.honap");
-    platform::Query q(dm_.adoPeldany, sql);
+    platform::Query q(instance_, sql);
     q.bind(QStringLiteral("ev"), year);
     for (int i = 0; i < units.size(); ++i)
         q.bind(QStringLiteral("u%1").arg(i), units.at(i));

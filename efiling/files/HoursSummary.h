@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-class TDataModule1;
+namespace platform {
+class Connection;
+} // namespace platform
 
 namespace efiling {
 
@@ -12,7 +14,7 @@ namespace efiling {
 // organisational unit and month, and the average headcount, as semicolon-separated lines.
 class HoursSummaryWriter {
 public:
-    explicit HoursSummaryWriter(TDataModule1& dm) : dm_(dm) {}
+    explicit HoursSummaryWriter(platform::Connection& instance) : instance_(instance) {}
 
     // The summary of the year (the first four characters of the period text).
     QStringList write(const QString& periodText);
@@ -27,7 +29,7 @@ public:
                      int year, int staffCategory = -1);
 
 private:
-    TDataModule1& dm_;
+    platform::Connection& instance_;
 };
 
 } // namespace efiling

@@ -1,10 +1,11 @@
 #include "efiling/files/Nyenyi2008.h"
 
-#include "core/session/DataModule.h"
+#include "core/settings/InstanceSettings.h"
 #include "core/text/TextRoutines.h"
 #include "efiling/files/FileText.h"
 #include "efiling/returns/ReturnXml.h"
 #include "efiling/returns/SheetContext.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 
 #include <QDate>
@@ -35,9 +36,10 @@ QString monthDay(const platform::Query& q, const char* column)
 }
 
 // The rows of one record kind of the person's year, ordered by the given column.
-platform::Query kindRows(TDataModule1& dm, int personId, int year, const char* kind, const char* order)
+platform::Query kindRows(platform::Connection& db, int personId, int year, const char* kind,
+                         const char* order)
 {
-    platform::Query q(dm.adoPeldany,
+    platform::Query q(db,
                       QStringLiteral("SELECT * FROM zrk_nyedat WHERE szem_id = :szem AND ev = :ev AND rjel = "
                                      ":rjel ORDER BY %1")
                           .arg(QString::fromLatin1(order)));
@@ -53,7 +55,7 @@ platform::Query kindRows(TDataModule1& dm, int personId, int year, const char* k
 QStringList Nyenyi2008Writer::write(int year, const ReturnProgress& progress)
 {
     auto setting = [this](const char* key, int width) {
-        return PadRight(dm_.GetSetting(QString::fromLatin1(key)), width, QLatin1Char(' '));
+        return PadRight(InstanceSettings(instance_).read(QString::fromLatin1(key)), width, QLatin1Char(' '));
     };
     QStringList lines;
     lines << QStringLiteral("01%1|").arg(year);
@@ -61,7 +63,7 @@ QStringList Nyenyi2008Writer::write(int year, const ReturnProgress& progress)
                  QLatin1Char('|');
 
     // Persons entered before the end of the year, still reported in it, with NYENYI data of the year.
-    platform::Query persons(dm_.adoPeldany,
+    platform::Query persons(instance_,
                             QStringLiteral("SELECT k.szem_id, k.nev FROM zrk_kszt k WHERE k.belep < :kov AND "
                                            "k.anyeba > :elozo AND EXISTS (SELECT 1 FROM zrk_nyedat d WHERE "
                                            "d.szem_id = k.szem_id AND d.ev = :ev) ORDER BY k.szem_id"));
@@ -84,8 +86,8 @@ void Nyenyi2008Writer::writePerson(QStringList& lines, int personId, int year)
 {
     const qsizetype first = lines.size();
     platform::Query person(
-        dm_.adoPeldany, QStringLiteral("SELECT tajsz, nev, lnev, anev, szulh, szuldat, neme, allamp, alkmin1 "
-                                       "FROM zrk_kszt WHERE szem_id = :szem"));
+        instance_, QStringLiteral("SELECT tajsz, nev, lnev, anev, szulh, szuldat, neme, allamp, alkmin1 "
+                                  "FROM zrk_kszt WHERE szem_id = :szem"));
     person.bind(QStringLiteral("szem"), personId).open();
     if (person.isEmpty())
         return;
@@ -105,13 +107,13 @@ void Nyenyi2008Writer::writePerson(QStringList& lines, int personId, int year)
     const QString quality = text("alkmin1");
     lines << QStringLiteral("0700001") + quality + QLatin1Char('|');
 
-    platform::Query fund = kindRows(dm_, personId, year, "T", "pbelep");
+    platform::Query fund = kindRows(instance_, personId, year, "T", "pbelep");
     if (!fund.isEmpty())
         lines << QStringLiteral("0800001") + ZeroFilled(fund.field(QStringLiteral("penztar")).asInt(), 4) +
                      DateDigits(fund.field(QStringLiteral("pbelep")).asDate(), QStringLiteral("yyyyMMdd")) +
                      blanks(8) + QLatin1Char('|');
 
-    platform::Query pay = kindRows(dm_, personId, year, "J", "enap");
+    platform::Query pay = kindRows(instance_, personId, year, "J", "enap");
     if (!pay.isEmpty()) {
         const bool preferential = hundredths(pay, "k15_alap") + hundredths(pay, "k25_alap") != 0;
         qint64 base = hundredths(pay, "tbjalapn");
@@ -135,13 +137,13 @@ void Nyenyi2008Writer::writePerson(QStringList& lines, int personId, int year)
         lines << record + QLatin1Char('|');
     }
 
-    platform::Query excluded = kindRows(dm_, personId, year, "K", "kiestol");
+    platform::Query excluded = kindRows(instance_, personId, year, "K", "kiestol");
     for (excluded.first(); !excluded.eof(); excluded.next())
         lines << QStringLiteral("1000001") + monthDay(excluded, "kiestol") + monthDay(excluded, "kiesig") +
                      QString::number(excluded.field(QStringLiteral("kiesok")).asInt()) + QLatin1Char('|');
 
     if (quality.trimmed() == QStringLiteral("20")) {
-        platform::Query base = kindRows(dm_, personId, year, "S", "mtol");
+        platform::Query base = kindRows(instance_, personId, year, "S", "mtol");
         if (!base.isEmpty()) {
             // A working time or an hour count left blank (or missing) gives no record 11.
             const QString workingTime = base.field(QStringLiteral("munkaido")).asString();

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-class TDataModule1;
+namespace platform {
+class Connection;
+} // namespace platform
 
 namespace efiling {
 
@@ -14,7 +16,7 @@ namespace efiling {
 // the employer; each person gets 04, 07, the optional 08 to 12 and the trailer 90 that counts them.
 class Nyenyi2008Writer {
 public:
-    explicit Nyenyi2008Writer(TDataModule1& dm) : dm_(dm) {}
+    explicit Nyenyi2008Writer(platform::Connection& instance) : instance_(instance) {}
 
     QStringList write(int year, const ReturnProgress& progress = {});
 
@@ -22,7 +24,7 @@ public:
     void writePerson(QStringList& lines, int personId, int year);
 
 private:
-    TDataModule1& dm_;
+    platform::Connection& instance_;
 };
 
 } // namespace efiling

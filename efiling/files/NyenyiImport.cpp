@@ -1,8 +1,9 @@
 #include "efiling/files/NyenyiImport.h"
 
-#include "core/session/DataModule.h"
+#include "core/settings/InstanceSettings.h"
 #include "efiling/files/FileText.h"
 #include "efiling/returns/ReturnXml.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 #include "platform/text/CodePage.h"
@@ -45,14 +46,14 @@ QString StripAccents(const QString& line)
 
 int NyenyiImportWriter::nextOrdinal()
 {
-    platform::Query q(dm_.adoPeldany, QStringLiteral("SELECT MAX(ssz) FROM zrk_wlist WHERE id = :id"));
+    platform::Query q(instance_, QStringLiteral("SELECT MAX(ssz) FROM zrk_wlist WHERE id = :id"));
     q.bind(QStringLiteral("id"), listId_).open();
     return q.field(0).asInt() + 1;
 }
 
 void NyenyiImportWriter::insertRow(int ordinal, const QString& text)
 {
-    platform::Query q(dm_.adoPeldany,
+    platform::Query q(instance_,
                       QStringLiteral("INSERT INTO zrk_wlist (id, ssz, ch0) VALUES (:id, :ssz, :ch0)"));
     q.bind(QStringLiteral("id"), listId_)
         .bind(QStringLiteral("ssz"), ordinal)
@@ -70,9 +71,9 @@ QStringList NyenyiImportWriter::write(QChar mode, const QString& periodText, con
             onStage(text);
     };
     stage(QStringLiteral("Előfeldolgozás"));
-    listId_ = dm_.NextId();
+    listId_ = nextId_();
 
-    platform::StoredProc header(dm_.adoPeldany, entrepreneurs ? headerProcedure2 : headerProcedure);
+    platform::StoredProc header(instance_, entrepreneurs ? headerProcedure2 : headerProcedure);
     header.declareParameters();
     header.param(QStringLiteral("@ev")).setValue(periodText);
     header.param(QStringLiteral("@wlist_id")).setValue(listId_);
@@ -84,10 +85,10 @@ QStringList NyenyiImportWriter::write(QChar mode, const QString& periodText, con
 
     // The persons reported for the year: still reported after 2008 and entered before 2010.
     platform::Query persons(
-        dm_.adoPeldany, QStringLiteral("SELECT szem_id, nev FROM zrk_kszt WHERE anyeba > 2008 AND belep < "
-                                       ":eleje ORDER BY szem_id"));
+        instance_, QStringLiteral("SELECT szem_id, nev FROM zrk_kszt WHERE anyeba > 2008 AND belep < "
+                                  ":eleje ORDER BY szem_id"));
     persons.bind(QStringLiteral("eleje"), QDate(2010, 1, 1)).open();
-    platform::StoredProc person(dm_.adoPeldany, entrepreneurs ? personProcedure2 : personProcedure);
+    platform::StoredProc person(instance_, entrepreneurs ? personProcedure2 : personProcedure);
     person.declareParameters();
     const int total = persons.recordCount();
     int done = 0;
@@ -101,7 +102,7 @@ QStringList NyenyiImportWriter::write(QChar mode, const QString& periodText, con
         ++done;
     }
 
-    platform::StoredProc clean(dm_.adoPeldany, QStringLiteral("ZRK_xml_nyenyi_tisztit"));
+    platform::StoredProc clean(instance_, QStringLiteral("ZRK_xml_nyenyi_tisztit"));
     clean.declareParameters();
     clean.param(QStringLiteral("@wlist_id")).setValue(listId_);
     clean.execProc();
@@ -121,15 +122,14 @@ QStringList NyenyiImportWriter::write(QChar mode, const QString& periodText, con
 
     stage(QStringLiteral("XML írása"));
     const QString importNamespace =
-        XmlEscape(dm_.GetSetting(QString::fromLatin1(nyenyiNamespaceKey)).trimmed());
+        XmlEscape(InstanceSettings(instance_).read(QString::fromLatin1(nyenyiNamespaceKey)).trimmed());
     QStringList lines;
     lines << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     lines << QStringLiteral("<nyenyiImport xmlns=\"%1\"").arg(importNamespace);
     lines << QStringLiteral("xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"");
     lines << QStringLiteral("xsi:schemaLocation=\"%1 ENyenyiImportSchema.xsd \">").arg(importNamespace);
 
-    platform::Query rows(dm_.adoPeldany,
-                         QStringLiteral("SELECT ch0 FROM zrk_wlist WHERE id = :id ORDER BY ssz"));
+    platform::Query rows(instance_, QStringLiteral("SELECT ch0 FROM zrk_wlist WHERE id = :id ORDER BY ssz"));
     rows.bind(QStringLiteral("id"), listId_).open();
     const int rowCount = rows.recordCount();
     int written = 0;

@@ -8,7 +8,9 @@
 
 #include <functional>
 
-class TDataModule1;
+namespace platform {
+class Connection;
+} // namespace platform
 
 namespace efiling {
 
@@ -23,7 +25,11 @@ QString StripAccents(const QString& line);
 // rows stay in `zrk_wlist` under the list id.
 class NyenyiImportWriter {
 public:
-    explicit NyenyiImportWriter(TDataModule1& dm) : dm_(dm) {}
+    // nextId: the instance's id sequence, for the work list's id.
+    NyenyiImportWriter(platform::Connection& instance, std::function<int()> nextId)
+        : instance_(instance), nextId_(std::move(nextId))
+    {
+    }
 
     // The stages of a run ("Előfeldolgozás", "XML írása"), for the window's status line.
     std::function<void(const QString&)> onStage;
@@ -35,7 +41,8 @@ public:
     int listId() const { return listId_; }
 
 private:
-    TDataModule1& dm_;
+    platform::Connection& instance_;
+    std::function<int()> nextId_;
     int listId_ = 0;
 
     int nextOrdinal();

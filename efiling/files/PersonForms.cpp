@@ -1,11 +1,12 @@
 #include "efiling/files/PersonForms.h"
 
-#include "core/session/DataModule.h"
+#include "core/settings/InstanceSettings.h"
 #include "efiling/files/AbsenceFields.h"
 #include "efiling/files/FileText.h"
 #include "efiling/returns/ReturnForm.h"
 #include "efiling/returns/ReturnXml.h"
 #include "efiling/returns/SheetContext.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/text/OutputPath.h"
 
@@ -22,14 +23,14 @@ struct InputRow {
     QString ch1, ch2, ch3, ch4;
 };
 
-InputRow readInputRow(TDataModule1& dm, const QString& listId)
+InputRow readInputRow(platform::Connection& db, const QString& listId)
 {
     InputRow row;
     bool ok = false;
     const int id = listId.trimmed().toInt(&ok);
     if (!ok)
         return row;
-    platform::Query q(dm.adoPeldany,
+    platform::Query q(db,
                       QStringLiteral("SELECT ch1, ch2, ch3, ch4 FROM zrk_wlist WHERE id = :id ORDER BY ssz"));
     q.bind(QStringLiteral("id"), id).open();
     if (q.isEmpty())
@@ -48,7 +49,7 @@ struct PersonData {
     QString name, taxId, taj, birthPlace, birthDate, entry, postcode, town, a08, schedule;
 };
 
-PersonData readPerson(TDataModule1& dm, const QString& personText)
+PersonData readPerson(platform::Connection& db, const QString& personText)
 {
     PersonData p;
     bool ok = false;
@@ -56,9 +57,8 @@ PersonData readPerson(TDataModule1& dm, const QString& personText)
     if (!ok)
         return p;
     platform::Query q(
-        dm.adoPeldany,
-        QStringLiteral("SELECT nev, adosz, tajsz, szulh, szuldat, belep, acimi, acimv, a08, mrendn, "
-                       "mrendr FROM zrk_kszt WHERE szem_id = :szem"));
+        db, QStringLiteral("SELECT nev, adosz, tajsz, szulh, szuldat, belep, acimi, acimv, a08, mrendn, "
+                           "mrendr FROM zrk_kszt WHERE szem_id = :szem"));
     q.bind(QStringLiteral("szem"), p.id).open();
     if (q.isEmpty())
         return p;
@@ -79,9 +79,9 @@ PersonData readPerson(TDataModule1& dm, const QString& personText)
     return p;
 }
 
-QString formFileName(TDataModule1& dm, const QString& namePart)
+QString formFileName(platform::Connection& db, const QString& namePart)
 {
-    return dm.GetSetting(QStringLiteral("PW08_XML_ELOTAG")).trimmed() +
+    return InstanceSettings(db).read(QStringLiteral("PW08_XML_ELOTAG")).trimmed() +
            platform::OutputPath::safePart(namePart) + QStringLiteral(".xml");
 }
 
@@ -102,9 +102,9 @@ void closeForm(QStringList& lines, int blanks)
     lines << Blanks(blanks) + QStringLiteral("</nyomtatvanyok>");
 }
 
-QString generalNamespace(TDataModule1& dm)
+QString generalNamespace(platform::Connection& db)
 {
-    return dm.GetSetting(QString::fromLatin1(generalFormNamespaceKey)).trimmed();
+    return InstanceSettings(db).read(QString::fromLatin1(generalFormNamespaceKey)).trimmed();
 }
 
 } // namespace
@@ -120,7 +120,7 @@ QString FormDateDigits(const QString& text)
 
 PersonForm PersonFormWriter::writeEmployerCertificate(const QString& listId)
 {
-    const InputRow row = readInputRow(dm_, listId);
+    const InputRow row = readInputRow(instance_, listId);
     const QString date = FormDateDigits(row.ch2);
     if (date.isEmpty())
         throw ReturnError(
@@ -128,12 +128,12 @@ PersonForm PersonFormWriter::writeEmployerCertificate(const QString& listId)
                            "készült el.")
                 .arg(row.ch2.trimmed()));
     const int year = date.left(4).toInt();
-    const PersonData person = readPerson(dm_, row.ch1);
-    const ReturnSettings s = ReturnSettings::read(dm_);
+    const PersonData person = readPerson(instance_, row.ch1);
+    const ReturnSettings s = ReturnSettings::read(instance_);
 
     QString account;
     {
-        platform::Query q(dm_.adoPeldany,
+        platform::Query q(instance_,
                           QStringLiteral("SELECT bszam FROM zrk_utalas WHERE szem_id = :szem AND kod = 1"));
         q.bind(QStringLiteral("szem"), person.id).open();
         if (!q.isEmpty())
@@ -141,9 +141,8 @@ PersonForm PersonFormWriter::writeEmployerCertificate(const QString& listId)
     }
     QString street, streetKind, houseNumber;
     {
-        platform::Query q(dm_.adoPeldany,
-                          QStringLiteral("SELECT utca, jelleg, hazszam FROM zrk_cim WHERE szem_id "
-                                         "= :szem AND tipus = 'AL'"));
+        platform::Query q(instance_, QStringLiteral("SELECT utca, jelleg, hazszam FROM zrk_cim WHERE szem_id "
+                                                    "= :szem AND tipus = 'AL'"));
         q.bind(QStringLiteral("szem"), person.id).open();
         if (!q.isEmpty()) {
             street = q.field(0).asString().trimmed();
@@ -151,12 +150,12 @@ PersonForm PersonFormWriter::writeEmployerCertificate(const QString& listId)
             houseNumber = q.field(2).asString().trimmed();
         }
     }
-    const QList<AbsencePeriod> sickPay = AbsencePeriods(dm_, person.id, year - 1, SickPayCodes());
-    const QList<AbsencePeriod> other = AbsencePeriods(dm_, person.id, year - 1, OtherAbsenceCodes());
+    const QList<AbsencePeriod> sickPay = AbsencePeriods(instance_, person.id, year - 1, SickPayCodes());
+    const QList<AbsencePeriod> other = AbsencePeriods(instance_, person.id, year - 1, OtherAbsenceCodes());
 
     PersonForm form;
     QStringList& lines = form.lines;
-    openForm(lines, generalNamespace(dm_), QStringLiteral("ONYFEBPENZ_MAK_fogl_ig"));
+    openForm(lines, generalNamespace(instance_), QStringLiteral("ONYFEBPENZ_MAK_fogl_ig"));
     lines << Blanks(2) + QStringLiteral("</nyomtatvanyinformacio>");
     lines << Blanks(2) + QStringLiteral("<mezok>");
     SheetLines fields(lines);
@@ -197,16 +196,16 @@ PersonForm PersonFormWriter::writeEmployerCertificate(const QString& listId)
     field("0D0001B002A", person.taj);
     WriteAbsenceFields(fields, person.name, sickPay, other);
     closeForm(lines, 5);
-    form.fileName = formFileName(dm_, QStringLiteral("_oep_") + person.name.trimmed());
+    form.fileName = formFileName(instance_, QStringLiteral("_oep_") + person.name.trimmed());
     return form;
 }
 
 PersonForm PersonFormWriter::writeSimplifiedEmployment(const QString& listId)
 {
-    const InputRow row = readInputRow(dm_, listId);
+    const InputRow row = readInputRow(instance_, listId);
     const QString date = FormDateDigits(row.ch2);
-    const PersonData person = readPerson(dm_, row.ch1);
-    const ReturnSettings s = ReturnSettings::read(dm_);
+    const PersonData person = readPerson(instance_, row.ch1);
+    const ReturnSettings s = ReturnSettings::read(instance_);
     const QString simplified = person.a08.size() >= 2 ? person.a08.mid(1, 1) : QString();
 
     PersonForm form;
@@ -233,20 +232,20 @@ PersonForm PersonFormWriter::writeSimplifiedEmployment(const QString& listId)
     field("0B0001D0007AA", QStringLiteral("0") + simplified.trimmed());
     field("0B0001D0008AA", date);
     closeForm(lines, 2);
-    form.fileName = formFileName(dm_, QStringLiteral("_EGYSZ_") + person.name.trimmed());
+    form.fileName = formFileName(instance_, QStringLiteral("_EGYSZ_") + person.name.trimmed());
     return form;
 }
 
 PersonForm PersonFormWriter::writeIncapacityRecord(const QString& listId)
 {
-    const InputRow row = readInputRow(dm_, listId);
-    const PersonData person = readPerson(dm_, row.ch1);
-    const ReturnSettings s = ReturnSettings::read(dm_);
+    const InputRow row = readInputRow(instance_, listId);
+    const PersonData person = readPerson(instance_, row.ch1);
+    const ReturnSettings s = ReturnSettings::read(instance_);
     const QString code = row.ch4.trimmed();
 
     PersonForm form;
     QStringList& lines = form.lines;
-    openForm(lines, generalNamespace(dm_), QStringLiteral("OEP_adatlap_foly_ker_kept"));
+    openForm(lines, generalNamespace(instance_), QStringLiteral("OEP_adatlap_foly_ker_kept"));
     lines << Blanks(2) + QStringLiteral("</nyomtatvanyinformacio>");
     lines << Blanks(4) + QStringLiteral("<mezok>");
     SheetLines fields(lines);
@@ -273,8 +272,8 @@ PersonForm PersonFormWriter::writeIncapacityRecord(const QString& listId)
     lines << Blanks(4) + QStringLiteral("</mezok>");
     lines << Blanks(2) + QStringLiteral("</nyomtatvany>");
     lines << Blanks(2) + QStringLiteral("</nyomtatvanyok>");
-    form.fileName = formFileName(dm_, QStringLiteral("_OEP_FOLY_") + row.ch2 + QStringLiteral("__") +
-                                          person.name.trimmed());
+    form.fileName = formFileName(instance_, QStringLiteral("_OEP_FOLY_") + row.ch2 + QStringLiteral("__") +
+                                                person.name.trimmed());
     return form;
 }
 

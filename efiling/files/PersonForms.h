@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-class TDataModule1;
+namespace platform {
+class Connection;
+} // namespace platform
 
 namespace efiling {
 
@@ -22,14 +24,14 @@ struct PersonForm {
 // the person's name, made safe for a file name (platform::OutputPath). Throws ReturnError.
 class PersonFormWriter {
 public:
-    explicit PersonFormWriter(TDataModule1& dm) : dm_(dm) {}
+    explicit PersonFormWriter(platform::Connection& instance) : instance_(instance) {}
 
     PersonForm writeEmployerCertificate(const QString& listId);
     PersonForm writeSimplifiedEmployment(const QString& listId);
     PersonForm writeIncapacityRecord(const QString& listId);
 
 private:
-    TDataModule1& dm_;
+    platform::Connection& instance_;
 };
 
 // The form's date from the caller's text year.month.day (surrounding blanks and a trailing point

@@ -1,9 +1,9 @@
 #include "efiling/files/StatisticsFiles.h"
 
-#include "core/session/DataModule.h"
 #include "efiling/files/FileText.h"
 #include "efiling/returns/ReturnFile.h"
 #include "efiling/returns/ReturnXml.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 
 namespace efiling {
@@ -43,10 +43,9 @@ QStringList AttendanceSheetWriter::write(const QString& listId)
         columns << QStringLiteral("j.n%1").arg(day);
     for (const char* name : {"tulo1", "tulo2", "tulo3", "musz1", "musz2", "musz3", "korr"})
         columns << QStringLiteral("j.") + QString::fromLatin1(name);
-    platform::Query q(dm_.adoPeldany,
-                      QStringLiteral("SELECT %1 FROM zrk_jiv j JOIN zrk_kszt k ON k.szem_id = "
-                                     "j.szem_id WHERE j.id = :id ORDER BY j.ssz")
-                          .arg(columns.join(QStringLiteral(", "))));
+    platform::Query q(instance_, QStringLiteral("SELECT %1 FROM zrk_jiv j JOIN zrk_kszt k ON k.szem_id = "
+                                                "j.szem_id WHERE j.id = :id ORDER BY j.ssz")
+                                     .arg(columns.join(QStringLiteral(", "))));
     q.bind(QStringLiteral("id"), id).open();
     for (q.first(); !q.eof(); q.next()) {
         QStringList values;
@@ -71,9 +70,9 @@ QStringList RehabStatisticWriter::write(const QString& year)
     for (int month = 1; month <= 12; ++month)
         columns << QStringLiteral("h%1").arg(month, 2, 10, QLatin1Char('0'));
     columns << QStringLiteral("h_eves");
-    platform::Query q(dm_.adoPeldany, QStringLiteral("SELECT %1 FROM zrk_stat_rehab WHERE ev = :ev ORDER BY "
-                                                     "tipus, nev COLLATE hu")
-                                          .arg(columns.join(QStringLiteral(", "))));
+    platform::Query q(instance_, QStringLiteral("SELECT %1 FROM zrk_stat_rehab WHERE ev = :ev ORDER BY "
+                                                "tipus, nev COLLATE hu")
+                                     .arg(columns.join(QStringLiteral(", "))));
     q.bind(QStringLiteral("ev"), y).open();
     for (q.first(); !q.eof(); q.next()) {
         QStringList values;

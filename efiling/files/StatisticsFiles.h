@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-class TDataModule1;
+namespace platform {
+class Connection;
+} // namespace platform
 
 namespace efiling {
 
@@ -12,22 +14,22 @@ namespace efiling {
 // overtime, shift allowances and correction.
 class AttendanceSheetWriter {
 public:
-    explicit AttendanceSheetWriter(TDataModule1& dm) : dm_(dm) {}
+    explicit AttendanceSheetWriter(platform::Connection& instance) : instance_(instance) {}
     QStringList write(const QString& listId);
 
 private:
-    TDataModule1& dm_;
+    platform::Connection& instance_;
 };
 
 // The rehabilitation statistic of a year (mode 'S'): a header and one semicolon-separated line per row
 // of `zrk_stat_rehab`, ordered by kind and name: name, January to December, the year's value.
 class RehabStatisticWriter {
 public:
-    explicit RehabStatisticWriter(TDataModule1& dm) : dm_(dm) {}
+    explicit RehabStatisticWriter(platform::Connection& instance) : instance_(instance) {}
     QStringList write(const QString& year);
 
 private:
-    TDataModule1& dm_;
+    platform::Connection& instance_;
 };
 
 // The text files' saved form: Windows-1250, every line ended by CR LF.

@@ -1,10 +1,10 @@
 // The per-employee sheet of the monthly 08 return (form "M"): the form information, the person's own
 // fields, the rows of pages 40 to 70 (with the dependants) and the rows of pages 80 to 130 (with their
 // page headers and marks).
-#include "core/session/DataModule.h"
 #include "core/text/TextRoutines.h"
 #include "efiling/returns/MonthlyReturn.h"
 #include "efiling/returns/SheetContext.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 
 #include <array>
@@ -47,12 +47,11 @@ QList<SheetRow> readRows(SheetContext& c, int personId, int fromRow, int toRow)
     QString columns;
     for (int i = 1; i <= 12; ++i)
         columns += QStringLiteral(", j.ertek_%1").arg(i);
-    platform::Query q(c.dm.adoPeldany,
-                      QStringLiteral("SELECT j.sor, j.lap, b.lap AS oldal%1 FROM zrk_0608_j j "
-                                     "JOIN zrk_0608_b b ON b.ev = j.ev AND b.sor = j.sor "
-                                     "WHERE j.szem_id = :szem AND j.ev = :ev AND j.ho = :ho "
-                                     "AND j.sor BETWEEN :tol AND :ig ORDER BY j.sor, j.lap")
-                          .arg(columns));
+    platform::Query q(c.instance, QStringLiteral("SELECT j.sor, j.lap, b.lap AS oldal%1 FROM zrk_0608_j j "
+                                                 "JOIN zrk_0608_b b ON b.ev = j.ev AND b.sor = j.sor "
+                                                 "WHERE j.szem_id = :szem AND j.ev = :ev AND j.ho = :ho "
+                                                 "AND j.sor BETWEEN :tol AND :ig ORDER BY j.sor, j.lap")
+                                      .arg(columns));
     q.bind(QStringLiteral("szem"), personId)
         .bind(QStringLiteral("ev"), c.period.yearNumber())
         .bind(QStringLiteral("ho"), c.period.monthNumber())
@@ -171,7 +170,7 @@ private:
 
     void readPersonMonth()
     {
-        platform::Query q(c_.dm.adoPeldany,
+        platform::Query q(c_.instance,
                           QStringLiteral("SELECT dio, k_gyerek FROM zrk_kszt2 WHERE szem_id = :szem "
                                          "AND ev = :ev AND honap = :ho"));
         q.bind(QStringLiteral("szem"), p_.id)
@@ -209,7 +208,7 @@ private:
 
     QString namePart(const char* which, const char* part)
     {
-        return c_.dm.PersonNamePart(p_.id, QString::fromLatin1(which), QString::fromLatin1(part));
+        return c_.namePart(p_.id, QString::fromLatin1(which), QString::fromLatin1(part));
     }
 
     void writePersonFields()
@@ -244,7 +243,7 @@ private:
         if (p_.flag8 == QLatin1String("N"))
             sheet_.field(4, QStringLiteral("0B0001C001A"), QStringLiteral("X"));
 
-        platform::Query q(c_.dm.adoPeldany,
+        platform::Query q(c_.instance,
                           QStringLiteral("SELECT kodch, kodch2 FROM zrk_kszt3 WHERE szem_id = :szem "
                                          "AND tipus = :tipus ORDER BY kodch"));
         q.bind(QStringLiteral("szem"), p_.id).bind(QStringLiteral("tipus"), QStringLiteral("TV"));
@@ -257,7 +256,7 @@ private:
 
     std::pair<QString, QString> spouse()
     {
-        platform::Query q(c_.dm.adoPeldany,
+        platform::Query q(c_.instance,
                           QStringLiteral("SELECT MAX(hadosz), MAX(hnev) FROM zrk_csp WHERE szem_id = :szem"));
         q.bind(QStringLiteral("szem"), p_.id);
         q.open();
@@ -271,7 +270,7 @@ private:
         if (dependantsListed_)
             return;
         platform::Query q(
-            c_.dm.adoPeldany,
+            c_.instance,
             QStringLiteral("SELECT nev, adosz, honapok FROM zrk_csp WHERE szem_id = :szem "
                            "AND (TRIM(COALESCE(adosz, '')) <> '' OR TRIM(COALESCE(nev, '')) <> '') "
                            "ORDER BY adosz, nev"));
@@ -368,7 +367,7 @@ private:
     int countRows(int row, bool column3NotZero)
     {
         platform::Query q(
-            c_.dm.adoPeldany,
+            c_.instance,
             QStringLiteral("SELECT COUNT(*) FROM zrk_0608_j WHERE szem_id = :szem AND ev = :ev "
                            "AND ho = :ho AND sor = :sor%1")
                 .arg(column3NotZero ? QStringLiteral(" AND COALESCE(ertek_3, 0) <> 0") : QString()));
@@ -384,7 +383,7 @@ private:
     bool baseBelowMinimum()
     {
         platform::Query q(
-            c_.dm.adoPeldany,
+            c_.instance,
             QStringLiteral("SELECT h.tbjalapn, h.kivaalap, (SELECT MAX(p.minber) FROM zrk_pszak p "
                            "WHERE p.ev = h.ev AND p.ho = h.honap) AS minber FROM zrk_havi h "
                            "WHERE h.szem_id = :szem AND h.ev = :ev AND h.honap = :ho"));

@@ -1,5 +1,5 @@
-#include "core/session/DataModule.h"
 #include "efiling/returns/SheetContext.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 
 #include <QDate>
@@ -70,7 +70,7 @@ void writeAmounts(SheetContext& c, SheetLines& sheet)
         fromMonth = month - 2;
     }
     platform::Query q(
-        c.dm.adoPeldany,
+        c.instance,
         QStringLiteral("SELECT SUM(%1) AS f, SUM(szocho_emelt_alap) AS e, SUM(szocho_ceg_alap) AS c, "
                        "SUM(ado_ceg_alap) AS t, SUM(a1108_05) AS v FROM zrk_havi "
                        "WHERE ev = :ev AND honap BETWEEN :tol AND :ig")
@@ -99,7 +99,7 @@ void writeAmounts(SheetContext& c, SheetLines& sheet)
 
 void writeTaxKinds(SheetContext& c, SheetLines& sheet)
 {
-    platform::Query q(c.dm.adoPeldany,
+    platform::Query q(c.instance,
                       QStringLiteral("SELECT akod, SUM(elter) AS elter FROM zrk_adonemek "
                                      "WHERE ev = :ev AND honap = :ho AND elter <> 0 GROUP BY akod"));
     q.bind(QStringLiteral("ev"), c.period.yearNumber()).bind(QStringLiteral("ho"), c.period.monthNumber());
@@ -121,12 +121,11 @@ void writePersonList(SheetContext& c, SheetLines& sheet)
     const QString period = QStringLiteral("%1.%2").arg(
         c.period.year, QStringLiteral("%1").arg(c.period.monthNumber(), 2, 10, QLatin1Char('0')));
     platform::Query q(
-        c.dm.adoPeldany,
-        QStringLiteral("SELECT k.adosz, k.tajsz, k.nev_vez, k.nev_ker1, k.lnev_vez, k.lnev_ker1, "
-                       "k.anev_vez, k.anev_ker1, k.szulh, k.szuldat, k.alkmin1 "
-                       "FROM zrk_kszt3 r LEFT JOIN zrk_kszt k ON k.szem_id = r.szem_id "
-                       "WHERE r.tipus = :tipus AND r.kodch = :idoszak "
-                       "ORDER BY k.nev_vez COLLATE hu, k.nev_ker1 COLLATE hu, r.szem_id"));
+        c.instance, QStringLiteral("SELECT k.adosz, k.tajsz, k.nev_vez, k.nev_ker1, k.lnev_vez, k.lnev_ker1, "
+                                   "k.anev_vez, k.anev_ker1, k.szulh, k.szuldat, k.alkmin1 "
+                                   "FROM zrk_kszt3 r LEFT JOIN zrk_kszt k ON k.szem_id = r.szem_id "
+                                   "WHERE r.tipus = :tipus AND r.kodch = :idoszak "
+                                   "ORDER BY k.nev_vez COLLATE hu, k.nev_ker1 COLLATE hu, r.szem_id"));
     q.bind(QStringLiteral("tipus"), QStringLiteral("08")).bind(QStringLiteral("idoszak"), period);
     q.open();
     static const char* const suffixes[] = {"AA", "BA", "DA", "EA", "FA", "GA",

@@ -1,8 +1,8 @@
 #include "efiling/returns/MonthlyReturn.h"
 
-#include "core/session/DataModule.h"
 #include "efiling/returns/ReturnXml.h"
 #include "efiling/returns/SheetContext.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 
 #include <QDate>
@@ -19,9 +19,9 @@ QString dateText(const platform::Field& field, const QString& format)
 
 } // namespace
 
-QList<ReturnPerson> ReturnPersons(TDataModule1& dm, int year, int month)
+QList<ReturnPerson> ReturnPersons(platform::Connection& db, int year, int month)
 {
-    platform::Query q(dm.adoPeldany,
+    platform::Query q(db,
                       QStringLiteral("SELECT k.szem_id, k.nev, k.adosz, k.tajsz, k.allamp, k.neme, k.szulh, "
                                      "k.szuldat, k.osterm_ig, k.dio, k.belep, k.kilep, k.alkmin0, k.alkmin1, "
                                      "k.starttipus, k.startig, k.jogvi, k.a08 FROM zrk_kszt k "
@@ -62,14 +62,14 @@ QList<ReturnPerson> ReturnPersons(TDataModule1& dm, int year, int month)
     return persons;
 }
 
-QStringList WriteMonthlyReturn(TDataModule1& dm, const MonthlyReturnRequest& request,
-                               const ReturnProgress& progress)
+QStringList WriteMonthlyReturn(platform::Connection& db, const NamePartSource& namePart,
+                               const MonthlyReturnRequest& request, const ReturnProgress& progress)
 {
-    SheetContext context{dm, request.form, request.period, ReturnSettings::read(dm), {}, {}};
+    SheetContext context{db, namePart, request.form, request.period, ReturnSettings::read(db), {}, {}};
     const QList<ReturnPerson> persons =
-        ReturnPersons(dm, request.period.yearNumber(), request.period.monthNumber());
+        ReturnPersons(db, request.period.yearNumber(), request.period.monthNumber());
     if (!persons.isEmpty())
-        context.fieldMap = FieldMap::load(dm.adoPeldany, request.period.yearNumber());
+        context.fieldMap = FieldMap::load(db, request.period.yearNumber());
 
     QStringList lines;
     lines << QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1250\"?>");

@@ -8,7 +8,9 @@
 
 #include <functional>
 
-class TDataModule1;
+namespace platform {
+class Connection;
+} // namespace platform
 
 namespace efiling {
 
@@ -38,7 +40,7 @@ struct ReturnPerson {
 
 // The month's employees of the return: persons with sheet rows of the month whose a08ba is below 99
 // (a person without a value counts as 0), in Hungarian order of name.
-QList<ReturnPerson> ReturnPersons(TDataModule1& dm, int year, int month);
+QList<ReturnPerson> ReturnPersons(platform::Connection& db, int year, int month);
 
 // The lines of the month's 08 return of the year variant: prologue, root, the employer sheet, one
 // sheet per employee, end tag. `progress` is told the name of each employee before its sheet and
@@ -48,8 +50,12 @@ struct MonthlyReturnRequest {
     ReturnPeriod period;
 };
 using ReturnProgress = std::function<bool(int done, int total, const QString& name)>;
-QStringList WriteMonthlyReturn(TDataModule1& dm, const MonthlyReturnRequest& request,
-                               const ReturnProgress& progress = {});
+// A part ('V' family name, 'K' given names, 'K1' / 'K2' the first / second given name) of a person's
+// own ('N'), birth ('L') or mother's ('A') name, as the name splitter procedure gives it (the data
+// module's PersonNamePart).
+using NamePartSource = std::function<QString(int personId, const QString& which, const QString& part)>;
+QStringList WriteMonthlyReturn(platform::Connection& instance, const NamePartSource& namePart,
+                               const MonthlyReturnRequest& request, const ReturnProgress& progress = {});
 
 // The run-log text of a written return: "2408-as " + month + "(" + kind + ")" + " havi írása
 // rendben" (the log keeps 100 characters, so nothing is cut).

@@ -1,7 +1,8 @@
 #include "efiling/returns/ReturnForm.h"
 
-#include "core/session/DataModule.h"
+#include "core/settings/InstanceSettings.h"
 #include "core/text/TextRoutines.h"
+#include "platform/data/Connection.h"
 
 #include <QDate>
 
@@ -38,9 +39,10 @@ ReturnPeriod ReturnPeriod::of(int year, int month, QChar kind)
     return p;
 }
 
-ReturnSettings ReturnSettings::read(TDataModule1& dm)
+ReturnSettings ReturnSettings::read(platform::Connection& db)
 {
-    auto get = [&dm](const char* key) { return TrimText(dm.GetSetting(QString::fromLatin1(key))); };
+    const InstanceSettings settings(db);
+    auto get = [&settings](const char* key) { return TrimText(settings.read(QString::fromLatin1(key))); };
     ReturnSettings s;
     s.companyName = get("PWHN");
     s.companyTaxNo = get("PWADO");

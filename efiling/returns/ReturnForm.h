@@ -4,7 +4,9 @@
 #include <QList>
 #include <QString>
 
-class TDataModule1;
+namespace platform {
+class Connection;
+} // namespace platform
 
 namespace efiling {
 
@@ -89,7 +91,7 @@ struct ReturnSettings {
     QString kiva;            // PWKIVA
     QString formNamespace;   // PW08_XML_NS: the namespace URI of the tax authority's form family
 
-    static ReturnSettings read(TDataModule1& dm);
+    static ReturnSettings read(platform::Connection& db);
     // The employer's tax id when it is an individual's (longer than 3 characters), else empty.
     QString individualEmployerId() const { return individualTaxId.size() > 3 ? individualTaxId : QString(); }
 };

@@ -1,19 +1,23 @@
 #pragma once
 
 #include "efiling/returns/FieldWriter.h"
+#include "efiling/returns/MonthlyReturn.h"
 #include "efiling/returns/ReturnForm.h"
 
 #include <QStringList>
 #include <QVariant>
 
-class TDataModule1;
+namespace platform {
+class Connection;
+} // namespace platform
 
 namespace efiling {
 
-// What the sheet writers of one run share: the data module (instance connection, name parts), the
-// year variant, the period and kind, the settings and the field writers' state.
+// What the sheet writers of one run share: the instance connection, the name parts, the year variant,
+// the period and kind, the settings and the field writers' state.
 struct SheetContext {
-    TDataModule1& dm;
+    platform::Connection& instance;
+    NamePartSource namePart;
     ReturnForm form;
     ReturnPeriod period;
     ReturnSettings settings;
@@ -32,7 +36,6 @@ void WriteEmployerSheet(SheetContext& context, QStringList& output);
 
 // One per-employee sheet (form "M"), `<nyomtatvany>` to `</nyomtatvany>`, of the person of the
 // return's person query (see MonthlyReturn).
-struct ReturnPerson;
 void WriteEmployeeSheet(SheetContext& context, const ReturnPerson& person, QStringList& output);
 
 } // namespace efiling

@@ -168,8 +168,11 @@ bool Tf08xml::writeMonthlyReturn()
     use(request.period.periodTo, PeriodTo);
 
     const QDateTime start = platform::Clock::now();
-    const QStringList lines =
-        efiling::WriteMonthlyReturn(dm, request, [this, &start](int done, int total, const QString& name) {
+    const efiling::NamePartSource namePart = [&dm](int personId, const QString& which, const QString& part) {
+        return dm.PersonNamePart(personId, which, part);
+    };
+    const QStringList lines = efiling::WriteMonthlyReturn(
+        dm.adoPeldany, namePart, request, [this, &start](int done, int total, const QString& name) {
             return progress(done, total, name, start);
         });
     pbFolyam_->setValue(pbFolyam_->maximum());
@@ -226,12 +229,12 @@ bool Tf08xml::writeFile()
     const QString period = periodText_.trimmed();
     switch (mode_.unicode()) {
     case u'J':
-        lines = efiling::AttendanceSheetWriter(dm).write(paramText_);
+        lines = efiling::AttendanceSheetWriter(dm.adoPeldany).write(paramText_);
         break;
     case u'N':
     case u'n':
         if (period == QStringLiteral("2009")) {
-            efiling::NyenyiImportWriter writer(dm);
+            efiling::NyenyiImportWriter writer(dm.adoPeldany, [&dm] { return dm.NextId(); });
             writer.onStage = [this](const QString& stage) {
                 lHatra_->setText(stage);
                 QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -239,7 +242,7 @@ bool Tf08xml::writeFile()
             lines = writer.write(mode_, period, report);
             kind = Kind::Utf8Xml;
         } else if (period == QStringLiteral("2008") && mode_ == QLatin1Char('N')) {
-            lines = efiling::Nyenyi2008Writer(dm).write(2008, report);
+            lines = efiling::Nyenyi2008Writer(dm.adoPeldany).write(2008, report);
         } else {
             throw efiling::ReturnError(
                 QStringLiteral("A NYENYI adatállomány a(z) \"%1\" időszakra nem írható (%2); "
@@ -251,7 +254,7 @@ bool Tf08xml::writeFile()
     case u'O':
     case u'E':
     case u'F': {
-        efiling::PersonFormWriter writer(dm);
+        efiling::PersonFormWriter writer(dm.adoPeldany);
         const efiling::PersonForm form =
             mode_ == QLatin1Char('O')   ? writer.writeEmployerCertificate(paramText_)
             : mode_ == QLatin1Char('E') ? writer.writeSimplifiedEmployment(paramText_)
@@ -265,11 +268,11 @@ bool Tf08xml::writeFile()
         break;
     }
     case u'S':
-        lines = efiling::RehabStatisticWriter(dm).write(paramText_);
+        lines = efiling::RehabStatisticWriter(dm.adoPeldany).write(paramText_);
         target = rehabFileName_;
         break;
     case u'o':
-        lines = efiling::HoursSummaryWriter(dm).write(periodText_);
+        lines = efiling::HoursSummaryWriter(dm.adoPeldany).write(periodText_);
         target = hoursFileName_;
         break;
     default:
@@ -305,5 +308,5 @@ void Tf08xml::Write1212(QStringList& lines)
         period.firstDay = FirstDay.trimmed();
     if (!LastDay.trimmed().isEmpty())
         period.lastDay = LastDay.trimmed();
-    efiling::Form1212Writer(dm).write(lines, period);
+    efiling::Form1212Writer(dm.adoPeldany).write(lines, period);
 }

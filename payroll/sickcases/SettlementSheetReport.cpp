@@ -1,8 +1,8 @@
 #include "payroll/sickcases/SettlementSheetReport.h"
 
-#include "core/session/DataModule.h"
 #include "core/worklist/CompanyBlock.h"
 #include "core/worklist/WorkListDataSets.h"
+#include "platform/data/Connection.h"
 #include "platform/report/ReportError.h"
 #include "reports/ReportTemplates.h"
 
@@ -24,15 +24,14 @@ const platform::LayoutBook& SettlementSheetReport::layouts()
     return book;
 }
 
-platform::ReportData SettlementSheetReport::openData(TDataModule1& dm, int caseId)
+platform::ReportData SettlementSheetReport::openData(platform::Connection& db, int caseId)
 {
     using worklist::openListQuery;
-    platform::Connection& db = dm.adoPeldany;
     platform::ReportData data;
     data.addDataSet(QStringLiteral("title"), openListQuery(db, RowsSql.arg(1).arg(1), caseId));
     data.addDataSet(QStringLiteral("persons"), openListQuery(db, RowsSql.arg(2).arg(1), caseId));
     data.addDataSet(QStringLiteral("lines"), openListQuery(db, RowsSql.arg(0).arg(0), caseId));
-    const CompanyBlock company = CompanyBlock::read(dm);
+    const CompanyBlock company = CompanyBlock::read(db);
     QString postalCode = company.postalCode;
     while (!postalCode.isEmpty() && postalCode.front().isSpace())
         postalCode.remove(0, 1);
@@ -43,13 +42,13 @@ platform::ReportData SettlementSheetReport::openData(TDataModule1& dm, int caseI
     return data;
 }
 
-platform::ReportDocument SettlementSheetReport::build(TDataModule1& dm, int caseId,
+platform::ReportDocument SettlementSheetReport::build(platform::Connection& db, int caseId,
                                                       const platform::ReportRunOptions& options)
 {
     const std::optional<platform::ReportTemplate> layout = layouts().layout(layoutCode);
     if (!layout)
         throw platform::ReportError(QStringLiteral("The settlement sheet's layout is missing."));
-    return platform::ReportEngine::run(*layout, openData(dm, caseId), options);
+    return platform::ReportEngine::run(*layout, openData(db, caseId), options);
 }
 
 } // namespace sickcases

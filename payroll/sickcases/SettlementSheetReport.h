@@ -5,7 +5,9 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportEngine.h"
 
-class TDataModule1;
+namespace platform {
+class Connection;
+} // namespace platform
 
 namespace sickcases {
 
@@ -19,8 +21,8 @@ namespace sickcases {
 // by blanks), $company3 ("Adószám : " and PWADO).
 class SettlementSheetReport {
 public:
-    static platform::ReportData openData(TDataModule1& dm, int caseId);
-    static platform::ReportDocument build(TDataModule1& dm, int caseId,
+    static platform::ReportData openData(platform::Connection& db, int caseId);
+    static platform::ReportDocument build(platform::Connection& db, int caseId,
                                           const platform::ReportRunOptions& options = {});
     static const platform::LayoutBook& layouts();
 };

@@ -1,6 +1,6 @@
 #include "payroll/sickcases/SickPayCaseActions.h"
 
-#include "core/session/DataModule.h"
+#include "core/settings/InstanceSettings.h"
 #include "core/text/DateRoutines.h"
 #include "core/worklist/WorkListReport.h"
 #include "payroll/sickcases/SettlementSheetReport.h"
@@ -39,8 +39,9 @@ std::optional<SickPayCase> SickPayCase::read(platform::Connection& db, int caseI
     return c;
 }
 
-SickPayCaseActions::SickPayCaseActions(TDataModule1& dm, platform::Dialogs& dialogs, DocumentViewer viewer)
-    : dm_(dm), dialogs_(dialogs), viewer_(std::move(viewer))
+SickPayCaseActions::SickPayCaseActions(platform::Connection& instance, std::function<int()> nextId,
+                                       platform::Dialogs& dialogs, DocumentViewer viewer)
+    : instance_(instance), nextId_(std::move(nextId)), dialogs_(dialogs), viewer_(std::move(viewer))
 {
 }
 
@@ -54,7 +55,7 @@ void SickPayCaseActions::show(platform::ReportDocument document)
 
 void SickPayCaseActions::PrintSettlementSheet(int caseId)
 {
-    platform::Connection& db = dm_.adoPeldany;
+    platform::Connection& db = instance_;
     platform::StoredProc proc(db, QStringLiteral("ZRK_tp_lista_1"));
     proc.declareParameters();
     proc.param(QStringLiteral("@id")).setValue(caseId);
@@ -62,7 +63,7 @@ void SickPayCaseActions::PrintSettlementSheet(int caseId)
     // The pages are computed from the rows before they go; the preview shows the computed pages.
     std::optional<platform::ReportDocument> document;
     try {
-        document = SettlementSheetReport::build(dm_, caseId);
+        document = SettlementSheetReport::build(db, caseId);
     } catch (...) {
         Query(db, QStringLiteral("DELETE FROM zrk_wlist WHERE id = :id"))
             .bind(QStringLiteral("id"), caseId)
@@ -77,16 +78,16 @@ void SickPayCaseActions::PrintSettlementSheet(int caseId)
 
 bool SickPayCaseActions::printPaymentVoucher(int caseId)
 {
-    platform::Connection& db = dm_.adoPeldany;
+    platform::Connection& db = instance_;
     const std::optional<SickPayCase> row = SickPayCase::read(db, caseId);
     if (!row)
         return false;
     Query person(db, QStringLiteral("SELECT szamfa FROM zrk_kszt WHERE szem_id = :p"));
     person.bind(QStringLiteral("p"), row->personId).open();
     const QString calculated = person.isEmpty() ? QString() : person.field(0).asString().trimmed();
-    const auto setting = [this](const char* key) {
+    const auto setting = [&db](const char* key) {
         bool ok = false;
-        const int value = dm_.GetSetting(QString::fromLatin1(key)).trimmed().toInt(&ok);
+        const int value = InstanceSettings(db).read(QString::fromLatin1(key)).trimmed().toInt(&ok);
         return ok ? value : 0;
     };
     if (row->year == setting("PWNAPEV") && row->month == setting("PWNAPHO") &&
@@ -94,7 +95,7 @@ bool SickPayCaseActions::printPaymentVoucher(int caseId)
         dialogs_.information(notCalculated);
         return false;
     }
-    const int listId = dm_.NextId();
+    const int listId = nextId_();
     platform::StoredProc proc(db, QStringLiteral("ZRK_tp_lista_kifizetesi_utalv"));
     proc.declareParameters();
     proc.param(QStringLiteral("@lista_id")).setValue(listId);
@@ -102,7 +103,7 @@ bool SickPayCaseActions::printPaymentVoucher(int caseId)
     proc.execProc();
     std::optional<platform::ReportDocument> document;
     try {
-        document = WorkListReport::build(dm_, listId, QLatin1Char('8'));
+        document = WorkListReport::build(db, listId, QLatin1Char('8'));
     } catch (...) {
         Query(db, QStringLiteral("DELETE FROM zrk_wlista1 WHERE id = :id"))
             .bind(QStringLiteral("id"), listId)
@@ -120,7 +121,7 @@ bool SickPayCaseActions::printPaymentVoucher(int caseId)
 
 bool SickPayCaseActions::deleteCase(int caseId)
 {
-    platform::Connection& db = dm_.adoPeldany;
+    platform::Connection& db = instance_;
     const std::optional<SickPayCase> row = SickPayCase::read(db, caseId);
     if (!row)
         return false;
@@ -175,7 +176,7 @@ int SickPayCaseActions::monthClosingNumber(platform::Connection& db, int personI
 
 std::optional<int> SickPayCaseActions::closeCase(int caseId)
 {
-    platform::Connection& db = dm_.adoPeldany;
+    platform::Connection& db = instance_;
     const std::optional<SickPayCase> row = SickPayCase::read(db, caseId);
     if (!row)
         return std::nullopt;

@@ -8,7 +8,6 @@
 #include <functional>
 #include <optional>
 
-class TDataModule1;
 namespace platform {
 class Connection;
 class Dialogs;
@@ -46,7 +45,9 @@ public:
     static inline const QString closedNotDeleted = QStringLiteral(
         "Lezárt kifizetés tétele nem törölhető. Előbb a kifizetés csomagját kell visszanyitni.");
 
-    SickPayCaseActions(TDataModule1& dm, platform::Dialogs& dialogs, DocumentViewer viewer = {});
+    // nextId: the instance's id sequence, for the voucher's list id.
+    SickPayCaseActions(platform::Connection& instance, std::function<int()> nextId,
+                       platform::Dialogs& dialogs, DocumentViewer viewer = {});
 
     // "Elszámoló lap nyomtatás" (and the data page's "Lista"): ZRK_tp_lista_1 writes the sheet's
     // work-list rows under the row's id; the sheet is computed and shown, and the rows are deleted.
@@ -72,7 +73,8 @@ public:
     static int monthClosingNumber(platform::Connection& db, int personId, int year, int month);
 
 private:
-    TDataModule1& dm_;
+    platform::Connection& instance_;
+    std::function<int()> nextId_;
     platform::Dialogs& dialogs_;
     DocumentViewer viewer_;
 

@@ -92,7 +92,8 @@ void TfTappenz::Init()
     if (!persons_)
         persons_ = std::make_unique<payroll::sickpay::SickPayPersons>(dm.adoPeldany);
     if (!caseActions_) {
-        caseActions_ = std::make_unique<sickcases::SickPayCaseActions>(dm, context_.dialogs());
+        caseActions_ = std::make_unique<sickcases::SickPayCaseActions>(
+            dm.adoPeldany, [&dm] { return dm.NextId(); }, context_.dialogs());
         sickcases::fillCaseMenu(*caseMenu_, *caseActions_,
                                 {[this] { return currentCaseId(); }, [this] { reloadCases(); }});
     }

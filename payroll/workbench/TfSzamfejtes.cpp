@@ -191,8 +191,9 @@ void TfSzamfejtes::Init(int year, int month, QChar kind)
     if (!persons_)
         persons_ = std::make_unique<PersonList>(session.adoPeldany);
 
-    queryOnly_ = PayrollQueryOnly(session);
-    unitOneOnly_ = RestrictionApplies(session, QStringLiteral("SZERVEZET $$1$$"));
+    queryOnly_ = PayrollQueryOnly(session.adoPeldany, session.adoKozos);
+    unitOneOnly_ =
+        RestrictionApplies(session.adoPeldany, session.adoKozos, QStringLiteral("SZERVEZET $$1$$"));
     dbgSzt_->setColumnHidden(2, session.GetSetting(QStringLiteral("PWGRSZEM")) != QLatin1String("I"));
     bool ok = false;
     bankElement_ = session.GetSetting(QStringLiteral("PWBANKIUT")).trimmed().toInt(&ok);

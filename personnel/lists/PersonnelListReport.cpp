@@ -138,7 +138,7 @@ platform::ReportData PersonnelListReport::openData(TDataModule1& dm, int listId)
     platform::ReportData data;
     data.addDataSet(QStringLiteral("persons"), std::make_shared<platform::QueryDataSet>(persons));
     data.addDataSet(QStringLiteral("details"), detailSet);
-    const CompanyBlock company = CompanyBlock::read(dm);
+    const CompanyBlock company = CompanyBlock::read(dm.adoPeldany);
     data.setVariable(QStringLiteral("company1"), company.name);
     data.setVariable(QStringLiteral("company2"), company.postalCode + QStringLiteral(", ") + company.town +
                                                      QLatin1Char(' ') + company.street);

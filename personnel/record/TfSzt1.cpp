@@ -98,8 +98,9 @@ bool TfSzt1::Init()
     }
     // Both restricting rights in force: the list shows organisational unit 1 only.
     list_ = PersonList();
-    list_.restrictToUnitOne(RestrictionApplies(dm, QStringLiteral("SZERVEZET $$1$$")) &&
-                            RestrictionApplies(dm, QStringLiteral("SZAMFEJTESLEKERDEZO")));
+    list_.restrictToUnitOne(
+        RestrictionApplies(dm.adoPeldany, dm.adoKozos, QStringLiteral("SZERVEZET $$1$$")) &&
+        RestrictionApplies(dm.adoPeldany, dm.adoKozos, QStringLiteral("SZAMFEJTESLEKERDEZO")));
     lRendezes_->setText(list_.sortLabel());
     resetTitleStyles();
     fillCombos();

@@ -1,6 +1,6 @@
 #include "reference/baseamounts/BaseAmountSettings.h"
 
-#include "core/session/DataModule.h"
+#include "core/settings/InstanceSettings.h"
 #include "reference/settings/CompanySettings.h"
 
 namespace baseamounts {
@@ -61,28 +61,30 @@ const QStringList& valueSetOrder()
     return order;
 }
 
-QHash<QString, QString> load(TDataModule1& dm, const QStringList& keys)
+QHash<QString, QString> load(platform::Connection& instance, const QStringList& keys)
 {
     QHash<QString, QString> values;
     for (const QString& key : keys)
-        values.insert(key, companysettings::ReadSetting(dm, key));
+        values.insert(key, companysettings::ReadSetting(instance, key));
     return values;
 }
 
-void saveBaseAmounts(TDataModule1& dm, const QHash<QString, QString>& values)
+void saveBaseAmounts(platform::Connection& instance, const std::function<int()>& nextId,
+                     const QHash<QString, QString>& values)
 {
     for (const Field& f : baseAmountFields()) {
         if (f.key == QLatin1String("PWGARBER"))
-            dm.StoreSetting(f.key, QStringLiteral("C"), values.value(f.key).trimmed(), 12);
+            InstanceSettings(instance).store(f.key, QStringLiteral("C"), values.value(f.key).trimmed(), 12,
+                                             nextId);
         else
-            companysettings::WriteSetting(dm, values.value(f.key), f.key);
+            companysettings::WriteSetting(instance, values.value(f.key), f.key);
     }
 }
 
-void saveValueSets(TDataModule1& dm, const QHash<QString, QString>& values)
+void saveValueSets(platform::Connection& instance, const QHash<QString, QString>& values)
 {
     for (const QString& key : valueSetOrder())
-        companysettings::WriteSetting(dm, values.value(key), key);
+        companysettings::WriteSetting(instance, values.value(key), key);
 }
 
 } // namespace baseamounts

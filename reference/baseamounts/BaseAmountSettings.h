@@ -4,7 +4,11 @@
 #include <QList>
 #include <QString>
 
-class TDataModule1;
+#include <functional>
+
+namespace platform {
+class Connection;
+} // namespace platform
 
 // The payroll's base amounts and the value sets of the person record's contribution rates, kept in
 // the instance settings. Reads and update-only writes go through the company settings' helpers; the
@@ -28,8 +32,10 @@ const QStringList& valueSetOrder();
 // The characters a value-set field takes.
 inline const QString valueSetCharacters = QStringLiteral("0123456789.,;");
 
-QHash<QString, QString> load(TDataModule1& dm, const QStringList& keys);
-void saveBaseAmounts(TDataModule1& dm, const QHash<QString, QString>& values);
-void saveValueSets(TDataModule1& dm, const QHash<QString, QString>& values);
+QHash<QString, QString> load(platform::Connection& instance, const QStringList& keys);
+// nextId: the instance's id sequence, for the row of the guaranteed minimum when it is missing.
+void saveBaseAmounts(platform::Connection& instance, const std::function<int()>& nextId,
+                     const QHash<QString, QString>& values);
+void saveValueSets(platform::Connection& instance, const QHash<QString, QString>& values);
 
 } // namespace baseamounts

@@ -49,7 +49,7 @@ void TfTelepitAlapokSzamok::Init()
     TDataModule1& dm = context_.requireDataModule(QStringLiteral("Az alapadatokhoz nincs adatkapcsolat."));
     beginSetUp();
     setWindowTitle(FunctionCaption(50));
-    const QHash<QString, QString> values = baseamounts::load(dm, fields_.keys());
+    const QHash<QString, QString> values = baseamounts::load(dm.adoPeldany, fields_.keys());
     for (auto it = fields_.cbegin(); it != fields_.cend(); ++it)
         it.value()->setText(values.value(it.key()));
     SafeFocus(fields_.value(baseamounts::baseAmountFields().first().key));
@@ -61,6 +61,7 @@ void TfTelepitAlapokSzamok::save()
     QHash<QString, QString> values;
     for (auto it = fields_.cbegin(); it != fields_.cend(); ++it)
         values.insert(it.key(), it.value()->text());
-    baseamounts::saveBaseAmounts(dm, values);
+    baseamounts::saveBaseAmounts(
+        dm.adoPeldany, [&dm] { return dm.NextId(); }, values);
     close();
 }

@@ -57,7 +57,7 @@ void TfTelepitSzazalekok::Init()
         context_.requireDataModule(QStringLiteral("A járulék százalékokhoz nincs adatkapcsolat."));
     beginSetUp();
     setWindowTitle(FunctionCaption(51));
-    const QHash<QString, QString> values = baseamounts::load(dm, baseamounts::valueSetOrder());
+    const QHash<QString, QString> values = baseamounts::load(dm.adoPeldany, baseamounts::valueSetOrder());
     for (const QString& key : baseamounts::valueSetOrder()) {
         if (QLineEdit* field = fields_.value(key))
             field->setText(values.value(key));
@@ -72,6 +72,6 @@ void TfTelepitSzazalekok::save()
     QHash<QString, QString> values;
     for (auto it = fields_.cbegin(); it != fields_.cend(); ++it)
         values.insert(it.key(), it.value()->text());
-    baseamounts::saveValueSets(dm, values);
+    baseamounts::saveValueSets(dm.adoPeldany, values);
     close();
 }

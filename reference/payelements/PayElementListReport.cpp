@@ -69,7 +69,7 @@ platform::ReportData PayElementListReport::openData(TDataModule1& dm, int listId
 
     platform::ReportData data;
     data.addDataSet(QStringLiteral("elements"), std::make_shared<platform::QueryDataSet>(q));
-    const CompanyBlock company = CompanyBlock::read(dm);
+    const CompanyBlock company = CompanyBlock::read(dm.adoPeldany);
     data.setVariable(QStringLiteral("company1"), company.name);
     data.setVariable(QStringLiteral("company2"), company.postalCode + QStringLiteral(", ") + company.town +
                                                      QLatin1Char(' ') + company.street);

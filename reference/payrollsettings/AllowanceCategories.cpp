@@ -1,6 +1,5 @@
 #include "reference/payrollsettings/AllowanceCategories.h"
 
-#include "core/session/DataModule.h"
 #include "core/settings/InstanceSettings.h"
 
 namespace {
@@ -44,31 +43,32 @@ QStringList AllowanceCategories::allKeys()
 
 QHash<QString, QString> AllowanceCategories::load() const
 {
+    const InstanceSettings settings(instance_);
     QHash<QString, QString> values;
     for (const QString& key : allKeys())
-        values.insert(key, dm_.GetSetting(key));
+        values.insert(key, settings.read(key));
     return values;
 }
 
 void AllowanceCategories::save(const QHash<QString, QString>& values) const
 {
     // The first three categories' percentages: update only.
-    const InstanceSettings settings(dm_.adoPeldany);
+    const InstanceSettings settings(instance_);
     for (int n = 1; n <= 3; ++n)
         settings.update(overtimeKey(n), values.value(overtimeKey(n)).trimmed());
     for (int n = 1; n <= 3; ++n)
         settings.update(shiftKey(n), values.value(shiftKey(n)).trimmed());
     // The names, inserted when missing.
     for (int n = 1; n <= 9; ++n)
-        dm_.StoreSetting(overtimeNameKey(n), textType, values.value(overtimeNameKey(n)), nameLength);
-    dm_.StoreSetting(overtimeNameKey(0), textType, values.value(overtimeNameKey(0)), nameLength);
+        settings.store(overtimeNameKey(n), textType, values.value(overtimeNameKey(n)), nameLength, nextId_);
+    settings.store(overtimeNameKey(0), textType, values.value(overtimeNameKey(0)), nameLength, nextId_);
     for (int n = 1; n <= 10; ++n)
-        dm_.StoreSetting(shiftNameKey(n), textType, values.value(shiftNameKey(n)), nameLength);
+        settings.store(shiftNameKey(n), textType, values.value(shiftNameKey(n)), nameLength, nextId_);
     // The other percentages, shift before overtime per category, then shift X and the frame's.
     for (int n = 4; n <= 9; ++n) {
-        dm_.StoreSetting(shiftKey(n), textType, values.value(shiftKey(n)), percentLength);
-        dm_.StoreSetting(overtimeKey(n), textType, values.value(overtimeKey(n)), percentLength);
+        settings.store(shiftKey(n), textType, values.value(shiftKey(n)), percentLength, nextId_);
+        settings.store(overtimeKey(n), textType, values.value(overtimeKey(n)), percentLength, nextId_);
     }
-    dm_.StoreSetting(shiftKey(10), textType, values.value(shiftKey(10)), percentLength);
-    dm_.StoreSetting(overtimeKey(0), textType, values.value(overtimeKey(0)), percentLength);
+    settings.store(shiftKey(10), textType, values.value(shiftKey(10)), percentLength, nextId_);
+    settings.store(overtimeKey(0), textType, values.value(overtimeKey(0)), percentLength, nextId_);
 }

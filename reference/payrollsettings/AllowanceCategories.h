@@ -4,7 +4,11 @@
 #include <QString>
 #include <QStringList>
 
-class TDataModule1;
+#include <functional>
+
+namespace platform {
+class Connection;
+} // namespace platform
 
 // The overtime and shift-allowance categories: percentage and name of overtime I..IX, of the
 // working-time frame's overtime and of shift allowance I..X (X is the allowance for absence pay), as
@@ -12,7 +16,11 @@ class TDataModule1;
 // exist); every other key is inserted when missing.
 class AllowanceCategories {
 public:
-    explicit AllowanceCategories(TDataModule1& dm) : dm_(dm) {}
+    // nextId: the instance's id sequence, for the rows of keys that are inserted.
+    AllowanceCategories(platform::Connection& instance, std::function<int()> nextId)
+        : instance_(instance), nextId_(std::move(nextId))
+    {
+    }
 
     // "PWTULO<n>" for overtime n = 1..9, "PWTULO_IK" for the frame category (n = 0).
     static QString overtimeKey(int n);
@@ -27,5 +35,6 @@ public:
     void save(const QHash<QString, QString>& values) const;
 
 private:
-    TDataModule1& dm_;
+    platform::Connection& instance_;
+    std::function<int()> nextId_;
 };

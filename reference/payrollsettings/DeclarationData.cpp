@@ -1,6 +1,5 @@
 #include "reference/payrollsettings/DeclarationData.h"
 
-#include "core/session/DataModule.h"
 #include "core/settings/InstanceSettings.h"
 
 const QStringList& DeclarationData::updatedKeys()
@@ -15,12 +14,12 @@ const QStringList& DeclarationData::updatedKeys()
 
 QString DeclarationData::companyName() const
 {
-    return InstanceSettings(dm_.adoPeldany).read(QStringLiteral("PWHN"));
+    return InstanceSettings(instance_).read(QStringLiteral("PWHN"));
 }
 
 QString DeclarationData::companyAddress() const
 {
-    const InstanceSettings settings(dm_.adoPeldany);
+    const InstanceSettings settings(instance_);
     return settings.read(QStringLiteral("PWCIMI")) + QLatin1Char(' ') +
            settings.read(QStringLiteral("PWCIMV")) + QLatin1Char(' ') +
            settings.read(QStringLiteral("PWCIMU"));
@@ -28,17 +27,17 @@ QString DeclarationData::companyAddress() const
 
 QString DeclarationData::seatPostcode() const
 {
-    return InstanceSettings(dm_.adoPeldany).read(QStringLiteral("PWCIMI"));
+    return InstanceSettings(instance_).read(QStringLiteral("PWCIMI"));
 }
 
 QString DeclarationData::seatCity() const
 {
-    return InstanceSettings(dm_.adoPeldany).read(QStringLiteral("PWCIMV"));
+    return InstanceSettings(instance_).read(QStringLiteral("PWCIMV"));
 }
 
 QHash<QString, QString> DeclarationData::load() const
 {
-    const InstanceSettings settings(dm_.adoPeldany);
+    const InstanceSettings settings(instance_);
     QHash<QString, QString> values;
     for (const QString& key : updatedKeys())
         values.insert(key, settings.read(key));
@@ -48,8 +47,8 @@ QHash<QString, QString> DeclarationData::load() const
 
 void DeclarationData::save(const QHash<QString, QString>& values) const
 {
-    const InstanceSettings settings(dm_.adoPeldany);
+    const InstanceSettings settings(instance_);
     for (const QString& key : updatedKeys())
         settings.update(key, values.value(key).trimmed());
-    dm_.StoreSetting(activityKey, QStringLiteral("C"), values.value(activityKey), 8);
+    settings.store(activityKey, QStringLiteral("C"), values.value(activityKey), 8, nextId_);
 }

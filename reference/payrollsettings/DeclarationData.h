@@ -4,7 +4,11 @@
 #include <QString>
 #include <QStringList>
 
-class TDataModule1;
+#include <functional>
+
+namespace platform {
+class Connection;
+} // namespace platform
 
 // The company data of the declarations beyond the company master: contact person, contribution
 // directorate, social-security number, activity code, the seat address in its parts and the mailing
@@ -12,7 +16,11 @@ class TDataModule1;
 // the activity code "PWTEAOR" is inserted when missing (type 'C', length 8).
 class DeclarationData {
 public:
-    explicit DeclarationData(TDataModule1& dm) : dm_(dm) {}
+    // nextId: the instance's id sequence, for the rows of keys that are inserted.
+    DeclarationData(platform::Connection& instance, std::function<int()> nextId)
+        : instance_(instance), nextId_(std::move(nextId))
+    {
+    }
 
     // The update-only keys in the order of the save.
     static const QStringList& updatedKeys();
@@ -28,5 +36,6 @@ public:
     void save(const QHash<QString, QString>& values) const;
 
 private:
-    TDataModule1& dm_;
+    platform::Connection& instance_;
+    std::function<int()> nextId_;
 };

@@ -1,5 +1,6 @@
 #include "reference/payrollsettings/TfTelepitTulora.h"
 
+#include "core/session/DataModule.h"
 #include "core/ui/FunctionCaption.h"
 #include "core/ui/KeyFilter.h"
 #include "core/ui/WidgetRoutines.h"
@@ -94,7 +95,8 @@ void TfTelepitTulora::Init()
     TDataModule1& dm = context_.requireDataModule(QStringLiteral("A pótlékokhoz nincs adatkapcsolat."));
     beginSetUp();
     setWindowTitle(FunctionCaption(49));
-    const QHash<QString, QString> values = AllowanceCategories(dm).load();
+    const QHash<QString, QString> values =
+        AllowanceCategories(dm.adoPeldany, [&dm] { return dm.NextId(); }).load();
     for (auto it = fields_.cbegin(); it != fields_.cend(); ++it)
         it.value()->setText(values.value(it.key()));
     SafeFocus(fields_.value(AllowanceCategories::overtimeKey(1)));
@@ -106,6 +108,6 @@ void TfTelepitTulora::save()
     QHash<QString, QString> values;
     for (auto it = fields_.cbegin(); it != fields_.cend(); ++it)
         values.insert(it.key(), it.value()->text());
-    AllowanceCategories(dm).save(values);
+    AllowanceCategories(dm.adoPeldany, [&dm] { return dm.NextId(); }).save(values);
     close();
 }

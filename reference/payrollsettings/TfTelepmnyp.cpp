@@ -1,5 +1,6 @@
 #include "reference/payrollsettings/TfTelepmnyp.h"
 
+#include "core/session/DataModule.h"
 #include "core/ui/FunctionCaption.h"
 #include "core/ui/KeyFilter.h"
 #include "core/ui/WidgetRoutines.h"
@@ -132,7 +133,7 @@ void TfTelepmnyp::Init()
     setWindowTitle(FunctionCaption(55));
     if (QWidget* main = context_.findWindow(QStringLiteral("TfZolvatrix")))
         PlaceBeside(*this, *main, {});
-    const DeclarationData declaration(dm);
+    const DeclarationData declaration(dm.adoPeldany, [&dm] { return dm.NextId(); });
     lNev_->setText(declaration.companyName());
     lCim_->setText(declaration.companyAddress());
     eCimi_->setText(declaration.seatPostcode());
@@ -149,6 +150,6 @@ void TfTelepmnyp::save()
     QHash<QString, QString> values;
     for (auto it = fields_.cbegin(); it != fields_.cend(); ++it)
         values.insert(it.key(), it.value()->text());
-    DeclarationData(dm).save(values);
+    DeclarationData(dm.adoPeldany, [&dm] { return dm.NextId(); }).save(values);
     close();
 }

@@ -1,6 +1,5 @@
 #include "reference/settings/CompanySettings.h"
 
-#include "core/session/DataModule.h"
 #include "core/settings/InstanceSettings.h"
 
 namespace companysettings {
@@ -39,14 +38,14 @@ QString monthText(const MonthMarks& marks)
     return text;
 }
 
-QString ReadSetting(TDataModule1& dm, const QString& key)
+QString ReadSetting(platform::Connection& instance, const QString& key)
 {
-    return InstanceSettings(dm.adoPeldany).read(key);
+    return InstanceSettings(instance).read(key);
 }
 
-void WriteSetting(TDataModule1& dm, const QString& value, const QString& key)
+void WriteSetting(platform::Connection& instance, const QString& value, const QString& key)
 {
-    InstanceSettings(dm.adoPeldany).update(key.trimmed(), value.trimmed());
+    InstanceSettings(instance).update(key.trimmed(), value.trimmed());
 }
 
 } // namespace companysettings

@@ -5,7 +5,9 @@
 
 #include <array>
 
-class TDataModule1;
+namespace platform {
+class Connection;
+} // namespace platform
 
 // The employer's master data kept in the instance settings: the keys of the company settings window,
 // the two rows of month marks, and the window's read and update-only write of a key.
@@ -29,9 +31,9 @@ MonthMarks parseMonths(const QString& stored);
 QString monthText(const MonthMarks& marks);
 
 // The trimmed value of the key's row; empty for a missing row or a null value. The key is bound.
-QString ReadSetting(TDataModule1& dm, const QString& key);
+QString ReadSetting(platform::Connection& instance, const QString& key);
 // Sets the value of the key's row (both trimmed, bound); a key without a row changes nothing. It never
 // inserts and leaves the type, length and audit columns alone.
-void WriteSetting(TDataModule1& dm, const QString& value, const QString& key);
+void WriteSetting(platform::Connection& instance, const QString& value, const QString& key);
 
 } // namespace companysettings

@@ -163,12 +163,12 @@ TDataModule1& TfTelepit::dataModule() const
 
 QString TfTelepit::ReadSetting(const QString& key)
 {
-    return companysettings::ReadSetting(dataModule(), key);
+    return companysettings::ReadSetting(dataModule().adoPeldany, key);
 }
 
 void TfTelepit::WriteSetting(const QString& value, const QString& key)
 {
-    companysettings::WriteSetting(dataModule(), value, key);
+    companysettings::WriteSetting(dataModule().adoPeldany, value, key);
 }
 
 void TfTelepit::Init()

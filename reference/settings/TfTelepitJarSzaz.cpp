@@ -146,7 +146,7 @@ void TfTelepitJarSzaz::Init()
     setWindowTitle(FunctionCaption(52));
     const Loading loading(*this);
     for (const QString& key : contributiondefaults::allKeys())
-        fields_.value(key)->setText(companysettings::ReadSetting(dm, key));
+        fields_.value(key)->setText(companysettings::ReadSetting(dm.adoPeldany, key));
     pages_->setCurrentIndex(0);
 }
 
@@ -155,6 +155,6 @@ void TfTelepitJarSzaz::save()
     TDataModule1& dm =
         context_.requireDataModule(QStringLiteral("A járulék értékekhez nincs adatkapcsolat."));
     for (const QString& key : contributiondefaults::allKeys())
-        companysettings::WriteSetting(dm, fields_.value(key)->text(), key);
+        companysettings::WriteSetting(dm.adoPeldany, fields_.value(key)->text(), key);
     close();
 }

@@ -58,7 +58,7 @@ protected:
     {
         launcher::PersonFilter filter;
         filter.mode = mode;
-        filter.defaults = LauncherData(dm()).defaults();
+        filter.defaults = LauncherData(dm().adoPeldany, [this] { return dm().NextId(); }).defaults();
         filter.exitDate = QDate(2024, 3, 27);
         filter.year = 2024;
         StartValues v;
@@ -75,7 +75,8 @@ protected:
 
 TEST_F(LauncherRunTest, TheJournalRowIsWrittenOnlyAfterTheRunnerWentThrough)
 {
-    LauncherRun run(dm(), host);
+    LauncherRun run(
+        dm().adoPeldany, [this] { return dm().NextId(); }, host);
     StartValues v = values(u'B');
     v.ranges = {101, 103, 1, 2, 1, 2};
     v.remark = QStringLiteral("  március zárás  ");
@@ -115,7 +116,8 @@ TEST_F(LauncherRunTest, TheChoiceStatementMakesOneCallPerCopyWithAFreshKeyOnlyFo
         return instanceCount(
             QStringLiteral("SELECT COUNT(DISTINCT n13) FROM zrk_wlist WHERE id = %1 AND n0 = 0").arg(listId));
     };
-    LauncherRun run(dm(), host);
+    LauncherRun run(
+        dm().adoPeldany, [this] { return dm().NextId(); }, host);
     StartValues v = values(u'M');
     v.year = 2013;
     v.copiesSetting = 2;
@@ -137,7 +139,8 @@ TEST_F(LauncherRunTest, TheChoiceStatementMakesOneCallPerCopyWithAFreshKeyOnlyFo
 
 TEST_F(LauncherRunTest, StatementModesPassTheirYearAndPrintCode)
 {
-    LauncherRun run(dm(), host);
+    LauncherRun run(
+        dm().adoPeldany, [this] { return dm().NextId(); }, host);
     StartValues v = values(u'o');
     v.orderFlag = 1;
     const int listId = run.printStatements(v);
@@ -157,7 +160,8 @@ TEST_F(LauncherRunTest, StatementModesPassTheirYearAndPrintCode)
 
 TEST_F(LauncherRunTest, TheCertificatesGoToTheRunnerFrom30000Persons)
 {
-    LauncherRun run(dm(), host);
+    LauncherRun run(
+        dm().adoPeldany, [this] { return dm().NextId(); }, host);
     StartValues v = values(u'm');
     v.personCount = LauncherRun::runnerThreshold - 1;
     EXPECT_GT(run.certifyContributions(v), 0);
@@ -184,7 +188,8 @@ TEST_F(LauncherRunTest, TheStudentFileCoversEveryPersonWithCertificateRowsWhatev
     instanceSql(QStringLiteral("INSERT INTO zrk_ado_tetel (id, gyf_id, szem_id, o1) VALUES (1, 1, 2, 10), "
                                "(2, 2, 2, 5), (3, 1, 3, 7)"));
     instanceSql(QStringLiteral("INSERT INTO zrk_ww_diak_m30 (sorszam, sor) VALUES (1, 'régi sor')"));
-    LauncherRun run(dm(), host);
+    LauncherRun run(
+        dm().adoPeldany, [this] { return dm().NextId(); }, host);
     StartValues v = values(u'd');
     host.duringRun = [this] {
         for (int person : {2, 3}) {
@@ -212,7 +217,7 @@ TEST_F(LauncherRunTest, CollapsingNamesLeavesSingleBlanksAndNoneAtTheEnds)
     v.persons.render().applyTo(listed);
     listed.open();
     EXPECT_EQ(listed.recordCount(), 3) << "a name with blanks around it stays in the default range";
-    LauncherData(dm()).collapseNames(v.persons);
+    LauncherData(dm().adoPeldany, [this] { return dm().NextId(); }).collapseNames(v.persons);
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT nev FROM zrk_kszt WHERE szem_id = 2")).toString(),
               QStringLiteral("Nagy Béla"));
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT anev FROM zrk_kszt WHERE szem_id = 2")).toString(),

@@ -101,7 +101,7 @@ TEST_F(PaymentListProceduresTest, DenominationListSplitsEachNetAmountAndPrintsBy
 {
     run(QStringLiteral("ZRK_hkciml"), {40, 2024, 3, 0, 999, 0, 99, 0, 99, 0, payday, 1});
     const QList<payment::DenominationLine> byPlace =
-        payment::SignatureListReport::denominationLines(dm(), 40);
+        payment::SignatureListReport::denominationLines(dm().adoPeldany, 40);
     QStringList printed;
     for (const payment::DenominationLine& line : byPlace)
         printed << line.ch0 + QLatin1Char('|') + line.ch1 + QLatin1Char('|') + line.ch2;
@@ -112,12 +112,13 @@ TEST_F(PaymentListProceduresTest, DenominationListSplitsEachNetAmountAndPrintsBy
                                     QStringLiteral("2 000 Ft|1|2 000"), QStringLiteral("1 000 Ft|1|1 000"),
                                     QStringLiteral("200 Ft|2|400"), QStringLiteral("50 Ft|1|50"),
                                     QStringLiteral("5 Ft|1|5"), QStringLiteral("Összesen :||123 455")}));
-    EXPECT_EQ(payment::SignatureListReport::denominationHeading(dm(), 40),
+    EXPECT_EQ(payment::SignatureListReport::denominationHeading(dm().adoPeldany, 40),
               QStringLiteral("Időszak:  2024;  Kifizetésszám :    3   Dolgozók száma: 2"));
 
     // Without a break point: one line per denomination, the total with 0 as count.
     run(QStringLiteral("ZRK_hkciml"), {41, 2024, 3, 0, 999, 0, 99, 0, 99, 0, payday, 0});
-    const QList<payment::DenominationLine> all = payment::SignatureListReport::denominationLines(dm(), 41);
+    const QList<payment::DenominationLine> all =
+        payment::SignatureListReport::denominationLines(dm().adoPeldany, 41);
     ASSERT_FALSE(all.isEmpty());
     EXPECT_EQ(all.first(), (payment::DenominationLine{QStringLiteral("20 000 Ft"), QStringLiteral("15"),
                                                       QStringLiteral("300 000")}));

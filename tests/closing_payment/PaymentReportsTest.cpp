@@ -93,8 +93,8 @@ TEST_F(PaymentReportsTest, TheLongestPayslipCountsOnlyTheSectionsBelowSix)
         addListRow(50, 200 + i,
                    {{QStringLiteral("szem_id"), 1},
                     {QStringLiteral("nt0"), i % 2 ? QStringLiteral("6") : QStringLiteral("101")}});
-    EXPECT_EQ(PayslipReport::lineCount(dm(), 50), 30);
-    EXPECT_EQ(PayslipReport::lineCount(dm(), 51), 0);
+    EXPECT_EQ(PayslipReport::lineCount(dm().adoPeldany, 50), 30);
+    EXPECT_EQ(PayslipReport::lineCount(dm().adoPeldany, 51), 0);
 }
 
 TEST_F(PaymentReportsTest, PayslipsPrintOnePagePerPersonWithLongNamesAndBigAmountsInsideTheirBoxes)
@@ -105,7 +105,7 @@ TEST_F(PaymentReportsTest, PayslipsPrintOnePagePerPersonWithLongNamesAndBigAmoun
     addItem(1, 100, 987654321098.0);
     run(QStringLiteral("ZRK_hkegy"),
         {60, 2024, 3, 0, 999, 0, 99, 0, 99, 0, QDateTime(QDate(2024, 4, 10), QTime(0, 0))});
-    const platform::ReportDocument document = PayslipReport::build(dm(), 60, options());
+    const platform::ReportDocument document = PayslipReport::build(dm().adoPeldany, 60, options());
     ASSERT_EQ(document.pageCount(), 3);
     const QString first = pageText(document, 0);
     EXPECT_TRUE(first.contains(QStringLiteral("Szőlőhegyi-Kecskeméthy Árvácska Györgyné")))
@@ -124,17 +124,19 @@ TEST_F(PaymentReportsTest, SummaryNamesTheMonthUnlessItLiesAfterTheCurrentPeriod
         QStringLiteral("INSERT INTO zrk_pszak (azonosito, ev, ho, honev) VALUES (0, 2024, 3, 'március'), "
                        "(0, 2024, 5, 'május')"));
     run(QStringLiteral("ZRK_kifossz"), {70, 2024, 3, 3, 0, 99, 0, 99, 0, 999, QStringLiteral("A")});
-    const platform::ReportData data = payment::SummaryReport::openData(dm(), 70);
+    const platform::ReportData data = payment::SummaryReport::openData(dm().adoPeldany, 70);
     EXPECT_EQ(data.variable(QStringLiteral("monthName")).toString(), QStringLiteral("március"));
     EXPECT_EQ(data.variable(QStringLiteral("month")).toString(), QStringLiteral("03"));
-    const platform::ReportDocument document = payment::SummaryReport::build(dm(), 70, options());
+    const platform::ReportDocument document = payment::SummaryReport::build(dm().adoPeldany, 70, options());
     const QString text = pageText(document, document.pageCount() - 1);
     EXPECT_TRUE(text.contains(QStringLiteral("Személyi jövedelemadó"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("---------- Vége ----------"))) << text.toStdString();
     EXPECT_EQ(layoutFaults(document), QStringList());
 
     run(QStringLiteral("ZRK_kifossz"), {71, 2024, 0, 5, 0, 99, 0, 99, 0, 999, QStringLiteral("A")});
-    EXPECT_EQ(payment::SummaryReport::openData(dm(), 71).variable(QStringLiteral("monthName")).toString(),
+    EXPECT_EQ(payment::SummaryReport::openData(dm().adoPeldany, 71)
+                  .variable(QStringLiteral("monthName"))
+                  .toString(),
               QString());
 }
 
@@ -146,7 +148,7 @@ TEST_F(PaymentReportsTest, SignatureAndDenominationListsFitTheirPages)
     }
     run(QStringLiteral("ZRK_alairo"), {80, 2024, 3, 0, 9999, 0, 99, 0, 99, 1});
     const std::optional<platform::ReportDocument> signatures =
-        payment::SignatureListReport::build(dm(), 80, u'A', options());
+        payment::SignatureListReport::build(dm().adoPeldany, 80, u'A', options());
     ASSERT_TRUE(signatures.has_value());
     EXPECT_GT(signatures->pageCount(), 1);
     EXPECT_TRUE(pageText(*signatures, 0).contains(QStringLiteral("Aláírás (átvettem)")));
@@ -156,12 +158,12 @@ TEST_F(PaymentReportsTest, SignatureAndDenominationListsFitTheirPages)
     run(QStringLiteral("ZRK_hkciml"),
         {81, 2024, 3, 0, 9999, 0, 99, 0, 99, 1, QDateTime(QDate(2024, 4, 10), QTime()), 2});
     const std::optional<platform::ReportDocument> cash =
-        payment::SignatureListReport::build(dm(), 81, u'C', options());
+        payment::SignatureListReport::build(dm().adoPeldany, 81, u'C', options());
     ASSERT_TRUE(cash.has_value());
     EXPECT_TRUE(pageText(*cash, 0).contains(QStringLiteral("Központ")));
     EXPECT_EQ(layoutFaults(*cash), QStringList());
 
-    EXPECT_FALSE(payment::SignatureListReport::build(dm(), 80, u'X', options()).has_value());
+    EXPECT_FALSE(payment::SignatureListReport::build(dm().adoPeldany, 80, u'X', options()).has_value());
 }
 
 TEST_F(PaymentReportsTest, PayCardLeavesAnOpenExitDateEmptyAndSkipsPersonsWithoutTheirCodes)
@@ -182,7 +184,7 @@ TEST_F(PaymentReportsTest, PayCardLeavesAnOpenExitDateEmptyAndSkipsPersonsWithou
                 {QStringLiteral("nt0"), QStringLiteral("0")},
                 {QStringLiteral("jogcim"), 150},
                 {QStringLiteral("n99"), 10000}});
-    const platform::ReportDocument document = payment::PayCardReport::build(dm(), 90, options());
+    const platform::ReportDocument document = payment::PayCardReport::build(dm().adoPeldany, 90, options());
     ASSERT_EQ(document.pageCount(), 1);
     const QString text = pageText(document, 0);
     EXPECT_TRUE(text.contains(QStringLiteral("Jogviszony : 2020.01.01 - \n"))) << text.toStdString();

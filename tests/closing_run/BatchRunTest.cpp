@@ -61,7 +61,7 @@ TEST_F(BatchRunTest, PaymentClosingClosesTheRunsOpenItemsOfTheMonthUnderOneNumbe
     instanceSql(QStringLiteral(
         "INSERT INTO zrk_tido (id, szem_id, ev, honap, kod, fokifsz) VALUES (1, 1, 2024, 3, 5, 0)"));
 
-    BatchRun run(dm());
+    BatchRun run(dm().adoPeldany, [this] { return dm().NextId(); });
     run.setUp(QStringLiteral("A"), personsOf({2, 1}), {});
     EXPECT_EQ(run.caption(), QStringLiteral("Hóvégi kifizetés zárása"));
     EXPECT_EQ(run.mainPaymentNumber(), 1);
@@ -134,7 +134,7 @@ TEST_F(BatchRunTest, AFailedPersonEndsTheRunWithoutItsClosingSteps)
     };
     registry.add(failing);
 
-    BatchRun run(dm());
+    BatchRun run(dm().adoPeldany, [this] { return dm().NextId(); });
     run.setUp(QStringLiteral("A"), personsOf({1, 2, 4}), {});
     RecordedProgress progress;
     EXPECT_THROW(run.run(progress), platform::DbError);
@@ -167,7 +167,7 @@ TEST_P(MonthClosingRun, AdvancesThePeriodFlagsTheMonthAndRebuildsTheTotals)
     addItem(2, 1, 101, 2024, c.month, QStringLiteral("A"), 2, 7000);
     addItem(3, 2, 101, 2024, c.month, QStringLiteral("A"), 0, 9000); // open: not in the totals
 
-    BatchRun run(dm());
+    BatchRun run(dm().adoPeldany, [this] { return dm().NextId(); });
     run.setUp(QStringLiteral("H"), {}, {});
     RecordedProgress progress;
     run.run(progress);
@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BatchRunTest, AClosingOfNoPersonChangesNothing)
 {
-    BatchRun run(dm());
+    BatchRun run(dm().adoPeldany, [this] { return dm().NextId(); });
     RecordedProgress progress;
     run.setUp(QStringLiteral("A"), personsOf({}), {});
     run.run(progress);
@@ -227,7 +227,7 @@ TEST_F(BatchRunTest, ReaccumulationCoversTheWholeOfAnEarlierYearAndTheCurrentYea
 {
     addItem(1, 1, 101, 2023, 1, QStringLiteral("A"), 4);
     addItem(2, 1, 101, 2024, 1, QStringLiteral("A"), 1);
-    BatchRun run(dm());
+    BatchRun run(dm().adoPeldany, [this] { return dm().NextId(); });
     RecordedProgress progress;
     for (int year : {2023, 2024}) {
         run.setUp(QStringLiteral("L"), personsOf({1}), {});
@@ -242,7 +242,7 @@ TEST_F(BatchRunTest, ReaccumulationCoversTheWholeOfAnEarlierYearAndTheCurrentYea
 
 TEST_F(BatchRunTest, ListJobsRefuseAYearThatIsNotAWholeNumber)
 {
-    BatchRun run(dm());
+    BatchRun run(dm().adoPeldany, [this] { return dm().NextId(); });
     RecordedProgress progress;
     run.setUp(QStringLiteral("K"), personsOf({1}), QStringLiteral("20x4"));
     EXPECT_THROW(run.run(progress), std::invalid_argument);

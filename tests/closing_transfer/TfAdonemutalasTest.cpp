@@ -166,7 +166,7 @@ TEST_F(TfAdonemutalasTest, ACollectionIsCorrectedPrintedAndWrittenAsAPayFile)
 
     // The list: the items of the period and bank with their total.
     const std::optional<platform::ReportDocument> document =
-        transfer::TaxPaymentReport::build(dm(), 2024, 3, 7);
+        transfer::TaxPaymentReport::build(dm().adoPeldany, 2024, 3, 7);
     ASSERT_TRUE(document);
     QStringList texts;
     for (const platform::ReportPage& page : document->pages)
@@ -178,7 +178,7 @@ TEST_F(TfAdonemutalasTest, ACollectionIsCorrectedPrintedAndWrittenAsAPayFile)
     EXPECT_TRUE(all.contains(QStringLiteral("Adószám: 12345676241")));
     EXPECT_TRUE(all.contains(QStringLiteral("1051,Budapest  Nádor utca 7.,")));
     EXPECT_TRUE(all.endsWith(QStringLiteral("------  V É G E   ------|Összesen:|375500")));
-    EXPECT_FALSE(transfer::TaxPaymentReport::build(dm(), 2024, 2, 7));
+    EXPECT_FALSE(transfer::TaxPaymentReport::build(dm().adoPeldany, 2024, 2, 7));
     if (!qEnvironmentVariableIsEmpty("ZRK_REPORT_SAMPLES")) {
         QDir().mkpath(qEnvironmentVariable("ZRK_REPORT_SAMPLES"));
         platform::ReportExporter::exportToFile(

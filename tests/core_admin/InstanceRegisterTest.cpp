@@ -22,11 +22,13 @@ protected:
     // The session's own connection test, counting its calls.
     InstanceRegister instances()
     {
-        return InstanceRegister(dm(), [this](const QString& database) {
-            ++tests;
-            tested = database;
-            return database == second->name() || database == instance->name();
-        });
+        return InstanceRegister(
+            dm().adoKozos, [this] { return dm().NextCommonId(); },
+            [this](const QString& database) {
+                ++tests;
+                tested = database;
+                return database == second->name() || database == instance->name();
+            });
     }
 
     int tests = 0;
@@ -86,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(InstanceRegisterTest, TheSessionsConnectionTestFindsOnlyExistingDatabases)
 {
-    const InstanceRegister real(dm());
+    const InstanceRegister real(dm().adoKozos, [this] { return dm().NextCommonId(); });
     EXPECT_EQ(real.testMessage(second->name()), QStringLiteral("Connect sikerült !"));
     EXPECT_EQ(real.testMessage(missingDatabase()), QStringLiteral("Connect nem sikerült !"));
     EXPECT_EQ(real.testMessage(QStringLiteral("  ")), QStringLiteral("Ide nehéz lesz !"));

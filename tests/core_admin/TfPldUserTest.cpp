@@ -57,7 +57,7 @@ protected:
 
 TEST_F(TfPldUserTest, UnlinkedRowsCarryTheirMark)
 {
-    InstanceUserLinks links(dm());
+    InstanceUserLinks links(dm().adoKozos);
     platform::Query q(dm().adoKozos);
     links.openUnlinked(q, InstanceUserLinks::Kind::Instance, 2, QStringLiteral(";8;"));
     QStringList rows;

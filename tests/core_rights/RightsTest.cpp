@@ -38,6 +38,12 @@ protected:
     {
         dm().StoreSetting(RightsSettingKey, QStringLiteral("C"), value, 1);
     }
+    bool hasRight(const QString& right) { return HasRight(dm().adoPeldany, dm().adoKozos, right); }
+    bool restrictionApplies(const QString& right)
+    {
+        return RestrictionApplies(dm().adoPeldany, dm().adoKozos, right);
+    }
+    bool payrollQueryOnly() { return PayrollQueryOnly(dm().adoPeldany, dm().adoKozos); }
 };
 
 struct RightCase {
@@ -61,7 +67,7 @@ TEST_P(HasRightCases, AnswersBySettingGroupInstanceAndLoginName)
     if (c.setting)
         setRightsSetting(QString::fromUtf8(c.setting));
     SetSessionUser(QString::fromUtf8(c.instance), QString::fromUtf8(c.user));
-    EXPECT_EQ(HasRight(dm(), QString::fromUtf8(c.right)), c.granted);
+    EXPECT_EQ(hasRight(QString::fromUtf8(c.right)), c.granted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,23 +97,23 @@ using Rights = RightsBase;
 TEST_F(Rights, ReadsTheDatabaseAtEveryCall)
 {
     setRightsSetting(QStringLiteral("I"));
-    EXPECT_TRUE(HasRight(dm(), RightName::MenuZaras));
+    EXPECT_TRUE(hasRight(RightName::MenuZaras));
     commonSql(QStringLiteral("DELETE FROM zrk_csoport_user WHERE pld_id = 1"));
-    EXPECT_FALSE(HasRight(dm(), RightName::MenuZaras));
+    EXPECT_FALSE(hasRight(RightName::MenuZaras));
     setRightsSetting(QStringLiteral("N"));
-    EXPECT_TRUE(HasRight(dm(), RightName::MenuZaras));
+    EXPECT_TRUE(hasRight(RightName::MenuZaras));
 }
 
 TEST_F(Rights, RestrictingRightTakesEffectOnlyWithTheSettingOn)
 {
-    EXPECT_TRUE(HasRight(dm(), RightName::SzamfejtesLekerdezo)); // granted, as everything is
-    EXPECT_FALSE(RestrictionApplies(dm(), RightName::SzamfejtesLekerdezo));
-    EXPECT_FALSE(PayrollQueryOnly(dm()));
+    EXPECT_TRUE(hasRight(RightName::SzamfejtesLekerdezo)); // granted, as everything is
+    EXPECT_FALSE(restrictionApplies(RightName::SzamfejtesLekerdezo));
+    EXPECT_FALSE(payrollQueryOnly());
 
     setRightsSetting(QStringLiteral("I"));
-    EXPECT_TRUE(RestrictionApplies(dm(), RightName::SzamfejtesLekerdezo));
-    EXPECT_FALSE(RestrictionApplies(dm(), RightName::Szervezet1)); // not held
-    EXPECT_TRUE(PayrollQueryOnly(dm()));
+    EXPECT_TRUE(restrictionApplies(RightName::SzamfejtesLekerdezo));
+    EXPECT_FALSE(restrictionApplies(RightName::Szervezet1)); // not held
+    EXPECT_TRUE(payrollQueryOnly());
     EXPECT_TRUE(MayChangeData());
 }
 
@@ -119,7 +125,7 @@ TEST_F(Rights, QueryOnlyUserStaysReadOnlyWhateverTheSetting)
         SCOPED_TRACE(setting);
         setRightsSetting(QString::fromLatin1(setting));
         EXPECT_FALSE(MayChangeData());
-        EXPECT_TRUE(PayrollQueryOnly(dm()));
+        EXPECT_TRUE(payrollQueryOnly());
     }
 }
 

@@ -52,7 +52,7 @@ TEST(DemoClosing, TheDemoMonthIsPaidOutAndClosed)
     const closing::PaymentClosingData data(dm.adoPeldany, closing::PaymentRun::MonthEnd);
     ASSERT_EQ(data.openMonths(), 1);
     const closing::ClosingRanges ranges = data.defaults();
-    closing::BatchRun run(dm);
+    closing::BatchRun run(dm.adoPeldany, [&dm] { return dm.NextId(); });
     NoProgress progress;
     run.setUp(QStringLiteral("A"),
               data.persons(ranges.personFrom.value.toInt(), ranges.personTo.value.toInt(),

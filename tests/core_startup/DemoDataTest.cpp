@@ -173,11 +173,12 @@ TEST_F(DemoFolderTest, AdministratorIsInThePayrollGroupOnceRightsAreOn)
     dm.DataModuleCreate();
     EXPECT_EQ(dm.RightsTableCount(QStringLiteral("EJOG")), 27);
     EXPECT_EQ(dm.RightsTableCount(QStringLiteral("ECSOPORT")), 2);
-    EXPECT_TRUE(HasRight(dm, QStringLiteral("MENU_KONYVELES"))); // rights are off in the demo
+    EXPECT_TRUE(
+        HasRight(dm.adoPeldany, dm.adoKozos, QStringLiteral("MENU_KONYVELES"))); // rights are off in the demo
     dm.StoreSetting(RightsSettingKey, QStringLiteral("C"), QStringLiteral("I"), 1);
-    EXPECT_TRUE(HasRight(dm, QStringLiteral("MENU_ZARAS")));
-    EXPECT_FALSE(HasRight(dm, QStringLiteral("MENU_KONYVELES")));
-    EXPECT_FALSE(RestrictionApplies(dm, QStringLiteral("SZAMFEJTESLEKERDEZO")));
+    EXPECT_TRUE(HasRight(dm.adoPeldany, dm.adoKozos, QStringLiteral("MENU_ZARAS")));
+    EXPECT_FALSE(HasRight(dm.adoPeldany, dm.adoKozos, QStringLiteral("MENU_KONYVELES")));
+    EXPECT_FALSE(RestrictionApplies(dm.adoPeldany, dm.adoKozos, QStringLiteral("SZAMFEJTESLEKERDEZO")));
     EXPECT_GT(dm.NextCommonId(), 1000); // the registers' new rows get free ids
 }
 
@@ -219,9 +220,12 @@ TEST_F(DemoFolderTest, TheDemoCompanyHasAMonthlyReturnToWrite)
     ASSERT_NO_FATAL_FAILURE(signInAsAdministrator());
     TDataModule1 dm;
     dm.DataModuleCreate();
-    const QStringList lines =
-        efiling::WriteMonthlyReturn(dm, {efiling::ReturnForm::year2024(),
-                                         efiling::ReturnPeriod::of(demo::PeriodYear, demo::PeriodMonth)});
+    const efiling::NamePartSource namePart = [&dm](int personId, const QString& which, const QString& part) {
+        return dm.PersonNamePart(personId, which, part);
+    };
+    const QStringList lines = efiling::WriteMonthlyReturn(
+        dm.adoPeldany, namePart,
+        {efiling::ReturnForm::year2024(), efiling::ReturnPeriod::of(demo::PeriodYear, demo::PeriodMonth)});
     EXPECT_EQ(lines.count(QStringLiteral("<nyomtatvany>")), 4); // the employer and three employees
     EXPECT_TRUE(lines.contains(QStringLiteral("        <mezo eazon=\"0F0001D512AA\">620000</mezo>")));
     EXPECT_EQ(efiling::CheckSavedXml(efiling::EncodeLines(lines)), QString());
@@ -236,17 +240,18 @@ TEST_F(DemoFolderTest, TheDemoCompanyHasTheOtherAuthorityFilesToWrite)
     TDataModule1 dm;
     dm.DataModuleCreate();
 
-    const QStringList nyenyi2008 = efiling::Nyenyi2008Writer(dm).write(2008);
+    const QStringList nyenyi2008 = efiling::Nyenyi2008Writer(dm.adoPeldany).write(2008);
     EXPECT_TRUE(nyenyi2008.contains(QStringLiteral("90456789128") + QStringLiteral("00008|")))
         << nyenyi2008.join(QLatin1Char('\n')).toStdString();
-    const QStringList nyenyi2009 =
-        efiling::NyenyiImportWriter(dm).write(QLatin1Char('N'), QStringLiteral("2009"));
+    const QStringList nyenyi2009 = efiling::NyenyiImportWriter(dm.adoPeldany, [&dm] {
+                                       return dm.NextId();
+                                   }).write(QLatin1Char('N'), QStringLiteral("2009"));
     EXPECT_TRUE(nyenyi2009.contains(QStringLiteral("   <nev>Regi Gabor</nev>")));
     EXPECT_EQ(efiling::CheckSavedXml(efiling::EncodeLines(nyenyi2009, efiling::FileEncoding::Utf8),
                                      efiling::FileEncoding::Utf8),
               QString());
 
-    efiling::PersonFormWriter forms(dm);
+    efiling::PersonFormWriter forms(dm.adoPeldany);
     const efiling::PersonForm certificate = forms.writeEmployerCertificate(QStringLiteral("9101"));
     EXPECT_EQ(certificate.fileName, QStringLiteral("bevallas__oep_Kovács Anna.xml"));
     EXPECT_TRUE(
@@ -259,12 +264,14 @@ TEST_F(DemoFolderTest, TheDemoCompanyHasTheOtherAuthorityFilesToWrite)
     EXPECT_TRUE(forms.writeIncapacityRecord(QStringLiteral("9103"))
                     .lines.contains(QStringLiteral("      <mezo eazon=\"0A0001C002A\">X</mezo>")));
 
-    EXPECT_EQ(efiling::AttendanceSheetWriter(dm).write(QStringLiteral("9104")).size(), 4);
-    EXPECT_EQ(efiling::RehabStatisticWriter(dm).write(QString::number(demo::PeriodYear - 1)).size(), 4);
-    EXPECT_TRUE(efiling::HoursSummaryWriter(dm).write(QString::number(demo::PeriodYear)).size() > 60);
+    EXPECT_EQ(efiling::AttendanceSheetWriter(dm.adoPeldany).write(QStringLiteral("9104")).size(), 4);
+    EXPECT_EQ(
+        efiling::RehabStatisticWriter(dm.adoPeldany).write(QString::number(demo::PeriodYear - 1)).size(), 4);
+    EXPECT_TRUE(efiling::HoursSummaryWriter(dm.adoPeldany).write(QString::number(demo::PeriodYear)).size() >
+                60);
     QStringList form1212;
-    efiling::Form1212Writer(dm).write(form1212,
-                                      efiling::ReturnPeriod::of(demo::PeriodYear, demo::PeriodMonth));
+    efiling::Form1212Writer(dm.adoPeldany)
+        .write(form1212, efiling::ReturnPeriod::of(demo::PeriodYear, demo::PeriodMonth));
     EXPECT_TRUE(form1212.contains(QStringLiteral("  <mezo eazon=\"0B0001E0005CA\">1645</mezo>")));
 }
 

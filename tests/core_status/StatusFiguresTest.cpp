@@ -30,7 +30,7 @@ TEST_F(StatusFiguresTest, CountsPersonsAndThePayItemsOfTheCurrentYear)
     payItem(6, 2023, "A", 0);  // another year
     payItem(7, 2023, "A", 12); // another year
 
-    const StatusFigures f = ReadStatusFigures(dm());
+    const StatusFigures f = ReadStatusFigures(dm().adoPeldany);
     EXPECT_EQ(f.companyName, QStringLiteral("Demo Kft."));
     EXPECT_EQ(f.address, QStringLiteral("1111 Budapest, Fő utca 1."));
     EXPECT_EQ(f.year, QStringLiteral("2024"));
@@ -53,7 +53,7 @@ TEST_F(StatusFiguresTest, YearWithoutPayItemsHasNoLastClosingAndNoOpenItems)
     setting(QStringLiteral("PWNAPEV"), QStringLiteral("2025"));
     payItem(1, 2024, "A", 0);
 
-    const StatusFigures f = ReadStatusFigures(dm());
+    const StatusFigures f = ReadStatusFigures(dm().adoPeldany);
     EXPECT_EQ(f.address, QStringLiteral("Budapest, "));
     EXPECT_EQ(f.persons, 0);
     EXPECT_EQ(f.active, 0);
@@ -68,14 +68,14 @@ TEST_F(StatusFiguresTest, SizeIsOfThePhysicalDatabaseNotOfTheDisplayName)
     SetSessionUser(common->name(), QStringLiteral("TESZT"));
     const QString instanceSize = sizeOf(instance->name());
     ASSERT_NE(instanceSize, sizeOf(common->name()));
-    EXPECT_EQ(InstanceDatabaseSizeText(dm()), instanceSize);
+    EXPECT_EQ(InstanceDatabaseSizeText(dm().adoPeldany), instanceSize);
     EXPECT_TRUE(instanceSize.endsWith(QStringLiteral(" Mb.")));
 }
 
 TEST_F(StatusFiguresTest, SizeThatCannotBeReadShowsAQuestionMark)
 {
     dm().adoPeldany.close();
-    EXPECT_EQ(InstanceDatabaseSizeText(dm()), QStringLiteral("? Mb"));
+    EXPECT_EQ(InstanceDatabaseSizeText(dm().adoPeldany), QStringLiteral("? Mb"));
 }
 
 TEST_F(StatusFiguresTest, AboutFiguresListTheNewestChangeFirst)
@@ -87,7 +87,7 @@ TEST_F(StatusFiguresTest, AboutFiguresListTheNewestChangeFirst)
                                "(1, '2024-04-09 13:45:30', 'Első sor'), "
                                "(1, NULL, 'Dátum nélkül')"));
 
-    const AboutFigures f = ReadAboutFigures(dm());
+    const AboutFigures f = ReadAboutFigures(dm().adoPeldany);
     EXPECT_EQ(f.programVersion, QStringLiteral("20.08"));
     EXPECT_EQ(f.versionDate, QStringLiteral("2024. Április 09. "));
     EXPECT_EQ(f.databaseVersion, QStringLiteral("120.08"));
@@ -98,7 +98,7 @@ TEST_F(StatusFiguresTest, AboutFiguresListTheNewestChangeFirst)
 
 TEST_F(StatusFiguresTest, AboutFiguresWithoutAVersionTime)
 {
-    const AboutFigures f = ReadAboutFigures(dm());
+    const AboutFigures f = ReadAboutFigures(dm().adoPeldany);
     EXPECT_EQ(f.databaseVersion, QStringLiteral("120.08"));
     EXPECT_EQ(f.versionTime, QString());
     EXPECT_TRUE(f.changes.isEmpty());

@@ -213,7 +213,7 @@ TEST_F(LongValues, EveryListLayoutKeepsItsTextsApartAndInsideThePage)
         for (const QString& code : WorkListReport::layouts().codes()) {
             SCOPED_TRACE(code.toStdString() + (used == &fonts ? " with fonts" : " fixed pitch"));
             const std::optional<platform::ReportDocument> document =
-                WorkListReport::build(dm(), ListId, code.front(), run);
+                WorkListReport::build(dm().adoPeldany, ListId, code.front(), run);
             ASSERT_TRUE(document.has_value());
             EXPECT_GE(document->pageCount(), 2);
             EXPECT_EQ(layoutFaults(*document, *used), QStringList());
@@ -235,7 +235,7 @@ TEST_F(LongValues, EveryPersonLayoutKeepsItsTextsApartAndInsideThePage)
         for (const QString& code : codes) {
             SCOPED_TRACE(code.toStdString() + (used == &fonts ? " with fonts" : " fixed pitch"));
             const platform::ReportDocument document =
-                PersonDocumentsReport::build(dm(), ListId, 1, code.front(), run);
+                PersonDocumentsReport::build(dm().adoPeldany, ListId, 1, code.front(), run);
             EXPECT_GE(document.pageCount(), 3);
             EXPECT_EQ(layoutFaults(document, *used), QStringList());
             writeSample(document, QStringLiteral("dokumentum_") + code, used == &fonts);
@@ -297,7 +297,8 @@ TEST_F(LongValues, PayElementListSamplesAsPdfXlsxAndRtf)
     const platform::FontTextMeasurer fonts;
     platform::ReportRunOptions run = options();
     run.measurer = &fonts;
-    const std::optional<platform::ReportDocument> document = WorkListReport::build(dm(), ListId, u'J', run);
+    const std::optional<platform::ReportDocument> document =
+        WorkListReport::build(dm().adoPeldany, ListId, u'J', run);
     ASSERT_TRUE(document.has_value());
 
     QTemporaryDir temporary;

@@ -59,7 +59,8 @@ protected:
 
     platform::ReportDocument build(int listId, int orderFlag, char code)
     {
-        return PersonDocumentsReport::build(dm(), listId, orderFlag, QChar::fromLatin1(code), options());
+        return PersonDocumentsReport::build(dm().adoPeldany, listId, orderFlag, QChar::fromLatin1(code),
+                                            options());
     }
 };
 

@@ -85,7 +85,7 @@ protected:
     platform::ReportDocument build(int listId, QChar code)
     {
         std::optional<platform::ReportDocument> document =
-            WorkListReport::build(dm(), listId, code, options());
+            WorkListReport::build(dm().adoPeldany, listId, code, options());
         if (!document)
             throw std::runtime_error("no layout for the code");
         return std::move(*document);
@@ -165,7 +165,8 @@ TEST_F(WorkListPrinter, UnknownCodesPrintNothing)
     seedList();
     for (const char code : {'X', 'j', 'e', 'V', '0', ' '}) {
         SCOPED_TRACE(code);
-        EXPECT_FALSE(WorkListReport::build(dm(), ListId, QChar::fromLatin1(code), options()).has_value());
+        EXPECT_FALSE(
+            WorkListReport::build(dm().adoPeldany, ListId, QChar::fromLatin1(code), options()).has_value());
     }
 }
 
@@ -239,7 +240,7 @@ TEST_F(WorkListPrinter, RowsWithoutOrderNumberComeFirstOnEveryEngine)
 TEST_F(WorkListPrinter, DatabaseErrorsReachTheCaller)
 {
     dm().adoPeldany.close();
-    EXPECT_THROW(WorkListReport::build(dm(), ListId, u'J', options()), platform::DbError);
+    EXPECT_THROW(WorkListReport::build(dm().adoPeldany, ListId, u'J', options()), platform::DbError);
 }
 
 } // namespace

@@ -49,7 +49,8 @@ protected:
 TEST_F(WorkListWindows, ViewerStepsThroughThePagesZoomsAndPrintsOnAClick)
 {
     seedLongList(800);
-    std::optional<platform::ReportDocument> document = WorkListReport::build(dm(), 800, u'J', options());
+    std::optional<platform::ReportDocument> document =
+        WorkListReport::build(dm().adoPeldany, 800, u'J', options());
     ASSERT_TRUE(document.has_value());
     ASSERT_EQ(document->pageCount(), 3);
 

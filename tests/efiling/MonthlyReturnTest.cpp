@@ -15,7 +15,11 @@ class MonthlyReturnTest : public testsupport::ReturnFixture {
 protected:
     QStringList write(const ReturnForm& form, int year, int month, QChar kind = QLatin1Char('N'))
     {
-        return WriteMonthlyReturn(dm(), MonthlyReturnRequest{form, ReturnPeriod::of(year, month, kind)});
+        const NamePartSource namePart = [this](int personId, const QString& which, const QString& part) {
+            return dm().PersonNamePart(personId, which, part);
+        };
+        return WriteMonthlyReturn(dm().adoPeldany, namePart,
+                                  MonthlyReturnRequest{form, ReturnPeriod::of(year, month, kind)});
     }
     // The field lines of the return, without their blanks.
     static QStringList fields(const QStringList& lines)

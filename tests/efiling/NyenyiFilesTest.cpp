@@ -15,7 +15,7 @@ class NyenyiFilesTest : public testsupport::FilesFixture {
 protected:
     QStringList import(QChar mode)
     {
-        efiling::NyenyiImportWriter writer(dm());
+        efiling::NyenyiImportWriter writer(dm().adoPeldany, [this] { return dm().NextId(); });
         QStringList stages;
         writer.onStage = [&stages](const QString& s) { stages << s; };
         const QStringList lines = writer.write(mode, QStringLiteral("2009"));
@@ -29,13 +29,14 @@ TEST_F(NyenyiFilesTest, TheTextFileOf2008MatchesTheGoldenRecords)
     // Szabó Péter has every record kind (two fund rows and two contribution rows of which the first
     // is written, an occupation name cut to 60); Varga Éva gets 04, 07 and a trailer of 00003; Régi
     // Rudolf is no longer reported in 2008 and Kiss Anna entered later.
-    EXPECT_EQ(efiling::Nyenyi2008Writer(dm()).write(2008), GoldenLines(QStringLiteral("nyenyi_2008.txt")));
+    EXPECT_EQ(efiling::Nyenyi2008Writer(dm().adoPeldany).write(2008),
+              GoldenLines(QStringLiteral("nyenyi_2008.txt")));
 }
 
 TEST_F(NyenyiFilesTest, TheTextFileWithoutPersonsHoldsItsTwoHeaderRecords)
 {
     instanceSql(QStringLiteral("DELETE FROM zrk_nyedat"));
-    const QStringList lines = efiling::Nyenyi2008Writer(dm()).write(2008);
+    const QStringList lines = efiling::Nyenyi2008Writer(dm().adoPeldany).write(2008);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines.at(0), QStringLiteral("012008|"));
 }
@@ -97,7 +98,7 @@ TEST_F(NyenyiFilesTest, TheEntrepreneursFileRenamesTheEmployerAndClosesItsDocume
 TEST_F(NyenyiFilesTest, NoPersonLeavesTheHeaderAndTheFrameAndTheRunsRowsStay)
 {
     instanceSql(QStringLiteral("UPDATE zrk_kszt SET anyeba = 2008"));
-    efiling::NyenyiImportWriter writer(dm());
+    efiling::NyenyiImportWriter writer(dm().adoPeldany, [this] { return dm().NextId(); });
     const QStringList lines = writer.write(QLatin1Char('N'), QStringLiteral("2009"));
     EXPECT_EQ(lines.count(QStringLiteral("  <biztositott>")), 0);
     EXPECT_TRUE(lines.contains(QStringLiteral("  <adoszam>12345678-2-42</adoszam>")));

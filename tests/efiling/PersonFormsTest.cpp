@@ -34,7 +34,7 @@ protected:
                 .arg(date, last, code));
         return QString::number(id);
     }
-    efiling::PersonFormWriter writer{dm()};
+    efiling::PersonFormWriter writer{dm().adoPeldany};
 };
 
 TEST_F(PersonFormsTest, TheEmployerCertificateMatchesTheGoldenFile)

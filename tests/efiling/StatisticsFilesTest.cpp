@@ -39,7 +39,7 @@ protected:
 TEST_F(StatisticsFilesTest, TheAttendanceSheetMatchesTheGoldenFile)
 {
     attendanceRows();
-    efiling::AttendanceSheetWriter writer(dm());
+    efiling::AttendanceSheetWriter writer(dm().adoPeldany);
     EXPECT_EQ(writer.write(QStringLiteral("500")), GoldenLines(QStringLiteral("attendance.txt")));
     // A list without rows: the header line alone.
     EXPECT_EQ(writer.write(QStringLiteral("502")), GoldenLines(QStringLiteral("attendance.txt")).mid(0, 1));
@@ -58,7 +58,7 @@ TEST_F(StatisticsFilesTest, TheRehabStatisticMatchesTheGoldenFile)
     tens[0] = QStringLiteral("10.5");
     rehabRow(1, QStringLiteral("Létszám"), tens, QStringLiteral("10.04"));
     rehabRow(1, QStringLiteral("Alkalmazott"), QStringList(13, QStringLiteral("3.00")), QStringLiteral("3"));
-    efiling::RehabStatisticWriter writer(dm());
+    efiling::RehabStatisticWriter writer(dm().adoPeldany);
     EXPECT_EQ(writer.write(QStringLiteral("2024")), GoldenLines(QStringLiteral("rehab_2024.txt")));
     EXPECT_EQ(writer.write(QStringLiteral("2023")), GoldenLines(QStringLiteral("rehab_2024.txt")).mid(0, 1));
 }
@@ -66,7 +66,7 @@ TEST_F(StatisticsFilesTest, TheRehabStatisticMatchesTheGoldenFile)
 TEST_F(StatisticsFilesTest, TheHoursSummaryOfAYearWithoutTimeDataMatchesTheGoldenFile)
 {
     timeRow(1, 2024, 1, 10, 1, 31, 160);
-    EXPECT_EQ(efiling::HoursSummaryWriter(dm()).write(QStringLiteral("202112")),
+    EXPECT_EQ(efiling::HoursSummaryWriter(dm().adoPeldany).write(QStringLiteral("202112")),
               GoldenLines(QStringLiteral("hours_2021_empty.txt")));
 }
 
@@ -80,7 +80,7 @@ TEST_F(StatisticsFilesTest, TheHoursSummaryCountsEachPersonInTheRowsOfItsUnitAnd
     timeRow(4, 2024, 1, 61, 1, 31, 4.5);
     timeRow(1, 2024, 1, 62, 1, 31, 2);
     timeRow(4, 2024, 3, 22, 1, 10, 80);
-    const QStringList lines = efiling::HoursSummaryWriter(dm()).write(QStringLiteral("2024"));
+    const QStringList lines = efiling::HoursSummaryWriter(dm().adoPeldany).write(QStringLiteral("2024"));
     EXPECT_EQ(lines.at(9), QStringLiteral("Fizikai ledolgozott;160;150.5;0;0;0;0;0;0;0;0;0;0;311;"));
     EXPECT_EQ(lines.at(10), QStringLiteral("Nemteljes mi fiz led;;;;;;;;;;;;;0;"));
     EXPECT_EQ(lines.at(11), QStringLiteral("Túlóra;6.5;0;0;0;0;0;0;0;0;0;0;0;7;"));
@@ -108,7 +108,7 @@ TEST_F(StatisticsFilesTest, Form1212MatchesTheGoldenFileAndRoundsHalvesToEven)
     instanceSql(
         QStringLiteral("INSERT INTO zrk_havi (szem_id, ev, honap, szaklev) VALUES (4, 2024, 2, 999999)"));
     QStringList lines{QStringLiteral("kept")};
-    efiling::Form1212Writer(dm()).write(lines, efiling::ReturnPeriod::of(2024, 3));
+    efiling::Form1212Writer(dm().adoPeldany).write(lines, efiling::ReturnPeriod::of(2024, 3));
     EXPECT_EQ(lines.mid(1), GoldenLines(QStringLiteral("form_1212.xml")));
     EXPECT_EQ(lines.first(), QStringLiteral("kept")); // it appends, empties nothing
     EXPECT_EQ(efiling::CheckSavedXml(efiling::EncodeLines(lines.mid(1))), QString());
@@ -120,7 +120,7 @@ TEST_F(StatisticsFilesTest, Form1212OfAnIndividualEmployerCarriesTheOwnersIdAndN
     setting(QStringLiteral("PWHN_EV1"), QStringLiteral("Kiss"));
     setting(QStringLiteral("PWHN_EV2"), QStringLiteral("Anna"));
     QStringList lines;
-    efiling::Form1212Writer(dm()).write(lines, efiling::ReturnPeriod::of(2024, 2));
+    efiling::Form1212Writer(dm().adoPeldany).write(lines, efiling::ReturnPeriod::of(2024, 2));
     EXPECT_TRUE(lines.contains(QStringLiteral("      <adoazonosito>8412345678</adoazonosito>")));
     EXPECT_TRUE(lines.contains(QStringLiteral("  <mezo eazon=\"0A0001C002A\">8412345678</mezo>")));
     EXPECT_TRUE(lines.contains(QStringLiteral("  <mezo eazon=\"0A0001C008A\">Kiss</mezo>")));
@@ -134,7 +134,7 @@ TEST_F(StatisticsFilesTest, Form1212OfAnIndividualEmployerCarriesTheOwnersIdAndN
     // Three characters are no individual's id.
     setting(QStringLiteral("PWADOJEL"), QStringLiteral("123"));
     lines.clear();
-    efiling::Form1212Writer(dm()).write(lines, efiling::ReturnPeriod::of(2024, 2));
+    efiling::Form1212Writer(dm().adoPeldany).write(lines, efiling::ReturnPeriod::of(2024, 2));
     EXPECT_FALSE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("adoazonosito")));
 }
 

@@ -373,13 +373,15 @@ TEST_F(RecordPagesWindowTest, PrintoutsLayOutThePersonsFigures)
     RecordTableData data(dm().adoPeldany, [this] { return dm().NextId(); });
     data.collectNonRegularIncome(1, 2024);
 
-    const auto income = WorkListReport::build(dm(), data.incomeCertificateList(1, 2024), QLatin1Char('2'));
+    const auto income =
+        WorkListReport::build(dm().adoPeldany, data.incomeCertificateList(1, 2024), QLatin1Char('2'));
     ASSERT_TRUE(income.has_value());
     EXPECT_TRUE(pageTexts(*income).contains(QStringLiteral("Jövedelemigazolás - Zöld Ágnes (10)")));
     EXPECT_TRUE(pageTexts(*income).contains(QStringLiteral("7344000")));
     writeSample(*income, QStringLiteral("jovedelemigazolas"));
 
-    const auto supplement = WorkListReport::build(dm(), data.supplementSheetList(1, 2024), QLatin1Char('1'));
+    const auto supplement =
+        WorkListReport::build(dm().adoPeldany, data.supplementSheetList(1, 2024), QLatin1Char('1'));
     ASSERT_TRUE(supplement.has_value());
     EXPECT_TRUE(pageTexts(*supplement).contains(QStringLiteral("Prémium és jutalom")));
     writeSample(*supplement, QStringLiteral("potlap"));
@@ -387,13 +389,14 @@ TEST_F(RecordPagesWindowTest, PrintoutsLayOutThePersonsFigures)
     RecordDocuments docs(
         dm().adoPeldany, [this] { return dm().NextId(); }, QStringLiteral("7"));
     const auto family = PersonDocumentsReport::build(
-        dm(), docs.declarationList(QStringLiteral("ZRK_lista_csaladikedv_2020"), 1, 2024), 0,
+        dm().adoPeldany, docs.declarationList(QStringLiteral("ZRK_lista_csaladikedv_2020"), 1, 2024), 0,
         QLatin1Char('G'));
     EXPECT_TRUE(pageTexts(family).contains(
         QStringLiteral("Eltartott: Zöld Bence Árpád, adóazonosító jel: 8412345678")));
     writeSample(family, QStringLiteral("csaladi"));
     const auto marriage = PersonDocumentsReport::build(
-        dm(), docs.declarationList(QStringLiteral("ZRK_lista_elsohazas_2020"), 1, 2024), 0, QLatin1Char('J'));
+        dm().adoPeldany, docs.declarationList(QStringLiteral("ZRK_lista_elsohazas_2020"), 1, 2024), 0,
+        QLatin1Char('J'));
     EXPECT_TRUE(pageTexts(marriage).contains(QStringLiteral("Első házasok kedvezménye nyilatkozat")));
     writeSample(marriage, QStringLiteral("elsohazas"));
 }

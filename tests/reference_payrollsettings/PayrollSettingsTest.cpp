@@ -17,6 +17,14 @@ protected:
             QStringLiteral("INSERT INTO zrk_jt (jogcim, nev) VALUES (301, 'Egészségbiztosítási járulék')"));
     }
     QString stored(const QString& key) { return InstanceSettings(dm().adoPeldany).read(key); }
+    AllowanceCategories allowances()
+    {
+        return {dm().adoPeldany, [this] { return dm().NextId(); }};
+    }
+    DeclarationData declaration()
+    {
+        return {dm().adoPeldany, [this] { return dm().NextId(); }};
+    }
     int rows(const QString& key)
     {
         return instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_puy WHERE nev = '%1'").arg(key));
@@ -84,7 +92,7 @@ TEST_F(PayrollSettingsTest, AllowancePercentagesOfTheFirstCategoriesAreOnlyUpdat
         values.insert(key,
                       key.endsWith(QLatin1Char('N')) ? QStringLiteral("Név ") + key : QStringLiteral("50"));
     values.insert(AllowanceCategories::shiftKey(7), QString());
-    AllowanceCategories(dm()).save(values);
+    allowances().save(values);
 
     EXPECT_EQ(stored(QStringLiteral("PWTULO1")), QStringLiteral("50"));
     EXPECT_EQ(stored(QStringLiteral("PWMUPO3")), QStringLiteral("50"));
@@ -96,7 +104,7 @@ TEST_F(PayrollSettingsTest, AllowancePercentagesOfTheFirstCategoriesAreOnlyUpdat
     EXPECT_EQ(rows(QStringLiteral("PWMUPO7")), 1);
     EXPECT_TRUE(instanceValue(QStringLiteral("SELECT kod FROM zrk_puy WHERE nev = 'PWMUPO7'")).isNull());
 
-    const QHash<QString, QString> back = AllowanceCategories(dm()).load();
+    const QHash<QString, QString> back = allowances().load();
     for (const QString& key : AllowanceCategories::allKeys()) {
         if (key != QLatin1String("PWMUPO2") && key != QLatin1String("PWMUPO7")) {
             EXPECT_EQ(back.value(key), values.value(key)) << key.toStdString();
@@ -113,7 +121,7 @@ TEST_F(PayrollSettingsTest, DeclarationDataUpdatesSeededKeysAndInsertsTheActivit
     values.insert(QStringLiteral("PWK_SZEM"), QStringLiteral("Kovács Éva"));
     values.insert(QStringLiteral("PWLCIMV"), QStringLiteral("Szeged"));
     values.insert(DeclarationData::activityKey, QStringLiteral("6920"));
-    DeclarationData(dm()).save(values);
+    declaration().save(values);
 
     EXPECT_EQ(stored(QStringLiteral("PWK_SZEM")), QStringLiteral("Kovács Éva"));
     EXPECT_EQ(rows(QStringLiteral("PWLCIMV")), 0);
@@ -121,14 +129,14 @@ TEST_F(PayrollSettingsTest, DeclarationDataUpdatesSeededKeysAndInsertsTheActivit
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT tipus FROM zrk_puy WHERE nev = 'PWTEAOR'")).toString(),
               QStringLiteral("C"));
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT hossz FROM zrk_puy WHERE nev = 'PWTEAOR'")), 8);
-    EXPECT_EQ(DeclarationData(dm()).load().value(QStringLiteral("PWLCIMV")), QString());
+    EXPECT_EQ(declaration().load().value(QStringLiteral("PWLCIMV")), QString());
 }
 
 TEST_F(PayrollSettingsTest, TheAddressLineKeepsBothBlanksAroundAnEmptyPart)
 {
     dm().StoreSetting(QStringLiteral("PWCIMI"), QStringLiteral("C"), QStringLiteral("1051"), 4);
     dm().StoreSetting(QStringLiteral("PWCIMU"), QStringLiteral("C"), QStringLiteral("Nádor utca 7."), 30);
-    EXPECT_EQ(DeclarationData(dm()).companyAddress(), QStringLiteral("1051  Nádor utca 7."));
+    EXPECT_EQ(declaration().companyAddress(), QStringLiteral("1051  Nádor utca 7."));
 }
 
 } // namespace
