@@ -2,10 +2,9 @@
 
 #include "platform/data/StoredProc.h"
 
-ProgramRegistry::ProgramRegistry(platform::ProcedureRegistry* procedures)
-    : procedures_(procedures ? procedures : &platform::ProcedureRegistry::instance())
-{
-}
+ProgramRegistry::ProgramRegistry() : procedures_(std::make_unique<platform::ProcedureRegistry>()) {}
+
+ProgramRegistry::~ProgramRegistry() = default;
 
 void ProgramRegistry::addWindow(const QString& className, Factory factory)
 {

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <type_traits>
 
 namespace platform {
@@ -27,8 +28,8 @@ class ProgramRegistry {
 public:
     using Factory = std::function<QWidget*(const WindowContext& context)>;
 
-    // The program's procedure registry, unless another is given (tests).
-    explicit ProgramRegistry(platform::ProcedureRegistry* procedures = nullptr);
+    ProgramRegistry();
+    ~ProgramRegistry();
 
     // A window made with its constructor: Window(context) where it takes one, else Window().
     template <class Window> void addWindow()
@@ -66,7 +67,9 @@ public:
 
     mainmenu::MenuTargets& menuTargets() { return targets_; }
     const mainmenu::MenuTargets& menuTargets() const { return targets_; }
+    // The stand-ins the subsystems register; the program's connections run their calls from it.
     platform::ProcedureRegistry& procedures() { return *procedures_; }
+    const platform::ProcedureRegistry& procedures() const { return *procedures_; }
 
     template <class Window> static QString classNameOf()
     {
@@ -76,5 +79,5 @@ public:
 private:
     QHash<QString, Factory> windows_;
     mainmenu::MenuTargets targets_;
-    platform::ProcedureRegistry* procedures_;
+    std::unique_ptr<platform::ProcedureRegistry> procedures_; // stays put while connections point to it
 };

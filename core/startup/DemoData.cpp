@@ -4,7 +4,9 @@
 #include "core/login/InstallationSettings.h"
 #include "core/login/LoginFiles.h"
 #include "core/login/PasswordHash.h"
+#include "core/registry/ProgramRegistry.h"
 #include "core/session/SessionState.h"
+#include "core/startup/Subsystems.h"
 #include "database/SchemaBuilder.h"
 #include "database/SchemaModel.h"
 #include "database/procedures/reference/ReferenceProcedures.h"
@@ -333,12 +335,17 @@ void CreateDemoDatabases(const QString& folder, const QString& instanceDb)
     database::createDatabase(serverString, ini->commonDb, database::commonSchema());
     try {
         database::createDatabase(serverString, instanceDb, database::instanceSchema());
+        // The rows are written as the program writes them, its procedures run from its registry.
+        ProgramRegistry registry;
+        RegisterSubsystems(registry);
         {
             platform::Connection common(server.connectionStringFor(ini->commonDb));
+            common.setProcedures(&registry.procedures());
             common.open();
             seedCommon(common, instanceDb);
         }
         platform::Connection instance(server.connectionStringFor(instanceDb));
+        instance.setProcedures(&registry.procedures());
         instance.open();
         seedInstance(instance);
     } catch (...) {

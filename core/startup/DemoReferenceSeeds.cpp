@@ -1,6 +1,5 @@
 #include "core/startup/DemoData.h"
 #include "core/startup/DemoSeeds.h"
-#include "database/procedures/reference/ReferenceProcedures.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 #include "reference/schedules/TimeFrames.h"
@@ -400,7 +399,6 @@ void seedSchedulesDemo(platform::Connection& db)
                 QStringLiteral("jelleg"), QStringLiteral("ora"), QStringLiteral("elso"),
                 QStringLiteral("keret"), QStringLiteral("napok")});
 
-    database::registerReferenceProcedures(platform::ProcedureRegistry::instance());
     int nextId = 470;
     const TimeFrames frames(db, [&nextId] { return nextId++; });
     const TimeFrames::Kind kind = frames.kind(2);

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
-        database::registerPersonnelProcedures(platform::ProcedureRegistry::instance());
+        database::registerPersonnelProcedures(procedures);
         instanceSql(
             QStringLiteral("INSERT INTO zrk_kod (id, tipus, kod, nev) VALUES (901, 'K', 0, 'Központ'), "
                            "(902, 'K', 2, 'Telephely'), (903, 'S', 3, 'Bérosztály')"));
@@ -161,7 +161,7 @@ void registerTimeRebuild(bool fail)
         p.name = QString::fromLatin1(name);
         params << p;
     }
-    platform::ProcedureRegistry::instance().add(
+    procedures.add(
         {QStringLiteral("ZRK_W_TIDO"), params, [fail](platform::ProcedureContext& ctx) {
              if (fail)
                  throw platform::DbError(QStringLiteral("time rebuild failed"));
