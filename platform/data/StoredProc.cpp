@@ -70,8 +70,8 @@ const ProcedureDefinition& StoredProc::definition()
         resolvedFrom_ = registry;
     }
     if (!resolved_)
-        throw DbError(
-            QStringLiteral("A(z) %1 tárolt eljárás nem létezik az adatbázisban.").arg(shownName(procedureName_)));
+        throw DbError(QStringLiteral("A(z) %1 tárolt eljárás nem létezik az adatbázisban.")
+                          .arg(shownName(procedureName_)));
     return *resolved_;
 }
 
@@ -98,8 +98,8 @@ ProcParameter& StoredProc::param(const QString& name)
         if (sameName(p.name, name))
             return p;
     }
-    throw DbError(
-        QStringLiteral("A(z) %1 tárolt eljárás hívásában nincs %2 paraméter.").arg(shownName(procedureName_), name));
+    throw DbError(QStringLiteral("A(z) %1 tárolt eljárás hívásában nincs %2 paraméter.")
+                      .arg(shownName(procedureName_), name));
 }
 
 void StoredProc::execProc()

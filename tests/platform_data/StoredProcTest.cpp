@@ -36,7 +36,8 @@ ProcedureDefinition answering(int answer)
 {
     ProcedureDefinition def;
     def.name = QStringLiteral("ZT_ANSWER");
-    def.params = {ProcParameter{QStringLiteral("@answer"), ParamType::Integer, ParamDirection::Output, 0, {}}};
+    def.params = {
+        ProcParameter{QStringLiteral("@answer"), ParamType::Integer, ParamDirection::Output, 0, {}}};
     def.body = [answer](ProcedureContext& ctx) { ctx.setOut(QStringLiteral("@answer"), answer); };
     return def;
 }
@@ -46,7 +47,8 @@ ProcedureDefinition askingOn()
 {
     ProcedureDefinition def;
     def.name = QStringLiteral("ZT_ASK");
-    def.params = {ProcParameter{QStringLiteral("@answer"), ParamType::Integer, ParamDirection::Output, 0, {}}};
+    def.params = {
+        ProcParameter{QStringLiteral("@answer"), ParamType::Integer, ParamDirection::Output, 0, {}}};
     def.body = [](ProcedureContext& ctx) {
         StoredProc inner(ctx.connection(), QStringLiteral("ZT_ANSWER"));
         inner.declareParameters();
@@ -201,7 +203,8 @@ TEST_F(StoredProcTest, AProcedureOutsideTheConnectionsRegistryDoesNotExist)
             ADD_FAILURE() << c.name.toStdString() << " ran";
         } catch (const DbError& error) {
             const QString shown = c.name.section(QLatin1Char(';'), 0, 0);
-            EXPECT_EQ(error.message(), QStringLiteral("A(z) %1 tárolt eljárás nem létezik az adatbázisban.").arg(shown));
+            EXPECT_EQ(error.message(),
+                      QStringLiteral("A(z) %1 tárolt eljárás nem létezik az adatbázisban.").arg(shown));
         }
         EXPECT_THROW(call.declareParameters(), DbError);
         EXPECT_EQ(c.connection->transactionDepth(), 0);
