@@ -44,6 +44,7 @@ namespace {
 struct Environment {
     std::unique_ptr<testsupport::SchemaDatabase> common;
     std::unique_ptr<testsupport::SchemaDatabase> instance;
+    platform::ProcedureRegistry procedures = testsupport::coreProcedures();
     std::unique_ptr<TDataModule1> dm;
     WindowContext context; // the windows reach the data module through it
     // The bare statements run through QSqlQuery alone, on the same connection as ours: on a second
@@ -301,7 +302,7 @@ int main(int argc, char* argv[])
                                                                QStringLiteral("zc"));
     SetSessionConnection(testsupport::TestServer::server(), e.common->name(), e.instance->name(),
                          testsupport::TestServer::login(), testsupport::TestServer::password());
-    e.dm = std::make_unique<TDataModule1>();
+    e.dm = std::make_unique<TDataModule1>(e.procedures);
     e.dm->DataModuleCreate();
     e.context.dataModule = e.dm.get();
     e.dm->StoreSetting(QStringLiteral("PWNAPEV"), QStringLiteral("C"),

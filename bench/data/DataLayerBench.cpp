@@ -32,6 +32,7 @@ double fastest(const std::vector<double>& v)
 struct Environment {
     std::unique_ptr<testsupport::SchemaDatabase> common;
     std::unique_ptr<testsupport::SchemaDatabase> instance;
+    platform::ProcedureRegistry procedures = testsupport::coreProcedures();
     std::unique_ptr<TDataModule1> dm;
     std::unique_ptr<platform::Connection> bare; // a second connection used through QSqlQuery only
     int nextRow = 1;
@@ -46,12 +47,11 @@ Environment& env()
 void setUp()
 {
     Environment& e = env();
-    testsupport::registerProcedures();
     e.common = std::make_unique<testsupport::SchemaDatabase>(testsupport::SchemaDatabase::Kind::Common, QStringLiteral("zb"));
     e.instance = std::make_unique<testsupport::SchemaDatabase>(testsupport::SchemaDatabase::Kind::Instance, QStringLiteral("zb"));
     SetSessionConnection(testsupport::TestServer::server(), e.common->name(), e.instance->name(),
                          testsupport::TestServer::login(), testsupport::TestServer::password());
-    e.dm = std::make_unique<TDataModule1>();
+    e.dm = std::make_unique<TDataModule1>(e.procedures);
     e.dm->DataModuleCreate();
     e.dm->StoreSetting(QStringLiteral("PWNAPEV"), QStringLiteral("C"), QStringLiteral("2024"), 4);
     e.bare = std::make_unique<platform::Connection>(e.instance->connectionString());

@@ -37,6 +37,7 @@ constexpr int kYear = 2024;
 constexpr int kMonth = 3;
 
 struct Environment {
+    platform::ProcedureRegistry procedures;
     std::unique_ptr<testsupport::SchemaDatabase> instance;
     std::unique_ptr<platform::Connection> connection;
     int persons = 10000;
@@ -283,12 +284,13 @@ int main(int argc, char* argv[])
     }
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    database::registerCoreProcedures(platform::ProcedureRegistry::instance());
-    database::registerPayrollProcedures(platform::ProcedureRegistry::instance());
+    database::registerCoreProcedures(e.procedures);
+    database::registerPayrollProcedures(e.procedures);
 
     e.instance = std::make_unique<testsupport::SchemaDatabase>(testsupport::SchemaDatabase::Kind::Instance,
                                                                QStringLiteral("zp"));
     e.connection = std::make_unique<platform::Connection>(e.instance->connectionString());
+    e.connection->setProcedures(&e.procedures);
     e.connection->open();
     const char* engine = testsupport::TestServer::isPostgres() ? "postgres" : "sqlite";
     QElapsedTimer timer;

@@ -43,6 +43,7 @@ constexpr int kMonth = GeneratedCompany::kMonth;
 struct Environment {
     std::unique_ptr<testsupport::SchemaDatabase> common;
     std::unique_ptr<testsupport::SchemaDatabase> instance;
+    platform::ProcedureRegistry procedures = testsupport::coreProcedures();
     std::unique_ptr<TDataModule1> dm;
     WindowContext context;
     QHash<QString, std::shared_ptr<QSqlQuery>> barePrepared;
@@ -357,8 +358,7 @@ int main(int argc, char* argv[])
                                                                QStringLiteral("zp"));
     SetSessionConnection(testsupport::TestServer::server(), e.common->name(), e.instance->name(),
                          testsupport::TestServer::login(), testsupport::TestServer::password());
-    testsupport::registerProcedures();
-    e.dm = std::make_unique<TDataModule1>();
+    e.dm = std::make_unique<TDataModule1>(e.procedures);
     e.dm->DataModuleCreate();
     e.context.dataModule = e.dm.get();
     e.dm->StoreSetting(QStringLiteral("PWNAPEV"), QStringLiteral("C"), QString::number(kYear), 4);

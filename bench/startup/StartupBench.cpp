@@ -49,7 +49,9 @@ int main(int argc, char* argv[])
     testsupport::SchemaDatabase instance(testsupport::SchemaDatabase::Kind::Instance, QStringLiteral("zw"));
     SetSessionConnection(testsupport::TestServer::server(), common.name(), instance.name(),
                          testsupport::TestServer::login(), testsupport::TestServer::password());
-    auto dm = std::make_unique<TDataModule1>();
+    ProgramRegistry registry;
+    RegisterSubsystems(registry);
+    auto dm = std::make_unique<TDataModule1>(registry.procedures());
     dm->DataModuleCreate();
     dataModule = dm.get();
 

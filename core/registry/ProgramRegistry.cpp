@@ -5,10 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-ProgramRegistry::ProgramRegistry(platform::ProcedureRegistry* procedures)
-    : procedures_(procedures ? procedures : &platform::ProcedureRegistry::instance())
-{
-}
+ProgramRegistry::ProgramRegistry() : procedures_(std::make_unique<platform::ProcedureRegistry>()) {}
+
+ProgramRegistry::~ProgramRegistry() = default;
 
 void ProgramRegistry::addWindow(const QString& className, Factory factory)
 {

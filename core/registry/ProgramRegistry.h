@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <type_traits>
 
 namespace platform {
@@ -30,8 +31,8 @@ class ProgramRegistry {
 public:
     using Factory = std::function<QWidget*(const WindowContext& context)>;
 
-    // The program's procedure registry, unless another is given (tests).
-    explicit ProgramRegistry(platform::ProcedureRegistry* procedures = nullptr);
+    ProgramRegistry();
+    ~ProgramRegistry();
 
     // A window made with its constructor: Window(context) where it takes one, else Window().
     template <class Window> void addWindow()
@@ -69,7 +70,9 @@ public:
 
     mainmenu::MenuTargets& menuTargets() { return targets_; }
     const mainmenu::MenuTargets& menuTargets() const { return targets_; }
+    // The stand-ins the subsystems register; the program's connections run their calls from it.
     platform::ProcedureRegistry& procedures() { return *procedures_; }
+    const platform::ProcedureRegistry& procedures() const { return *procedures_; }
 
     // A part of the demo company's rows. The demo creation runs the parts by ascending order, so a
     // part comes after the rows it builds on; two parts never share an order (std::logic_error).
@@ -85,6 +88,6 @@ public:
 private:
     QHash<QString, Factory> windows_;
     mainmenu::MenuTargets targets_;
-    platform::ProcedureRegistry* procedures_;
     std::map<int, DemoRows> demoRows_;
+    std::unique_ptr<platform::ProcedureRegistry> procedures_; // stays put while connections point to it
 };

@@ -30,8 +30,10 @@ int parseSettingInt(const QString& value)
 
 } // namespace
 
-TDataModule1::TDataModule1()
+TDataModule1::TDataModule1(const platform::ProcedureRegistry& procedures)
 {
+    for (platform::Connection* c : {&adoPeldany, &adoKozos, &adoJogcim, &adoLumivar})
+        c->setProcedures(&procedures);
     adoPeldany.setTimeout(30);
     DeclareProcedures();
 }

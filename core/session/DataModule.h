@@ -12,7 +12,9 @@
 // main menu's preconditions, the run mode, and the copy of a shared pay-element master).
 class TDataModule1 {
 public:
-    TDataModule1();
+    // Its connections run stored-procedure calls from the given stand-ins (the program's registry),
+    // which outlive the data module.
+    explicit TDataModule1(const platform::ProcedureRegistry& procedures);
     TDataModule1(const TDataModule1&) = delete;
     TDataModule1& operator=(const TDataModule1&) = delete;
 

@@ -97,8 +97,10 @@ void CreateDemoDatabases(const ProgramRegistry& registry, const QString& folder,
     try {
         database::createDatabase(serverString, instanceDb, database::instanceSchema());
         platform::Connection common(server.connectionStringFor(ini->commonDb));
+        common.setProcedures(&registry.procedures());
         common.open();
         platform::Connection instance(server.connectionStringFor(instanceDb));
+        instance.setProcedures(&registry.procedures());
         instance.open();
         seedDemoRows(registry, common, instance, instanceDb);
     } catch (...) {

@@ -182,7 +182,7 @@ void StartupSequence::createDataModules()
     // the program, or needing an upgrade the session may not run) stops it with the reason.
     try {
         SetStartMode(MasterStartMode);
-        dataModule_ = std::make_unique<TDataModule1>();
+        dataModule_ = std::make_unique<TDataModule1>(registry_->procedures());
         dataModule_->DataModuleCreate();
     } catch (const database::SchemaRefused& refused) {
         throw StartupEnd(refused.message());

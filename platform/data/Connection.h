@@ -16,6 +16,8 @@ class QSqlQuery;
 
 namespace platform {
 
+class ProcedureRegistry;
+
 // One database connection, made from a connection string (see ConnectionParams for how the
 // server field picks the engine). Opening never creates a missing database.
 class Connection {
@@ -38,6 +40,12 @@ public:
     // Seconds to wait for a server to accept the connection and answer the sign-in (PostgreSQL).
     void setConnectTimeout(int seconds) { connectTimeoutSeconds_ = seconds; }
     int connectTimeout() const { return connectTimeoutSeconds_; }
+
+    // The stand-ins that stored-procedure calls on this connection run, as a server runs its own
+    // procedures; not owned. Without one every call fails as a call of a missing procedure does.
+    // A new connection string keeps it.
+    void setProcedures(const ProcedureRegistry* procedures) { procedures_ = procedures; }
+    const ProcedureRegistry* procedures() const { return procedures_; }
 
     // Server connections opened from now on carry the program's name and this user as their
     // application name, so that the server's administrator can tell the clients apart.
@@ -97,6 +105,7 @@ private:
     int timeoutSeconds_ = 30;
     int connectTimeoutSeconds_ = 10;
     int transactionDepth_ = 0;
+    const ProcedureRegistry* procedures_ = nullptr;
     QHash<QString, Prepared*> prepared_;
 };
 

@@ -19,6 +19,12 @@ bool carriesResult(ParamDirection d)
 {
     return d == ParamDirection::InputOutput || d == ParamDirection::Output;
 }
+
+// The procedure's name as a message shows it: without the ";n" suffix.
+QString shownName(const QString& name)
+{
+    return name.section(QLatin1Char(';'), 0, 0).trimmed();
+}
 } // namespace
 
 int ProcParameter::asInt() const
@@ -57,12 +63,15 @@ ProcParameter& StoredProc::addParameter(const QString& name, ParamType type, Par
 
 const ProcedureDefinition& StoredProc::definition()
 {
-    if (!resolved_ || resolvedName_ != procedureName_) {
-        resolved_ = ProcedureRegistry::instance().find(procedureName_);
+    const ProcedureRegistry* registry = connection_->procedures();
+    if (!resolved_ || resolvedName_ != procedureName_ || resolvedFrom_ != registry) {
+        resolved_ = registry ? registry->find(procedureName_) : nullptr;
         resolvedName_ = procedureName_;
+        resolvedFrom_ = registry;
     }
     if (!resolved_)
-        throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(procedureName_));
+        throw DbError(QStringLiteral("A(z) %1 tárolt eljárás nem létezik az adatbázisban.")
+                          .arg(shownName(procedureName_)));
     return *resolved_;
 }
 
@@ -77,7 +86,9 @@ void StoredProc::declareParameters()
 ProcParameter& StoredProc::param(int index)
 {
     if (index < 0 || index >= params_.size())
-        throw DbError(QStringLiteral("Parameter %1 of '%2' is not declared.").arg(index).arg(procedureName_));
+        throw DbError(QStringLiteral("A(z) %1 tárolt eljárás hívásában nincs %2. paraméter.")
+                          .arg(shownName(procedureName_))
+                          .arg(index));
     return params_[index];
 }
 
@@ -87,7 +98,8 @@ ProcParameter& StoredProc::param(const QString& name)
         if (sameName(p.name, name))
             return p;
     }
-    throw DbError(QStringLiteral("Parameter %1 of '%2' is not declared.").arg(name, procedureName_));
+    throw DbError(QStringLiteral("A(z) %1 tárolt eljárás hívásában nincs %2 paraméter.")
+                      .arg(shownName(procedureName_), name));
 }
 
 void StoredProc::execProc()
@@ -95,8 +107,8 @@ void StoredProc::execProc()
     const ProcedureDefinition* def = &definition();
     const qsizetype given = params_.size() - 1;
     if (given > def->params.size())
-        throw DbError(QStringLiteral("Procedure or function %1 has too many arguments specified.")
-                          .arg(ProcedureRegistry::normalizedName(procedureName_)));
+        throw DbError(QStringLiteral("A(z) %1 tárolt eljárás több paramétert kapott, mint amennyit vár.")
+                          .arg(shownName(procedureName_)));
 
     // The caller's values go in by position, as the server takes them.
     QList<ProcParameter> actual = def->params;
@@ -121,7 +133,7 @@ const ProcParameter& ProcedureContext::find(const QString& name) const
         if (sameName(p.name, name))
             return p;
     }
-    throw DbError(QStringLiteral("Procedure parameter %1 is not declared.").arg(name));
+    throw DbError(QStringLiteral("A tárolt eljárásnak nincs %1 paramétere.").arg(name));
 }
 
 const QVariant& ProcedureContext::in(const QString& name) const
@@ -152,13 +164,7 @@ void ProcedureContext::setOut(const QString& name, const QVariant& value)
             return;
         }
     }
-    throw DbError(QStringLiteral("Procedure parameter %1 is not declared.").arg(name));
-}
-
-ProcedureRegistry& ProcedureRegistry::instance()
-{
-    static ProcedureRegistry registry;
-    return registry;
+    throw DbError(QStringLiteral("A tárolt eljárásnak nincs %1 paramétere.").arg(name));
 }
 
 QString ProcedureRegistry::normalizedName(const QString& name)

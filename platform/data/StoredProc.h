@@ -32,7 +32,8 @@ struct ProcParameter {
 
 // A stored-procedure call on one connection: the name (a trailing ";1" is ignored), "@RETURN_VALUE"
 // first, then the parameters in the procedure's order, set by position or name, run once, and
-// the in/out values read back. The procedures themselves are the registered stand-ins.
+// the in/out values read back. The procedure is the stand-in of that name in the connection's
+// registry (Connection::procedures); a name it lacks fails as on a server without the procedure.
 class StoredProc {
 public:
     explicit StoredProc(Connection& connection, const QString& procedureName = {});
@@ -61,8 +62,9 @@ private:
     Connection* connection_;
     QString procedureName_;
     QList<ProcParameter> params_;
-    const struct ProcedureDefinition* resolved_ = nullptr; // found once per name
+    const struct ProcedureDefinition* resolved_ = nullptr; // found once per name and registry
     QString resolvedName_;
+    const class ProcedureRegistry* resolvedFrom_ = nullptr;
 };
 
 // What a stand-in sees of its call: its declared parameters by name, and the connection.
@@ -99,11 +101,10 @@ struct ProcedureDefinition {
 };
 
 // Stand-ins of the database's stored procedures, found by name without regard to case,
-// schema prefix or ";n" suffix.
+// schema prefix or ";n" suffix. The program builds one through the subsystems' registrations and
+// hands it to its connections; a test builds its own.
 class ProcedureRegistry {
 public:
-    static ProcedureRegistry& instance();
-
     void add(ProcedureDefinition definition);
     const ProcedureDefinition* find(const QString& name) const;
     bool contains(const QString& name) const { return find(name) != nullptr; }

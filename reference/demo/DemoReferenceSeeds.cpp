@@ -1,6 +1,5 @@
 #include "core/demo/DemoSeeds.h"
 #include "reference/demo/ReferenceDemoRows.h"
-#include "reference/procedures/ReferenceProcedures.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 #include "reference/schedules/TimeFrames.h"
@@ -469,7 +468,6 @@ void seedSchedulesDemo(platform::Connection& db)
                 QStringLiteral("jelleg"), QStringLiteral("ora"), QStringLiteral("elso"),
                 QStringLiteral("keret"), QStringLiteral("napok")});
 
-    database::registerReferenceProcedures(platform::ProcedureRegistry::instance());
     int nextId = 470;
     const TimeFrames frames(db, [&nextId] { return nextId++; });
     const TimeFrames::Kind kind = frames.kind(2);

@@ -106,6 +106,7 @@ TestInstanceCopy::Result TestInstanceCopy::run(const QString& sourceName, const 
     target.open();
     const database::SchemaDefinition& schema = database::instanceSchema();
     for (Connection* c : {&source, &target}) {
+        c->setProcedures(common_.procedures()); // the program's databases, the program's procedures
         if (database::checkDatabase(*c, schema) != schema.currentVersion())
             throw Refused(
                 QStringLiteral("Az adatbázis szerkezete nem a program verziójáé, előbb nyissa meg a "

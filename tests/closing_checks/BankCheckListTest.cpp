@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
-        database::registerCoreProcedures(platform::ProcedureRegistry::instance());
+        database::registerCoreProcedures(procedures);
         dm().StoreSetting(QStringLiteral("PWHN"), QStringLiteral("C"), QStringLiteral("Árvíztűrő Kft."), 80);
         dm().StoreSetting(QStringLiteral("PWCIMI"), QStringLiteral("C"), QStringLiteral("1051"), 4);
         dm().StoreSetting(QStringLiteral("PWCIMV"), QStringLiteral("C"), QStringLiteral("Budapest"), 20);

@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         ClosingFixture::SetUp();
-        database::registerLauncherProcedures(platform::ProcedureRegistry::instance());
+        database::registerLauncherProcedures(procedures);
         instanceSql(QStringLiteral(
             "UPDATE zrk_kszt SET adosz = '8123456789', szuldat = '1980-05-06' WHERE szem_id = 1"));
     }
@@ -72,7 +72,7 @@ TEST_F(LauncherProcedures, AStatementHoldsItsTitleThePersonsFactsAndFollowsTheRo
 
 TEST_F(LauncherProcedures, TheLeaveNoticesOfOneListAreKeyedByTheirPersons)
 {
-    database::registerDocumentProcedures(platform::ProcedureRegistry::instance());
+    database::registerDocumentProcedures(procedures);
     call(QStringLiteral("ZRK_lista_szab_igazolas"), {700, 1, 2024, now});
     call(QStringLiteral("ZRK_lista_szab_igazolas"), {700, 2, 2024, now});
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(DISTINCT n13) FROM zrk_wlist WHERE id = 700")), 2);

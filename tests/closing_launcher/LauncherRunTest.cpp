@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         ClosingFixture::SetUp();
-        database::registerLauncherProcedures(platform::ProcedureRegistry::instance());
+        database::registerLauncherProcedures(procedures);
         host.dm = &dm();
     }
     StartValues values(QChar mode)

@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         RunnerFixture::SetUp();
-        database::registerLauncherProcedures(platform::ProcedureRegistry::instance());
+        database::registerLauncherProcedures(procedures);
         window = std::make_unique<TfLista1>(context());
     }
     void TearDown() override

@@ -9,7 +9,7 @@ namespace testsupport {
 void PaymentFixture::SetUp()
 {
     SessionFixture::SetUp();
-    database::registerPaymentListProcedures(platform::ProcedureRegistry::instance());
+    database::registerPaymentListProcedures(procedures);
     const QList<std::pair<const char*, QString>> settings{
         {"PWHN", QStringLiteral("Minta Kft.")},   {"PWCIMI", QStringLiteral("1111")},
         {"PWCIMV", QStringLiteral("Budapest")},   {"PWCIMU", QStringLiteral("Fő utca 1.")},

@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         PaymentFixture::SetUp();
-        database::registerTransferRunProcedure(platform::ProcedureRegistry::instance());
+        database::registerTransferRunProcedure(procedures);
         instanceSql(QStringLiteral("INSERT INTO zrk_jt (jogcim, nev, tipus, kezeles, dio) VALUES "
                                    "(950, 'Bankba utalás', 6, 950, 'NNNNNNNNNNNNNNI')"));
         // Kovács and Ábel keep their own accounts at bank 2, Szabó at bank 3; Kovács pays a court

@@ -9,7 +9,7 @@ namespace testsupport {
 void PensionFixture::SetUp()
 {
     SessionFixture::SetUp();
-    database::registerClosingProcedures(platform::ProcedureRegistry::instance());
+    database::registerClosingProcedures(procedures);
     instanceSql(
         QStringLiteral("INSERT INTO zrk_ptar (penztar, nev, szla) VALUES ('12', 'Példa Magánnyugdíjpénztár', "
                        "'123456789')"));

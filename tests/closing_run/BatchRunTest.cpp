@@ -123,7 +123,7 @@ TEST_F(BatchRunTest, AFailedPersonEndsTheRunWithoutItsClosingSteps)
     addItem(3, 2, 305, 2024, 3, QStringLiteral("A"));
     addPerson(4, 104, QStringLiteral("Tóth Zsuzsa"), QStringLiteral("I"));
     addItem(4, 4, 101, 2024, 3, QStringLiteral("A"));
-    platform::ProcedureRegistry& registry = platform::ProcedureRegistry::instance();
+    platform::ProcedureRegistry& registry = procedures;
     const platform::ProcedureDefinition original = *registry.find(QStringLiteral("ZRK_kifzar"));
     platform::ProcedureDefinition failing = original;
     // Nagy's closing fails after its first statement: the call's transaction leaves none of it.

@@ -10,8 +10,8 @@ namespace testsupport {
 void ClosingFixture::SetUp()
 {
     SessionFixture::SetUp();
-    database::registerClosingRunProcedures(platform::ProcedureRegistry::instance());
-    database::registerPayrollProcedures(platform::ProcedureRegistry::instance());
+    database::registerClosingRunProcedures(procedures);
+    database::registerPayrollProcedures(procedures);
     clock = std::make_unique<platform::ScopedClock>(QDateTime(QDate(2024, 3, 28), QTime(10, 30)));
     setPeriod(2024, 3);
     instanceSql(QStringLiteral("DELETE FROM zrk_pszak"));

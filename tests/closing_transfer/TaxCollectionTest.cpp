@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
-        database::registerTransferProcedures(platform::ProcedureRegistry::instance());
+        database::registerTransferProcedures(procedures);
         instanceSql(
             QStringLiteral("INSERT INTO zrk_jt (jogcim, nev, tipus, adonemkod) VALUES (501, 'SZJA', 2, 103), "
                            "(502, 'SZOCHO', 3, 258), (503, 'Nyugdíjjárulék', 3, 291), "

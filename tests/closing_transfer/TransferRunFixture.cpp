@@ -10,7 +10,7 @@ void TransferRunFixture::SetUp()
 {
     SessionFixture::SetUp();
     ASSERT_TRUE(folder.isValid());
-    database::registerTransferRunProcedure(platform::ProcedureRegistry::instance());
+    database::registerTransferRunProcedure(procedures);
     const transfer::TransferSettings s = goldenSettings();
     const std::pair<const char*, QString> settings[] = {
         {"PWOTPFILE", QString()},

@@ -133,8 +133,8 @@ TEST_F(DataModule, NextCommonIdStartsTheCounterAndNeverRepeatsAcrossClients)
     constexpr int perClient = 100;
     QList<int> first;
     QList<int> second;
-    auto draw = [](QList<int>& out) {
-        TDataModule1 other;
+    auto draw = [this](QList<int>& out) {
+        TDataModule1 other(procedures);
         other.adoKozos.setConnectionString(MasterConnectionString());
         other.adoKozos.open();
         for (int i = 0; i < perClient; ++i)

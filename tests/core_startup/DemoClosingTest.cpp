@@ -4,13 +4,12 @@
 #include "closing/run/BatchRun.h"
 #include "closing/run/PaymentClosingData.h"
 #include "core/login/LoginFlow.h"
+#include "core/registry/ProgramRegistry.h"
 #include "core/session/DataModule.h"
 #include "core/startup/DemoData.h"
-#include "closing/procedures/run/RunProcedures.h"
-#include "payroll/procedures/PayrollProcedures.h"
+#include "core/startup/Subsystems.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
-#include "tests/support/SessionFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,17 +24,15 @@ class NoProgress : public closing::RunProgress {
 
 TEST(DemoClosing, TheDemoMonthIsPaidOutAndClosed)
 {
-    testsupport::registerProcedures();
-    platform::ProcedureRegistry& registry = platform::ProcedureRegistry::instance();
-    database::registerPayrollProcedures(registry);
-    database::registerClosingRunProcedures(registry);
+    ProgramRegistry program; // the procedures, registered as the start-up registers them
+    RegisterSubsystems(program);
     DemoFolder folder(QStringLiteral("zr"));
     LoginFlow login(folder.path());
     ASSERT_EQ(login.init({}), LoginCode::ReadyToShow);
     login.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
     login.step(QString(), QString(), 0);
     ASSERT_EQ(login.result(), LoginCode::SignedIn);
-    TDataModule1 dm;
+    TDataModule1 dm(program.procedures());
     dm.DataModuleCreate();
 
     // Calculated as the workbench does it.

@@ -10,16 +10,15 @@
 #include "core/login/LoginFlow.h"
 #include "core/login/PasswordHash.h"
 #include "core/mainwindow/TfZolvatrix.h"
+#include "core/registry/ProgramRegistry.h"
 #include "core/rights/Rights.h"
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
 #include "core/startup/DemoData.h"
 #include "core/startup/ProgramOptions.h"
 #include "core/startup/StartupSequence.h"
+#include "core/startup/Subsystems.h"
 #include "core/text/BankAccount.h"
-#include "closing/procedures/ClosingProcedures.h"
-#include "efiling/procedures/EfilingProcedures.h"
-#include "payroll/procedures/PayrollProcedures.h"
 #include "efiling/files/Form1212.h"
 #include "efiling/files/HoursSummary.h"
 #include "efiling/files/Nyenyi2008.h"
@@ -77,10 +76,12 @@ TEST(DemoIni, PointsAtTheEmbeddedEngineAndIsWrittenOnce)
 // unique database names) on PostgreSQL.
 class DemoFolderTest : public ::testing::Test {
 protected:
+    // The tests use the data module without the start-up; its procedures are registered as the
+    // start-up registers them.
+    DemoFolderTest() { RegisterSubsystems(program); }
+
     void SetUp() override
     {
-        // The tests use the data module without the start-up, which registers these.
-        testsupport::registerProcedures();
         folder = std::make_unique<DemoFolder>(QStringLiteral("zd"));
         commonDb = folder->commonDb();
         instanceDb = folder->instanceDb();
@@ -102,6 +103,7 @@ protected:
         ASSERT_EQ(administratorLogin->result(), LoginCode::SignedIn);
     }
 
+    ProgramRegistry program;
     std::unique_ptr<DemoFolder> folder;
     std::unique_ptr<LoginFlow> administratorLogin;
     QString commonDb;
@@ -121,7 +123,7 @@ TEST_F(DemoFolderTest, AdministratorSignsInToTheDemoCompany)
     ASSERT_EQ(flow.result(), LoginCode::SignedIn);
     EXPECT_TRUE(IsAdmin());
 
-    TDataModule1 dm;
+    TDataModule1 dm(program.procedures());
     dm.DataModuleCreate();
     EXPECT_EQ(dm.GetSetting(QStringLiteral("PWNAPEV")), QStringLiteral("2024"));
     EXPECT_EQ(dm.GetSetting(QStringLiteral("PWNAPHO")), QStringLiteral("3"));
@@ -169,7 +171,7 @@ TEST_F(DemoFolderTest, QueryOnlyStartOpensTheDemoCompany)
 TEST_F(DemoFolderTest, AdministratorIsInThePayrollGroupOnceRightsAreOn)
 {
     ASSERT_NO_FATAL_FAILURE(signInAsAdministrator());
-    TDataModule1 dm;
+    TDataModule1 dm(program.procedures());
     dm.DataModuleCreate();
     EXPECT_EQ(dm.RightsTableCount(QStringLiteral("EJOG")), 27);
     EXPECT_EQ(dm.RightsTableCount(QStringLiteral("ECSOPORT")), 2);
@@ -185,7 +187,7 @@ TEST_F(DemoFolderTest, AdministratorIsInThePayrollGroupOnceRightsAreOn)
 TEST_F(DemoFolderTest, EmployeeFilterFindsTheDemoPersonsAndTheirFirms)
 {
     ASSERT_NO_FATAL_FAILURE(signInAsAdministrator());
-    TDataModule1 dm;
+    TDataModule1 dm(program.procedures());
     dm.DataModuleCreate();
     EXPECT_EQ(dm.GetSetting(QStringLiteral("PWKSZTSZ1")), QStringLiteral("CEG"));
     const auto persons = [&](const query::Condition& condition) {
@@ -218,7 +220,7 @@ TEST_F(DemoFolderTest, EmployeeFilterFindsTheDemoPersonsAndTheirFirms)
 TEST_F(DemoFolderTest, TheDemoCompanyHasAMonthlyReturnToWrite)
 {
     ASSERT_NO_FATAL_FAILURE(signInAsAdministrator());
-    TDataModule1 dm;
+    TDataModule1 dm(program.procedures());
     dm.DataModuleCreate();
     const efiling::NamePartSource namePart = [&dm](int personId, const QString& which, const QString& part) {
         return dm.PersonNamePart(personId, which, part);
@@ -235,9 +237,8 @@ TEST_F(DemoFolderTest, TheDemoCompanyHasAMonthlyReturnToWrite)
 // Every other authority file has rows of the demo company to write.
 TEST_F(DemoFolderTest, TheDemoCompanyHasTheOtherAuthorityFilesToWrite)
 {
-    database::registerEfilingProcedures(platform::ProcedureRegistry::instance());
     ASSERT_NO_FATAL_FAILURE(signInAsAdministrator());
-    TDataModule1 dm;
+    TDataModule1 dm(program.procedures());
     dm.DataModuleCreate();
 
     const QStringList nyenyi2008 = efiling::Nyenyi2008Writer(dm.adoPeldany).write(2008);
@@ -278,7 +279,7 @@ TEST_F(DemoFolderTest, TheDemoCompanyHasTheOtherAuthorityFilesToWrite)
 TEST_F(DemoFolderTest, TheDemoPrivatePensionFundHasAReturnToWriteAndMembersToCollect)
 {
     ASSERT_NO_FATAL_FAILURE(signInAsAdministrator());
-    TDataModule1 dm;
+    TDataModule1 dm(program.procedures());
     dm.DataModuleCreate();
     const pensionfund::ReturnStore store(dm.adoPeldany);
     const pensionfund::Period period{demo::PeriodYear, demo::PeriodMonth};
@@ -291,7 +292,6 @@ TEST_F(DemoFolderTest, TheDemoPrivatePensionFundHasAReturnToWriteAndMembersToCol
     QTemporaryDir out;
     EXPECT_TRUE(pensionfund::ReturnFileWriter::write(out.path(), *data).ok());
     // Collected again, the month gives the same members and totals.
-    database::registerClosingProcedures(platform::ProcedureRegistry::instance());
     store.collect(QStringLiteral("0021"), period);
     EXPECT_EQ(store.head(QStringLiteral("0021"), period)->tagdij, 83000);
     EXPECT_EQ(store.lines(QStringLiteral("0021"), period).size(), 2);
@@ -302,9 +302,8 @@ TEST_F(DemoFolderTest, TheDemoPrivatePensionFundHasAReturnToWriteAndMembersToCol
 TEST_F(DemoFolderTest, TheDemoMonthCalculates)
 {
     ASSERT_NO_FATAL_FAILURE(signInAsAdministrator());
-    TDataModule1 dm;
+    TDataModule1 dm(program.procedures());
     dm.DataModuleCreate();
-    database::registerPayrollProcedures(platform::ProcedureRegistry::instance());
     for (int person = 1; person <= 3; ++person) {
         platform::StoredProc sp(dm.adoPeldany, QStringLiteral("ZRK_b_szamfejta;1"));
         sp.declareParameters();
@@ -349,7 +348,7 @@ TEST_F(DemoFolderTest, TheDemoMonthCalculates)
 TEST_F(DemoFolderTest, TheDemoMonthHasTimeData)
 {
     ASSERT_NO_FATAL_FAILURE(signInAsAdministrator());
-    TDataModule1 dm;
+    TDataModule1 dm(program.procedures());
     dm.DataModuleCreate();
     platform::Query q(dm.adoPeldany,
                       QStringLiteral("SELECT COUNT(*) FROM zrk_ido WHERE ev = :ev AND honap = :ho"));
@@ -375,7 +374,7 @@ TEST_F(DemoFolderTest, TheDemoMonthHasTimeData)
 TEST_F(DemoFolderTest, TheDemoOverviewHasAClosedPackage)
 {
     ASSERT_NO_FATAL_FAILURE(signInAsAdministrator());
-    TDataModule1 dm;
+    TDataModule1 dm(program.procedures());
     dm.DataModuleCreate();
     payroll::PackageOverview overview(dm.adoPeldany);
     const auto december = [](const QList<payroll::Package>& packages) {
@@ -397,9 +396,8 @@ TEST_F(DemoFolderTest, TheDemoOverviewHasAClosedPackage)
 TEST_F(DemoFolderTest, TheDemoAdHocBonusCalculates)
 {
     ASSERT_NO_FATAL_FAILURE(signInAsAdministrator());
-    TDataModule1 dm;
+    TDataModule1 dm(program.procedures());
     dm.DataModuleCreate();
-    database::registerPayrollProcedures(platform::ProcedureRegistry::instance());
     platform::StoredProc sp(dm.adoPeldany, QStringLiteral("ZRK_b_szamfejtb;1"));
     sp.declareParameters();
     sp.param(1).setValue(2);
@@ -418,7 +416,7 @@ TEST_F(DemoFolderTest, TheDemoAdHocBonusCalculates)
 TEST_F(DemoFolderTest, DemoPersonsHaveConsistentSeriesAndValidAccounts)
 {
     ASSERT_NO_FATAL_FAILURE(signInAsAdministrator());
-    TDataModule1 dm;
+    TDataModule1 dm(program.procedures());
     dm.DataModuleCreate();
     platform::Query series(
         dm.adoPeldany,
@@ -519,7 +517,7 @@ TEST(ProgramOptions, UnknownOptionShowsTheUsage)
 TEST_F(DemoFolderTest, TheDemoCompanyHasATransferRunToWrite)
 {
     ASSERT_NO_FATAL_FAILURE(signInAsAdministrator());
-    TDataModule1 dm;
+    TDataModule1 dm(program.procedures());
     dm.DataModuleCreate();
     const transfer::TransferRunData run = transfer::TransferRunReader(dm.adoPeldany).read(950);
     ASSERT_EQ(run.items.size(), 3);

@@ -139,8 +139,8 @@ const std::map<std::string, std::vector<const char*>> ownProcedures{
 struct AloneRegistration {
     explicit AloneRegistration(const Subsystem& subsystem) { subsystem.registration(registry); }
 
-    platform::ProcedureRegistry procedures;
-    ProgramRegistry registry{&procedures};
+    ProgramRegistry registry;
+    const platform::ProcedureRegistry& procedures = registry.procedures();
 };
 
 TEST(SubsystemRegistration, EachSubsystemAddsItsOwnStandInsAndDemoRows)
@@ -166,8 +166,7 @@ TEST(SubsystemRegistration, EachSubsystemAddsItsOwnStandInsAndDemoRows)
 
 TEST(SubsystemRegistration, TheProgramsDemoRowsAreTheSubsystemsPartsEachOnce)
 {
-    platform::ProcedureRegistry procedures;
-    ProgramRegistry program(&procedures);
+    ProgramRegistry program;
     RegisterSubsystems(program);
 
     std::map<int, std::string> owners;
@@ -185,8 +184,7 @@ TEST(SubsystemRegistration, TheProgramsDemoRowsAreTheSubsystemsPartsEachOnce)
 
 TEST(SubsystemRegistration, TwoDemoPartsWithOneOrderAreRefused)
 {
-    platform::ProcedureRegistry procedures;
-    ProgramRegistry registry(&procedures);
+    ProgramRegistry registry;
     registry.addDemoRows(10, [](const DemoTarget&) {});
     EXPECT_THROW(registry.addDemoRows(10, [](const DemoTarget&) {}), std::logic_error);
     registry.addDemoRows(20, [](const DemoTarget&) {});

@@ -23,8 +23,9 @@ TEST_F(Procedures, IdSequenceNeverRepeatsWithTwoClientsDrawingAtOnce)
     QList<int> first;
     QList<int> second;
     const QString cs = instance->connectionString();
-    auto draw = [cs](QList<int>& out) {
+    auto draw = [this, cs](QList<int>& out) {
         Connection c(cs);
+        c.setProcedures(&procedures);
         c.open();
         StoredProc p(c, QStringLiteral("ZRK_ID_SEQ_INC;1"));
         p.addParameter(QStringLiteral("@idseq_val"), ParamType::Integer, ParamDirection::InputOutput);

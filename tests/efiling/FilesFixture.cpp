@@ -30,7 +30,7 @@ void FilesFixture::timeRow(int person, int year, int month, int code, int from, 
 void FilesFixture::SetUp()
 {
     SessionFixture::SetUp();
-    database::registerEfilingProcedures(platform::ProcedureRegistry::instance());
+    database::registerEfilingProcedures(procedures);
     ASSERT_TRUE(folder.isValid());
     setting(QStringLiteral("PW08_XML_ELOTAG"), folder.filePath(QStringLiteral("bev_")));
     setting(QStringLiteral("PWHN"), QStringLiteral("Próba & Társa Kft."));

@@ -23,7 +23,7 @@ QString flags(const QList<int>& yes)
 void PayrollFixture::SetUp()
 {
     SessionFixture::SetUp();
-    database::registerPayrollProcedures(platform::ProcedureRegistry::instance());
+    database::registerPayrollProcedures(procedures);
     struct Element {
         int code, order, kind, taxMode;
         QString dio;

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
-        database::registerPayrollProcedures(platform::ProcedureRegistry::instance());
+        database::registerPayrollProcedures(procedures);
         instanceSql(QStringLiteral("INSERT INTO zrk_kszt (szem_id, szemely, nev, mrendn, mrendr) VALUES "
                                    "(1, 101, 'Dolgozó Egy', 8, 6)"));
     }

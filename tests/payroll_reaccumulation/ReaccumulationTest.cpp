@@ -43,7 +43,7 @@ protected:
             QList<platform::ProcParameter> params{person, year};
             if (monthly)
                 params << month;
-            platform::ProcedureRegistry::instance().add(
+            procedures.add(
                 {name, params, [name, monthly, failOn](platform::ProcedureContext& ctx) {
                      const QString call = QStringLiteral("%1 %2 %3 %4")
                                               .arg(name)

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
-        database::registerSickBaseProcedures(platform::ProcedureRegistry::instance());
+        database::registerSickBaseProcedures(procedures);
         instanceSql(
             QStringLiteral("INSERT INTO zrk_kszt (szem_id, szemely, nev, belep, szamfa, szamfb) VALUES "
                            "(1, 10, 'Kovács Anna', '2024-01-01', 'N', 'N')"));

@@ -28,7 +28,7 @@ protected:
     {
         SessionFixture::SetUp();
         ResetOpenForms();
-        database::registerSickBaseProcedures(platform::ProcedureRegistry::instance());
+        database::registerSickBaseProcedures(procedures);
         dm().StoreSetting(QStringLiteral("PWNAPEV"), QStringLiteral("N"), QStringLiteral("2024"), 4);
         dm().StoreSetting(QStringLiteral("PWNAPHO"), QStringLiteral("N"), QStringLiteral("3"), 2);
         // Anna has not left (leaving date in a later year); Péter left in 2023.

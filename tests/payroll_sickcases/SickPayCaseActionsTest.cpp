@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
-        database::registerSickBaseProcedures(platform::ProcedureRegistry::instance());
+        database::registerSickBaseProcedures(procedures);
         const QList<std::pair<const char*, QString>> settings{
             {"PWNAPEV", QStringLiteral("2024")},
             {"PWNAPHO", QStringLiteral("3")},

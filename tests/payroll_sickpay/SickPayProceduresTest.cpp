@@ -74,7 +74,7 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
-        database::registerSickPayProcedures(platform::ProcedureRegistry::instance());
+        database::registerSickPayProcedures(procedures);
         instanceSql(QStringLiteral("INSERT INTO zrk_kszt (szem_id, szemely, nev, aktkif) VALUES "
                                    "(1, 101, 'Dolgozó Egy', 4), (2, 102, 'Dolgozó Kettő', 1)"));
     }

@@ -36,8 +36,8 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
-        database::registerSickPayProcedures(platform::ProcedureRegistry::instance());
-        database::registerPayrollProcedures(platform::ProcedureRegistry::instance());
+        database::registerSickPayProcedures(procedures);
+        database::registerPayrollProcedures(procedures);
         instanceSql(QStringLiteral("INSERT INTO zrk_puy (id, nev, tipus, kod, hossz) VALUES "
                                    "(1, 'PWNAPEV', 'N', '2024', 4), (2, 'PWNAPHO', 'N', '3', 2)"));
         instanceSql(

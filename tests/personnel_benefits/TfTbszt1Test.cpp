@@ -32,7 +32,7 @@ protected:
     {
         SessionFixture::SetUp();
         ResetOpenForms();
-        database::registerPersonnelProcedures(platform::ProcedureRegistry::instance());
+        database::registerPersonnelProcedures(procedures);
         dm().StoreSetting(QStringLiteral("PWNAPEV"), QStringLiteral("N"), QStringLiteral("2024"), 4);
         dm().StoreSetting(QStringLiteral("PWNAPHO"), QStringLiteral("N"), QStringLiteral("3"), 2);
         instanceSql(QStringLiteral("INSERT INTO zrk_kszt (szem_id, szemely, nev, szamfa, szamfb) VALUES "

@@ -31,7 +31,7 @@ protected:
     {
         SessionFixture::SetUp();
         personrows::insertStaff(dm().adoPeldany);
-        database::registerPersonnelProcedures(platform::ProcedureRegistry::instance());
+        database::registerPersonnelProcedures(procedures);
     }
 
     Dependant child(const QString& name, const QString& months, const QDate& born = {})

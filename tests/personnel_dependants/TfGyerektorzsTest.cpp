@@ -31,7 +31,7 @@ protected:
     {
         SessionFixture::SetUp();
         ResetOpenForms();
-        database::registerPersonnelProcedures(platform::ProcedureRegistry::instance());
+        database::registerPersonnelProcedures(procedures);
         personrows::insertStaff(dm().adoPeldany);
         dm().StoreSetting(QStringLiteral("PWNAPEV"), QStringLiteral("N"), QStringLiteral("2024"), 4);
         dm().StoreSetting(QStringLiteral("PWNAPHO"), QStringLiteral("N"), QStringLiteral("3"), 2);

@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
-        database::registerPersonnelProcedures(platform::ProcedureRegistry::instance());
+        database::registerPersonnelProcedures(procedures);
         dm().StoreSetting(QStringLiteral("PWNAPEV"), QStringLiteral("N"), QStringLiteral("2024"), 4);
         dm().StoreSetting(QStringLiteral("PWNAPHO"), QStringLiteral("N"), QStringLiteral("3"), 2);
         dm().StoreSetting(QStringLiteral("PWHN"), QStringLiteral("C"), QStringLiteral("Árvíztűrő Kft."), 80);

@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
-        database::registerPersonnelProcedures(platform::ProcedureRegistry::instance());
+        database::registerPersonnelProcedures(procedures);
         personrows::insertPerson(dm().adoPeldany,
                                  {1, 101, QStringLiteral("Kovács Éva"), QStringLiteral("8123456789"),
                                   QStringLiteral("123456789"), QDate(9999, 12, 31)});

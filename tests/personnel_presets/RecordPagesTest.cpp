@@ -35,7 +35,7 @@ protected:
     {
         SessionFixture::SetUp();
         ResetOpenForms();
-        database::registerPersonnelProcedures(platform::ProcedureRegistry::instance());
+        database::registerPersonnelProcedures(procedures);
         personrows::insertStaff(dm().adoPeldany);
         instanceSql(QStringLiteral("UPDATE zrk_kszt SET dio = '1NN0NKINI' WHERE szem_id = 1"));
         instanceSql(QStringLiteral(

@@ -2,6 +2,7 @@
 #include "PersonRows.h"
 
 #include "core/ui/OpenForms.h"
+#include "personnel/procedures/PersonnelProcedures.h"
 #include "personnel/record/TfSzt1.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/support/SessionFixture.h"
@@ -27,6 +28,7 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
+        database::registerPersonnelProcedures(procedures); // the record's checks
         ResetOpenForms();
         personrows::insertStaff(dm().adoPeldany);
         insertCodes();

@@ -20,7 +20,7 @@ protected:
     {
         SessionFixture::SetUp();
         ResetOpenForms();
-        database::registerPersonnelProcedures(platform::ProcedureRegistry::instance());
+        database::registerPersonnelProcedures(procedures);
         personrows::insertStaff(dm().adoPeldany);
         instanceSql(QStringLiteral(
             "INSERT INTO zrk_kod (id, tipus, kod, nev) VALUES (900, 'S1', 1, 'Munkaviszony'), "

@@ -35,9 +35,9 @@ protected:
     {
         SessionFixture::SetUp();
         platform::ScopedClock clock(QDateTime(QDate(2024, 5, 10), QTime(9, 0)));
-        database::registerPersonnelProcedures(platform::ProcedureRegistry::instance());
+        database::registerPersonnelProcedures(procedures);
         rebuildCalls.clear();
-        platform::ProcedureRegistry::instance().add(
+        procedures.add(
             {QStringLiteral("ZRK_W_TIDO"), integerParams({"@xbszem_id", "@xbev", "@xbhonap"}),
              [](platform::ProcedureContext& ctx) {
                  rebuildCalls << QStringLiteral("%1 %2 %3")
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, EmploymentMoveTest,
 
 TEST_F(EmploymentSaveTest, TheRebuiltMonthStartsOnTheEntryDay)
 {
-    database::registerPayrollProcedures(platform::ProcedureRegistry::instance());
+    database::registerPayrollProcedures(procedures);
     instanceSql(QStringLiteral("UPDATE zrk_pszak SET munkarend = 'MMMMMPVMMMMMPVMMMMMPVMMMMMPVMMM'"));
     EmploymentInput in = input();
     in.entry = QDate(2024, 5, 6);
@@ -197,7 +197,7 @@ TEST_F(EmploymentSaveTest, TheRebuiltMonthStartsOnTheEntryDay)
 TEST_F(EmploymentSaveTest, AFailedStepLeavesNothingWritten)
 {
     // The leave recompute, which runs after the history and the updates, fails.
-    platform::ProcedureRegistry::instance().add(
+    procedures.add(
         {QStringLiteral("ZRK_bf_szabszam_2015"), integerParams({"@szem_id", "@ev"}),
          [](platform::ProcedureContext&) { throw platform::DbError(QStringLiteral("leave failed")); }});
     EmploymentInput in = input();
@@ -206,7 +206,7 @@ TEST_F(EmploymentSaveTest, AFailedStepLeavesNothingWritten)
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk__old_kszt")), 0);
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT belep FROM zrk_kszt WHERE szem_id = 1")).toDate(),
               QDate(2015, 1, 1));
-    database::registerPersonnelProcedures(platform::ProcedureRegistry::instance());
+    database::registerPersonnelProcedures(procedures);
 }
 
 } // namespace

@@ -82,7 +82,7 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
-        database::registerPersonnelProcedures(platform::ProcedureRegistry::instance());
+        database::registerPersonnelProcedures(procedures);
         personrows::insertPerson(dm().adoPeldany,
                                  {1, 101, QStringLiteral("Kovács Éva"), QStringLiteral("8123456789"),
                                   QStringLiteral("123456789"), open});

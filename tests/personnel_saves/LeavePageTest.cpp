@@ -3,6 +3,7 @@
 #include "../personnel_record/PersonRows.h"
 
 #include "core/ui/OpenForms.h"
+#include "personnel/procedures/PersonnelProcedures.h"
 #include "personnel/record/TfSzt1.h"
 #include "personnel/record/pages/LeaveSheet.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -22,6 +23,7 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
+        database::registerPersonnelProcedures(procedures); // the record's checks
         ResetOpenForms();
         personrows::insertStaff(dm().adoPeldany);
         instanceSql(QStringLiteral(

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
-        database::registerPersonnelProcedures(platform::ProcedureRegistry::instance());
+        database::registerPersonnelProcedures(procedures);
         instanceSql(
             QStringLiteral("INSERT INTO zrk_kod (id, tipus, kod, nev) VALUES (901, 'K', 0, 'Központ'), "
                            "(902, 'K', 2, 'Telephely'), (903, 'S', 3, 'Bérosztály')"));
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, NextNumberTest,
 // The time rebuild of the window's month, recorded (or failing) in place of the time data's own.
 QStringList timeRebuilds;
 
-void registerTimeRebuild(bool fail)
+void registerTimeRebuild(platform::ProcedureRegistry& procedures, bool fail)
 {
     timeRebuilds.clear();
     QList<platform::ProcParameter> params;
@@ -161,7 +161,7 @@ void registerTimeRebuild(bool fail)
         p.name = QString::fromLatin1(name);
         params << p;
     }
-    platform::ProcedureRegistry::instance().add(
+    procedures.add(
         {QStringLiteral("ZRK_W_TIDO"), params, [fail](platform::ProcedureContext& ctx) {
              if (fail)
                  throw platform::DbError(QStringLiteral("time rebuild failed"));
@@ -190,7 +190,7 @@ protected:
 
 TEST_F(NewPersonAcceptTest, AnEntryInTheWindowMonthRebuildsItsTimeDataAndTheOccupationIsWritten)
 {
-    registerTimeRebuild(false);
+    registerTimeRebuild(procedures, false);
     personrows::insertPerson(dm().adoPeldany, {1, 1, QStringLiteral("Első"), QStringLiteral("x"),
                                                QStringLiteral("y"), QDate(9999, 12, 31)});
     EXPECT_EQ(accept(person(50, 0)).number, 2); // automatic numbering from 1
@@ -207,7 +207,7 @@ TEST_F(NewPersonAcceptTest, AnEntryInTheWindowMonthRebuildsItsTimeDataAndTheOccu
 
 TEST_F(NewPersonAcceptTest, AFailingEmploymentSaveLeavesNothingOfThePerson)
 {
-    registerTimeRebuild(true);
+    registerTimeRebuild(procedures, true);
     EXPECT_THROW(accept(person(50, 77)), platform::DbError);
     for (const char* table :
          {"zrk_kszt", "zrk_kszt2", "zrk_havi", "zrk_ido", "zrk_tido", "zrk_kszt3", "zrk_pszab"})

@@ -3,6 +3,7 @@
 #include "../personnel_record/PersonRows.h"
 
 #include "core/ui/OpenForms.h"
+#include "personnel/procedures/PersonnelProcedures.h"
 #include "personnel/record/TfSzt1.h"
 #include "personnel/saves/PersonContacts.h"
 #include "personnel/saves/RecordSaveHooks.h"
@@ -25,6 +26,7 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
+        database::registerPersonnelProcedures(procedures); // the record's checks
         ResetOpenForms();
         personrows::insertStaff(dm().adoPeldany);
         instanceSql(QStringLiteral(

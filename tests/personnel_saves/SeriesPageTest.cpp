@@ -2,6 +2,7 @@
 #include "../personnel_record/PersonRows.h"
 
 #include "core/ui/OpenForms.h"
+#include "personnel/procedures/PersonnelProcedures.h"
 #include "personnel/record/TfSzt1.h"
 #include "personnel/saves/DatedSeries.h"
 #include "personnel/saves/RecordSaveHooks.h"
@@ -20,6 +21,7 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
+        database::registerPersonnelProcedures(procedures); // the record's checks
         ResetOpenForms();
         personrows::insertStaff(dm().adoPeldany);
         // The code types the window's set-up requires, and payment places.

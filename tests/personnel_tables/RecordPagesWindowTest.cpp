@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
-        database::registerPersonnelProcedures(platform::ProcedureRegistry::instance());
+        database::registerPersonnelProcedures(procedures);
         ResetOpenForms();
         personrows::insertStaff(dm().adoPeldany);
         const std::tuple<const char*, int, const char*> codes[] = {

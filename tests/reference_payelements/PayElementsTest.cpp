@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
-        database::registerReferenceProcedures(platform::ProcedureRegistry::instance());
+        database::registerReferenceProcedures(procedures);
         elements = std::make_unique<PayElements>(dm().adoPeldany,
                                                  PayElements::Stamp{[] { return QStringLiteral("7"); },
                                                                     [] { return QStringLiteral("TESZT"); },

@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
-        database::registerReferenceProcedures(platform::ProcedureRegistry::instance());
+        database::registerReferenceProcedures(procedures);
         setYear(QStringLiteral("2024"));
         // Alapbér: a plain earning; Nyugdíjjárulék: a contribution (kind 3) stored with contribution
         // flags and posting flags; both with reporting flags beyond position 7.

@@ -12,7 +12,7 @@ namespace testsupport {
 void ScheduleFixture::SetUp()
 {
     SessionFixture::SetUp();
-    database::registerReferenceProcedures(platform::ProcedureRegistry::instance());
+    database::registerReferenceProcedures(procedures);
     const QList<std::pair<QString, QString>> personColumns{
         {QStringLiteral("mrendn"), QStringLiteral("NUMERIC(5,2)")},
         {QStringLiteral("mrendr"), QStringLiteral("NUMERIC(5,2)")},

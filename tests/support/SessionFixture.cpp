@@ -7,8 +7,6 @@
 #include "platform/data/StoredProc.h"
 #include "tests/support/SchemaTemplates.h"
 
-#include <mutex>
-
 namespace testsupport {
 
 SchemaDatabase::SchemaDatabase(Kind kind, const QString& prefix) : ScratchDatabase(prefix, NameOnly{})
@@ -17,15 +15,15 @@ SchemaDatabase::SchemaDatabase(Kind kind, const QString& prefix) : ScratchDataba
                                 name());
 }
 
-void registerProcedures()
+platform::ProcedureRegistry coreProcedures()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { database::registerCoreProcedures(platform::ProcedureRegistry::instance()); });
+    platform::ProcedureRegistry registry;
+    database::registerCoreProcedures(registry);
+    return registry;
 }
 
 void SessionFixture::SetUp()
 {
-    registerProcedures();
     common = std::make_unique<SchemaDatabase>(SchemaDatabase::Kind::Common, QStringLiteral("zc"));
     instance = std::make_unique<SchemaDatabase>(SchemaDatabase::Kind::Instance, QStringLiteral("zi"));
     ResetSession();

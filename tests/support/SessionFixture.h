@@ -18,12 +18,15 @@ public:
     explicit SchemaDatabase(Kind kind, const QString& prefix = QStringLiteral("zs"));
 };
 
-// The stored-procedure stand-ins that the data module calls, registered as the start-up does.
-void registerProcedures();
+// A registry with the stored-procedure stand-ins that the data module itself calls (the core's), as
+// the core's registration registers them.
+platform::ProcedureRegistry coreProcedures();
 
 // A signed-in session on a fresh common and instance database, with the program's data module
-// connected and the procedures registered. The data module exists from the fixture's construction
-// on, so that windows that are members of a test fixture can be given it; it connects in SetUp.
+// connected. The data module exists from the fixture's construction on, so that windows that are
+// members of a test fixture can be given it; it connects in SetUp. Its connections run procedure
+// calls from the fixture's own registry: the core's stand-ins, and what the test adds to it (its
+// subsystem's with database::register...Procedures(procedures), or stand-ins of its own).
 class SessionFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -39,7 +42,8 @@ protected:
     // What a window of the tests is given: the data module (and the program's current dialogs).
     WindowContext windowContext() const { return WindowContext{module.get(), nullptr, nullptr, {}}; }
 
-    std::unique_ptr<TDataModule1> module = std::make_unique<TDataModule1>();
+    platform::ProcedureRegistry procedures = coreProcedures();
+    std::unique_ptr<TDataModule1> module = std::make_unique<TDataModule1>(procedures);
     std::unique_ptr<SchemaDatabase> common;
     std::unique_ptr<SchemaDatabase> instance;
 };

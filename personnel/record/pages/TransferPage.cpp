@@ -256,10 +256,7 @@ void TransferPage::startRow(EditState::RowMode mode)
 void TransferPage::checkAccount()
 {
     account_->setToolTip(accountHint);
-    // The personnel subsystem registers the check with the program; a window made without it (a test of
-    // another page) shows the number unchecked.
-    if (!context_.dataModule ||
-        !platform::ProcedureRegistry::instance().contains(QStringLiteral("ZRK_ell_bankszamlaszam")))
+    if (!context_.dataModule)
         return;
     platform::StoredProc check(context_.dataModule->adoPeldany, QStringLiteral("ZRK_ell_bankszamlaszam"));
     check.declareParameters();
