@@ -24,3 +24,10 @@ QStringList ProgramRegistry::windowClassNames() const
     names.sort();
     return names;
 }
+
+QStringList ProgramRegistry::handOffNames() const
+{
+    QStringList names = handOffs_.keys();
+    names.sort();
+    return names;
+}
