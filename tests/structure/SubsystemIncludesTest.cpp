@@ -102,7 +102,7 @@ QString subsystemOf(const QString& path)
 // "file includes header" for every include of another subsystem's window header.
 QStringList includesOfOtherSubsystemsWindows(const SourceTree& tree)
 {
-    static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*"([^"]+)") "),
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"),
                                             QRegularExpression::MultilineOption);
     QStringList offences;
     for (const QString& source : tree.sources()) {
