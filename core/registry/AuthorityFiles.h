@@ -44,8 +44,6 @@ public:
     void add(QStringView modes, const Writer& writer);
     // The writer of the mode (nullptr when none is registered).
     const Writer* writer(QChar mode) const;
-    // Every registered mode letter, sorted.
-    QString modes() const;
 
 private:
     QHash<QChar, Writer> writers_;
