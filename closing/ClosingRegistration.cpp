@@ -65,6 +65,7 @@ void RegisterClosing(ProgramRegistry& registry)
         [](TfHozar& window, const mainmenu::SetUpCall& call) { window.Init(call.text); });
     registry.addMenuTarget<TfKifzar_tarolt>(
         [](TfKifzar_tarolt& window, const mainmenu::SetUpCall& call) { window.Init(call.text); });
+    registry.addHandOff<BatchRunner, TfKifzar_tarolt>();
     // The closings administration: corrections of closed payouts and the step back ('M' and 'V').
     registry.addWindow<TfZarmegtek>();
     registry.addMenuTarget<TfZarmegtek>(

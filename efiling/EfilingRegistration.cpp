@@ -4,11 +4,24 @@
 #include "efiling/demo/EfilingDemoRows.h"
 #include "efiling/procedures/EfilingProcedures.h"
 #include "efiling/window/Tf08xml.h"
+#include "efiling/writers/AuthorityFileWriters.h"
 
 void RegisterEfiling(ProgramRegistry& registry)
 {
-    // Windows of the start-up list.
-    registry.addWindow<Tf08xml>();
+    // Windows of the start-up list. The authority file writer takes the files of every subsystem from
+    // the registry, and the other subsystems reach it through its hand-off.
+    registry.addWindow<Tf08xml>([&registry](const WindowContext& context) {
+        return new Tf08xml(context, registry.authorityFiles());
+    });
+    registry.addHandOff<AuthorityFileWriter, Tf08xml>();
+
+    // The authority files, under the mode letters their callers set the writer window up with.
+    registry.addAuthorityFile(u"234", efiling::WriteMonthlyReturnFile);
+    registry.addAuthorityFile(u"J", efiling::WriteAttendanceSheetFile);
+    registry.addAuthorityFile(u"Nn", efiling::WriteNyenyiFile);
+    registry.addAuthorityFile(u"OEF", efiling::WritePersonFormFile);
+    registry.addAuthorityFile(u"S", efiling::WriteRehabStatisticFile);
+    registry.addAuthorityFile(u"o", efiling::WriteHoursSummaryFile);
 
     // Stand-ins of the procedures that the writers call.
     database::registerEfilingProcedures(registry.procedures());

@@ -79,6 +79,14 @@ int TfKifzar_tarolt::GetMainPaymentNumber() const
     return batch_ ? batch_->mainPaymentNumber() : 0;
 }
 
+bool TfKifzar_tarolt::runJob(const QString& jobText, const query::Select& selection, int year)
+{
+    Init(jobText, selection, QString());
+    SelectedYear = year;
+    showModal();
+    return RunSucceeded();
+}
+
 bool TfKifzar_tarolt::RunSucceeded() const
 {
     return batch_ && batch_->succeeded();

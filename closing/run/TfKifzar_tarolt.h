@@ -1,6 +1,7 @@
 #pragma once
 
 #include "closing/run/BatchRun.h"
+#include "core/ui/HandOffs.h"
 #include "core/ui/WindowContext.h"
 #include "platform/ui/TaskWindow.h"
 
@@ -14,8 +15,9 @@ class QPushButton;
 // The batch runner: runs one database procedure for every person of a selection with progress and
 // the remaining time, then the closing steps of its job (BatchRun). Button-started jobs start with
 // "Indítás"; the jobs "K", "k", "s" and "L" start as soon as the window is shown. The window cannot be
-// closed while a run is under way; it repaints between persons but takes no input then.
-class TfKifzar_tarolt : public platform::TaskWindow, private closing::RunProgress {
+// closed while a run is under way; it repaints between persons but takes no input then. Other
+// subsystems reach it as the hand-off "the batch runner".
+class TfKifzar_tarolt : public platform::TaskWindow, public BatchRunner, private closing::RunProgress {
     Q_OBJECT
 public:
     explicit TfKifzar_tarolt(const WindowContext& context = {}, QWidget* parent = nullptr);
@@ -33,6 +35,8 @@ public:
     // True when the last run went through to its closing steps.
     bool RunSucceeded() const;
     bool isRunning() const { return running_; }
+    // The hand-off: Init with the job and the selection, the year, the modal window, the result.
+    bool runJob(const QString& jobText, const query::Select& selection, int year) override;
 
     // The choices of the time-data analytics window for job 'I' (its window hands them over).
     void setAnalyticsChoices(std::function<closing::AnalyticsChoices()> choices)

@@ -32,3 +32,10 @@ void ProgramRegistry::addDemoRows(int order, DemoRows rows)
     if (!demoRows_.emplace(order, std::move(rows)).second)
         throw std::logic_error("two parts of the demo rows have the order " + std::to_string(order));
 }
+
+QStringList ProgramRegistry::handOffNames() const
+{
+    QStringList names = handOffs_.keys();
+    names.sort();
+    return names;
+}

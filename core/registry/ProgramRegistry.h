@@ -2,6 +2,7 @@
 
 #include "core/menu/MenuTargets.h"
 #include "core/registry/DemoRows.h"
+#include "core/registry/AuthorityFiles.h"
 #include "core/ui/WindowContext.h"
 
 #include <QHash>
@@ -25,6 +26,8 @@ class ProcedureRegistry;
 // - its menu targets: the windows that main-menu entries open, with their set-up for the menu;
 // - its stored-procedure stand-ins;
 // - its parts of the demo company's rows, each with its place in the order of all parts.
+// - the hand-offs its windows provide to other subsystems (core/ui/HandOffs.h) and the authority files
+//   it writes, under their mode letters.
 // Windows and targets are registered by type; the class name that the start-up list and the menu
 // table use is the type's own.
 class ProgramRegistry {
@@ -63,6 +66,26 @@ public:
             targets_.add(classNameOf<Window>());
     }
 
+    // The window that provides a hand-off (an interface of core/ui/HandOffs.h that the window
+    // implements): other subsystems ask their context for the interface and never include the window.
+    template <class HandOff, class Window> void addHandOff()
+    {
+        static_assert(std::is_base_of_v<HandOff, Window>, "the provider implements the hand-off");
+        handOffs_.insert(HandOff::handOffName(), classNameOf<Window>());
+    }
+    // The class name of the window that provides the hand-off (empty when none does).
+    QString handOffProvider(const QString& handOffName) const { return handOffs_.value(handOffName); }
+    // Every provided hand-off's name, sorted.
+    QStringList handOffNames() const;
+
+    // The writer of an authority file under its mode letters (each letter of `modes` is one mode), for
+    // the authority file writer window to take.
+    void addAuthorityFile(QStringView modes, const AuthorityFiles::Writer& writer)
+    {
+        authorityFiles_.add(modes, writer);
+    }
+    const AuthorityFiles& authorityFiles() const { return authorityFiles_; }
+
     // The factory of the class name (nullptr when no subsystem registered one).
     const Factory* windowFactory(const QString& className) const;
     // Every registered window's class name, sorted.
@@ -89,5 +112,7 @@ private:
     QHash<QString, Factory> windows_;
     mainmenu::MenuTargets targets_;
     std::map<int, DemoRows> demoRows_;
+    QHash<QString, QString> handOffs_; // hand-off name -> the providing window's class name
+    AuthorityFiles authorityFiles_;
     std::unique_ptr<platform::ProcedureRegistry> procedures_; // stays put while connections point to it
 };

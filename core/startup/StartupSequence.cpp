@@ -202,6 +202,9 @@ WindowContext StartupSequence::windowContext() const
     context.windows = [this](const QString& className) {
         return windows_ ? windows_->find(className) : nullptr;
     };
+    context.handOffs = [this](const QString& handOffName) -> QObject* {
+        return windows_ && registry_ ? windows_->find(registry_->handOffProvider(handOffName)) : nullptr;
+    };
     return context;
 }
 

@@ -65,8 +65,8 @@ private:
     void createDataModules();
     void createWindows();
     void pump(const QString& line = {});
-    // What the windows are given: the data module (once made), the dialogs, the menu's targets and
-    // the start-up list.
+    // What the windows are given: the data module (once made), the dialogs, the menu's targets, the
+    // start-up list and the hand-offs' providers in it.
     WindowContext windowContext() const;
 
     StartupOptions options_;

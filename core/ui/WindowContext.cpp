@@ -14,3 +14,8 @@ platform::Dialogs& WindowContext::dialogs() const
 {
     return dialogsOverride ? *dialogsOverride : platform::Dialogs::current();
 }
+
+void WindowContext::tellHandOffMissing(const QString& shownName) const
+{
+    dialogs().error(shownName + QStringLiteral(" nem érhető el ebben a programban; a művelet nem indult."));
+}

@@ -18,13 +18,16 @@ class Dialogs;
 }
 
 // What a window is given by its factory: the program's data module, the dialogs, the menu's target
-// windows and the shared windows of the start-up list. Any of them may be missing: a window created
-// before the sign-in has no data module, and a test gives only what it needs.
+// windows, the shared windows of the start-up list and the providers of the hand-offs between
+// subsystems. Any of them may be missing: a window created before the sign-in has no data module, and
+// a test gives only what it needs.
 struct WindowContext {
     TDataModule1* dataModule = nullptr;
     platform::Dialogs* dialogsOverride = nullptr; // null: the program's current dialogs
     const mainmenu::MenuTargets* targets = nullptr;
     std::function<QWidget*(const QString& className)> windows; // the start-up list, by class name
+    // The providers of the hand-offs (core/ui/HandOffs.h), by the hand-off's name.
+    std::function<QObject*(const QString& handOffName)> handOffs = {};
 
     // The data module; throws DbError with the refusal when there is none (no connection).
     TDataModule1& requireDataModule(const QString& refusal) const;
@@ -47,4 +50,17 @@ struct WindowContext {
         own = std::make_unique<Window>(*this, std::forward<Args>(extra)...);
         return own.get();
     }
+
+    // The provider of a hand-off to another subsystem (an interface of core/ui/HandOffs.h). When no
+    // window provides it, the clerk is told that the action cannot start, and the result is nullptr.
+    template <class HandOff> HandOff* handOff() const
+    {
+        auto* provider = dynamic_cast<HandOff*>(handOffs ? handOffs(HandOff::handOffName()) : nullptr);
+        if (!provider)
+            tellHandOffMissing(HandOff::shownName());
+        return provider;
+    }
+
+private:
+    void tellHandOffMissing(const QString& shownName) const;
 };

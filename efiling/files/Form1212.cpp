@@ -8,6 +8,23 @@
 
 namespace efiling {
 
+ReturnPeriod Form1212Period(const QString& year, const QString& month, const QString& firstDay,
+                            const QString& lastDay)
+{
+    bool yearOk = false;
+    bool monthOk = false;
+    const int y = year.toInt(&yearOk);
+    const int m = month.toInt(&monthOk);
+    if (!yearOk || !monthOk || y < 1900 || m < 1 || m > 12)
+        throw ReturnError(QStringLiteral("Az 1212-es bevallás éve és hónapja nincs megadva."));
+    ReturnPeriod period = ReturnPeriod::of(y, m);
+    if (!firstDay.trimmed().isEmpty())
+        period.firstDay = firstDay.trimmed();
+    if (!lastDay.trimmed().isEmpty())
+        period.lastDay = lastDay.trimmed();
+    return period;
+}
+
 void Form1212Writer::write(QStringList& lines, const ReturnPeriod& period)
 {
     const ReturnSettings s = ReturnSettings::read(instance_);

@@ -24,4 +24,9 @@ private:
     platform::Connection& instance_;
 };
 
+// The 1212 return's period from the fields its callers set: the year and month, and the first and
+// last day where given (else the month's). Throws ReturnError when the year or month is not set.
+ReturnPeriod Form1212Period(const QString& year, const QString& month, const QString& firstDay = {},
+                            const QString& lastDay = {});
+
 } // namespace efiling

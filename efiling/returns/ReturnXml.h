@@ -1,5 +1,7 @@
 #pragma once
 
+#include "efiling/returns/ReturnError.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -7,20 +9,6 @@
 #include <stdexcept>
 
 namespace efiling {
-
-// A return that cannot be written as asked (a missing field-map row, a value of the wrong kind, a
-// mode without a writer). The run stops and saves nothing; the message says why, in the user's words.
-class ReturnError : public std::runtime_error {
-public:
-    explicit ReturnError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message)
-    {
-    }
-    const QString& message() const { return message_; }
-
-private:
-    QString message_;
-};
 
 // Text for the content or an attribute of the authority's XML files: the characters that XML does not
 // allow are dropped, "&", "<", ">" and '"' are escaped, and a character that Windows-1250 (the files'

@@ -65,9 +65,4 @@ QString WriterCaption(QChar mode)
     }
 }
 
-bool WriterModeHasWriter(QChar mode)
-{
-    return QStringView(u"234JNnOEFSo").contains(mode);
-}
-
 } // namespace efiling

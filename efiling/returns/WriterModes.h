@@ -23,9 +23,4 @@ struct WriterTargets {
 // The window caption of a mode; empty for a mode of no caption (the window keeps its caption).
 QString WriterCaption(QChar mode);
 
-// True when the mode has a writer in this program: the 08 return of 2022, 2023 and 2024, the
-// attendance sheet, the NYENYI files, the person forms, the rehabilitation statistic and the hours
-// summary. (A NYENYI period without a layout is refused by the run.)
-bool WriterModeHasWriter(QChar mode);
-
 } // namespace efiling

@@ -1,21 +1,12 @@
 #include "efiling/window/Tf08xml.h"
 
+#include "core/registry/AuthorityFiles.h"
 #include "core/session/DataModule.h"
-#include "core/session/SessionState.h"
 #include "core/text/DateRoutines.h"
-#include "efiling/files/Form1212.h"
-#include "efiling/files/HoursSummary.h"
-#include "efiling/files/Nyenyi2008.h"
-#include "efiling/files/NyenyiImport.h"
-#include "efiling/files/PersonForms.h"
-#include "efiling/files/StatisticsFiles.h"
-#include "efiling/returns/MonthlyReturn.h"
-#include "efiling/returns/ReturnFile.h"
-#include "efiling/returns/ReturnXml.h"
+#include "efiling/returns/ReturnError.h"
 #include "efiling/returns/WriterModes.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/DbError.h"
-#include "platform/data/StoredProc.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -33,9 +24,9 @@ const QString remainingCaption = QStringLiteral("Hátra lévő idő: ");
 
 } // namespace
 
-Tf08xml::Tf08xml(const WindowContext& context, QWidget* parent)
-    : TaskWindow(parent), context_(context), eFile_(new QLineEdit(this)), lNev_(new QLabel(this)),
-      pbFolyam_(new QProgressBar(this)), lHatra_(new QLabel(remainingCaption, this)),
+Tf08xml::Tf08xml(const WindowContext& context, const AuthorityFiles& files, QWidget* parent)
+    : TaskWindow(parent), context_(context), files_(files), eFile_(new QLineEdit(this)),
+      lNev_(new QLabel(this)), pbFolyam_(new QProgressBar(this)), lHatra_(new QLabel(remainingCaption, this)),
       bRendben_(new QPushButton(QStringLiteral("Indít"), this)),
       bKilep_(new QPushButton(QStringLiteral("Kilép"), this))
 {
@@ -93,6 +84,7 @@ void Tf08xml::Init(QChar mode, const QString& text, const QString& period)
     rehabFileName_ = targets.rehabFile;
     individualTaxId_ = (dm.GetSetting(QStringLiteral("PWADOJEL")) + QString(12, QLatin1Char(' '))).left(10);
     eFile_->setEnabled(true);
+    targetFile_ = targets.shownFile;
     eFile_->setText(targets.shownFile);
     eFile_->setToolTip(targets.shownFile); // a long path shows its end; the hint shows it whole
     startCloses_ = targets.serviceMenuPrefix;
@@ -116,12 +108,19 @@ void Tf08xml::startClicked()
     aRendbenExecute();
 }
 
+void Tf08xml::writeFile(QChar mode, const QString& text, const QString& period)
+{
+    Init(mode, text, period);
+    showModal();
+}
+
 bool Tf08xml::aRendbenExecute()
 {
     if (startCloses_)
         return false;
     lNev_->clear();
-    if (!efiling::WriterModeHasWriter(mode_)) {
+    const AuthorityFiles::Writer* writer = files_.writer(mode_);
+    if (!writer) {
         context_.dialogs().warning(
             QStringLiteral("Ehhez a feladathoz (%1, mód: %2) a program még nem tud állományt írni; fájl nem "
                            "készült.")
@@ -129,9 +128,32 @@ bool Tf08xml::aRendbenExecute()
         return false;
     }
     try {
-        if (mode_ == QLatin1Char('2') || mode_ == QLatin1Char('3') || mode_ == QLatin1Char('4'))
-            return writeMonthlyReturn();
-        return writeFile();
+        TDataModule1& dm =
+            context_.requireDataModule(QStringLiteral("Az állomány írásához nincs adatkapcsolat."));
+        const QDateTime start = platform::Clock::now();
+        AuthorityFileJob job;
+        job.mode = mode_;
+        job.text = paramText_;
+        job.period = periodText_;
+        job.file = targetFile_;
+        job.returnKind = ReturnKind;
+        job.year = Year;
+        job.month = Month;
+        job.firstDay = FirstDay;
+        job.lastDay = LastDay;
+        job.periodFrom = PeriodFrom;
+        job.periodTo = PeriodTo;
+        job.progress = [this, &start](int done, int total, const QString& name) {
+            return progress(done, total, name, start);
+        };
+        job.stage = [this](const QString& stage) {
+            lHatra_->setText(stage);
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        };
+        job.saving = [this](const QString& target) { collected(target); };
+        savedFileName_ = (*writer)(dm, job);
+        finishRun(savedFileName_);
+        return true;
     } catch (const efiling::ReturnError& e) {
         lHatra_->setText(remainingCaption);
         context_.dialogs().error(e.message());
@@ -140,57 +162,6 @@ bool Tf08xml::aRendbenExecute()
         context_.dialogs().error(e.message());
     }
     return false;
-}
-
-bool Tf08xml::writeMonthlyReturn()
-{
-    TDataModule1& dm =
-        context_.requireDataModule(QStringLiteral("Az állomány írásához nincs adatkapcsolat."));
-    efiling::MonthlyReturnRequest request;
-    efiling::ReturnForm::forMode(mode_, &request.form);
-    bool yearOk = false;
-    bool monthOk = false;
-    const int year = Year.toInt(&yearOk);
-    const int month = Month.toInt(&monthOk);
-    if (!yearOk || !monthOk || year < 1900 || month < 1 || month > 12)
-        throw efiling::ReturnError(
-            QStringLiteral("A bevallás éve és hónapja nincs megadva; fájl nem készült."));
-    const QChar kind = ReturnKind == QLatin1Char('H') ? QLatin1Char('H') : QLatin1Char('N');
-    request.period = efiling::ReturnPeriod::of(year, month, kind);
-    // The callers' day fields are the period's; where a caller left one empty the month gives it.
-    auto use = [](QString& target, const QString& given) {
-        if (!given.trimmed().isEmpty())
-            target = given.trimmed();
-    };
-    use(request.period.firstDay, FirstDay);
-    use(request.period.lastDay, LastDay);
-    use(request.period.periodFrom, PeriodFrom);
-    use(request.period.periodTo, PeriodTo);
-
-    const QDateTime start = platform::Clock::now();
-    const efiling::NamePartSource namePart = [&dm](int personId, const QString& which, const QString& part) {
-        return dm.PersonNamePart(personId, which, part);
-    };
-    const QStringList lines = efiling::WriteMonthlyReturn(
-        dm.adoPeldany, namePart, request, [this, &start](int done, int total, const QString& name) {
-            return progress(done, total, name, start);
-        });
-    pbFolyam_->setValue(pbFolyam_->maximum());
-    lNev_->clear();
-    lHatra_->setText(QStringLiteral("A gyűjtés vége, az xml fájl felírása folyik"));
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-
-    efiling::SaveCheckedXml(returnFileName_, lines);
-
-    platform::StoredProc log(dm.adoPeldany, QStringLiteral("ZRK_naplo_monitor"));
-    log.declareParameters();
-    log.param(QStringLiteral("@xt")).setValue(QStringLiteral("08"));
-    log.param(QStringLiteral("@nev")).setValue(efiling::ReturnLogText(request.form, request.period));
-    log.param(QStringLiteral("@cru")).setValue(SessionUser());
-    log.execProc();
-
-    finishRun(returnFileName_);
-    return true;
 }
 
 bool Tf08xml::progress(int done, int total, const QString& name, const QDateTime& start)
@@ -204,6 +175,16 @@ bool Tf08xml::progress(int done, int total, const QString& name, const QDateTime
     return true;
 }
 
+void Tf08xml::collected(const QString& target)
+{
+    eFile_->setText(target);
+    eFile_->setToolTip(target);
+    pbFolyam_->setValue(pbFolyam_->maximum());
+    lNev_->clear();
+    lHatra_->setText(QStringLiteral("A gyűjtés vége, az xml fájl felírása folyik"));
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void Tf08xml::finishRun(const QString& target)
 {
     lHatra_->setText(QStringLiteral("Rendben végetért a művelet"));
@@ -212,101 +193,4 @@ void Tf08xml::finishRun(const QString& target)
                                    QStringLiteral(" néven elmentve !"));
     eFile_->setEnabled(false);
     UpdateStartAction();
-}
-
-bool Tf08xml::writeFile()
-{
-    TDataModule1& dm =
-        context_.requireDataModule(QStringLiteral("Az állomány írásához nincs adatkapcsolat."));
-    const QDateTime start = platform::Clock::now();
-    const efiling::ReturnProgress report = [this, &start](int done, int total, const QString& name) {
-        return progress(done, total, name, start);
-    };
-    enum class Kind { Xml, Utf8Xml, Text };
-    Kind kind = Kind::Text;
-    QStringList lines;
-    QString target = returnFileName_;
-    const QString period = periodText_.trimmed();
-    switch (mode_.unicode()) {
-    case u'J':
-        lines = efiling::AttendanceSheetWriter(dm.adoPeldany).write(paramText_);
-        break;
-    case u'N':
-    case u'n':
-        if (period == QStringLiteral("2009")) {
-            efiling::NyenyiImportWriter writer(dm.adoPeldany, [&dm] { return dm.NextId(); });
-            writer.onStage = [this](const QString& stage) {
-                lHatra_->setText(stage);
-                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            };
-            lines = writer.write(mode_, period, report);
-            kind = Kind::Utf8Xml;
-        } else if (period == QStringLiteral("2008") && mode_ == QLatin1Char('N')) {
-            lines = efiling::Nyenyi2008Writer(dm.adoPeldany).write(2008, report);
-        } else {
-            throw efiling::ReturnError(
-                QStringLiteral("A NYENYI adatállomány a(z) \"%1\" időszakra nem írható (%2); "
-                               "fájl nem készült.")
-                    .arg(period, mode_ == QLatin1Char('n') ? QStringLiteral("csak 2009")
-                                                           : QStringLiteral("csak 2008 és 2009")));
-        }
-        break;
-    case u'O':
-    case u'E':
-    case u'F': {
-        efiling::PersonFormWriter writer(dm.adoPeldany);
-        const efiling::PersonForm form =
-            mode_ == QLatin1Char('O')   ? writer.writeEmployerCertificate(paramText_)
-            : mode_ == QLatin1Char('E') ? writer.writeSimplifiedEmployment(paramText_)
-                                        : writer.writeIncapacityRecord(paramText_);
-        lines = form.lines;
-        personFormFileName_ = form.fileName;
-        target = personFormFileName_;
-        eFile_->setText(target);
-        eFile_->setToolTip(target);
-        kind = Kind::Xml;
-        break;
-    }
-    case u'S':
-        lines = efiling::RehabStatisticWriter(dm.adoPeldany).write(paramText_);
-        target = rehabFileName_;
-        break;
-    case u'o':
-        lines = efiling::HoursSummaryWriter(dm.adoPeldany).write(periodText_);
-        target = hoursFileName_;
-        break;
-    default:
-        throw efiling::ReturnError(QStringLiteral("Ehhez a módhoz nincs író; fájl nem készült."));
-    }
-    pbFolyam_->setValue(pbFolyam_->maximum());
-    lNev_->clear();
-    lHatra_->setText(QStringLiteral("A gyűjtés vége, az xml fájl felírása folyik"));
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-
-    if (kind == Kind::Text)
-        efiling::SaveBytes(target, efiling::TextFileBytes(lines));
-    else
-        efiling::SaveCheckedXml(target, lines,
-                                kind == Kind::Utf8Xml ? efiling::FileEncoding::Utf8
-                                                      : efiling::FileEncoding::Windows1250);
-    finishRun(target);
-    return true;
-}
-
-void Tf08xml::Write1212(QStringList& lines)
-{
-    TDataModule1& dm =
-        context_.requireDataModule(QStringLiteral("Az állomány írásához nincs adatkapcsolat."));
-    bool yearOk = false;
-    bool monthOk = false;
-    const int year = Year.toInt(&yearOk);
-    const int month = Month.toInt(&monthOk);
-    if (!yearOk || !monthOk || year < 1900 || month < 1 || month > 12)
-        throw efiling::ReturnError(QStringLiteral("Az 1212-es bevallás éve és hónapja nincs megadva."));
-    efiling::ReturnPeriod period = efiling::ReturnPeriod::of(year, month);
-    if (!FirstDay.trimmed().isEmpty())
-        period.firstDay = FirstDay.trimmed();
-    if (!LastDay.trimmed().isEmpty())
-        period.lastDay = LastDay.trimmed();
-    efiling::Form1212Writer(dm.adoPeldany).write(lines, period);
 }

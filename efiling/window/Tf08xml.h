@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/HandOffs.h"
 #include "core/ui/WindowContext.h"
 #include "platform/ui/TaskWindow.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+class AuthorityFiles;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -16,15 +18,15 @@ class QPushButton;
 // "Tf08xml": the one window through which the program writes its authority files. A caller sets it
 // up with a mode, a text and a period (Init), sets the return's kind and period fields and shows it
 // modally; "Indít" writes the file of the mode under the name built from the settings, and the
-// window names the saved file. The monthly 08 return (modes '2', '3', '4': the 2208, 2308 and 2408
-// sheets), the attendance sheet ('J'), the NYENYI files ('N', 'n'), the person forms ('O', 'E', 'F'),
-// the rehabilitation statistic ('S') and the hours summary ('o') are written by the plain writers of
-// efiling/returns and efiling/files; a mode whose writer the program does not have refuses with a
-// message and saves nothing.
-class Tf08xml : public platform::TaskWindow {
+// window names the saved file. The writers come from the program's registry, under the mode letters
+// their subsystems registered them with (ProgramRegistry::addAuthorityFile); a mode without a writer
+// refuses with a message and saves nothing. Other subsystems reach the window as the hand-off "the
+// authority file writer".
+class Tf08xml : public platform::TaskWindow, public AuthorityFileWriter {
     Q_OBJECT
 public:
-    explicit Tf08xml(const WindowContext& context = {}, QWidget* parent = nullptr);
+    // The files are the registry's; they outlive the window.
+    explicit Tf08xml(const WindowContext& context, const AuthorityFiles& files, QWidget* parent = nullptr);
 
     // Set-up: counts the window as open, keeps the arguments, builds the target names and the caption.
     // The return kind is read as it stands now.
@@ -48,18 +50,18 @@ public:
     const QString& HoursFileName() const { return hoursFileName_; }
     const QString& IndividualTaxId() const { return individualTaxId_; }
     const QString& RehabFileName() const { return rehabFileName_; }
-    // Set by the run of a person form ('O', 'E', 'F').
-    const QString& PersonFormFileName() const { return personFormFileName_; }
-
-    // The 1212 return of the period fields (Year, Month, FirstDay, LastDay) appended to the lines; its
-    // file name is Form1212FileName(). Throws efiling::ReturnError when the period is not set.
-    void Write1212(QStringList& lines);
+    // The file that the last run saved (a person form's is named after the person).
+    const QString& SavedFileName() const { return savedFileName_; }
 
     // "Indít": the run of the mode; true when a file was saved.
     bool aRendbenExecute();
 
+    // The hand-off: Init with the caller's mode, text and period, then the modal window.
+    void writeFile(QChar mode, const QString& text, const QString& period) override;
+
 private:
     WindowContext context_;
+    const AuthorityFiles& files_;
     QLineEdit* eFile_;
     QLabel* lNev_;
     QProgressBar* pbFolyam_;
@@ -76,12 +78,12 @@ private:
     QString hoursFileName_;
     QString rehabFileName_;
     QString individualTaxId_;
-    QString personFormFileName_;
+    QString targetFile_; // the file that the set-up named for the mode
+    QString savedFileName_;
 
     void UpdateStartAction();
     void startClicked();
-    bool writeMonthlyReturn();
-    bool writeFile();
     bool progress(int done, int total, const QString& name, const QDateTime& start);
+    void collected(const QString& target);
     void finishRun(const QString& target);
 };

@@ -1,10 +1,10 @@
 #include "payroll/reaccumulation/TfUjrahalm.h"
 
 #include "closing/run/PaymentClosingData.h"
-#include "closing/run/TfKifzar_tarolt.h"
 #include "core/session/DataModule.h"
 #include "core/text/DateRoutines.h"
 #include "core/ui/FunctionCaption.h"
+#include "core/ui/HandOffs.h"
 #include "payroll/reaccumulation/Reaccumulation.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/Query.h"
@@ -219,10 +219,6 @@ void TfUjrahalm::Button1Click()
 {
     if (listedPersons() == 0)
         return;
-    auto* runner = context_.find<TfKifzar_tarolt>(QStringLiteral("TfKifzar_tarolt"));
-    if (!runner)
-        return;
-    runner->Init(QStringLiteral("U"), shown_, QString());
-    runner->SelectedYear = year_;
-    runner->showModal();
+    if (auto* runner = context_.handOff<BatchRunner>())
+        runner->runJob(QStringLiteral("U"), shown_, year_);
 }

@@ -1,10 +1,9 @@
 #include "payroll/workbench/OverviewPage.h"
 
-#include "closing/run/TfKifzar_tarolt.h"
 #include "core/query/Select.h"
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
-#include "efiling/window/Tf08xml.h"
+#include "core/ui/HandOffs.h"
 #include "payroll/time/ScheduleDays.h"
 #include "payroll/time/TfTuloraido.h"
 #include "payroll/workbench/PayrollRuns.h"
@@ -379,12 +378,8 @@ bool OverviewPage::reaccumulate(int personId)
     person.columns({QStringLiteral("szem_id"), QStringLiteral("szemely"), QStringLiteral("nev")})
         .from(QStringLiteral("zrk_kszt"))
         .where(query::Condition::equals(query::Column::plain(QStringLiteral("szem_id")), personId));
-    std::unique_ptr<TfKifzar_tarolt> own;
-    TfKifzar_tarolt* runner = context_.findOrMake(own);
-    runner->Init(QStringLiteral("L"), person, QString());
-    runner->SelectedYear = year_;
-    runner->showModal();
-    return runner->RunSucceeded();
+    auto* runner = context_.handOff<BatchRunner>();
+    return runner && runner->runJob(QStringLiteral("L"), person, year_);
 }
 
 void OverviewPage::correctTimeData(const Package& p)
@@ -441,10 +436,8 @@ void OverviewPage::handOffRecord()
         return;
     const int listId = dm().NextId();
     payroll::PackageOverview(dm().adoPeldany).handOff(listId, *p, timeRows_.at(row));
-    std::unique_ptr<Tf08xml> own;
-    Tf08xml* writer = context_.findOrMake(own);
-    writer->Init(QLatin1Char('F'), QString::number(listId), QStringLiteral("0"));
-    writer->showModal();
+    if (auto* writer = context_.handOff<AuthorityFileWriter>())
+        writer->writeFile(QLatin1Char('F'), QString::number(listId), QStringLiteral("0"));
 }
 
 bool OverviewPage::eventFilter(QObject* watched, QEvent* event)

@@ -1,8 +1,8 @@
 #include "reference/payelements/PayElements.h"
 
+#include "core/events/EventLog.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/Connection.h"
-#include "platform/data/DbError.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 #include "reference/payelements/PayElementFlags.h"
@@ -261,26 +261,19 @@ void PayElements::savePosting(int code, bool itemised, bool distributed, bool le
         .execSql();
 }
 
-bool PayElements::logOrderMove(const Element& moved, const Element& after)
+void PayElements::moveAfter(int payrollYear, const Element& moved, const Element& after)
 {
-    try {
-        Query q(db_, QStringLiteral("INSERT INTO zrk_esemeny (tipus, datum, szoveg, megj, azonc) "
-                                    "VALUES (:tipus, :datum, :szoveg, :megj, 'ZRK_JT')"));
-        q.bind(QStringLiteral("tipus"), eventType)
-            .bind(QStringLiteral("datum"), platform::Clock::now())
-            .bind(QStringLiteral("szoveg"), QStringLiteral("~~> Ez :%1 (%2) %3 kerüljön ~~~>")
-                                                .arg(moved.name.trimmed())
-                                                .arg(moved.code)
-                                                .arg(moved.order))
-            .bind(QStringLiteral("megj"), QStringLiteral("~~> Ezután:%1 (%2) %3")
-                                              .arg(after.name.trimmed())
-                                              .arg(after.code)
-                                              .arg(after.order))
-            .execSql();
-        return true;
-    } catch (const platform::DbError&) {
-        return false;
-    }
+    platform::TransactionGuard transaction(db_);
+    core::EventLog(db_).record(core::Event{
+        eventType,
+        QStringLiteral("~~> Ez :%1 (%2) %3 kerüljön ~~~>")
+            .arg(moved.name.trimmed())
+            .arg(moved.code)
+            .arg(moved.order),
+        QStringLiteral("~~> Ezután:%1 (%2) %3").arg(after.name.trimmed()).arg(after.code).arg(after.order),
+        QStringLiteral("ZRK_JT")});
+    moveOrder(payrollYear, moved.order, after.order);
+    transaction.commit();
 }
 
 void PayElements::moveOrder(int payrollYear, int movedOrder, int afterOrder)

@@ -100,8 +100,9 @@ public:
     // The elements that come before the given calculation place (kezeles), in calculation order.
     QList<Element> elementsBefore(int order) const;
 
-    // Writes the event-log row of a calculation-order move; false when the insert failed.
-    bool logOrderMove(const Element& moved, const Element& after);
+    // Moves the element right after the other one and records the move in the event log, in one
+    // transaction: a failure (DbError) leaves both the order and the log as they were.
+    void moveAfter(int payrollYear, const Element& moved, const Element& after);
     // Moves the element right after the other one (ZRK_jtkezeles).
     void moveOrder(int payrollYear, int movedOrder, int afterOrder);
 

@@ -2,6 +2,7 @@
 
 #include "core/session/DataModule.h"
 #include "core/ui/FunctionCaption.h"
+#include "platform/data/DbError.h"
 #include "platform/data/Query.h"
 #include "platform/data/QueryModel.h"
 #include "platform/ui/AcceptPanel.h"
@@ -510,10 +511,13 @@ void TfJt::moveInOrder()
     const PayElements::Element after{orderModel_->value(afterRow, QStringLiteral("jogcim")).toInt(),
                                      orderModel_->value(afterRow, QStringLiteral("nev")).toString(),
                                      orderModel_->value(afterRow, QStringLiteral("kezeles")).toInt()};
-    PayElements pay = elements();
-    if (!pay.logOrderMove(moved, after))
-        context_.dialogs().information(QStringLiteral("SJT01-es hiba."));
-    pay.moveOrder(payrollYear_.toInt(), moved.order, after.order);
+    try {
+        elements().moveAfter(payrollYear_.toInt(), moved, after);
+    } catch (const platform::DbError& e) {
+        context_.dialogs().error(QStringLiteral("SJT01-es hiba: a kezelési sorrend nem változott.\n") +
+                                 e.message());
+        return;
+    }
     clearPendingEdits();
     close();
 }

@@ -5,14 +5,12 @@
 #include "platform/clock/Clock.h"
 #include "platform/data/Query.h"
 #include "platform/data/QueryModel.h"
-#include "platform/report/LayoutBook.h"
-#include "platform/report/ReportEngine.h"
 #include "platform/report_ui/ReportPreview.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reference/payelements/PayItemsByPerson.h"
-#include "reports/ReportTemplates.h"
+#include "reference/payelements/PayItemsReport.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -151,12 +149,9 @@ void Txjogcim::startList()
     TDataModule1& dm = context_.requireDataModule(noConnection);
     model_->setQuery(PayItemsByPerson(dm.adoPeldany).items(range_->first, range_->second));
     listingItems_ = true;
-    static const platform::LayoutBook book =
-        platform::LayoutBook::load(ReportTemplatePath(QStringLiteral("Txjogcim")));
     platform::ReportRunOptions options;
     options.now = platform::Clock::now();
-    platform::ReportPreview::showReport(
-        platform::ReportEngine::run(*book.defaultLayout(), platform::ReportData{}, options), this);
+    platform::ReportPreview::showReport(PayItemsReport::build(options), this);
 }
 
 void Txjogcim::showStatement()

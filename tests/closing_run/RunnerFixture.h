@@ -10,7 +10,8 @@
 namespace testsupport {
 
 // A closing session (Base: ClosingFixture or a fixture built on it) with scripted dialogs and a batch
-// runner that the windows' context finds among the start-up windows by its name.
+// runner that the windows' context finds among the start-up windows by its name and as the hand-off
+// "the batch runner".
 template <class Base = ClosingFixture> class RunnerFixture : public Base {
 protected:
     void SetUp() override
@@ -29,6 +30,9 @@ protected:
         WindowContext c{this->module.get(), &dialogs, nullptr, {}};
         c.windows = [this](const QString& name) -> QWidget* {
             return name == QLatin1String("TfKifzar_tarolt") ? runner.get() : nullptr;
+        };
+        c.handOffs = [this](const QString& name) -> QObject* {
+            return name == BatchRunner::handOffName() ? runner.get() : nullptr;
         };
         return c;
     }

@@ -2,6 +2,7 @@
 #include "core/registry/ProgramRegistry.h"
 #include "core/startup/StartupWindows.h"
 #include "core/startup/Subsystems.h"
+#include "core/ui/HandOffs.h"
 #include "platform/data/StoredProc.h"
 
 #include <QSet>
@@ -102,6 +103,28 @@ TEST_F(ProgramRegistration, EveryRegisteredWindowIsReachable)
         EXPECT_NE(registry.windowFactory(target), nullptr) << target.toStdString() << " has no window";
         EXPECT_TRUE(inStartupList(target)) << target.toStdString() << " is not created at start-up";
     }
+}
+
+// A subsystem reaches another's window only as a hand-off: each one that callers ask for has a window
+// that the start-up creates, else the callers' actions tell the clerk that they cannot start.
+TEST_F(ProgramRegistration, EveryHandOffHasItsWindowInTheStartupList)
+{
+    for (const QString& handOff : {BatchRunner::handOffName(), AuthorityFileWriter::handOffName()})
+        EXPECT_TRUE(registry.handOffNames().contains(handOff)) << handOff.toStdString() << " has no provider";
+    for (const QString& handOff : registry.handOffNames()) {
+        const QString provider = registry.handOffProvider(handOff);
+        EXPECT_NE(registry.windowFactory(provider), nullptr) << handOff.toStdString() << ": no window";
+        EXPECT_TRUE(inStartupList(provider)) << provider.toStdString() << " is not created at start-up";
+    }
+}
+
+// The modes that the other subsystems hand to the authority file writer (the person record's
+// certificates, the overview's record hand-off) and the monthly return's have their writers.
+TEST_F(ProgramRegistration, TheAuthorityFilesOfTheCallersModesAreRegistered)
+{
+    for (const QChar mode : QStringView(u"234OEF"))
+        EXPECT_NE(registry.authorityFiles().writer(mode), nullptr) << QString(mode).toStdString();
+    EXPECT_EQ(registry.authorityFiles().writer(QLatin1Char('5')), nullptr);
 }
 
 TEST_F(ProgramRegistration, TheCoresProceduresAreRegistered)

@@ -1,4 +1,7 @@
+#include "core/registry/ProgramRegistry.h"
 #include "core/ui/OpenForms.h"
+#include "efiling/EfilingRegistration.h"
+#include "efiling/files/Form1212.h"
 #include "efiling/returns/ReturnFile.h"
 #include "efiling/returns/ReturnXml.h"
 #include "efiling/returns/WriterModes.h"
@@ -28,7 +31,8 @@ protected:
         ResetOpenForms();
         WindowContext context = windowContext();
         context.dialogsOverride = &dialogs;
-        window = std::make_unique<Tf08xml>(context);
+        RegisterEfiling(registry);
+        window = std::make_unique<Tf08xml>(context, registry.authorityFiles());
         driver = std::make_unique<WindowDriver>(*window);
     }
     void TearDown() override
@@ -65,6 +69,7 @@ protected:
     static QByteArray windows1250(const QStringList& lines) { return efiling::EncodeLines(lines); }
 
     platform::ScriptedDialogs dialogs;
+    ProgramRegistry registry; // the e-filing's registration, with its authority files
     std::unique_ptr<Tf08xml> window;
     std::unique_ptr<WindowDriver> driver;
 };
@@ -76,7 +81,7 @@ TEST_F(Tf08xmlFilesTest, ThePersonFormRunSavesUnderThePersonsNameInWindows1250)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Egyszerüsített foglalkoztatás"));
     const QString name = QStringLiteral("bev__EGYSZ_Kiss Anna.xml");
     EXPECT_EQ(dialogs.messages(), QStringList{savedMessage(name)});
-    EXPECT_EQ(window->PersonFormFileName(), target(name));
+    EXPECT_EQ(window->SavedFileName(), target(name));
     EXPECT_EQ(driver->get<QLineEdit>(QStringLiteral("eFile")).text(), target(name));
     EXPECT_EQ(saved(name),
               windows1250(testsupport::GoldenLines(QStringLiteral("simplified_employment.xml"))));
@@ -145,13 +150,14 @@ TEST_F(Tf08xmlFilesTest, The1212ReturnTakesThePeriodFieldsOfTheCallers)
 {
     window->Init(QLatin1Char('2'), QStringLiteral(" "), QStringLiteral("202403"));
     EXPECT_EQ(window->Form1212FileName(), target(QStringLiteral("bev_202403.xml_12_202403.xml")));
-    QStringList lines;
-    EXPECT_THROW(window->Write1212(lines), efiling::ReturnError); // no period set yet
+    EXPECT_THROW(efiling::Form1212Period(window->Year, window->Month), efiling::ReturnError); // not set yet
     window->Year = QStringLiteral("2024");
     window->Month = QStringLiteral("3");
     window->FirstDay = QStringLiteral("0301");
     window->LastDay = QStringLiteral("0331");
-    window->Write1212(lines);
+    QStringList lines;
+    efiling::Form1212Writer(dm().adoPeldany).write(
+        lines, efiling::Form1212Period(window->Year, window->Month, window->FirstDay, window->LastDay));
     EXPECT_EQ(lines, testsupport::GoldenLines(QStringLiteral("form_1212.xml"))
                          .replaceInStrings(QStringLiteral(">2</mezo>"), QStringLiteral(">0</mezo>"))
                          .replaceInStrings(QStringLiteral(">4</mezo>"), QStringLiteral(">0</mezo>")));

@@ -1,5 +1,7 @@
 #include "efiling/window/Tf08xml.h"
+#include "core/registry/ProgramRegistry.h"
 #include "core/ui/OpenForms.h"
+#include "efiling/EfilingRegistration.h"
 #include "efiling/returns/ReturnFile.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -30,7 +32,8 @@ protected:
         setting(QStringLiteral("PW08_XML_ELOTAG"), folder.filePath(QStringLiteral("bev08_")));
         WindowContext context = windowContext();
         context.dialogsOverride = &dialogs;
-        window = std::make_unique<Tf08xml>(context);
+        RegisterEfiling(registry);
+        window = std::make_unique<Tf08xml>(context, registry.authorityFiles());
         driver = std::make_unique<WindowDriver>(*window);
     }
     void TearDown() override
@@ -57,6 +60,7 @@ protected:
 
     QTemporaryDir folder;
     platform::ScriptedDialogs dialogs;
+    ProgramRegistry registry; // the e-filing's registration, with its authority files
     std::unique_ptr<Tf08xml> window;
     std::unique_ptr<WindowDriver> driver;
 };

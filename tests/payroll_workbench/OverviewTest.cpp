@@ -1,6 +1,7 @@
 // The workbench's overview and posting pages as the clerk uses them: package lists, releases with their
 // reason and re-accumulation, the time-data correction, the record hand-off and the dimensions.
 #include "closing/run/TfKifzar_tarolt.h"
+#include "core/registry/AuthorityFiles.h"
 #include "core/session/SessionState.h"
 #include "core/ui/OpenForms.h"
 #include "efiling/window/Tf08xml.h"
@@ -63,13 +64,18 @@ protected:
         WindowContext context = windowContext();
         runner = std::make_unique<TfKifzar_tarolt>(context);
         hours = std::make_unique<TfTuloraido>(context);
-        writer = std::make_unique<Tf08xml>(context);
+        writer = std::make_unique<Tf08xml>(context, files);
         context.windows = [this](const QString& name) -> QWidget* {
             if (name == QLatin1String("TfKifzar_tarolt"))
                 return runner.get();
             if (name == QLatin1String("TfTuloraido"))
                 return hours.get();
-            if (name == QLatin1String("Tf08xml"))
+            return nullptr;
+        };
+        context.handOffs = [this](const QString& name) -> QObject* {
+            if (name == BatchRunner::handOffName())
+                return runner.get();
+            if (name == AuthorityFileWriter::handOffName())
                 return writer.get();
             return nullptr;
         };
@@ -131,6 +137,7 @@ protected:
     platform::DialogsOverride scope{dialogs};
     std::unique_ptr<TfKifzar_tarolt> runner;
     std::unique_ptr<TfTuloraido> hours;
+    AuthorityFiles files;
     std::unique_ptr<Tf08xml> writer;
     std::unique_ptr<TfSzamfejtes> window;
     std::unique_ptr<WindowDriver> driver;

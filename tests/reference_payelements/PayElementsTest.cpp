@@ -2,6 +2,7 @@
 #include "core/session/SessionState.h"
 #include "reference/procedures/ReferenceProcedures.h"
 #include "platform/clock/Clock.h"
+#include "platform/data/DbError.h"
 #include "platform/data/StoredProc.h"
 #include "reference/payelements/PayElementFlags.h"
 #include "tests/support/QtPrinters.h"
@@ -146,8 +147,7 @@ TEST_F(PayElementsTest, MovingInTheCalculationOrderRenumbersEveryElement)
     elements->create(120, QStringLiteral("Új pótlék"), 2024);
     const PayElements::Element moved = *elements->element(120);
     const PayElements::Element after = *elements->element(100);
-    EXPECT_TRUE(elements->logOrderMove(moved, after));
-    elements->moveOrder(2024, moved.order, after.order);
+    elements->moveAfter(2024, moved, after);
     EXPECT_EQ(order(), (QList<int>{100, 120, 110, 150, 500}));
     EXPECT_EQ(column(120, "kezeles"), QStringLiteral("20"));
     EXPECT_FALSE(elements->unplaced());
@@ -163,6 +163,15 @@ TEST_F(PayElementsTest, MovingInTheCalculationOrderRenumbersEveryElement)
     // A place that names no element changes nothing.
     elements->moveOrder(2024, 999, 10);
     EXPECT_EQ(order(), (QList<int>{120, 110, 150, 500, 100}));
+}
+
+TEST_F(PayElementsTest, AMoveWhoseEventCannotBeRecordedFailsAndLeavesTheOrder)
+{
+    const PayElements::Element moved = *elements->element(150);
+    const PayElements::Element after = *elements->element(100);
+    instanceSql(QStringLiteral("DROP TABLE zrk_esemeny"));
+    EXPECT_THROW(elements->moveAfter(2024, moved, after), platform::DbError);
+    EXPECT_EQ(order(), (QList<int>{100, 110, 150, 500}));
 }
 
 } // namespace

@@ -227,6 +227,23 @@ TEST_F(TfJtTest, TheOrderMoveLogsRenumbersAndCloses)
               instanceCount(QStringLiteral("SELECT kezeles FROM zrk_jt WHERE jogcim = 510")));
 }
 
+TEST_F(TfJtTest, AnOrderMoveThatCannotBeLoggedIsRefusedAndTheWindowStaysOpen)
+{
+    instanceSql(QStringLiteral("INSERT INTO zrk_jt (jogcim, nev, kezeles) VALUES (150, 'Jutalom', 0)"));
+    open(150);
+    key(Qt::Key_F4);
+    ASSERT_TRUE(window->selectCode(150));
+    ASSERT_TRUE(window->selectOrderCode(100));
+    instanceSql(QStringLiteral("DROP TABLE zrk_esemeny"));
+    dialogs.clear();
+    driver->press(QStringLiteral("bSorrendOk"));
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(dialogs.count(platform::DialogKind::Error), 1);
+    EXPECT_TRUE(dialogs.messages().first().startsWith(
+        QStringLiteral("SJT01-es hiba: a kezelési sorrend nem változott.")));
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT kezeles FROM zrk_jt WHERE jogcim = 150")).toInt(), 0);
+}
+
 TEST_F(TfJtTest, ANewElementComesThroughTheDialogBesideTheMasterAndWaitsForItsPlace)
 {
     open(100);

@@ -3,8 +3,8 @@
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
 #include "core/status/Tfplacebo.h"
+#include "core/ui/HandOffs.h"
 #include "core/worklist/TfSzt1_rep.h"
-#include "efiling/window/Tf08xml.h"
 #include "personnel/record/TfSzt1.h"
 #include "personnel/tables/RecordDocuments.h"
 #include "personnel/tables/RecordEntries.h"
@@ -368,10 +368,8 @@ void FormPages::certificateHandOff(QChar mode)
     const int listId = RecordDocuments(
                            dm.adoPeldany, [&dm] { return dm.NextId(); }, UserIdText())
                            .certificateRow(person(), filingDate());
-    if (auto* writer = window_.context().find<Tf08xml>(QStringLiteral("Tf08xml"))) {
-        writer->Init(mode, QString::number(listId), QStringLiteral("11"));
-        writer->showModal();
-    }
+    if (auto* writer = window_.context().handOff<AuthorityFileWriter>())
+        writer->writeFile(mode, QString::number(listId), QStringLiteral("11"));
 }
 
 void FormPages::monthlyReturnRequest()

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+namespace query {
+class Select;
+}
+
+// What one subsystem asks of another's window without including the window's class. The providing
+// window implements the interface and its subsystem's registration names it the provider
+// (ProgramRegistry::addHandOff); a caller asks its window context for the interface
+// (WindowContext::handOff), which tells the clerk when no window provides it.
+
+// "The batch runner": runs one job over a selection of persons with progress, then the job's
+// closing steps.
+class BatchRunner {
+public:
+    static QString handOffName() { return QStringLiteral("batch runner"); }
+    static QString shownName() { return QStringLiteral("A tömeges futtatás ablaka"); }
+
+    virtual ~BatchRunner() = default;
+    // Runs the job that the text's first letter names over the selection (a select with szem_id,
+    // szemely and nev), for the year of the jobs that take one, in the runner's modal window. True
+    // when the run went through to its closing steps.
+    virtual bool runJob(const QString& jobText, const query::Select& selection, int year) = 0;
+};
+
+// "The authority file writer": writes the authority file of a mode (the mode letters under which
+// the subsystems registered their files, ProgramRegistry::addAuthorityFile) for the caller's text (a
+// work-list id, a year, ...) and period, in the writer's modal window, where the clerk starts it.
+class AuthorityFileWriter {
+public:
+    static QString handOffName() { return QStringLiteral("authority file writer"); }
+    static QString shownName() { return QStringLiteral("A hatósági állományok írásának ablaka"); }
+
+    virtual ~AuthorityFileWriter() = default;
+    virtual void writeFile(QChar mode, const QString& text, const QString& period) = 0;
+};
