@@ -2,6 +2,7 @@
 
 #include "core/session/DataModule.h"
 #include "core/ui/KeyFilter.h"
+#include "personnel/record/NamedFields.h"
 #include "personnel/record/TfSzt1.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FieldColours.h"
@@ -34,8 +35,8 @@ protected:
 IdentityMarks::IdentityMarks(TfSzt1& window, const WindowContext& context)
     : QObject(&window), window_(window), context_(context)
 {
-    taxId_ = window.findChild<QLineEdit*>(QStringLiteral("eAdosz"));
-    taj_ = window.findChild<QLineEdit*>(QStringLiteral("eTajsz"));
+    taxId_ = window.fields().taxId;
+    taj_ = window.fields().taj;
     for (QLineEdit* field : {taxId_, taj_}) {
         if (!field)
             continue;
@@ -49,7 +50,7 @@ IdentityMarks::IdentityMarks(TfSzt1& window, const WindowContext& context)
         connect(taxId_, &QLineEdit::textChanged, this,
                 [this] { platform::runGuarded([this] { checkTaxId(); }); });
     }
-    if (auto* producer = window.findChild<QLineEdit*>(QStringLiteral("eOsterm_ig")))
+    if (QLineEdit* producer = window.fields().producerNumber)
         connect(producer, &QLineEdit::textChanged, this,
                 [this] { platform::runGuarded([this] { checkTaxId(); }); });
     if (taj_) {
@@ -64,15 +65,14 @@ IdentityMarks::IdentityMarks(TfSzt1& window, const WindowContext& context)
             checkTaj();
         });
     });
+    // Digits only: the postcodes, the identity numbers, the transfer's account and the preset page's
+    // pay element code.
     for (const char* name : {"eAcimi", "eIcimi", "eLcimi", "eAcimiUtalas", "eAdosz", "eTajsz", "eOsterm_ig",
-                             "eBszamUtalas", "eJogcimElokeszites"}) {
-        if (auto* field = window.findChild<QLineEdit*>(QString::fromLatin1(name)))
-            KeyFilter::install(field, KeyFilter::digits, true);
-    }
-    for (const char* name : {"eK_gyerek", "eFrisshazas_alap"}) {
-        if (auto* field = window.findChild<QLineEdit*>(QString::fromLatin1(name)))
-            field->installEventFilter(new EscFilter(field));
-    }
+                             "eBszamUtalas", "eElJogcim"})
+        KeyFilter::install(namedfields::child<QLineEdit>(window, QString::fromLatin1(name)), KeyFilter::digits,
+                           true);
+    for (QLineEdit* field : {window.fields().familyAllowance, window.fields().freshMarriageBase})
+        field->installEventFilter(new EscFilter(field));
 }
 
 const identity::FieldShade* IdentityMarks::shadeOf(const QLineEdit* field) const
