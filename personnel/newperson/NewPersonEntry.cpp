@@ -31,10 +31,10 @@ const QString dateFormat = QStringLiteral("yyyy.MM.dd");
 
 void setText(TfSzt1& window, const QString& name, const QString& text)
 {
-    if (auto* e = child<QLineEdit>(window, name))
+    if (auto* e = window.findChild<QLineEdit*>(name))
         e->setText(text.left(e->maxLength()));
-    else if (auto* l = child<QLabel>(window, name))
-        l->setText(text);
+    else
+        child<QLabel>(window, name)->setText(text);
 }
 
 void setIndex(TfSzt1& window, const QString& name, int index)

@@ -5,6 +5,7 @@
 #include "core/ui/OpenForms.h"
 #include "personnel/record/NamedFields.h"
 #include "personnel/record/TfSzt1.h"
+#include "personnel/saves/AddressSave.h"
 #include "personnel/saves/ContributionSave.h"
 #include "personnel/saves/PersonContacts.h"
 #include "personnel/saves/RecordSaveHooks.h"
