@@ -38,26 +38,18 @@ IdentityMarks::IdentityMarks(TfSzt1& window, const WindowContext& context)
     taxId_ = window.fields().taxId;
     taj_ = window.fields().taj;
     for (QLineEdit* field : {taxId_, taj_}) {
-        if (!field)
-            continue;
         // These two fields take their colour from their shade, not from the window's focus colours.
         window.fieldColours().exclude(field);
         shades_.insert(field, {});
         field->installEventFilter(this);
     }
-    if (taxId_) {
-        taxId_->setMaxLength(10);
-        connect(taxId_, &QLineEdit::textChanged, this,
-                [this] { platform::runGuarded([this] { checkTaxId(); }); });
-    }
-    if (QLineEdit* producer = window.fields().producerNumber)
-        connect(producer, &QLineEdit::textChanged, this,
-                [this] { platform::runGuarded([this] { checkTaxId(); }); });
-    if (taj_) {
-        taj_->setMaxLength(9);
-        connect(taj_, &QLineEdit::textChanged, this,
-                [this] { platform::runGuarded([this] { checkTaj(); }); });
-    }
+    taxId_->setMaxLength(10);
+    connect(taxId_, &QLineEdit::textChanged, this,
+            [this] { platform::runGuarded([this] { checkTaxId(); }); });
+    connect(window.fields().producerNumber, &QLineEdit::textChanged, this,
+            [this] { platform::runGuarded([this] { checkTaxId(); }); });
+    taj_->setMaxLength(9);
+    connect(taj_, &QLineEdit::textChanged, this, [this] { platform::runGuarded([this] { checkTaj(); }); });
     // A person shown again with the same texts is checked too (the tax id against its own birth date).
     connect(&window, &TfSzt1::personShown, this, [this] {
         platform::runGuarded([this] {
@@ -69,8 +61,8 @@ IdentityMarks::IdentityMarks(TfSzt1& window, const WindowContext& context)
     // pay element code.
     for (const char* name : {"eAcimi", "eIcimi", "eLcimi", "eAcimiUtalas", "eAdosz", "eTajsz", "eOsterm_ig",
                              "eBszamUtalas", "eElJogcim"})
-        KeyFilter::install(namedfields::child<QLineEdit>(window, QString::fromLatin1(name)), KeyFilter::digits,
-                           true);
+        KeyFilter::install(namedfields::child<QLineEdit>(window, QString::fromLatin1(name)),
+                           KeyFilter::digits, true);
     for (QLineEdit* field : {window.fields().familyAllowance, window.fields().freshMarriageBase})
         field->installEventFilter(new EscFilter(field));
 }

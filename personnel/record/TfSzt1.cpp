@@ -425,8 +425,7 @@ void TfSzt1::ShowCurrentPerson()
     Q_EMIT personShown();
     endEdit();
     if (leavePage_)
-        leavePage_->load(row < 0 ? 0 : personId(), year_,
-                         record_.person.date(QStringLiteral("kilep")));
+        leavePage_->load(row < 0 ? 0 : personId(), year_, record_.person.date(QStringLiteral("kilep")));
 }
 
 // --- the edit flow --------------------------------------------------------------------------------

@@ -31,7 +31,8 @@ bool saveAddress(TfSzt1& window, const WindowContext& context)
     const QString change = AddressSave::nameChangeMessage(page);
     if (!change.isEmpty())
         context.dialogs().information(change);
-    AddressSave(context.dataModule->adoPeldany, idSource(context), UserIdText()).save(window.personId(), page);
+    AddressSave(context.dataModule->adoPeldany, idSource(context), UserIdText())
+        .save(window.personId(), page);
     return true;
 }
 

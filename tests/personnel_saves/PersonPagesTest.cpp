@@ -175,12 +175,14 @@ TEST_F(PersonPagesTest, ASaveTakesThePagesValuesFromTheWindow)
     page.familyAllowance = QStringLiteral("20000");
     page.lastRegularIncome = QStringLiteral("250000");
     page.taxId = QStringLiteral("8111111112");
-    const QStringList failures = TaxSave(dm().adoPeldany, [this] { return dm().NextId(); }, QStringLiteral("7"))
+    const QStringList failures = TaxSave(
+                                     dm().adoPeldany, [this] { return dm().NextId(); }, QStringLiteral("7"))
                                      .save(window->personId(), window->year(), window->month(), page);
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT k_gyerek FROM zrk_kszt2 WHERE szem_id = 1")).toDouble(),
               20000.0);
-    EXPECT_EQ(text(QStringLiteral("SELECT adosz FROM zrk_kszt WHERE szem_id = 1")), QStringLiteral("8111111112"));
+    EXPECT_EQ(text(QStringLiteral("SELECT adosz FROM zrk_kszt WHERE szem_id = 1")),
+              QStringLiteral("8111111112"));
 
     window->ReloadPerson();
     const TaxPage shown = window->taxValues();
@@ -196,7 +198,8 @@ TEST_F(PersonPagesTest, AnUnknownControlNameFailsLoudly)
     EXPECT_THROW(driver->type(QStringLiteral("eJogcimElokeszites"), QStringLiteral("1")),
                  testsupport::WindowDriverError);
     EXPECT_THROW(driver->text(QStringLiteral("eJogcimElokeszites")), testsupport::WindowDriverError);
-    EXPECT_THROW(namedfields::child<QLineEdit>(*window, QStringLiteral("eJogcimElokeszites")), std::logic_error);
+    EXPECT_THROW(namedfields::child<QLineEdit>(*window, QStringLiteral("eJogcimElokeszites")),
+                 std::logic_error);
     EXPECT_THROW(namedfields::lineText(*window, QStringLiteral("eNev_Nincs")), std::logic_error);
 }
 
