@@ -30,7 +30,7 @@ const char* const monthFieldNames[] = {"eJan", "eFeb", "eMar", "eApr", "eMaj", "
 // The page's "Rendben" (the accept panel of the preset page).
 QWidget* acceptButton(TfSzt1& window)
 {
-    return window.findChild<QWidget*>(QStringLiteral("btnOk") +
+    return child<QWidget>(window, QStringLiteral("btnOk") +
                                       QString::number(static_cast<int>(TfSzt1::SavePage::Preset)));
 }
 
@@ -195,8 +195,7 @@ void PresetPage::codeChanged()
     const QString name = ok ? presets().elementName(number) : QString();
     if (name_)
         name_->setText(name);
-    if (QWidget* accept = acceptButton(window_))
-        accept->setEnabled(!name.isEmpty());
+    acceptButton(window_)->setEnabled(!name.isEmpty());
 }
 
 void PresetPage::pickElement()
