@@ -31,21 +31,6 @@ using namedfields::lineText;
 const QString timeFrameUsed = QStringLiteral("Időkeretet használ");
 const QString timeFrameUnused = QStringLiteral("Időkeretet nem használ");
 
-bool checked(TfSzt1& window, const QString& name)
-{
-    auto* b = child<QAbstractButton>(window, name);
-    return b && b->isChecked();
-}
-
-int familyChoice(TfSzt1& window)
-{
-    for (int i = 0; i < 3; ++i) {
-        if (checked(window, QStringLiteral("rgCsk_Esetibe") + QString::number(i)))
-            return i;
-    }
-    return 0;
-}
-
 } // namespace
 
 const QHash<QString, QString>& FieldRules::valueSetKeys()
@@ -104,7 +89,7 @@ FieldRules::FieldRules(TfSzt1& window, const WindowContext& context)
         connect(fixed, &QCheckBox::clicked, this, platform::guarded([this, fixed](bool on) {
                     fixed->setText(on ? QStringLiteral("Határozott időre szóló szerződés")
                                       : QStringLiteral("Határozatlan időre szóló szerződés"));
-                    const int person = window_.personIdText().toInt();
+                    const int person = window_.personId();
                     if (person > 0)
                         ImmediateFlags(context_.dataModule->adoPeldany).storeFixedTerm(person, on);
                 }));
@@ -114,7 +99,7 @@ FieldRules::FieldRules(TfSzt1& window, const WindowContext& context)
         if (auto* choice =
                 child<QRadioButton>(window, QStringLiteral("rgCsk_Esetibe") + QString::number(i))) {
             connect(choice, &QRadioButton::clicked, this, platform::guarded([this, i] {
-                        const int person = window_.personIdText().toInt();
+                        const int person = window_.personId();
                         if (person > 0)
                             ImmediateFlags(context_.dataModule->adoPeldany).storeAdHocFamilyChoice(person, i);
                     }));
@@ -343,46 +328,10 @@ void FieldRules::showEkho()
 
 bool FieldRules::saveOtherData()
 {
-    OtherData d;
-    auto* quality = child<QComboBox>(window_, QStringLiteral("cbAlkmin0"));
-    d.alkmin0 = quality ? std::max(0, quality->currentIndex()) : 0;
-    d.alkmin1 = lineText(window_, QStringLiteral("eAlkmin1"));
-    d.alkmin2 = lineText(window_, QStringLiteral("eAlkmin2"));
-    d.feor = lineText(window_, QStringLiteral("eFeorsz"));
-    d.szemely2 = lineText(window_, QStringLiteral("eSzemely2"));
-    d.jkorkedvKod = lineText(window_, QStringLiteral("eJkorkedv_kod"));
-    d.vegkiegho = lineText(window_, QStringLiteral("eVegkiegHo"));
-    d.a08ba = lineText(window_, QStringLiteral("eA08ba"));
-    d.bszamf = lineText(window_, QStringLiteral("eBszamf"));
-    d.szemely08Apa = lineText(window_, QStringLiteral("eSzemely08_apa"));
-    auto* debt = child<QComboBox>(window_, QStringLiteral("cbTartozik"));
-    d.debt = debt && debt->currentText() == QLatin1String("Igen");
-    d.sheet0809 = lineText(window_, QStringLiteral("eA08_10"));
-    d.simplifiedKind = lineText(window_, QStringLiteral("eEgyszFogl"));
-    d.simplifiedColumnG = lineText(window_, QStringLiteral("eEgyszFogl_G"));
-
-    auto* wage = child<QComboBox>(window_, QStringLiteral("cbGarBere"));
-    d.personFlags.guaranteedMinimum = wage && wage->currentText() == QStringLiteral("Garantált bérminimum");
-    d.personFlags.assessmentChoice = lineText(window_, QStringLiteral("eBerkompenzacio"));
-    d.personFlags.employerAssessment = checked(window_, QStringLiteral("cbMunkAdomegall"));
-    d.personFlags.adHocFamilyChoice = familyChoice(window_);
-    d.personFlags.rehab = lineText(window_, QStringLiteral("eRehab")).trimmed() == QLatin1String("I");
-    auto* frame = child<QPushButton>(window_, QStringLiteral("bIdoKeret"));
-    d.personFlags.usesTimeFrame = frame && frame->text() == timeFrameUsed;
-    d.personFlags.relationship = checked(window_, QStringLiteral("cb08M04"));
-
-    d.monthFlags.kata = checked(window_, QStringLiteral("cbKata"));
-    d.monthFlags.fourChildren = checked(window_, QStringLiteral("cbNegygyerekes"));
-    d.monthFlags.adHocFamilyChoice = d.personFlags.adHocFamilyChoice;
-    d.monthFlags.rehab = d.personFlags.rehab;
-    d.monthFlags.noMinimumBase = checked(window_, QStringLiteral("cb301kell"));
-    d.monthFlags.under25 = checked(window_, QStringLiteral("cb25evalatti"));
-    d.monthFlags.mothersUnder30 = checked(window_, QStringLiteral("cb30evalattianyak"));
-
+    OtherData d = window_.otherDataValues();
     OtherDataSave(context_.dataModule->adoPeldany, UserIdText())
-        .save(window_.personIdText().toInt(), window_.year(), window_.month(), d);
-    if (auto* kind = child<QLineEdit>(window_, QStringLiteral("eEgyszFogl")))
-        kind->setText(d.simplifiedKind);
+        .save(window_.personId(), window_.year(), window_.month(), d);
+    window_.fields().simplifiedKind->setText(d.simplifiedKind);
     return true;
 }
 

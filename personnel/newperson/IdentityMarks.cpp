@@ -2,6 +2,7 @@
 
 #include "core/session/DataModule.h"
 #include "core/ui/KeyFilter.h"
+#include "personnel/record/NamedFields.h"
 #include "personnel/record/TfSzt1.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FieldColours.h"
@@ -34,29 +35,21 @@ protected:
 IdentityMarks::IdentityMarks(TfSzt1& window, const WindowContext& context)
     : QObject(&window), window_(window), context_(context)
 {
-    taxId_ = window.findChild<QLineEdit*>(QStringLiteral("eAdosz"));
-    taj_ = window.findChild<QLineEdit*>(QStringLiteral("eTajsz"));
+    taxId_ = window.fields().taxId;
+    taj_ = window.fields().taj;
     for (QLineEdit* field : {taxId_, taj_}) {
-        if (!field)
-            continue;
         // These two fields take their colour from their shade, not from the window's focus colours.
         window.fieldColours().exclude(field);
         shades_.insert(field, {});
         field->installEventFilter(this);
     }
-    if (taxId_) {
-        taxId_->setMaxLength(10);
-        connect(taxId_, &QLineEdit::textChanged, this,
-                [this] { platform::runGuarded([this] { checkTaxId(); }); });
-    }
-    if (auto* producer = window.findChild<QLineEdit*>(QStringLiteral("eOsterm_ig")))
-        connect(producer, &QLineEdit::textChanged, this,
-                [this] { platform::runGuarded([this] { checkTaxId(); }); });
-    if (taj_) {
-        taj_->setMaxLength(9);
-        connect(taj_, &QLineEdit::textChanged, this,
-                [this] { platform::runGuarded([this] { checkTaj(); }); });
-    }
+    taxId_->setMaxLength(10);
+    connect(taxId_, &QLineEdit::textChanged, this,
+            [this] { platform::runGuarded([this] { checkTaxId(); }); });
+    connect(window.fields().producerNumber, &QLineEdit::textChanged, this,
+            [this] { platform::runGuarded([this] { checkTaxId(); }); });
+    taj_->setMaxLength(9);
+    connect(taj_, &QLineEdit::textChanged, this, [this] { platform::runGuarded([this] { checkTaj(); }); });
     // A person shown again with the same texts is checked too (the tax id against its own birth date).
     connect(&window, &TfSzt1::personShown, this, [this] {
         platform::runGuarded([this] {
@@ -64,15 +57,14 @@ IdentityMarks::IdentityMarks(TfSzt1& window, const WindowContext& context)
             checkTaj();
         });
     });
+    // Digits only: the postcodes, the identity numbers, the transfer's account and the preset page's
+    // pay element code.
     for (const char* name : {"eAcimi", "eIcimi", "eLcimi", "eAcimiUtalas", "eAdosz", "eTajsz", "eOsterm_ig",
-                             "eBszamUtalas", "eJogcimElokeszites"}) {
-        if (auto* field = window.findChild<QLineEdit*>(QString::fromLatin1(name)))
-            KeyFilter::install(field, KeyFilter::digits, true);
-    }
-    for (const char* name : {"eK_gyerek", "eFrisshazas_alap"}) {
-        if (auto* field = window.findChild<QLineEdit*>(QString::fromLatin1(name)))
-            field->installEventFilter(new EscFilter(field));
-    }
+                             "eBszamUtalas", "eElJogcim"})
+        KeyFilter::install(namedfields::child<QLineEdit>(window, QString::fromLatin1(name)),
+                           KeyFilter::digits, true);
+    for (QLineEdit* field : {window.fields().familyAllowance, window.fields().freshMarriageBase})
+        field->installEventFilter(new EscFilter(field));
 }
 
 const identity::FieldShade* IdentityMarks::shadeOf(const QLineEdit* field) const

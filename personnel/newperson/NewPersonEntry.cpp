@@ -6,7 +6,7 @@
 #include "personnel/newperson/NewPersonDefaults.h"
 #include "personnel/newperson/TFSztfelveSZ.h"
 #include "personnel/record/NamedFields.h"
-#include "personnel/saves/HireHooks.h"
+#include "personnel/saves/EmploymentSave.h"
 #include "personnel/saves/NewPersonAccept.h"
 #include "platform/data/Connection.h"
 #include "platform/data/StoredProc.h"
@@ -31,30 +31,16 @@ const QString dateFormat = QStringLiteral("yyyy.MM.dd");
 
 void setText(TfSzt1& window, const QString& name, const QString& text)
 {
-    if (auto* e = child<QLineEdit>(window, name))
+    if (auto* e = window.findChild<QLineEdit*>(name))
         e->setText(text.left(e->maxLength()));
-    else if (auto* l = child<QLabel>(window, name))
-        l->setText(text);
-}
-
-QString text(TfSzt1& window, const QString& name)
-{
-    if (auto* e = child<QLineEdit>(window, name))
-        return e->text();
-    if (auto* l = child<QLabel>(window, name))
-        return l->text();
-    return {};
+    else
+        child<QLabel>(window, name)->setText(text);
 }
 
 void setIndex(TfSzt1& window, const QString& name, int index)
 {
     if (auto* c = child<QComboBox>(window, name))
         c->setCurrentIndex(c->count() > index ? index : c->count() - 1);
-}
-
-QDate date(TfSzt1& window, const QString& name)
-{
-    return QDate::fromString(text(window, name).trimmed(), dateFormat);
 }
 
 } // namespace
@@ -64,13 +50,13 @@ NewPersonEntry::NewPersonEntry(TfSzt1& window, const WindowContext& context)
 {
     setObjectName(QStringLiteral("NewPersonEntry"));
     // The name parts of the new person, kept hidden as the record keeps them.
-    for (const char* name : {"eNev_Elo", "eNev_Ker1", "eNev_Ker2"}) {
-        if (child<QLineEdit>(window, QString::fromLatin1(name)))
-            continue;
+    const char* const nameParts[] = {"eNev_Elo", "eNev_Ker1", "eNev_Ker2"};
+    for (int i = 0; i < 3; ++i) {
         auto* e = new QLineEdit(&window);
-        e->setObjectName(QString::fromLatin1(name));
+        e->setObjectName(QString::fromLatin1(nameParts[i]));
         e->setMaxLength(20);
         e->hide();
+        nameParts_[i] = e;
     }
     window.setNewPersonEntry([this] { start(); });
     const TfSzt1::SavePage pages[] = {TfSzt1::SavePage::Employment, TfSzt1::SavePage::Address,
@@ -196,8 +182,7 @@ void NewPersonEntry::fillAccepted(const NewEmployeeEntry& entry, const std::opti
         if (copied && d.sex > 0)
             setIndex(window_, QStringLiteral("cbNeme"), d.sex - 1);
 
-        setText(window_, QStringLiteral("lId"), QStringLiteral("0"));
-        setText(window_, QStringLiteral("lFoglalt"), QString::number(reserved));
+        window_.startNewPersonIds(reserved);
         setText(window_, QStringLiteral("lKod"), entry.number.trimmed());
         setText(window_, QStringLiteral("lEnev"), entry.prefix);
         setText(window_, QStringLiteral("lNev"), entry.name);
@@ -205,10 +190,9 @@ void NewPersonEntry::fillAccepted(const NewEmployeeEntry& entry, const std::opti
         setText(window_, QStringLiteral("eTajsz"), entry.taj);
         setText(window_, QStringLiteral("eFeor"), entry.feor);
         const QString parts[] = {entry.familyName, entry.givenName1, entry.givenName2};
-        const char* const hidden[] = {"eNev_Elo", "eNev_Ker1", "eNev_Ker2"};
         const char* const address[] = {"e2Nev_Vez", "e2Nev_Ker1", "e2Nev_Ker2"};
         for (int i = 0; i < 3; ++i) {
-            setText(window_, QString::fromLatin1(hidden[i]), parts[i]);
+            nameParts_[i]->setText(parts[i].left(nameParts_[i]->maxLength()));
             setText(window_, QString::fromLatin1(address[i]), parts[i]);
         }
         setText(window_, QStringLiteral("e2Nev"), entry.name);
@@ -305,19 +289,20 @@ bool NewPersonEntry::stepTo(int page)
 bool NewPersonEntry::create()
 {
     TDataModule1& dm = *context_.dataModule;
+    const EmploymentInput employment = window_.employmentValues();
     NewPerson p;
-    p.personId = text(window_, QStringLiteral("lFoglalt")).trimmed().toInt();
-    p.number = text(window_, QStringLiteral("lKod")).trimmed().toInt();
-    p.prefix = text(window_, QStringLiteral("lEnev"));
-    p.name = text(window_, QStringLiteral("lNev"));
-    p.nameLast = text(window_, QStringLiteral("eNev_Elo"));
-    p.nameFirst1 = text(window_, QStringLiteral("eNev_Ker1"));
-    p.nameFirst2 = text(window_, QStringLiteral("eNev_Ker2"));
-    p.entry = date(window_, QStringLiteral("dtBelep"));
-    p.exit = date(window_, QStringLiteral("dtKilep"));
-    p.birth = date(window_, QStringLiteral("dtSzuldat"));
-    const Occupation occupation{text(window_, QStringLiteral("eAlkmin1")),
-                                text(window_, QStringLiteral("eAlkmin2")), entry_.feor.trimmed().toInt()};
+    p.personId = window_.reservedPersonId();
+    p.number = entry_.number.trimmed().toInt();
+    p.prefix = entry_.prefix;
+    p.name = entry_.name;
+    p.nameLast = nameParts_[0]->text();
+    p.nameFirst1 = nameParts_[1]->text();
+    p.nameFirst2 = nameParts_[2]->text();
+    p.entry = employment.entry;
+    p.exit = employment.exit;
+    p.birth = employment.birth;
+    const Occupation occupation{window_.fields().quality1->text(), window_.fields().relationCode->text(),
+                                entry_.feor.trimmed().toInt()};
 
     // The person and every page of it, or nothing: the pages' saves join the creation's transaction.
     NewPersonAccept::Result result;
@@ -329,9 +314,9 @@ bool NewPersonEntry::create()
                 NewPersonAccept(
                     dm.adoPeldany, [&dm] { return dm.NextId(); }, UserIdText(), UserName(), window_.year(),
                     window_.month())
-                    .run(p, EmploymentInputOf(window_), occupation, autoNumbering() ? autoNumberFrom() : 0);
+                    .run(p, employment, occupation, autoNumbering() ? autoNumberFrom() : 0);
             // The page saves work on the created person.
-            setText(window_, QStringLiteral("lId"), QString::number(p.personId));
+            window_.setCreatedPersonId(p.personId);
             setText(window_, QStringLiteral("lKod"), QString::number(result.number));
             window_.loadQuietly([&] { setText(window_, QStringLiteral("e2Nev"), p.name); });
             for (const QString& failure : std::as_const(result.failures))
@@ -345,12 +330,12 @@ bool NewPersonEntry::create()
         } catch (const PersonCreation::CreationError& e) {
             context_.dialogs().error(e.message);
         } catch (...) {
-            setText(window_, QStringLiteral("lId"), QStringLiteral("0"));
+            window_.setCreatedPersonId(0);
             throw;
         }
     }
     if (!created) {
-        setText(window_, QStringLiteral("lId"), QStringLiteral("0"));
+        window_.setCreatedPersonId(0);
         return false;
     }
     window_.editState().setNewPerson(false);

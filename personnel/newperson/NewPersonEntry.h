@@ -6,6 +6,9 @@
 
 #include <QObject>
 
+#include <array>
+
+class QLineEdit;
 class TFSztfelveSZ;
 
 // The entry of a new person in the person record: "Felvitel" asks for the identity in the
@@ -40,6 +43,7 @@ private:
     int category_ = 0;
     NewEmployeeEntry entry_;
     TfSzt1::PageSave storedSaves_[4]; // the stored person's saves of pages 0 to 3
+    std::array<QLineEdit*, 3> nameParts_{}; // the new person's family name and given names, kept hidden
 
     TFSztfelveSZ& dialog();
     bool autoNumbering() const;

@@ -3,6 +3,7 @@
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
 #include "personnel/presets/ListPageRows.h"
+#include "personnel/record/NamedFields.h"
 #include "personnel/record/TfSzt1.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 QTableWidget* sheetGrid(TfSzt1& window)
 {
-    return window.findChild<QTableWidget*>(QStringLiteral("dbgBelepo"));
+    return namedfields::child<QTableWidget>(window, QStringLiteral("dbgBelepo"));
 }
 
 } // namespace
@@ -40,7 +41,7 @@ void EntrySheetPage::build()
 {
     QTableWidget* grid = sheetGrid(window_);
     auto* layout = grid ? qobject_cast<QGridLayout*>(grid->parentWidget()->layout()) : nullptr;
-    auto* first = window_.findChild<QLineEdit*>(QStringLiteral("eABelep"));
+    auto* first = namedfields::child<QLineEdit>(window_, QStringLiteral("eABelep"));
     if (!layout || !first)
         return;
     grid->setColumnCount(6);
@@ -103,11 +104,11 @@ void EntrySheetPage::build()
 
 void EntrySheetPage::load()
 {
-    kept_.personShown(window_.personIdText().toInt());
+    kept_.personShown(window_.personId());
     QTableWidget* grid = sheetGrid(window_);
     if (!grid)
         return;
-    const int person = window_.personIdText().toInt();
+    const int person = window_.personId();
     rows_ = person > 0 ? sheet().rows(person, window_.year()) : QList<EntrySheetRow>();
     QList<QStringList> cells;
     for (const EntrySheetRow& s : std::as_const(rows_))
@@ -142,7 +143,7 @@ bool EntrySheetPage::save()
     const int row = grid ? grid->currentRow() : -1;
     if (row < 0 || row >= rows_.size() || fields_.size() < 5)
         return true;
-    sheet().store(window_.personIdText().toInt(), window_.year(), rows_.at(row).code,
+    sheet().store(window_.personId(), window_.year(), rows_.at(row).code,
                   {fields_[0]->text(), fields_[1]->text(), fields_[2]->text(), fields_[3]->text()},
                   fields_[4]->text());
     kept_.shown(row);

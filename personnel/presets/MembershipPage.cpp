@@ -15,8 +15,6 @@
 namespace {
 
 using namedfields::child;
-using namedfields::lineText;
-using namedfields::setLineText;
 
 const QString dateFormat = QStringLiteral("yyyy.MM.dd");
 
@@ -25,12 +23,18 @@ const QString dateFormat = QStringLiteral("yyyy.MM.dd");
 MembershipPage::MembershipPage(TfSzt1& window, const WindowContext& context)
     : QObject(&window), window_(window), context_(context)
 {
+    grid_ = child<QTableWidget>(window, QStringLiteral("dbgTagsag"));
+    fund_ = child<QComboBox>(window, QStringLiteral("cbPenztar"));
+    kind_ = child<QComboBox>(window, QStringLiteral("cbTagTipus"));
+    code_ = child<QLineEdit>(window, QStringLiteral("eTagKod"));
+    from_ = child<QLineEdit>(window, QStringLiteral("eTagBelep"));
+    to_ = child<QLineEdit>(window, QStringLiteral("eTagKilep"));
+    percent_ = child<QLineEdit>(window, QStringLiteral("eTagSzazalek"));
+    amount_ = child<QLineEdit>(window, QStringLiteral("eTagOsszeg"));
     connect(&window, &TfSzt1::personShown, this, [this] { load(); });
-    if (auto* grid = child<QTableWidget>(window, QStringLiteral("dbgTagsag")))
-        connect(grid, &QTableWidget::currentCellChanged, this, [this](int row) { showRow(row); });
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) { showRow(row); });
     // The edit state opens the page's fields together; the fund combo is closed again in modify mode.
-    if (auto* fund = child<QComboBox>(window, QStringLiteral("cbPenztar")))
-        fund->installEventFilter(this);
+    fund_->installEventFilter(this);
     window.setPageSave(TfSzt1::SavePage::Membership, [this] { return save(); });
 }
 
@@ -53,12 +57,9 @@ FundMemberships MembershipPage::memberships()
 
 void MembershipPage::load()
 {
-    kept_.personShown(window_.personIdText().toInt());
-    const int person = window_.personIdText().toInt();
+    kept_.personShown(window_.personId());
+    const int person = window_.personId();
     rows_ = person > 0 ? memberships().list(person) : QList<FundMembership>();
-    auto* grid = child<QTableWidget>(window_, QStringLiteral("dbgTagsag"));
-    if (!grid)
-        return;
     QList<QStringList> cells;
     for (const FundMembership& m : std::as_const(rows_)) {
         cells << QStringList{m.fundName.isEmpty() ? m.fund : m.fundName,
@@ -69,63 +70,59 @@ void MembershipPage::load()
                              m.amount,
                              kinds.value(m.kind)};
     }
-    window_.loadQuietly([&] { showListRows(grid, cells, kept_); });
-    showRow(grid->currentRow());
+    window_.loadQuietly([&] { showListRows(grid_, cells, kept_); });
+    showRow(grid_->currentRow());
 }
 
 void MembershipPage::showRow(int row)
 {
     kept_.shown(row);
     window_.loadQuietly([&] {
-        auto* fund = child<QComboBox>(window_, QStringLiteral("cbPenztar"));
-        auto* kind = child<QComboBox>(window_, QStringLiteral("cbTagTipus"));
         if (row < 0 || row >= rows_.size()) {
             // No membership: empty fields, no fund.
-            if (fund)
-                fund->setCurrentIndex(-1);
-            if (kind)
-                kind->setCurrentIndex(0);
-            for (const char* name : {"eTagKod", "eTagBelep", "eTagKilep", "eTagSzazalek", "eTagOsszeg"})
-                setLineText(window_, QString::fromLatin1(name), QString());
+            fund_->setCurrentIndex(-1);
+            kind_->setCurrentIndex(0);
+            for (QLineEdit* e : {code_, from_, to_, percent_, amount_})
+                e->setText(QString());
             return;
         }
         const FundMembership& m = rows_.at(row);
-        if (fund) {
-            int index = m.fund.isEmpty() ? -1 : 0;
-            for (int i = 0; i < fund->count() && !m.fund.isEmpty(); ++i) {
-                if (FundMemberships::fundOfItem(fund->itemText(i)) == m.fund) {
-                    index = i;
-                    break;
-                }
+        int index = m.fund.isEmpty() ? -1 : 0;
+        for (int i = 0; i < fund_->count() && !m.fund.isEmpty(); ++i) {
+            if (FundMemberships::fundOfItem(fund_->itemText(i)) == m.fund) {
+                index = i;
+                break;
             }
-            fund->setCurrentIndex(index);
         }
-        if (kind)
-            kind->setCurrentIndex(m.kind >= 0 && m.kind < kind->count() ? m.kind : 0);
-        setLineText(window_, QStringLiteral("eTagKod"), m.code);
-        setLineText(window_, QStringLiteral("eTagBelep"), m.from.toString(dateFormat));
-        setLineText(window_, QStringLiteral("eTagKilep"), m.to.toString(dateFormat));
-        setLineText(window_, QStringLiteral("eTagSzazalek"), m.percent);
-        setLineText(window_, QStringLiteral("eTagOsszeg"), m.amount);
+        fund_->setCurrentIndex(index);
+        kind_->setCurrentIndex(m.kind >= 0 && m.kind < kind_->count() ? m.kind : 0);
+        code_->setText(m.code);
+        from_->setText(m.from.toString(dateFormat));
+        to_->setText(m.to.toString(dateFormat));
+        percent_->setText(m.percent);
+        amount_->setText(m.amount);
     });
+}
+
+FundMembership MembershipPage::entered() const
+{
+    FundMembership m;
+    m.fund = FundMemberships::fundOfItem(fund_->currentText());
+    m.kind = kind_->currentIndex();
+    m.code = code_->text();
+    m.from = QDate::fromString(from_->text().trimmed(), dateFormat);
+    m.to = QDate::fromString(to_->text().trimmed(), dateFormat);
+    m.percent = percent_->text();
+    m.amount = amount_->text();
+    return m;
 }
 
 bool MembershipPage::save()
 {
-    const int person = window_.personIdText().toInt();
-    auto* grid = child<QTableWidget>(window_, QStringLiteral("dbgTagsag"));
-    const int row = grid ? grid->currentRow() : -1;
-    const auto* fund = child<QComboBox>(window_, QStringLiteral("cbPenztar"));
-    const auto* kind = child<QComboBox>(window_, QStringLiteral("cbTagTipus"));
-    FundMembership m;
+    const int person = window_.personId();
+    const int row = grid_->currentRow();
+    FundMembership m = entered();
     m.id = row >= 0 && row < rows_.size() ? rows_.at(row).id : 0;
-    m.fund = fund ? FundMemberships::fundOfItem(fund->currentText()) : QString();
-    m.kind = kind ? kind->currentIndex() : 0;
-    m.code = lineText(window_, QStringLiteral("eTagKod"));
-    m.from = QDate::fromString(lineText(window_, QStringLiteral("eTagBelep")).trimmed(), dateFormat);
-    m.to = QDate::fromString(lineText(window_, QStringLiteral("eTagKilep")).trimmed(), dateFormat);
-    m.percent = lineText(window_, QStringLiteral("eTagSzazalek"));
-    m.amount = lineText(window_, QStringLiteral("eTagOsszeg"));
 
     FundMemberships store = memberships();
     switch (window_.editState().rowMode()) {

@@ -6,6 +6,9 @@
 
 #include <QObject>
 
+class QComboBox;
+class QLineEdit;
+class QTableWidget;
 class TfSzt1;
 
 // The "Tagság" page of the person record: its grid and fields follow the person's memberships, and its
@@ -24,10 +27,20 @@ private:
     WindowContext context_;
     QList<FundMembership> rows_;
     KeptRow kept_;
+    QTableWidget* grid_ = nullptr;
+    QComboBox* fund_ = nullptr;
+    QComboBox* kind_ = nullptr;
+    QLineEdit* code_ = nullptr;
+    QLineEdit* from_ = nullptr;
+    QLineEdit* to_ = nullptr;
+    QLineEdit* percent_ = nullptr;
+    QLineEdit* amount_ = nullptr;
 
     FundMemberships memberships();
     void load();
     void showRow(int row);
+    // The membership that the page's fields hold (without its row id).
+    FundMembership entered() const;
     bool save();
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

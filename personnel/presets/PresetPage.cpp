@@ -23,8 +23,6 @@
 namespace {
 
 using namedfields::child;
-using namedfields::lineText;
-using namedfields::setLineText;
 
 const char* const monthFieldNames[] = {"eJan", "eFeb", "eMar", "eApr", "eMaj", "eJun",
                                        "eJul", "eAug", "eSep", "eOkt", "eNov", "eDec"};
@@ -32,7 +30,7 @@ const char* const monthFieldNames[] = {"eJan", "eFeb", "eMar", "eApr", "eMaj", "
 // The page's "Rendben" (the accept panel of the preset page).
 QWidget* acceptButton(TfSzt1& window)
 {
-    return window.findChild<QWidget*>(QStringLiteral("btnOk") +
+    return child<QWidget>(window, QStringLiteral("btnOk") +
                                       QString::number(static_cast<int>(TfSzt1::SavePage::Preset)));
 }
 
@@ -41,22 +39,24 @@ QWidget* acceptButton(TfSzt1& window)
 PresetPage::PresetPage(TfSzt1& window, const WindowContext& context)
     : QObject(&window), window_(window), context_(context)
 {
+    grid_ = child<QTableWidget>(window, QStringLiteral("dbgElokeszites"));
+    code_ = child<QLineEdit>(window, QStringLiteral("eElJogcim"));
+    percent_ = child<QLineEdit>(window, QStringLiteral("eElSzazalek"));
+    amount_ = child<QLineEdit>(window, QStringLiteral("eElOsszeg"));
+    limit_ = child<QLineEdit>(window, QStringLiteral("eElLimit"));
+    arrears_ = child<QLineEdit>(window, QStringLiteral("eElHatralek"));
     build();
     connect(&window, &TfSzt1::personShown, this, platform::guarded([this] { load(); }));
-    if (auto* grid = child<QTableWidget>(window, QStringLiteral("dbgElokeszites")))
-        connect(grid, &QTableWidget::currentCellChanged, this, [this](int row) { showRow(row); });
-    if (auto* code = child<QLineEdit>(window, QStringLiteral("eElJogcim"))) {
-        code->setMaxLength(4);
-        code->setToolTip(QStringLiteral("A mezőre kattintva listából választhat"));
-        code->installEventFilter(this);
-        connect(code, &QLineEdit::textChanged, this, platform::guarded([this] { codeChanged(); }));
-    }
-    if (auto* label = child<QLabel>(window, QStringLiteral("lElJogcim"))) {
-        label->setToolTip(QStringLiteral("Ide kattintva listából választhat"));
-        label->installEventFilter(this);
-    }
-    if (auto* add = child<QPushButton>(window, QStringLiteral("bFelvitelelo")))
-        connect(add, &QPushButton::clicked, this, [this] { newRow(); });
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) { showRow(row); });
+    code_->setMaxLength(4);
+    code_->setToolTip(QStringLiteral("A mezőre kattintva listából választhat"));
+    code_->installEventFilter(this);
+    connect(code_, &QLineEdit::textChanged, this, platform::guarded([this] { codeChanged(); }));
+    auto* label = child<QLabel>(window, QStringLiteral("lElJogcim"));
+    label->setToolTip(QStringLiteral("Ide kattintva listából választhat"));
+    label->installEventFilter(this);
+    connect(child<QPushButton>(window, QStringLiteral("bFelvitelelo")), &QPushButton::clicked, this,
+            [this] { newRow(); });
     window.setPageSave(TfSzt1::SavePage::Preset, [this] { return save(); });
 }
 
@@ -68,8 +68,7 @@ PresetElements PresetPage::presets()
 
 void PresetPage::build()
 {
-    auto* grid = child<QTableWidget>(window_, QStringLiteral("dbgElokeszites"));
-    auto* layout = grid ? qobject_cast<QGridLayout*>(grid->parentWidget()->layout()) : nullptr;
+    auto* layout = qobject_cast<QGridLayout*>(grid_->parentWidget()->layout());
     if (!layout)
         return;
     // The month flags are twelve fields; the check box that stood for them goes.
@@ -122,8 +121,7 @@ void PresetPage::build()
         connect(handOver_, &QPushButton::clicked, this, platform::guarded([this] { handOverToPayroll(); }));
     }
     // The month fields and "Minden hónap" are open exactly when the page's fields are.
-    if (auto* amount = child<QLineEdit>(window_, QStringLiteral("eElOsszeg")))
-        amount->installEventFilter(this);
+    amount_->installEventFilter(this);
 }
 
 bool PresetPage::eventFilter(QObject* watched, QEvent* event)
@@ -149,17 +147,14 @@ bool PresetPage::eventFilter(QObject* watched, QEvent* event)
 
 void PresetPage::load()
 {
-    kept_.personShown(window_.personIdText().toInt());
-    const int person = window_.personIdText().toInt();
+    kept_.personShown(window_.personId());
+    const int person = window_.personId();
     rows_ = person > 0 ? presets().list(person) : QList<PresetElement>();
     if (handOver_) {
         // The hand-over's count stays until the next person.
         handOver_->setText(handOverCaption);
         handOver_->setStyleSheet(QString());
     }
-    auto* grid = child<QTableWidget>(window_, QStringLiteral("dbgElokeszites"));
-    if (!grid)
-        return;
     QList<QStringList> cells;
     for (const PresetElement& e : std::as_const(rows_)) {
         QString flags;
@@ -167,8 +162,8 @@ void PresetPage::load()
             flags += m == QLatin1String("X") ? QStringLiteral("X") : QStringLiteral("_");
         cells << QStringList{QString::number(e.code), e.name, e.percent, e.amount, flags, e.limit, e.arrears};
     }
-    window_.loadQuietly([&] { showListRows(grid, cells, kept_); });
-    showRow(grid->currentRow());
+    window_.loadQuietly([&] { showListRows(grid_, cells, kept_); });
+    showRow(grid_->currentRow());
 }
 
 void PresetPage::showRow(int row)
@@ -177,13 +172,13 @@ void PresetPage::showRow(int row)
     window_.loadQuietly([&] {
         const bool has = row >= 0 && row < rows_.size();
         const PresetElement e = has ? rows_.at(row) : PresetElement{};
-        setLineText(window_, QStringLiteral("eElJogcim"), has ? QString::number(e.code) : QString());
+        code_->setText(has ? QString::number(e.code) : QString());
         if (name_)
             name_->setText(e.name);
-        setLineText(window_, QStringLiteral("eElSzazalek"), e.percent);
-        setLineText(window_, QStringLiteral("eElOsszeg"), e.amount);
-        setLineText(window_, QStringLiteral("eElLimit"), e.limit);
-        setLineText(window_, QStringLiteral("eElHatralek"), e.arrears);
+        percent_->setText(e.percent);
+        amount_->setText(e.amount);
+        limit_->setText(e.limit);
+        arrears_->setText(e.arrears);
         // The stored flags load as they are; the typing rule does not run on them.
         for (int m = 0; m < 12 && m < months_.size(); ++m)
             months_.at(m)->setText(has ? e.months[m] : QString());
@@ -192,7 +187,7 @@ void PresetPage::showRow(int row)
 
 void PresetPage::codeChanged()
 {
-    const QString code = lineText(window_, QStringLiteral("eElJogcim")).trimmed();
+    const QString code = code_->text().trimmed();
     if (code.isEmpty())
         return;
     bool ok = false;
@@ -200,17 +195,15 @@ void PresetPage::codeChanged()
     const QString name = ok ? presets().elementName(number) : QString();
     if (name_)
         name_->setText(name);
-    if (QWidget* accept = acceptButton(window_))
-        accept->setEnabled(!name.isEmpty());
+    acceptButton(window_)->setEnabled(!name.isEmpty());
 }
 
 void PresetPage::pickElement()
 {
     // The label stands for its field: while the field is closed, neither opens the list.
-    auto* code = child<QLineEdit>(window_, QStringLiteral("eElJogcim"));
-    if (!code || !code->isEnabled() || code->isReadOnly())
+    if (!code_->isEnabled() || code_->isReadOnly())
         return;
-    code->setText(TfAltszur::Pick(context_, QStringLiteral("JOGCIM"), code->text()));
+    code_->setText(TfAltszur::Pick(context_, QStringLiteral("JOGCIM"), code_->text()));
 }
 
 void PresetPage::monthEdited(int month)
@@ -229,8 +222,7 @@ void PresetPage::fillAllMonths()
         for (QLineEdit* e : std::as_const(months_))
             e->setText(QStringLiteral("X"));
     });
-    if (auto* limit = child<QLineEdit>(window_, QStringLiteral("eElLimit")))
-        limit->setFocus();
+    limit_->setFocus();
 }
 
 void PresetPage::newRow()
@@ -238,30 +230,35 @@ void PresetPage::newRow()
     if (window_.editState().rowMode() != EditState::RowMode::NewRow)
         return;
     window_.loadQuietly([&] {
-        setLineText(window_, QStringLiteral("eElJogcim"), QString());
+        code_->setText(QString());
         if (name_)
             name_->setText(QStringLiteral("Új jogcím"));
-        for (const char* field : {"eElSzazalek", "eElOsszeg", "eElLimit", "eElHatralek"})
-            setLineText(window_, QString::fromLatin1(field), QStringLiteral("0"));
+        for (QLineEdit* field : {percent_, amount_, limit_, arrears_})
+            field->setText(QStringLiteral("0"));
         for (QLineEdit* e : std::as_const(months_))
             e->setText(QStringLiteral(" "));
     });
 }
 
-bool PresetPage::save()
+PresetElement PresetPage::entered() const
 {
-    const int person = window_.personIdText().toInt();
-    auto* grid = child<QTableWidget>(window_, QStringLiteral("dbgElokeszites"));
-    const int row = grid ? grid->currentRow() : -1;
     PresetElement e;
-    e.id = row >= 0 && row < rows_.size() ? rows_.at(row).id : 0;
-    e.code = lineText(window_, QStringLiteral("eElJogcim")).trimmed().toInt();
-    e.percent = lineText(window_, QStringLiteral("eElSzazalek"));
-    e.amount = lineText(window_, QStringLiteral("eElOsszeg"));
-    e.limit = lineText(window_, QStringLiteral("eElLimit"));
-    e.arrears = lineText(window_, QStringLiteral("eElHatralek"));
+    e.code = code_->text().trimmed().toInt();
+    e.percent = percent_->text();
+    e.amount = amount_->text();
+    e.limit = limit_->text();
+    e.arrears = arrears_->text();
     for (int m = 0; m < 12 && m < months_.size(); ++m)
         e.months[m] = months_.at(m)->text() == QLatin1String("X") ? QStringLiteral("X") : QStringLiteral(" ");
+    return e;
+}
+
+bool PresetPage::save()
+{
+    const int person = window_.personId();
+    const int row = grid_->currentRow();
+    PresetElement e = entered();
+    e.id = row >= 0 && row < rows_.size() ? rows_.at(row).id : 0;
 
     PresetElements store = presets();
     switch (window_.editState().rowMode()) {
@@ -287,7 +284,7 @@ bool PresetPage::save()
 
 void PresetPage::handOverToPayroll()
 {
-    const int person = window_.personIdText().toInt();
+    const int person = window_.personId();
     PresetElements store = presets();
     if (person <= 0 || !store.hasAny(person))
         return;
@@ -305,7 +302,7 @@ void PresetPage::handOverToPayroll()
 
 void PresetPage::takeOverMarked()
 {
-    const int person = window_.personIdText().toInt();
+    const int person = window_.personId();
     if (person <= 0)
         return;
     platform::StoredProc call(context_.dataModule->adoPeldany, QStringLiteral("ZRK_szt_elokeszitesbe"));

@@ -10,6 +10,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 class TfSzt1;
 
 // The "Előkészítés" page of the person record: the person's preset pay elements with their twelve
@@ -31,6 +32,12 @@ private:
     TfSzt1& window_;
     WindowContext context_;
     QList<PresetElement> rows_;
+    QTableWidget* grid_ = nullptr;
+    QLineEdit* code_ = nullptr;
+    QLineEdit* percent_ = nullptr;
+    QLineEdit* amount_ = nullptr;
+    QLineEdit* limit_ = nullptr;
+    QLineEdit* arrears_ = nullptr;
     QList<QLineEdit*> months_;
     QLabel* name_ = nullptr;
     QPushButton* allMonths_ = nullptr;
@@ -42,6 +49,8 @@ private:
     void build();
     void load();
     void showRow(int row);
+    // The preset element that the page's fields hold (without its row id).
+    PresetElement entered() const;
     void codeChanged();
     // A click on the code field or its label: the pay element chosen from the shared pick list.
     void pickElement();

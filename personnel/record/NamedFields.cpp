@@ -2,18 +2,24 @@
 
 #include <QLineEdit>
 
+#include <stdexcept>
+
 namespace namedfields {
+
+void missing(const QString& name)
+{
+    throw std::logic_error(
+        QStringLiteral("A személytörzs ablakában nincs „%1” nevű mező.").arg(name).toStdString());
+}
 
 QString lineText(TfSzt1& window, const QString& name)
 {
-    auto* e = child<QLineEdit>(window, name);
-    return e ? e->text() : QString();
+    return child<QLineEdit>(window, name)->text();
 }
 
 void setLineText(TfSzt1& window, const QString& name, const QString& text)
 {
-    if (auto* e = child<QLineEdit>(window, name))
-        e->setText(text);
+    child<QLineEdit>(window, name)->setText(text);
 }
 
 } // namespace namedfields

@@ -5,13 +5,20 @@
 #include <QString>
 
 // The record window's controls by their names, for the classes that join the window from outside (its
-// field rules, its list pages, the entry of a new person). A name that is not there reads as empty and
-// takes no text.
+// field rules, its list pages, the entry of a new person) and set up or show a control. A name that is
+// not there is a fault of the window's build: child throws (the pages' saves take their values from
+// the window's value structs, never from here).
 namespace namedfields {
+
+// Throws std::logic_error naming the control.
+[[noreturn]] void missing(const QString& name);
 
 template <class W> W* child(TfSzt1& window, const QString& name)
 {
-    return window.findChild<W*>(name);
+    W* w = window.findChild<W*>(name);
+    if (!w)
+        missing(name);
+    return w;
 }
 
 // The text of the line edit of the name.

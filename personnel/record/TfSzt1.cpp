@@ -70,6 +70,7 @@ TfSzt1::TfSzt1(const WindowContext& context, QWidget* parent) : TaskWindow(paren
         if (!child->objectName().isEmpty() && !widgets_.contains(child->objectName()))
             widgets_.insert(child->objectName(), child);
     }
+    bindFields();
     ApplyEditState();
 }
 
@@ -398,11 +399,6 @@ void TfSzt1::ReloadPerson()
     reloadList(currentListRow());
 }
 
-QString TfSzt1::personIdText() const
-{
-    return lId_->text();
-}
-
 // --- the current person ---------------------------------------------------------------------------
 
 void TfSzt1::ShowCurrentPerson()
@@ -430,8 +426,7 @@ void TfSzt1::ShowCurrentPerson()
     Q_EMIT personShown();
     endEdit();
     if (leavePage_)
-        leavePage_->load(row < 0 ? 0 : personIdText().toInt(), year_,
-                         record_.person.date(QStringLiteral("kilep")));
+        leavePage_->load(row < 0 ? 0 : personId(), year_, record_.person.date(QStringLiteral("kilep")));
 }
 
 // --- the edit flow --------------------------------------------------------------------------------
@@ -497,7 +492,7 @@ void TfSzt1::cancelPage()
         if (edit_.isNewPerson()) {
             platform::Query q(context_.dataModule->adoPeldany,
                               QStringLiteral("DELETE FROM zrk_cim WHERE szem_id = :id"));
-            q.bind(QStringLiteral("id"), lFoglalt_->text().toInt());
+            q.bind(QStringLiteral("id"), reservedId_);
             q.execSql();
             edit_.setNewPerson(false);
         }

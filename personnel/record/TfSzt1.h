@@ -5,6 +5,7 @@
 #include "personnel/record/PersonList.h"
 #include "personnel/record/PersonRepository.h"
 #include "personnel/record/PersonSearch.h"
+#include "personnel/record/RecordFields.h"
 #include "platform/ui/TaskWindow.h"
 
 #include <QHash>
@@ -33,6 +34,16 @@ class QueryModel;
 
 class TitleStyleModel;
 class LeavePage;
+struct AddressPage;
+struct ContributionPage;
+struct EmploymentInput;
+struct OtherData;
+struct Qualification;
+struct SeriesEntry;
+struct TaxPage;
+namespace pagevalues {
+struct MonthFlagInput;
+}
 class TablePages;
 class FormPages;
 
@@ -114,9 +125,30 @@ public:
     int month() const { return month_; }
     // `azonosito` of the work schedule at a position of the work-schedule combo (0 when none).
     int scheduleIdAt(int position) const { return scheduleIds_.value(position, 0); }
-    // The internal id label: the shown person's `szem_id`, "0" without one.
-    QString personIdText() const;
+    // The person whose pages are shown and saved (`szem_id`): the loaded person's, 0 without one and while
+    // a new person is entered, the created person's once its creation drew it.
+    int personId() const { return record_.personId; }
+    // The id drawn for the person being entered (0 otherwise): its address rows are written under it.
+    int reservedPersonId() const { return reservedId_; }
+    // The new person's entry: the pages stand for nobody yet, the reserved id is kept.
+    void startNewPersonIds(int reserved);
+    // The created (or, after a failed creation, no) person whose id the page saves take.
+    void setCreatedPersonId(int personId);
     const PersonRecord& currentRecord() const { return record_; }
+
+    // The pages' values as their saves take them, read from the pages' controls.
+    EmploymentInput employmentValues() const;
+    AddressPage addressValues() const;
+    ContributionPage contributionValues() const;
+    TaxPage taxValues() const;
+    OtherData otherDataValues() const;
+    SeriesEntry seriesValues() const;
+    // The qualification page's entry ("Szakképzettség"), with the id of the row it shows.
+    Qualification qualificationValues() const;
+    // The flags of the month row that the contribution and taxation pages both rebuild.
+    pagevalues::MonthFlagInput monthFlagValues() const;
+    // The controls behind the values, for the hooks that wire buttons and lookups and set the focus.
+    const RecordFields& fields() const { return fields_; }
     EditState& editState() { return edit_; }
     const PersonList& personList() const { return list_; }
     int listRowCount() const;
@@ -177,6 +209,8 @@ private:
     EditState edit_;
     QuickSearchBox searchBox_;
     PersonRecord record_;
+    int reservedId_ = 0;
+    RecordFields fields_;
     QHash<int, PageSave> saves_;
     std::function<void()> newPersonEntry_;
     std::function<void()> nameChange_;
@@ -229,6 +263,16 @@ private:
     bool fillingPages_ = false;        // the pages are being filled from a loaded person
 
     template <class W> W* widget(const QString& name) const { return qobject_cast<W*>(widgets_.value(name)); }
+    // The named control of the type; a name that is not there throws (a fault of the window's build).
+    template <class W> W* control(const QString& name) const
+    {
+        W* w = widget<W>(name);
+        if (!w)
+            missingControl(name);
+        return w;
+    }
+    [[noreturn]] static void missingControl(const QString& name);
+    void bindFields();
 
     // Set-up.
     bool fillCodeList(const QString& name, const QString& type);

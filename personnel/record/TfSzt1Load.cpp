@@ -46,27 +46,24 @@ void TfSzt1::setText(const QString& name, const QString& text)
 {
     if (auto* e = widget<QLineEdit>(name))
         e->setText(text);
-    else if (auto* l = widget<QLabel>(name))
-        l->setText(text);
+    else
+        control<QLabel>(name)->setText(text);
 }
 
 void TfSzt1::setIndex(const QString& name, int index)
 {
-    if (auto* c = widget<QComboBox>(name))
-        c->setCurrentIndex(index >= 0 && index < c->count() ? index : -1);
+    auto* c = control<QComboBox>(name);
+    c->setCurrentIndex(index >= 0 && index < c->count() ? index : -1);
 }
 
 void TfSzt1::setChecked(const QString& name, bool checked)
 {
-    if (auto* b = widget<QAbstractButton>(name))
-        b->setChecked(checked);
+    control<QAbstractButton>(name)->setChecked(checked);
 }
 
 void TfSzt1::fillGrid(const QString& name, const QList<QStringList>& rows)
 {
-    auto* grid = widget<QTableWidget>(name);
-    if (!grid)
-        return;
+    auto* grid = control<QTableWidget>(name);
     if (rows.isEmpty() && grid->rowCount() == 0)
         return;
     grid->setRowCount(static_cast<int>(rows.size()));
@@ -91,6 +88,7 @@ void TfSzt1::clearRecord()
     lEnev_->clear();
     lNev_->clear();
     lId_->setText(QStringLiteral("0"));
+    reservedId_ = 0;
     lFoglalt_->setText(QStringLiteral("0"));
     lAtlepo_->hide();
     for (QLineEdit* e : findChildren<QLineEdit*>()) {
@@ -119,6 +117,7 @@ void TfSzt1::showRecord()
         l->setPalette(palette);
     }
     lId_->setText(QString::number(r.personId));
+    reservedId_ = 0;
     lFoglalt_->setText(QStringLiteral("0"));
     lAtlepo_->setVisible(r.flags.transferee);
 

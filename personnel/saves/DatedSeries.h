@@ -9,6 +9,14 @@ namespace platform {
 class Connection;
 }
 
+// What the "Idősoros" page's fields give its save.
+struct SeriesEntry {
+    int typeIndex = 0; // the type combo's position (DatedSeries::typeOf)
+    QString code;      // the code field's text
+    QDate from;        // the start field's date; invalid when empty or not a date
+    int gridRow = -1;  // the grid's current row among the record's rows of the type; -1 none
+};
+
 // A person's dated series of payment place ('K'), organisational unit ('S') and occupation ('F'):
 // `zrk_kszt3` rows that tile time without gaps, the latest of which gives `kifh`, `szerv` or `feor`
 // of the person row. Every change is followed by a recompute of the whole series.

@@ -8,22 +8,13 @@
 #include "personnel/saves/PageSaveHooks.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QComboBox>
 #include <QLineEdit>
-#include <QTableWidget>
 
 namespace {
 
-template <class W> W* child(TfSzt1& window, const char* name)
+// The id of the series row at a row of the grid: the grid lists the record's rows of the type in order.
+int seriesRowId(const TfSzt1& window, const QString& type, int row)
 {
-    return window.findChild<W*>(QString::fromLatin1(name));
-}
-
-// The id of the series row selected in the grid: the grid lists the record's rows of the type in order.
-int selectedSeriesRow(TfSzt1& window, const QString& type)
-{
-    auto* grid = child<QTableWidget>(window, "dbgSorok");
-    const int row = grid ? grid->currentRow() : -1;
     int index = 0;
     for (const SeriesRow& s : window.currentRecord().series) {
         if (s.type != type)
@@ -41,11 +32,11 @@ bool saveSeries(TfSzt1& window, const WindowContext& context)
     TDataModule1& dm = *context.dataModule;
     DatedSeries series(
         dm.adoPeldany, [&dm] { return dm.NextId(); }, UserIdText());
-    const int person = window.personIdText().toInt();
-    auto* typeBox = child<QComboBox>(window, "cbSorTipus");
-    const QString type = DatedSeries::typeOf(typeBox ? typeBox->currentIndex() : 0);
+    const int person = window.personId();
+    const SeriesEntry entry = window.seriesValues();
+    const QString type = DatedSeries::typeOf(entry.typeIndex);
     const EditState::RowMode mode = window.editState().rowMode();
-    const int rowId = selectedSeriesRow(window, type);
+    const int rowId = seriesRowId(window, type, entry.gridRow);
 
     if (mode == EditState::RowMode::DeleteRow) {
         if (rowId != 0 && series.count(person, type) > 1 &&
@@ -54,20 +45,16 @@ bool saveSeries(TfSzt1& window, const WindowContext& context)
         return true;
     }
 
-    auto* code = child<QLineEdit>(window, "eSorKod");
-    auto* from = child<QLineEdit>(window, "eSorTol");
-    const QString codeText = code ? code->text() : QString();
-    const QDate start =
-        QDate::fromString(from ? from->text().trimmed() : QString(), QStringLiteral("yyyy.MM.dd"));
+    const QString& codeText = entry.code;
+    const QDate& start = entry.from;
     const bool adding = mode != EditState::RowMode::ModifyRow;
     const DatedSeries::Check check = series.validate(
         person, type, codeText, start, window.currentRecord().person.date(QStringLiteral("belep")), adding);
     if (check != DatedSeries::Check::Ok) {
         context.dialogs().information(DatedSeries::messageOf(check));
-        if (QLineEdit* focus =
-                check == DatedSeries::Check::CodeMissing || check == DatedSeries::Check::UnknownCode ? code
-                                                                                                     : from)
-            focus->setFocus();
+        const bool codeWrong =
+            check == DatedSeries::Check::CodeMissing || check == DatedSeries::Check::UnknownCode;
+        (codeWrong ? window.fields().seriesCode : window.fields().seriesFrom)->setFocus();
         return false;
     }
     const QString failure = series.store(person, type, adding ? 0 : rowId, codeText.trimmed().toInt(), start);

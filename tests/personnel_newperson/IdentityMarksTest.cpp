@@ -73,4 +73,13 @@ TEST_F(IdentityMarksTest, NumericFieldsTakeDigitsAndTheAllowanceFieldsNoEsc)
     EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(IdentityMarksTest, ThePresetPagesPayElementCodeTakesDigits)
+{
+    open();
+    showPage(EditState::PresetPage);
+    driver->press(QStringLiteral("bFelvitelelo"));
+    driver->type(QStringLiteral("eElJogcim"), QStringLiteral("12a0"));
+    EXPECT_EQ(driver->text(QStringLiteral("eElJogcim")), QStringLiteral("120"));
+}
+
 } // namespace

@@ -21,7 +21,7 @@ TEST_F(NewPersonEntryTest, WithoutTheRelationCodeNoDialogOpens)
     driver->press(QStringLiteral("btnFelvitel"));
     EXPECT_EQ(dialogs.messages(), QStringList{NewPersonEntry::noRelationCodeMessage});
     EXPECT_FALSE(window->editState().isEditing());
-    EXPECT_EQ(window->personIdText(), QStringLiteral("1"));
+    EXPECT_EQ(window->personId(), 1);
 }
 
 TEST_F(NewPersonEntryTest, ACancelledDialogLeavesTheShownPersonAsItWas)
@@ -34,7 +34,7 @@ TEST_F(NewPersonEntryTest, ACancelledDialogLeavesTheShownPersonAsItWas)
         d.press(QStringLiteral("btnNem1"));
     });
     EXPECT_FALSE(window->editState().isEditing());
-    EXPECT_EQ(window->personIdText(), QStringLiteral("1"));
+    EXPECT_EQ(window->personId(), 1);
     EXPECT_EQ(text(QStringLiteral("eAnev")), QStringLiteral("Nagy Mária"));
     EXPECT_EQ(text(QStringLiteral("dtSzuldat")), QStringLiteral("1980.01.02"));
     EXPECT_EQ(text(QStringLiteral("eAlkmin2")), QStringLiteral("33"));
@@ -58,7 +58,7 @@ TEST_F(NewPersonEntryTest, ThePagesStepAndTheTaxPageCreatesThePersonWithEveryPag
     felvitel(filled(QStringLiteral("77"), QStringLiteral("8449841003")));
     const int reserved = text(QStringLiteral("lFoglalt")).toInt();
     EXPECT_GT(reserved, 0);
-    EXPECT_EQ(window->personIdText(), QStringLiteral("0"));
+    EXPECT_EQ(window->personId(), 0);
     EXPECT_EQ(text(QStringLiteral("lKod")), QStringLiteral("77"));
     EXPECT_EQ(text(QStringLiteral("lNev")), QStringLiteral("Szőke Ödön "));
     EXPECT_TRUE(window->editState().isEditing());
@@ -115,7 +115,7 @@ TEST_F(NewPersonEntryTest, ThePagesStepAndTheTaxPageCreatesThePersonWithEveryPag
     EXPECT_FALSE(window->editState().isEditing());
     EXPECT_FALSE(window->editState().isNewPerson());
     EXPECT_EQ(window->listRowCount(), 7);
-    EXPECT_EQ(window->personIdText(), person);
+    EXPECT_EQ(QString::number(window->personId()), person);
     EXPECT_EQ(text(QStringLiteral("lKod")), QStringLiteral("77"));
     EXPECT_TRUE(driver->get<QLineEdit>(QStringLiteral("dtSzuldat")).isEnabled());
 }
@@ -147,7 +147,7 @@ TEST_F(NewPersonEntryTest, ANumberTakenMeanwhileIsRefusedAndTheEntryStaysOpen)
     EXPECT_EQ(dialogs.texts(platform::DialogKind::Error), QStringList{personnelnumber::takenMessage(77)});
     EXPECT_TRUE(window->editState().isEditing());
     EXPECT_TRUE(window->editState().isNewPerson());
-    EXPECT_EQ(window->personIdText(), QStringLiteral("0"));
+    EXPECT_EQ(window->personId(), 0);
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_kszt WHERE szem_id = ") +
                             text(QStringLiteral("lFoglalt"))),
               0);

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(EmploymentPageTest, RendbenSavesTheExitWithHistoryAndLeave)
 {
-    ASSERT_EQ(window->personIdText(), QStringLiteral("1"));
+    ASSERT_EQ(window->personId(), 1);
     driver->type(QStringLiteral("eSzulh"), QStringLiteral("Hódmezővásárhely"));
     driver->type(QStringLiteral("dtKilep"), QStringLiteral("2024.02.29"));
     driver->press(QStringLiteral("btnOk0"));

@@ -56,7 +56,7 @@ protected:
     {
         for (int row = 0; row < window->listRowCount(); ++row) {
             window->selectListRow(row);
-            if (window->personIdText() == QString::number(personId))
+            if (window->personId() == personId)
                 return row;
         }
         return -1;

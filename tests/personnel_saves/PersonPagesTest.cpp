@@ -4,9 +4,13 @@
 
 #include "core/ui/OpenForms.h"
 #include "personnel/procedures/PersonnelProcedures.h"
+#include "personnel/record/NamedFields.h"
 #include "personnel/record/TfSzt1.h"
+#include "personnel/saves/AddressSave.h"
+#include "personnel/saves/ContributionSave.h"
 #include "personnel/saves/PersonContacts.h"
 #include "personnel/saves/RecordSaveHooks.h"
+#include "personnel/saves/TaxSave.h"
 #include "platform/data/NumberText.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/support/SessionFixture.h"
@@ -18,6 +22,8 @@
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -42,7 +48,7 @@ protected:
         ASSERT_TRUE(window->Init());
         driver = std::make_unique<testsupport::WindowDriver>(*window);
         driver->show();
-        ASSERT_EQ(window->personIdText(), QStringLiteral("1"));
+        ASSERT_EQ(window->personId(), 1);
     }
     void TearDown() override
     {
@@ -157,6 +163,46 @@ TEST_F(PersonPagesTest, ContributionPageWritesTheMonthRow)
               QStringLiteral("13.5"));
     EXPECT_EQ(text(QStringLiteral("SELECT jfizmin FROM zrk_kszt2")), QStringLiteral("I"));
     EXPECT_EQ(driver->text(QStringLiteral("eMnj_s")), QStringLiteral("13.5"));
+}
+
+// The window fills a page's values from the loaded person; a save takes them with the record's person
+// id, and the reload shows what it stored.
+TEST_F(PersonPagesTest, ASaveTakesThePagesValuesFromTheWindow)
+{
+    TaxPage page = window->taxValues();
+    EXPECT_EQ(page.taxId, QStringLiteral("8111111111"));
+    EXPECT_EQ(window->contributionValues().taj, QStringLiteral("111111111"));
+    EXPECT_EQ(window->addressValues().headerName, QStringLiteral("Zöld Ágnes"));
+
+    page.familyAllowance = QStringLiteral("20000");
+    page.lastRegularIncome = QStringLiteral("250000");
+    page.taxId = QStringLiteral("8111111112");
+    const QStringList failures = TaxSave(
+                                     dm().adoPeldany, [this] { return dm().NextId(); }, QStringLiteral("7"))
+                                     .save(window->personId(), window->year(), window->month(), page);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT k_gyerek FROM zrk_kszt2 WHERE szem_id = 1")).toDouble(),
+              20000.0);
+    EXPECT_EQ(text(QStringLiteral("SELECT adosz FROM zrk_kszt WHERE szem_id = 1")),
+              QStringLiteral("8111111112"));
+
+    window->ReloadPerson();
+    const TaxPage shown = window->taxValues();
+    EXPECT_EQ(shown.familyAllowance.toDouble(), 20000.0);
+    EXPECT_EQ(shown.lastRegularIncome.toDouble(), 250000.0);
+    EXPECT_EQ(shown.taxId, QStringLiteral("8111111112"));
+    EXPECT_EQ(driver->text(QStringLiteral("eAdosz")), QStringLiteral("8111111112"));
+}
+
+// A control asked for by a name that the window does not have is a fault, not an empty value.
+TEST_F(PersonPagesTest, AnUnknownControlNameFailsLoudly)
+{
+    EXPECT_THROW(driver->type(QStringLiteral("eJogcimElokeszites"), QStringLiteral("1")),
+                 testsupport::WindowDriverError);
+    EXPECT_THROW(driver->text(QStringLiteral("eJogcimElokeszites")), testsupport::WindowDriverError);
+    EXPECT_THROW(namedfields::child<QLineEdit>(*window, QStringLiteral("eJogcimElokeszites")),
+                 std::logic_error);
+    EXPECT_THROW(namedfields::lineText(*window, QStringLiteral("eNev_Nincs")), std::logic_error);
 }
 
 } // namespace

@@ -57,7 +57,7 @@ protected:
 
 TEST_F(SeriesPageTest, AddingARowRecomputesTheSeriesAndABadRowStaysInTheEdit)
 {
-    ASSERT_EQ(window->personIdText(), QStringLiteral("1"));
+    ASSERT_EQ(window->personId(), 1);
     driver->press(QStringLiteral("bFelvitelsor"));
     driver->type(QStringLiteral("eSorKod"), QStringLiteral("2"));
     driver->type(QStringLiteral("eSorTol"), QStringLiteral("2014.12.31"));

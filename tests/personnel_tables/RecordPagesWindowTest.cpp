@@ -99,7 +99,7 @@ protected:
 
 TEST_F(RecordPagesWindowTest, NotesAreAddedModifiedAndACancelDropsThePendingOperation)
 {
-    const int person = window->personIdText().toInt();
+    const int person = window->personId();
     showFormsPage(7);
     // Nothing to modify or delete yet.
     driver->press(QStringLiteral("bModositalarm"));
@@ -137,7 +137,7 @@ TEST_F(RecordPagesWindowTest, NotesAreAddedModifiedAndACancelDropsThePendingOper
 
 TEST_F(RecordPagesWindowTest, PostingPageKeepsTypedTaxNumberOnClickAndSaves)
 {
-    const int person = window->personIdText().toInt();
+    const int person = window->personId();
     showFormsPage(4);
     driver->type(QStringLiteral("eTvBsz"), QStringLiteral("12345678211"));
     QTest::mouseClick(&driver->get<QLineEdit>(QStringLiteral("eTvBsz")), Qt::LeftButton);
@@ -154,7 +154,7 @@ TEST_F(RecordPagesWindowTest, PostingPageKeepsTypedTaxNumberOnClickAndSaves)
 
 TEST_F(RecordPagesWindowTest, TablePagesShowThePerson)
 {
-    const int person = window->personIdText().toInt();
+    const int person = window->personId();
     instanceSql(QStringLiteral("INSERT INTO zrk_havi (id, szem_id, ev, honap, tavbao, tavbai) VALUES "
                                "(801, %1, 2023, 3, 300000, 150), (802, %1, 2024, 3, 330000, 165)")
                     .arg(person));
@@ -281,12 +281,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RecordPagesWindowTest, NameChangeTakesThePartsOfThePersonAndStaysOpenWhenTheSaveFails)
 {
-    const int person = window->personIdText().toInt();
+    const int person = window->personId();
     instanceSql(QStringLiteral("UPDATE zrk_kszt SET nev_vez = 'Zöld', nev_ker1 = 'Ágnes' WHERE szem_id = %1")
                     .arg(person));
     TfSztnevmod dialog(windowContext());
     WindowDriver d(dialog);
-    dialog.Init(window->personIdText());
+    dialog.Init(QString::number(window->personId()));
     d.show();
     EXPECT_EQ(d.text(QStringLiteral("eVez")), QStringLiteral("Zöld"));
     d.type(QStringLiteral("eVez"), QStringLiteral("Kék"));

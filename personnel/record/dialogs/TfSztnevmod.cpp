@@ -149,7 +149,7 @@ bool TfSztnevmod::accept()
 void ConnectNameChange(TfSzt1& window)
 {
     window.setNameChange([&window] {
-        if (window.personIdText().toInt() == 0)
+        if (window.personId() == 0)
             return;
         // The start-up's dialog; a window without the start-up list makes one of its own once.
         auto* dialog = window.context().find<TfSztnevmod>(QStringLiteral("TfSztnevmod"));
@@ -160,7 +160,7 @@ void ConnectNameChange(TfSzt1& window)
             dialog->setWindowFlag(Qt::Window);
         }
         platform::runGuarded([&window, dialog] {
-            dialog->Init(window.personIdText());
+            dialog->Init(QString::number(window.personId()));
             dialog->showModal();
             window.ReloadPerson();
         });

@@ -74,7 +74,7 @@ TransferTargets CourtOrderPage::targets() const
 
 int CourtOrderPage::person() const
 {
-    return window_.personIdText().toInt();
+    return window_.personId();
 }
 
 void CourtOrderPage::build()

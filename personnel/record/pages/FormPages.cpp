@@ -61,7 +61,7 @@ FormPages::~FormPages() = default;
 
 int FormPages::person() const
 {
-    return window_.personIdText().toInt();
+    return window_.personId();
 }
 
 RecordEntries FormPages::entries() const
@@ -94,19 +94,16 @@ void FormPages::watchTaxNumber(QLineEdit* taxNumber, QLineEdit* companyName)
 
 bool FormPages::savePosting()
 {
-    const auto text = [this](const char* name) {
-        auto* e = window_.findChild<QLineEdit*>(QString::fromLatin1(name));
-        return e ? e->text() : QString();
-    };
+    const RecordFields& f = window_.fields();
     RecordEntries::Posting p;
-    p.costCentre = text("eKolts");
-    p.d3 = text("eD3");
-    p.d4 = text("eD4");
-    p.varial = text("eVarial");
-    p.costCentre2 = text("eKolts2");
-    p.costCentre3 = text("eKolts3");
-    p.taxNumber = text("eTvBsz");
-    p.companyName = text("eTvNeve");
+    p.costCentre = f.costCentre->text();
+    p.d3 = f.dimension3->text();
+    p.d4 = f.dimension4->text();
+    p.varial = f.varial->text();
+    p.costCentre2 = f.costCentre2->text();
+    p.costCentre3 = f.costCentre3->text();
+    p.taxNumber = f.postingTaxNumber->text();
+    p.companyName = f.postingCompany->text();
     entries().storePosting(person(), p);
     return true;
 }

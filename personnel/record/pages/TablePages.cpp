@@ -121,7 +121,7 @@ TablePages::~TablePages() = default;
 
 int TablePages::person() const
 {
-    return window_.personIdText().toInt();
+    return window_.personId();
 }
 
 RecordTableData TablePages::data() const

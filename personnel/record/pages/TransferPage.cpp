@@ -71,7 +71,7 @@ TransferTargets TransferPage::targets() const
 
 int TransferPage::person() const
 {
-    return window_.personIdText().toInt();
+    return window_.personId();
 }
 
 void TransferPage::build()
