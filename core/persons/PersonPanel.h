@@ -20,7 +20,8 @@ class TitleStyleModel;
 class PersonPanel : public QWidget {
     Q_OBJECT
 public:
-    // The grid is named gridName; its columns are the fields shown, extraFields are read only.
+    // The grid is named gridName and shows the columns; the further fields of zrk_kszt in extraFields
+    // are read with the persons but not shown.
     PersonPanel(const WindowContext& context, const QString& gridName,
                 const QList<platform::QueryModel::Column>& columns, const QStringList& extraFields,
                 QWidget* parent = nullptr);
