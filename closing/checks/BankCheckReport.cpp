@@ -1,23 +1,25 @@
 #include "closing/checks/BankCheckReport.h"
 
 #include "closing/checks/BankCheckList.h"
+#include "core/listreport/ListReport.h"
 #include "core/session/DataModule.h"
 #include "core/worklist/CompanyBlock.h"
-#include "platform/clock/Clock.h"
 #include "platform/data/Query.h"
 #include "platform/report_query/QueryDataSet.h"
-#include "reports/ReportTemplates.h"
 
 namespace closing {
 
 using platform::Query;
 
-const platform::LayoutBook& BankCheckReport::layouts()
+namespace {
+
+const ListReport& shell()
 {
-    static const platform::LayoutBook book =
-        platform::LayoutBook::load(ReportTemplatePath(QStringLiteral("TfBankszamos_rep")));
-    return book;
+    static const ListReport report(QStringLiteral("TfBankszamos_rep"));
+    return report;
 }
+
+} // namespace
 
 platform::ReportData BankCheckReport::openData(TDataModule1& dm, int listId)
 {
@@ -51,11 +53,7 @@ platform::ReportData BankCheckReport::openData(TDataModule1& dm, int listId)
     platform::ReportData data;
     data.addDataSet(QStringLiteral("persons"), std::make_shared<platform::QueryDataSet>(persons));
     data.addDataSet(QStringLiteral("accounts"), accountSet);
-    const CompanyBlock company = CompanyBlock::read(dm.adoPeldany);
-    data.setVariable(QStringLiteral("company1"), company.name);
-    data.setVariable(QStringLiteral("company2"), company.postalCode + QStringLiteral(", ") + company.town +
-                                                     QLatin1Char(' ') + company.street);
-    data.setVariable(QStringLiteral("company3"), QStringLiteral("Adószám : ") + company.taxNumber);
+    CompanyBlock::read(dm.adoPeldany).setRangeListVariables(data);
     return data;
 }
 
@@ -64,14 +62,7 @@ std::optional<platform::ReportDocument> BankCheckReport::build(TDataModule1& dm,
 {
     if (!BankCheckList(dm.adoPeldany).kept(listId))
         return std::nullopt;
-    const platform::ReportData data = openData(dm, listId);
-    std::optional<platform::ReportTemplate> layout = layouts().layout(QStringLiteral("A"));
-    if (!layout)
-        return std::nullopt;
-    platform::ReportRunOptions run = options;
-    if (!run.now.isValid())
-        run.now = platform::Clock::now();
-    return platform::ReportEngine::run(*layout, data, run);
+    return shell().build(QStringLiteral("A"), openData(dm, listId), options);
 }
 
 } // namespace closing

@@ -1,6 +1,7 @@
 #include "closing/checks/TfBankszamos.h"
 
 #include "closing/checks/TfBankszamos_rep.h"
+#include "core/listreport/ListWindowFrame.h"
 #include "core/session/DataModule.h"
 #include "core/ui/FunctionCaption.h"
 #include "personnel/lists/PersonRangeLists.h"
@@ -18,7 +19,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -30,18 +30,17 @@ const QString noConnection = QStringLiteral("A bankszámos listához nincs adatk
 
 TfBankszamos::TfBankszamos(const WindowContext& context, QWidget* parent)
     : TaskWindow(parent), context_(context), DBGrid1_(new platform::DataGrid(this)),
-      model_(new platform::QueryModel(this)), aListaIndul_(new QAction(QStringLiteral("Lista indul"), this)),
-      bListaIndul_(new QPushButton(QStringLiteral("Lista indul"), this))
+      model_(new platform::QueryModel(this)), aListaIndul_(new QAction(QStringLiteral("Lista indul"), this))
 {
     setObjectName(QStringLiteral("TfBankszamos"));
     setWindowTitle(FunctionTitle(7));
-
-    auto* heading = new QLabel(QStringLiteral("Bankszámos ellenörző lista"), this);
-    heading->setObjectName(QStringLiteral("lCim"));
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSize(big.pointSize() + 4);
-    heading->setFont(big);
+    ListWindowFrame::Names names;
+    names.tabs = QStringLiteral("PageControl1");
+    names.cancel = QStringLiteral("bNem");
+    names.heading = QStringLiteral("lCim");
+    const ListWindowFrame frame =
+        ListWindowFrame::build(*this, QStringLiteral("Bankszámos ellenörző lista"), *DBGrid1_, names);
+    bListaIndul_ = frame.start;
 
     DBGrid1_->setObjectName(QStringLiteral("DBGrid1"));
     model_->setColumns({{QStringLiteral("szemely"), QStringLiteral("Dolgozó")},
@@ -57,8 +56,7 @@ TfBankszamos::TfBankszamos(const WindowContext& context, QWidget* parent)
     DBGrid1_->setMinimumSize(360, 380);
     DBGrid1_->setWordWrap(false);
 
-    auto* tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("PageControl1"));
+    QTabWidget* tabs = frame.tabs;
     auto* filter = new QWidget(tabs);
     auto* grid = new QGridLayout(filter);
     // A personnel number and a name of up to 40 characters.
@@ -68,42 +66,16 @@ TfBankszamos::TfBankszamos(const WindowContext& context, QWidget* parent)
     grid->setRowStretch(row, 1);
     tabs->addTab(filter, QStringLiteral("Szűrési feltételek"));
 
-    auto* order = new QWidget(tabs);
-    auto* orderLayout = new QVBoxLayout(order);
-    RadioGroup1_ = new QButtonGroup(order);
+    RadioGroup1_ = frame.addChoiceTab(QStringLiteral("Rendezettség"), QStringLiteral("RadioGroup1_"),
+                                      {QStringLiteral("Dolgozó azonosító"), QStringLiteral("Név")});
     RadioGroup1_->setObjectName(QStringLiteral("RadioGroup1"));
-    const QStringList orders{QStringLiteral("Dolgozó azonosító"), QStringLiteral("Név")};
-    for (int i = 0; i < orders.size(); ++i) {
-        auto* button = new QRadioButton(orders.at(i), order);
-        button->setObjectName(QStringLiteral("RadioGroup1_%1").arg(i));
-        RadioGroup1_->addButton(button, i);
-        orderLayout->addWidget(button);
-    }
-    orderLayout->addStretch();
-    tabs->addTab(order, QStringLiteral("Rendezettség"));
     connect(RadioGroup1_, &QButtonGroup::idClicked, this, platform::guarded([this] { RefreshPersonList(); }));
 
     aListaIndul_->setObjectName(QStringLiteral("aListaIndul"));
     connect(aListaIndul_, &QAction::triggered, this, platform::guarded([this] { aListaIndulExecute(); }));
-    bListaIndul_->setObjectName(QStringLiteral("bListaIndul"));
     connect(bListaIndul_, &QPushButton::clicked, aListaIndul_, &QAction::trigger);
     connect(aListaIndul_, &QAction::changed, this,
             [this] { bListaIndul_->setEnabled(aListaIndul_->isEnabled()); });
-    auto* cancel = new QPushButton(QStringLiteral("Mégsem"), this);
-    cancel->setObjectName(QStringLiteral("bNem"));
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(DBGrid1_, 1);
-    middle->addWidget(tabs);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bListaIndul_);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
-    layout->addLayout(middle, 1);
-    layout->addLayout(buttons);
 }
 
 TfBankszamos::~TfBankszamos() = default;
@@ -156,11 +128,9 @@ void TfBankszamos::aListaIndulExecute()
 {
     if (!aListaIndul_->isEnabled())
         return;
-    TDataModule1& dm = context_.requireDataModule(noConnection);
-    const int id = dm.NextId();
-    closing::BankCheckList(dm.adoPeldany).keep(id, range());
-    lastListId_ = id;
+    lastListId_ = ListPrinter::keepUnderNewId(
+        context_, [this](platform::Connection& db, int id) { closing::BankCheckList(db).keep(id, range()); },
+        noConnection);
     RefreshPersonList();
-    std::unique_ptr<TfBankszamos_rep> own;
-    context_.findOrMake(own)->PrintCheckList(id);
+    ListPrinter::show<TfBankszamos_rep>(context_, lastListId_);
 }

@@ -28,3 +28,10 @@ void CompanyBlock::setPersonVariables(platform::ReportData& data) const
     data.setVariable(QStringLiteral("company2"), postalCode + u',' + town + u' ' + street);
     data.setVariable(QStringLiteral("company3"), QStringLiteral("Adószám : ") + taxNumber);
 }
+
+void CompanyBlock::setRangeListVariables(platform::ReportData& data) const
+{
+    data.setVariable(QStringLiteral("company1"), name);
+    data.setVariable(QStringLiteral("company2"), postalCode + QStringLiteral(", ") + town + u' ' + street);
+    data.setVariable(QStringLiteral("company3"), QStringLiteral("Adószám : ") + taxNumber);
+}

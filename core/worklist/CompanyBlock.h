@@ -22,4 +22,6 @@ struct CompanyBlock {
     void setListVariables(platform::ReportData& data) const;
     // The three lines as the person printer prints them: "1111,Budapest Fő utca 1.", "Adószám : ...".
     void setPersonVariables(platform::ReportData& data) const;
+    // The three lines as the range lists print them: "1111, Budapest Fő utca 1.", "Adószám : ...".
+    void setRangeListVariables(platform::ReportData& data) const;
 };

@@ -1,11 +1,10 @@
 #include "payroll/sickbase/TfTbalap.h"
 
-#include "core/filter/Tfksztszures.h"
+#include "core/persons/PersonPanel.h"
 #include "core/session/DataModule.h"
 #include "core/text/DateRoutines.h"
 #include "core/ui/FunctionCaption.h"
 #include "database/SchemaModel.h"
-#include "personnel/record/TitleStyleModel.h"
 #include "platform/data/Query.h"
 #include "platform/data/QueryModel.h"
 #include "platform/ui/Dialogs.h"
@@ -94,21 +93,18 @@ void TfTbalap::buildLayout()
     auto* root = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     root->addLayout(left);
-    dbgSzemely_ = platform::MakeListView(QStringLiteral("DBGrid1"));
-    persons_ = new platform::QueryModel(this);
-    persons_->setColumns({{QStringLiteral("szemely"), QStringLiteral("Dolgozó")},
-                          {QStringLiteral("nev"), QStringLiteral("Név")}});
-    titles_ = new TitleStyleModel(this);
-    titles_->setSourceModel(persons_);
-    dbgSzemely_->setModel(titles_);
+    persons_ = new PersonPanel(context_, QStringLiteral("DBGrid1"),
+                               {{QStringLiteral("szemely"), QStringLiteral("Dolgozó")},
+                                {QStringLiteral("nev"), QStringLiteral("Név")}},
+                               {QStringLiteral("belep")});
+    dbgSzemely_ = persons_->grid();
     dbgSzemely_->setColumnWidth(0, 60);
     dbgSzemely_->horizontalHeader()->setStretchLastSection(true);
     dbgSzemely_->setMinimumWidth(280);
-    connect(dbgSzemely_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            platform::guarded([this](int section) { SortPersonList(section); }));
-    connect(dbgSzemely_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            platform::guarded([this] { personChanged(); }));
-    left->addWidget(dbgSzemely_, 1);
+    connect(persons_, &PersonPanel::personChanged, this, [this] { personChanged(); });
+    connect(persons_, &PersonPanel::orderChanged, this,
+            [this] { lRendezes_->setText(persons_->list().sortLabel()); });
+    left->addWidget(persons_, 1);
     bSzures_ = button(QStringLiteral("Szűrés"), QStringLiteral("bSzures"));
     lRendezes_ = new QLabel(PersonList::personnelNumberLabel);
     lRendezes_->setObjectName(QStringLiteral("lRendezes"));
@@ -301,7 +297,7 @@ void TfTbalap::Init()
     for (const sickbase::TimeKind& kind : EarlierEmployers::kinds())
         cbIdotenyezo_->addItem(kind.name, kind.code);
     cbIdotenyezo_->setCurrentIndex(-1);
-    reloadPersons();
+    persons_->reload();
     // A window closed through its close box while an edit was open opens without it.
     PageControl1_->setTabEnabled(0, true);
     PageControl1_->setTabEnabled(1, true);
@@ -313,40 +309,16 @@ void TfTbalap::Init()
 
 int TfTbalap::currentPersonId() const
 {
-    return personValue(QStringLiteral("szem_id")).toInt();
-}
-
-QVariant TfTbalap::personValue(const QString& field) const
-{
-    const QModelIndex current = dbgSzemely_->selectionModel()->currentIndex();
-    return current.isValid() ? persons_->value(current.row(), field) : QVariant();
-}
-
-void TfTbalap::reloadPersons()
-{
-    query::Select select = list_.statement();
-    select.columns({QStringLiteral("s.belep")});
-    const query::SqlStatement statement = select.render();
-    platform::Query q(context_.dataModule->adoPeldany);
-    statement.applyTo(q);
-    q.open();
-    {
-        const QSignalBlocker block(dbgSzemely_->selectionModel());
-        persons_->setQuery(q);
-    }
-    if (persons_->rowCount() > 0)
-        dbgSzemely_->selectionModel()->setCurrentIndex(
-            persons_->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    personChanged();
+    return persons_->currentPersonId();
 }
 
 void TfTbalap::personChanged()
 {
     const int id = currentPersonId();
-    lSzemely_->setText(id > 0 ? personValue(QStringLiteral("szemely")).toString() : QString());
-    lNev_->setText(id > 0 ? personValue(QStringLiteral("nev")).toString().trimmed() : QString());
-    lBelep_->setText(DateText(personValue(QStringLiteral("belep")).toDate()));
-    const QDate left = personValue(QStringLiteral("kilep")).toDate();
+    lSzemely_->setText(id > 0 ? persons_->value(QStringLiteral("szemely")).toString() : QString());
+    lNev_->setText(id > 0 ? persons_->value(QStringLiteral("nev")).toString().trimmed() : QString());
+    lBelep_->setText(DateText(persons_->value(QStringLiteral("belep")).toDate()));
+    const QDate left = persons_->value(QStringLiteral("kilep")).toDate();
     lKilep_->setText(DateText(left));
     // A leaving date in a later year than the current one is the "not left" mark: not shown.
     const bool showLeft = !left.isValid() || left.year() <= year_;
@@ -538,8 +510,8 @@ void TfTbalap::acceptEmployerEdit()
         const EarlierEmployer* current = currentEmployer();
         if (!current)
             break;
-        if (!store_->remove(*current, personValue(QStringLiteral("szemely")).toInt(),
-                            personValue(QStringLiteral("nev")).toString().trimmed()))
+        if (!store_->remove(*current, persons_->value(QStringLiteral("szemely")).toInt(),
+                            persons_->value(QStringLiteral("nev")).toString().trimmed()))
             showMessage(EarlierEmployers::eventFailed);
         reloadEmployers(0);
         break;
@@ -620,26 +592,13 @@ void TfTbalap::closeEdit()
 
 void TfTbalap::filter()
 {
-    std::unique_ptr<Tfksztszures> own;
-    Tfksztszures* dialog = context_.findOrMake(own);
-    dialog->Init(QStringLiteral("UTBALAP"));
-    dialog->showModal();
-    titles_->reset();
-    list_.applyFilter(dialog->GetFilterText());
-    lRendezes_->setText(list_.sortLabel());
-    reloadPersons();
+    persons_->filter(QStringLiteral("UTBALAP"));
+    lRendezes_->setText(persons_->list().sortLabel());
 }
 
 void TfTbalap::SortPersonList(int section)
 {
-    const QStringList fields{QStringLiteral("szemely"), QStringLiteral("nev")};
-    if (section < 0 || section >= fields.size())
-        return;
-    list_.sortByColumn(fields.at(section));
-    titles_->reset();
-    titles_->setStyle(section, list_.isDescending() ? 2 : 1);
-    lRendezes_->setText(list_.sortLabel());
-    reloadPersons();
+    persons_->sortByColumn(section);
 }
 
 void TfTbalap::back()

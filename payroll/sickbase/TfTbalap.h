@@ -2,13 +2,13 @@
 
 #include "core/ui/WindowContext.h"
 #include "payroll/sickbase/EarlierEmployers.h"
-#include "personnel/record/PersonList.h"
 #include "platform/ui/TaskWindow.h"
 
 #include <QList>
 
 #include <memory>
 
+class PersonPanel;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -16,10 +16,6 @@ class QPushButton;
 class QTableView;
 class QTableWidget;
 class QTabWidget;
-class TitleStyleModel;
-namespace platform {
-class QueryModel;
-}
 
 // "Előzmények": per person the employments before joining the company and, per earlier employment, the
 // time rows that count for the sick-pay base. Two pages with an edit cycle each: "Előző munkahely"
@@ -49,7 +45,6 @@ public:
 private:
     WindowContext context_;
     std::unique_ptr<sickbase::EarlierEmployers> store_;
-    PersonList list_;
     int year_ = 0;
     int month_ = 0;
     bool editing_ = false;
@@ -57,9 +52,8 @@ private:
     QList<sickbase::EarlierEmployer> employers_;
     QList<sickbase::EarlierTime> times_;
 
+    PersonPanel* persons_;
     QTableView* dbgSzemely_;
-    platform::QueryModel* persons_;
-    TitleStyleModel* titles_;
     QLabel *lRendezes_, *lSzemely_, *lNev_, *lCsillag_;
     QPushButton *bSzures_, *bVissza_;
     QTabWidget* PageControl1_;
@@ -81,7 +75,6 @@ private:
     void buildLayout();
     QWidget* buildEmployerPage();
     QWidget* buildTimePage();
-    void reloadPersons();
     void personChanged();
     void reloadEmployers(int keepRow);
     void employerChanged(int row);
@@ -89,7 +82,6 @@ private:
     void timeRowChanged();
     int currentEmployerRow() const;
     const sickbase::EarlierEmployer* currentEmployer() const;
-    QVariant personValue(const QString& field) const;
 
     void startEmployerEdit(Mode mode);
     void acceptEmployerEdit();

@@ -1,12 +1,11 @@
 #include "personnel/benefits/TfTbszt1.h"
 
-#include "core/filter/Tfksztszures.h"
+#include "core/persons/PersonPanel.h"
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
 #include "core/ui/Confirm.h"
 #include "core/ui/FunctionCaption.h"
 #include "database/SchemaModel.h"
-#include "personnel/record/TitleStyleModel.h"
 #include "platform/data/Query.h"
 #include "platform/data/QueryModel.h"
 #include "platform/ui/Dialogs.h"
@@ -101,28 +100,27 @@ void TfTbszt1::buildLayout()
     head->addWidget(lNev_, 1);
     left->addLayout(head);
 
-    dbgSzemely_ = platform::MakeListView(QStringLiteral("dbgSzemely"));
-    persons_ = new platform::QueryModel(this);
-    persons_->setColumns({{QStringLiteral("szemely"), QStringLiteral("Dolgozó")},
-                          {QStringLiteral("nev"), QStringLiteral("Név")},
-                          {QStringLiteral("enev"), QStringLiteral("Előnév")},
-                          {QStringLiteral("belep"), QStringLiteral("Belépés")},
-                          {QStringLiteral("kilep"), QStringLiteral("Kilépés")},
-                          {QStringLiteral("adosz"), QStringLiteral("Adószám")},
-                          {QStringLiteral("tajsz"), QStringLiteral("TAJ szám")},
-                          {QStringLiteral("neme"), QStringLiteral("Neme")},
-                          {QStringLiteral("szuldat"), QStringLiteral("Születési idő")}});
-    titles_ = new TitleStyleModel(this);
-    titles_->setSourceModel(persons_);
-    dbgSzemely_->setModel(titles_);
+    persons_ = new PersonPanel(context_, QStringLiteral("dbgSzemely"),
+                               {{QStringLiteral("szemely"), QStringLiteral("Dolgozó")},
+                                {QStringLiteral("nev"), QStringLiteral("Név")},
+                                {QStringLiteral("enev"), QStringLiteral("Előnév")},
+                                {QStringLiteral("belep"), QStringLiteral("Belépés")},
+                                {QStringLiteral("kilep"), QStringLiteral("Kilépés")},
+                                {QStringLiteral("adosz"), QStringLiteral("Adószám")},
+                                {QStringLiteral("tajsz"), QStringLiteral("TAJ szám")},
+                                {QStringLiteral("neme"), QStringLiteral("Neme")},
+                                {QStringLiteral("szuldat"), QStringLiteral("Születési idő")}},
+                               {QStringLiteral("belep"), QStringLiteral("adosz"), QStringLiteral("tajsz"),
+                                QStringLiteral("neme")});
+    dbgSzemely_ = persons_->grid();
     dbgSzemely_->setColumnWidth(0, 60);
     dbgSzemely_->setColumnWidth(1, 200);
     dbgSzemely_->setMinimumWidth(330);
-    connect(dbgSzemely_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            platform::guarded([this](int section) { sortByTitle(section); }));
-    connect(dbgSzemely_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            platform::guarded([this] { personChanged(); }));
-    left->addWidget(dbgSzemely_, 1);
+    connect(persons_, &PersonPanel::personChanged, this, [this] { personChanged(); });
+    // The order's statement is shown before the persons are read again.
+    connect(persons_, &PersonPanel::orderChanged, this,
+            [this] { context_.dialogs().information(persons_->list().statement().render().sql); });
+    left->addWidget(persons_, 1);
     bSzures_ = button(QStringLiteral("Szűrés"), QStringLiteral("bSzures"));
     bVege_ = button(QStringLiteral("Vége"), QStringLiteral("bVege"));
     auto* leftButtons = new QHBoxLayout;
@@ -207,7 +205,7 @@ QWidget* TfTbszt1::buildBasePage()
     eAnev_->installEventFilter(this);
     eFnev_->installEventFilter(this);
     const auto copyName = [this](QLineEdit* field) {
-        return [this, field] { field->setText(personValue(QStringLiteral("nev")).toString().trimmed()); };
+        return [this, field] { field->setText(persons_->value(QStringLiteral("nev")).toString().trimmed()); };
     };
     connect(bAnyaDolgozo_, &QPushButton::clicked, this, copyName(eAnev_));
     connect(bApaDolgozo_, &QPushButton::clicked, this, copyName(eFnev_));
@@ -281,46 +279,21 @@ void TfTbszt1::Init()
     };
     month_ = settingInt(QStringLiteral("PWNAPHO"));
     year_ = settingInt(QStringLiteral("PWNAPEV"));
-    reloadPersons();
+    persons_->reload();
     ApplyMode();
     pcLapok_->setCurrentIndex(0);
 }
 
 int TfTbszt1::currentPersonId() const
 {
-    return personValue(QStringLiteral("szem_id")).toInt();
-}
-
-QVariant TfTbszt1::personValue(const QString& field) const
-{
-    const QModelIndex current = dbgSzemely_->selectionModel()->currentIndex();
-    return current.isValid() ? persons_->value(current.row(), field) : QVariant();
-}
-
-void TfTbszt1::reloadPersons()
-{
-    query::Select select = list_.statement();
-    select.columns({QStringLiteral("s.belep"), QStringLiteral("s.adosz"), QStringLiteral("s.tajsz"),
-                    QStringLiteral("s.neme")});
-    const query::SqlStatement statement = select.render();
-    platform::Query q(context_.dataModule->adoPeldany);
-    statement.applyTo(q);
-    q.open();
-    {
-        const QSignalBlocker block(dbgSzemely_->selectionModel());
-        persons_->setQuery(q);
-    }
-    if (persons_->rowCount() > 0)
-        dbgSzemely_->selectionModel()->setCurrentIndex(
-            persons_->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    personChanged();
+    return persons_->currentPersonId();
 }
 
 void TfTbszt1::personChanged()
 {
     const int id = currentPersonId();
-    lSzemely_->setText(id > 0 ? personValue(QStringLiteral("szemely")).toString() : QString());
-    lNev_->setText(id > 0 ? personValue(QStringLiteral("nev")).toString().trimmed() : QString());
+    lSzemely_->setText(id > 0 ? persons_->value(QStringLiteral("szemely")).toString() : QString());
+    lNev_->setText(id > 0 ? persons_->value(QStringLiteral("nev")).toString().trimmed() : QString());
     reloadMonths();
     reloadDependants(0);
 }
@@ -576,27 +549,7 @@ void TfTbszt1::singleParentClicked(bool on)
 
 void TfTbszt1::filter()
 {
-    std::unique_ptr<Tfksztszures> own;
-    Tfksztszures* dialog = context_.findOrMake(own);
-    dialog->Init(QStringLiteral("UTBSZT1"));
-    dialog->showModal();
-    titles_->reset();
-    list_.applyFilter(dialog->GetFilterText());
-    reloadPersons();
-}
-
-void TfTbszt1::sortByTitle(int section)
-{
-    const QStringList fields{QStringLiteral("szemely"), QStringLiteral("nev"),   QStringLiteral("enev"),
-                             QStringLiteral("belep"),   QStringLiteral("kilep"), QStringLiteral("adosz"),
-                             QStringLiteral("tajsz"),   QStringLiteral("neme"),  QStringLiteral("szuldat")};
-    if (section < 0 || section >= fields.size())
-        return;
-    list_.sortByColumn(fields.at(section));
-    titles_->reset();
-    titles_->setStyle(section, list_.isDescending() ? 2 : 1);
-    context_.dialogs().information(list_.statement().render().sql);
-    reloadPersons();
+    persons_->filter(QStringLiteral("UTBSZT1"));
 }
 
 void TfTbszt1::ShowMode()

@@ -2,13 +2,13 @@
 
 #include "core/ui/WindowContext.h"
 #include "personnel/benefits/BenefitBase.h"
-#include "personnel/record/PersonList.h"
 #include "platform/ui/TaskWindow.h"
 
 #include <QList>
 
 #include <memory>
 
+class PersonPanel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -17,7 +17,6 @@ class QPushButton;
 class QTableView;
 class QTableWidget;
 class QTabWidget;
-class TitleStyleModel;
 namespace platform {
 class QueryModel;
 }
@@ -49,7 +48,6 @@ protected:
 private:
     WindowContext context_;
     std::unique_ptr<BenefitBase> store_;
-    PersonList list_;
     QChar mode_ = QLatin1Char('Q');
     int year_ = 0;
     int month_ = 0;
@@ -58,9 +56,8 @@ private:
 
     QLabel* lSzemely_;
     QLabel* lNev_;
+    PersonPanel* persons_;
     QTableView* dbgSzemely_;
-    platform::QueryModel* persons_;
-    TitleStyleModel* titles_;
     QPushButton *bSzures_, *bVege_;
     QTabWidget* pcLapok_;
     QLabel *lCsp1_, *lEv_, *lHonap_;
@@ -77,7 +74,6 @@ private:
 
     void buildLayout();
     QWidget* buildBasePage();
-    void reloadPersons();
     void personChanged();
     void reloadDependants(int keepRow);
     void reloadMonths();
@@ -94,9 +90,7 @@ private:
     void RejectField(QLineEdit* field);
     void singleParentClicked(bool on);
     void filter();
-    void sortByTitle(int section);
     int currentDependantRow() const;
-    QVariant personValue(const QString& field) const;
     BenefitDependant fieldValues() const;
 };
 

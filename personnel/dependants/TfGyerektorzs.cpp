@@ -2,12 +2,12 @@
 
 #include "personnel/dependants/ContributionPage.h"
 
+#include "core/persons/PersonPanel.h"
 #include "core/session/DataModule.h"
 #include "core/session/SessionCaption.h"
 #include "core/ui/Confirm.h"
 #include "core/ui/FunctionCaption.h"
 #include "database/SchemaModel.h"
-#include "personnel/record/TitleStyleModel.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/Query.h"
 #include "platform/data/QueryModel.h"
@@ -82,26 +82,16 @@ TfGyerektorzs::~TfGyerektorzs() = default;
 void TfGyerektorzs::buildLayout()
 {
     auto* root = new QHBoxLayout(this);
-    grid_ = new QTableView;
-    grid_->setObjectName(QStringLiteral("DBGrid1"));
-    model_ = new platform::QueryModel(this);
-    model_->setColumns({{QStringLiteral("szemely"), QStringLiteral("Dolgozó")},
-                        {QStringLiteral("nev"), QStringLiteral("Név")}});
-    titles_ = new TitleStyleModel(this);
-    titles_->setSourceModel(model_);
-    grid_->setModel(titles_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
+    persons_ = new PersonPanel(context_, QStringLiteral("DBGrid1"),
+                               {{QStringLiteral("szemely"), QStringLiteral("Dolgozó")},
+                                {QStringLiteral("nev"), QStringLiteral("Név")}},
+                               {QStringLiteral("enev"), QStringLiteral("lnev"), QStringLiteral("neme")});
+    grid_ = persons_->grid();
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setColumnWidth(0, 60);
     grid_->setMinimumWidth(280);
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            platform::guarded([this](int section) { sortByTitle(section); }));
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            platform::guarded([this] { personChanged(); }));
-    root->addWidget(grid_);
+    connect(persons_, &PersonPanel::personChanged, this, [this] { personChanged(); });
+    root->addWidget(persons_);
 
     auto* side = new QVBoxLayout;
     root->addLayout(side, 1);
@@ -305,9 +295,9 @@ void TfGyerektorzs::buildLayout()
     connect(bMind4_, &QPushButton::clicked, this,
             [this, fillAll] { fillAll(entitlement_, QStringLiteral("a")); });
     connect(bAnya_, &QPushButton::clicked, this,
-            [this] { eAnev_->setText(personValue(QStringLiteral("lnev")).toString()); });
+            [this] { eAnev_->setText(persons_->value(QStringLiteral("lnev")).toString()); });
     connect(bApa_, &QPushButton::clicked, this,
-            [this] { eFnev_->setText(personValue(QStringLiteral("nev")).toString()); });
+            [this] { eFnev_->setText(persons_->value(QStringLiteral("nev")).toString()); });
     connect(bLakcim_, &QPushButton::clicked, this, platform::guarded([this] { fillFromEmployeeAddress(); }));
     connect(eAdosz_, &QLineEdit::textChanged, this, platform::guarded([this] { checkTaxId(); }));
     connect(cbMegoszt_, &QCheckBox::clicked, this, platform::guarded([this](bool on) {
@@ -331,56 +321,21 @@ void TfGyerektorzs::Init()
     };
     month_ = settingInt(QStringLiteral("PWNAPHO"));
     year_ = settingInt(QStringLiteral("PWNAPEV"));
-    reloadPersons(0);
+    persons_->reload();
     ApplyMode();
     closingAllowed_ = false;
 }
 
 int TfGyerektorzs::currentPersonId() const
 {
-    return personValue(QStringLiteral("szem_id")).toInt();
-}
-
-QVariant TfGyerektorzs::personValue(const QString& name) const
-{
-    const QModelIndex current = grid_->selectionModel()->currentIndex();
-    return current.isValid() ? model_->value(current.row(), name) : QVariant();
-}
-
-void TfGyerektorzs::reloadPersons(int keepRow)
-{
-    TDataModule1& dm = *context_.dataModule;
-    query::Select select = list_.statement();
-    select.columns({QStringLiteral("s.enev"), QStringLiteral("s.lnev"), QStringLiteral("s.neme")});
-    const query::SqlStatement statement = select.render();
-    platform::Query q(dm.adoPeldany);
-    statement.applyTo(q);
-    q.open();
-    {
-        const QSignalBlocker block(grid_->selectionModel());
-        model_->setQuery(q);
-    }
-    if (model_->rowCount() > 0)
-        grid_->selectionModel()->setCurrentIndex(
-            model_->index(std::clamp(keepRow, 0, model_->rowCount() - 1), 0),
-            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    personChanged();
-}
-
-void TfGyerektorzs::sortByTitle(int section)
-{
-    const QString fieldName = section == 1 ? QStringLiteral("nev") : QStringLiteral("szemely");
-    list_.sortByColumn(fieldName);
-    titles_->reset();
-    titles_->setStyle(section, list_.isDescending() ? 2 : 1);
-    reloadPersons(0);
+    return persons_->currentPersonId();
 }
 
 void TfGyerektorzs::personChanged()
 {
     const int id = currentPersonId();
-    lDolgozo_->setText(id > 0 ? personValue(QStringLiteral("szemely")).toString() + QLatin1Char(' ') +
-                                    personValue(QStringLiteral("nev")).toString()
+    lDolgozo_->setText(id > 0 ? persons_->value(QStringLiteral("szemely")).toString() + QLatin1Char(' ') +
+                                    persons_->value(QStringLiteral("nev")).toString()
                               : QString());
     platform::Query q(
         context_.dataModule->adoPeldany,
@@ -479,7 +434,7 @@ void TfGyerektorzs::startEdit(QChar mode)
             e->setText(QStringLiteral("0"));
     }
     ApplyMode();
-    const bool mother = personValue(QStringLiteral("neme")).toInt() == 2;
+    const bool mother = persons_->value(QStringLiteral("neme")).toInt() == 2;
     (mother ? bAnya_ : bApa_)->setEnabled(true);
 }
 

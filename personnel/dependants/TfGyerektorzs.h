@@ -2,13 +2,13 @@
 
 #include "core/ui/WindowContext.h"
 #include "personnel/dependants/Dependants.h"
-#include "personnel/record/PersonList.h"
 #include "platform/ui/TaskWindow.h"
 
 #include <QList>
 
 #include <memory>
 
+class PersonPanel;
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -17,7 +17,6 @@ class QPushButton;
 class QTableView;
 class QTableWidget;
 class QWidget;
-class TitleStyleModel;
 class ContributionPage;
 class QTabWidget;
 namespace platform {
@@ -48,18 +47,16 @@ protected:
 private:
     WindowContext context_;
     std::unique_ptr<DependantStore> store_;
-    PersonList list_;
     QChar mode_ = QLatin1Char('Q');
     int year_ = 0;
     int month_ = 0;
     bool handlersActive_ = false;
     QList<Dependant> dependants_;
 
+    PersonPanel* persons_;
     QTableView* grid_;
     QTabWidget* pages_;
     ContributionPage* contributions_;
-    platform::QueryModel* model_;
-    TitleStyleModel* titles_;
     QLabel* lDolgozo_;
     QLabel* lIdoszak_;
     QLabel* lGyerekszam_;
@@ -78,8 +75,6 @@ private:
     bool closingAllowed_ = false;
 
     void buildLayout();
-    void reloadPersons(int keepRow);
-    void sortByTitle(int section);
     void personChanged();
     void reloadDependants(int keepRow);
     void ShowDependant();
@@ -89,7 +84,6 @@ private:
     void cancel();
     Dependant fieldValues() const;
     int currentDependantRow() const;
-    QVariant personValue(const QString& field) const;
     void fillFromEmployeeAddress();
     void checkTaxId();
 };

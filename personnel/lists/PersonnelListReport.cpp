@@ -1,12 +1,11 @@
 #include "personnel/lists/PersonnelListReport.h"
 
+#include "core/listreport/ListReport.h"
 #include "core/session/DataModule.h"
 #include "core/worklist/CompanyBlock.h"
 #include "personnel/lists/PersonnelList.h"
-#include "platform/clock/Clock.h"
 #include "platform/data/Query.h"
 #include "platform/report_query/QueryDataSet.h"
-#include "reports/ReportTemplates.h"
 
 #include <QHash>
 
@@ -57,18 +56,17 @@ QHash<int, Membership> firstMemberships(platform::Connection& db, const Personne
     return first;
 }
 
+const ListReport& shell()
+{
+    static const ListReport report(QStringLiteral("TfSztlista_rep"), QStringLiteral("persons"));
+    return report;
+}
+
 } // namespace
 
 QString PersonnelListReport::layoutCode(int content)
 {
     return content == PersonnelList::Basic ? QStringLiteral("A") : QStringLiteral("B");
-}
-
-const platform::LayoutBook& PersonnelListReport::layouts()
-{
-    static const platform::LayoutBook book =
-        platform::LayoutBook::load(ReportTemplatePath(QStringLiteral("TfSztlista_rep")));
-    return book;
 }
 
 platform::ReportData PersonnelListReport::openData(TDataModule1& dm, int listId)
@@ -138,11 +136,7 @@ platform::ReportData PersonnelListReport::openData(TDataModule1& dm, int listId)
     platform::ReportData data;
     data.addDataSet(QStringLiteral("persons"), std::make_shared<platform::QueryDataSet>(persons));
     data.addDataSet(QStringLiteral("details"), detailSet);
-    const CompanyBlock company = CompanyBlock::read(dm.adoPeldany);
-    data.setVariable(QStringLiteral("company1"), company.name);
-    data.setVariable(QStringLiteral("company2"), company.postalCode + QStringLiteral(", ") + company.town +
-                                                     QLatin1Char(' ') + company.street);
-    data.setVariable(QStringLiteral("company3"), QStringLiteral("Adószám : ") + company.taxNumber);
+    CompanyBlock::read(dm.adoPeldany).setRangeListVariables(data);
     return data;
 }
 
@@ -152,14 +146,5 @@ std::optional<platform::ReportDocument> PersonnelListReport::build(TDataModule1&
     const std::optional<PersonnelList::Range> kept = PersonnelList(dm.adoPeldany).kept(listId);
     if (!kept)
         return std::nullopt;
-    const platform::ReportData data = openData(dm, listId);
-    if (data.dataSet(QStringLiteral("persons"))->rowCount() == 0)
-        return std::nullopt;
-    std::optional<platform::ReportTemplate> layout = layouts().layout(layoutCode(kept->content));
-    if (!layout)
-        return std::nullopt;
-    platform::ReportRunOptions run = options;
-    if (!run.now.isValid())
-        run.now = platform::Clock::now();
-    return platform::ReportEngine::run(*layout, data, run);
+    return shell().build(layoutCode(kept->content), openData(dm, listId), options);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/report/LayoutBook.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportEngine.h"
 
@@ -26,5 +25,4 @@ public:
     static std::optional<platform::ReportDocument> build(TDataModule1& dm, int listId,
                                                          const platform::ReportRunOptions& options = {});
     static platform::ReportData openData(TDataModule1& dm, int listId);
-    static const platform::LayoutBook& layouts();
 };

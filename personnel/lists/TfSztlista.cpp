@@ -1,12 +1,13 @@
 #include "personnel/lists/TfSztlista.h"
 
+#include "core/listreport/ListPrinter.h"
+#include "core/listreport/ListWindowFrame.h"
 #include "core/session/DataModule.h"
 #include "core/ui/FunctionCaption.h"
 #include "personnel/lists/PersonRangeLists.h"
 #include "personnel/lists/PersonnelListReport.h"
 #include "platform/data/Query.h"
 #include "platform/data/QueryModel.h"
-#include "platform/report_ui/ReportPreview.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -20,7 +21,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -39,20 +39,6 @@ QDateEdit* borderField(const QString& name, QWidget* parent)
     return edit;
 }
 
-QButtonGroup* choice(const QString& prefix, const QStringList& captions, QWidget* page)
-{
-    auto* layout = new QVBoxLayout(page);
-    auto* group = new QButtonGroup(page);
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* button = new QRadioButton(captions.at(i), page);
-        button->setObjectName(prefix + QString::number(i));
-        group->addButton(button, i);
-        layout->addWidget(button);
-    }
-    layout->addStretch();
-    return group;
-}
-
 } // namespace
 
 TfSztlista::TfSztlista(const WindowContext& context, QWidget* parent)
@@ -61,12 +47,7 @@ TfSztlista::TfSztlista(const WindowContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("TfSztlista"));
     setWindowTitle(QStringLiteral("Személytörzs lista"));
-
-    auto* heading = new QLabel(QStringLiteral("Személytörzs lista"), this);
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSize(big.pointSize() + 4);
-    heading->setFont(big);
+    const ListWindowFrame frame = ListWindowFrame::build(*this, QStringLiteral("Személytörzs lista"), *dbgSzt_);
 
     dbgSzt_->setObjectName(QStringLiteral("dbgSzt"));
     model_->setColumns({{QStringLiteral("szemely"), QStringLiteral("Dolgozó")},
@@ -84,8 +65,7 @@ TfSztlista::TfSztlista(const WindowContext& context, QWidget* parent)
     connect(queryText, &QAction::triggered, this,
             platform::guarded([this] { context_.dialogs().information(gridSql_); }));
 
-    auto* tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("pcLista"));
+    QTabWidget* tabs = frame.tabs;
     auto* filter = new QWidget(tabs);
     auto* grid = new QGridLayout(filter);
     ranges_ = std::make_unique<PersonRangeLists>(filter, *grid, 260, this, [this] { ApplyFilter(); });
@@ -108,35 +88,15 @@ TfSztlista::TfSztlista(const WindowContext& context, QWidget* parent)
     connect(deKilep_, &QDateEdit::editingFinished, this, platform::guarded([this] { ApplyFilter(); }));
     tabs->addTab(filter, QStringLiteral("Szűrési feltételek"));
 
-    auto* order = new QWidget(tabs);
-    rgRendezes_ = choice(QStringLiteral("rbRendezes"),
-                         {QStringLiteral("Dolgozó azonosító"), QStringLiteral("Név")}, order);
-    tabs->addTab(order, QStringLiteral("Rendezettség"));
-    auto* content = new QWidget(tabs);
-    rgTartalom_ =
-        choice(QStringLiteral("rbTartalom"), {QStringLiteral("Alap"), QStringLiteral("Bővített")}, content);
-    tabs->addTab(content, QStringLiteral("Tartalom"));
+    rgRendezes_ = frame.addChoiceTab(QStringLiteral("Rendezettség"), QStringLiteral("rbRendezes"),
+                                     {QStringLiteral("Dolgozó azonosító"), QStringLiteral("Név")});
+    rgTartalom_ = frame.addChoiceTab(QStringLiteral("Tartalom"), QStringLiteral("rbTartalom"),
+                                     {QStringLiteral("Alap"), QStringLiteral("Bővített")});
     connect(rgRendezes_, &QButtonGroup::idClicked, this, platform::guarded([this] { ApplyFilter(); }));
     connect(rgTartalom_, &QButtonGroup::idClicked, this, platform::guarded([this] { ApplyFilter(); }));
 
-    bListaIndul_ = new QPushButton(QStringLiteral("Lista indul"), this);
-    bListaIndul_->setObjectName(QStringLiteral("bListaIndul"));
-    auto* cancel = new QPushButton(QStringLiteral("Mégsem"), this);
-    cancel->setObjectName(QStringLiteral("bMegsem"));
+    bListaIndul_ = frame.start;
     connect(bListaIndul_, &QPushButton::clicked, this, platform::guarded([this] { startList(); }));
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(dbgSzt_, 1);
-    middle->addWidget(tabs);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bListaIndul_);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
-    layout->addLayout(middle, 1);
-    layout->addLayout(buttons);
 }
 
 TfSztlista::~TfSztlista() = default;
@@ -188,27 +148,15 @@ void TfSztlista::ApplyFilter()
 
 void TfSztlista::startList()
 {
-    TDataModule1& dm = context_.requireDataModule({});
-    const int id = dm.NextId();
-    PersonnelList(dm.adoPeldany).keep(id, range());
-    lastListId_ = id;
+    lastListId_ = ListPrinter::keepUnderNewId(
+        context_, [this](platform::Connection& db, int id) { PersonnelList(db).keep(id, range()); });
     ApplyFilter();
-    std::unique_ptr<TfSztlista_rep> own;
-    context_.findOrMake(own)->PrintList(id);
+    ListPrinter::show<TfSztlista_rep>(context_, lastListId_);
 }
 
 TfSztlista_rep::TfSztlista_rep(const WindowContext& context, QWidget* parent)
-    : QWidget(parent), context_(context)
+    : ListPrinter(
+          QStringLiteral("TfSztlista_rep"), context,
+          [](TDataModule1& dm, int listId) { return PersonnelListReport::build(dm, listId); }, parent)
 {
-    setObjectName(QStringLiteral("TfSztlista_rep"));
-}
-
-platform::ReportPreview* TfSztlista_rep::PrintList(int listId)
-{
-    TDataModule1& dm =
-        context_.requireDataModule(QStringLiteral("A lista nem nyomtatható: nincs adatkapcsolat."));
-    std::optional<platform::ReportDocument> document = PersonnelListReport::build(dm, listId);
-    if (!document)
-        return nullptr;
-    return platform::ReportPreview::showReport(std::move(*document));
 }

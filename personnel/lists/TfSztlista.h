@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/listreport/ListPrinter.h"
 #include "core/ui/WindowContext.h"
 #include "personnel/lists/PersonnelList.h"
 #include "platform/ui/TaskWindow.h"
@@ -56,15 +57,10 @@ private:
     void startList();
 };
 
-// The printer of the personnel list: shows the list kept under a work-list id in the preview. The
-// window itself is never shown.
-class TfSztlista_rep : public QWidget {
+// The printer of the personnel list: previews the list kept under a work-list id; nothing when its
+// range holds no person.
+class TfSztlista_rep : public ListPrinter {
     Q_OBJECT
 public:
     explicit TfSztlista_rep(const WindowContext& context = {}, QWidget* parent = nullptr);
-    // Shows the report of the list id; nothing (nullptr) when its range holds no person.
-    platform::ReportPreview* PrintList(int listId);
-
-private:
-    WindowContext context_;
 };

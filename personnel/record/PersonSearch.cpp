@@ -1,6 +1,6 @@
 #include "personnel/record/PersonSearch.h"
 
-#include "personnel/record/PersonList.h"
+#include "core/persons/PersonList.h"
 #include "platform/data/Query.h"
 
 #include <QDate>

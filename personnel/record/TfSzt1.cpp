@@ -1,6 +1,7 @@
 #include "personnel/record/TfSzt1.h"
 
 #include "core/filter/Tfksztszures.h"
+#include "core/persons/TitleStyleModel.h"
 #include "core/rights/Rights.h"
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
@@ -8,7 +9,6 @@
 #include "core/ui/FunctionCaption.h"
 #include "core/ui/OpenForms.h"
 #include "personnel/record/RecordKeys.h"
-#include "personnel/record/TitleStyleModel.h"
 #include "personnel/record/dialogs/TfSztnevmod.h"
 #include "personnel/record/pages/FormPages.h"
 #include "personnel/record/pages/LeavePage.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/persons/PersonList.h"
 #include "core/ui/WindowContext.h"
 #include "personnel/record/EditState.h"
-#include "personnel/record/PersonList.h"
 #include "personnel/record/PersonRepository.h"
 #include "personnel/record/PersonSearch.h"
 #include "personnel/record/RecordFields.h"

@@ -1,7 +1,7 @@
 // The layout of the person record: header, list and the ten pages with their fields and panels.
 #include "personnel/record/TfSzt1.h"
 
-#include "personnel/record/TitleStyleModel.h"
+#include "core/persons/TitleStyleModel.h"
 #include "personnel/record/pages/PageParts.h"
 #include "platform/ui/Dialogs.h"
 

@@ -1,12 +1,11 @@
 #include "reference/payelements/PayElementListReport.h"
 
+#include "core/listreport/ListReport.h"
 #include "core/session/DataModule.h"
 #include "core/worklist/CompanyBlock.h"
-#include "platform/clock/Clock.h"
 #include "platform/data/Query.h"
 #include "platform/report_query/QueryDataSet.h"
 #include "reference/payelements/PayElementList.h"
-#include "reports/ReportTemplates.h"
 
 namespace {
 
@@ -19,14 +18,13 @@ QString flagColumns()
     return columns;
 }
 
-} // namespace
-
-const platform::LayoutBook& PayElementListReport::layouts()
+const ListReport& shell()
 {
-    static const platform::LayoutBook book =
-        platform::LayoutBook::load(ReportTemplatePath(QStringLiteral("TfJtlista_rep")));
-    return book;
+    static const ListReport report(QStringLiteral("TfJtlista_rep"), QStringLiteral("elements"));
+    return report;
 }
+
+} // namespace
 
 platform::ReportData PayElementListReport::openData(TDataModule1& dm, int listId)
 {
@@ -69,25 +67,12 @@ platform::ReportData PayElementListReport::openData(TDataModule1& dm, int listId
 
     platform::ReportData data;
     data.addDataSet(QStringLiteral("elements"), std::make_shared<platform::QueryDataSet>(q));
-    const CompanyBlock company = CompanyBlock::read(dm.adoPeldany);
-    data.setVariable(QStringLiteral("company1"), company.name);
-    data.setVariable(QStringLiteral("company2"), company.postalCode + QStringLiteral(", ") + company.town +
-                                                     QLatin1Char(' ') + company.street);
-    data.setVariable(QStringLiteral("company3"), QStringLiteral("Adószám : ") + company.taxNumber);
+    CompanyBlock::read(dm.adoPeldany).setRangeListVariables(data);
     return data;
 }
 
 std::optional<platform::ReportDocument> PayElementListReport::build(TDataModule1& dm, int listId,
                                                                     const platform::ReportRunOptions& options)
 {
-    const platform::ReportData data = openData(dm, listId);
-    if (data.dataSet(QStringLiteral("elements"))->rowCount() == 0)
-        return std::nullopt;
-    std::optional<platform::ReportTemplate> layout = layouts().layout(QStringLiteral("J"));
-    if (!layout)
-        return std::nullopt;
-    platform::ReportRunOptions run = options;
-    if (!run.now.isValid())
-        run.now = platform::Clock::now();
-    return platform::ReportEngine::run(*layout, data, run);
+    return shell().build(QStringLiteral("J"), openData(dm, listId), options);
 }

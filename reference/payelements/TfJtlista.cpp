@@ -1,10 +1,10 @@
 #include "reference/payelements/TfJtlista.h"
 
+#include "core/listreport/ListWindowFrame.h"
 #include "core/session/DataModule.h"
 #include "core/ui/FunctionCaption.h"
 #include "platform/data/Query.h"
 #include "platform/data/QueryModel.h"
-#include "platform/report_ui/ReportPreview.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/RangeRows.h"
@@ -17,13 +17,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-} // namespace
 
 TfJtlista::TfJtlista(const WindowContext& context, QWidget* parent)
     : TaskWindow(parent), context_(context), dbgJt_(new platform::DataGrid(this)),
@@ -31,12 +26,7 @@ TfJtlista::TfJtlista(const WindowContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("TfJtlista"));
     setWindowTitle(QStringLiteral("Jogcímtörzs lista"));
-
-    auto* heading = new QLabel(QStringLiteral("Jogcímtörzs lista"), this);
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSize(big.pointSize() + 4);
-    heading->setFont(big);
+    const ListWindowFrame frame = ListWindowFrame::build(*this, QStringLiteral("Jogcímtörzs lista"), *dbgJt_);
 
     dbgJt_->setObjectName(QStringLiteral("dbgJt"));
     model_->setColumns({{QStringLiteral("jogcim"), QStringLiteral("Jogcím")},
@@ -48,8 +38,7 @@ TfJtlista::TfJtlista(const WindowContext& context, QWidget* parent)
     dbgJt_->setMinimumSize(300, 360);
     dbgJt_->setWordWrap(false);
 
-    auto* tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("pcLista"));
+    QTabWidget* tabs = frame.tabs;
     auto* filter = new QWidget(tabs);
     auto* grid = new QGridLayout(filter);
     cbJogcimtol_ = platform::newRangeList(QStringLiteral("cbJogcimtol"), filter, 230);
@@ -70,39 +59,13 @@ TfJtlista::TfJtlista(const WindowContext& context, QWidget* parent)
     grid->setRowStretch(row, 1);
     tabs->addTab(filter, QStringLiteral("Szűrési feltételek"));
 
-    auto* order = new QWidget(tabs);
-    auto* orderLayout = new QVBoxLayout(order);
-    rgRendezes_ = new QButtonGroup(order);
-    const QStringList choices{QStringLiteral("Jogcim kódja"), QStringLiteral("Jogcím neve"),
-                              QStringLiteral("Számfejtési sorrend")};
-    for (int i = 0; i < choices.size(); ++i) {
-        auto* button = new QRadioButton(choices.at(i), order);
-        button->setObjectName(QStringLiteral("rbRendezes%1").arg(i));
-        rgRendezes_->addButton(button, i);
-        orderLayout->addWidget(button);
-    }
-    orderLayout->addStretch();
-    tabs->addTab(order, QStringLiteral("Rendezettség"));
+    rgRendezes_ = frame.addChoiceTab(QStringLiteral("Rendezettség"), QStringLiteral("rbRendezes"),
+                                     {QStringLiteral("Jogcim kódja"), QStringLiteral("Jogcím neve"),
+                                      QStringLiteral("Számfejtési sorrend")});
     connect(rgRendezes_, &QButtonGroup::idClicked, this, platform::guarded([this] { ApplyFilter(); }));
 
-    bListaIndul_ = new QPushButton(QStringLiteral("Lista indul"), this);
-    bListaIndul_->setObjectName(QStringLiteral("bListaIndul"));
-    auto* cancel = new QPushButton(QStringLiteral("Mégsem"), this);
-    cancel->setObjectName(QStringLiteral("bMegsem"));
+    bListaIndul_ = frame.start;
     connect(bListaIndul_, &QPushButton::clicked, this, platform::guarded([this] { startList(); }));
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(dbgJt_, 1);
-    middle->addWidget(tabs);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bListaIndul_);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
-    layout->addLayout(middle, 1);
-    layout->addLayout(buttons);
 }
 
 void TfJtlista::Init()
@@ -163,27 +126,15 @@ void TfJtlista::ApplyFilter()
 
 void TfJtlista::startList()
 {
-    TDataModule1& dm = context_.requireDataModule({});
-    const int id = dm.NextId();
-    PayElementList(dm.adoPeldany).keep(id, range());
-    lastListId_ = id;
+    lastListId_ = ListPrinter::keepUnderNewId(
+        context_, [this](platform::Connection& db, int id) { PayElementList(db).keep(id, range()); });
     ApplyFilter();
-    std::unique_ptr<TfJtlista_rep> own;
-    context_.findOrMake(own)->Print(id);
+    ListPrinter::show<TfJtlista_rep>(context_, lastListId_);
 }
 
 TfJtlista_rep::TfJtlista_rep(const WindowContext& context, QWidget* parent)
-    : QWidget(parent), context_(context)
+    : ListPrinter(
+          QStringLiteral("TfJtlista_rep"), context,
+          [](TDataModule1& dm, int listId) { return PayElementListReport::build(dm, listId); }, parent)
 {
-    setObjectName(QStringLiteral("TfJtlista_rep"));
-}
-
-platform::ReportPreview* TfJtlista_rep::Print(int listId)
-{
-    TDataModule1& dm =
-        context_.requireDataModule(QStringLiteral("A lista nem nyomtatható: nincs adatkapcsolat."));
-    std::optional<platform::ReportDocument> document = PayElementListReport::build(dm, listId);
-    if (!document)
-        return nullptr;
-    return platform::ReportPreview::showReport(std::move(*document));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/listreport/ListPrinter.h"
 #include "core/ui/WindowContext.h"
 #include "platform/ui/TaskWindow.h"
 #include "reference/payelements/PayElementList.h"
@@ -53,18 +54,10 @@ private:
     void startList();
 };
 
-namespace platform {
-class ReportPreview;
-}
-
-// The printer of the pay-element list: shows the list kept under a work-list id in the preview.
-class TfJtlista_rep : public QWidget {
+// The printer of the pay-element list: previews the list kept under a work-list id; nothing when its
+// range holds no element.
+class TfJtlista_rep : public ListPrinter {
     Q_OBJECT
 public:
     explicit TfJtlista_rep(const WindowContext& context = {}, QWidget* parent = nullptr);
-    // Shows the report of the list id; nothing (nullptr) when its range holds no element.
-    platform::ReportPreview* Print(int listId);
-
-private:
-    WindowContext context_;
 };

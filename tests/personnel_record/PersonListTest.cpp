@@ -1,7 +1,7 @@
 // The person list's ordering, filter, quick search and active-only filter on both engines.
 #include "PersonRows.h"
 
-#include "personnel/record/PersonList.h"
+#include "core/persons/PersonList.h"
 #include "personnel/record/PersonSearch.h"
 #include "tests/support/SessionFixture.h"
 

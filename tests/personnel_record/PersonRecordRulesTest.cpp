@@ -1,8 +1,8 @@
 // The record's rules that need no database: flag strings, the transfer flag, the allowance texts,
 // the keys, the edit state and the list's ordering.
+#include "core/persons/PersonList.h"
 #include "personnel/record/EditState.h"
 #include "personnel/record/PersonFlags.h"
-#include "personnel/record/PersonList.h"
 #include "personnel/record/PersonSearch.h"
 #include "personnel/record/RecordKeys.h"
 #include "personnel/record/RowValues.h"

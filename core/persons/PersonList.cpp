@@ -1,4 +1,4 @@
-#include "personnel/record/PersonList.h"
+#include "core/persons/PersonList.h"
 
 #include <QStringList>
 
