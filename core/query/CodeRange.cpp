@@ -2,6 +2,8 @@
 
 #include "platform/data/HungarianCollator.h"
 
+#include <QRegularExpression>
+
 namespace query {
 
 CodeRange CodeRange::numbers(RangeKind kind, int from, int to)
@@ -39,12 +41,39 @@ QString CodeRange::pickListOf(RangeKind kind)
     return {};
 }
 
+std::optional<int> CodeRange::wholeNumber(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString trimmed = text.trimmed();
+    if (!digits.match(trimmed).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const int value = trimmed.toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+std::optional<QVariant> CodeRange::bound(const QString& end) const
+{
+    if (isNumber(kind)) {
+        const std::optional<int> number = wholeNumber(end);
+        return number ? std::optional<QVariant>(*number) : std::nullopt;
+    }
+    return end.isEmpty() ? std::nullopt : std::optional<QVariant>(end);
+}
+
+bool CodeRange::isOpen() const
+{
+    return !bound(from) && !bound(to);
+}
+
 bool CodeRange::isOrdered() const
 {
-    if (from.trimmed().isEmpty() || to.trimmed().isEmpty())
+    const std::optional<QVariant> low = bound(from);
+    const std::optional<QVariant> high = bound(to);
+    if (!low || !high)
         return true;
     if (isNumber(kind))
-        return from.trimmed().toInt() <= to.trimmed().toInt();
+        return low->toInt() <= high->toInt();
     return platform::HungarianCollator::compare(from, to) <= 0;
 }
 
@@ -56,13 +85,11 @@ Condition CodeRange::condition() const
 Condition CodeRange::condition(const Column& column) const
 {
     const Collation collation = isNumber(kind) ? Collation::None : Collation::Hungarian;
-    const auto bound = [&](const QString& end, Compare compare) {
-        if (end.trimmed().isEmpty())
-            return Condition::always();
-        const QVariant value = isNumber(kind) ? QVariant(end.trimmed().toInt()) : QVariant(end);
-        return Condition::compare(column, compare, value, collation);
+    const auto end = [&](const QString& text, Compare compare) {
+        const std::optional<QVariant> value = bound(text);
+        return value ? Condition::compare(column, compare, *value, collation) : Condition::always();
     };
-    return bound(from, Compare::GreaterOrEqual) && bound(to, Compare::LessOrEqual);
+    return end(from, Compare::GreaterOrEqual) && end(to, Compare::LessOrEqual);
 }
 
 } // namespace query

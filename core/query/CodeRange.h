@@ -3,6 +3,9 @@
 #include "core/query/Condition.h"
 
 #include <QString>
+#include <QVariant>
+
+#include <optional>
 
 namespace query {
 
@@ -11,8 +14,9 @@ namespace query {
 enum class RangeKind { Person, PersonName, Unit, PayingPlace };
 
 // A "from - to" range of one kind as the user gives it. An empty end does not narrow: an empty "from"
-// starts at the first, an empty "to" ends at the last. Numbers compare as whole numbers, names by the
-// Hungarian alphabet (COLLATE hu) as the lists order them.
+// starts at the first, an empty "to" ends at the last (so does a number end that is not a whole
+// number). Numbers compare as whole numbers, names by the Hungarian alphabet (COLLATE hu) as the lists
+// order them.
 struct CodeRange {
     RangeKind kind = RangeKind::Person;
     QString from;
@@ -27,8 +31,11 @@ struct CodeRange {
     static QString pickListOf(RangeKind kind);
     static bool isNumber(RangeKind kind) { return kind != RangeKind::PersonName; }
 
-    // Both ends are empty: the range takes everything.
-    bool isOpen() const { return from.trimmed().isEmpty() && to.trimmed().isEmpty(); }
+    // The whole number of a number end, or nothing (blank, or not a whole number).
+    static std::optional<int> wholeNumber(const QString& text);
+
+    // Neither end narrows: the range takes everything.
+    bool isOpen() const;
     // No end is above the other (an empty end never is); numbers as numbers, names in Hungarian order.
     bool isOrdered() const;
 
@@ -36,6 +43,10 @@ struct CodeRange {
     // column unless another is given.
     Condition condition() const;
     Condition condition(const Column& column) const;
+
+private:
+    // The value an end binds, or nothing when it does not narrow.
+    std::optional<QVariant> bound(const QString& end) const;
 };
 
 } // namespace query

@@ -43,7 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
                               {RangeKind::PayingPlace, QStringLiteral(" 4 "), QStringLiteral("  ")},
                               "k.kifh >= :f1",
                               true},
-                    RangeCase{"Everything", {RangeKind::Person, QString(), QString()}, "1=1", true},
+                    RangeCase{"NotWholeNumbersDoNotNarrow", {RangeKind::Person, QStringLiteral("12a"), QStringLiteral("1.5")},
+                  "1=1", true},
+        RangeCase{"Everything", {RangeKind::Person, QString(), QString()}, "1=1", true},
                     RangeCase{"Reversed", CodeRange::numbers(RangeKind::Person, 12, 3),
                               "k.szemely >= :f1 AND k.szemely <= :f2", false},
                     // "Cz" comes before "Cs" in the Hungarian alphabet.
