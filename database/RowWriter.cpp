@@ -3,20 +3,34 @@
 #include "platform/data/DbError.h"
 #include "platform/data/Query.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace database {
 
 namespace {
 
+// Every table of the two schemas by its lower-case name, the instance's where both have one; built once.
+const QHash<QString, TableDef>& schemaTables()
+{
+    static const QHash<QString, TableDef> tables = [] {
+        QHash<QString, TableDef> byName;
+        for (const SchemaDefinition* schema : {&commonSchema(), &instanceSchema()}) {
+            for (const TableDef& t : schema->tables())
+                byName.insert(t.name.toLower(), t);
+        }
+        return byName;
+    }();
+    return tables;
+}
+
 TableDef schemaTable(const QString& name)
 {
-    for (const SchemaDefinition* schema : {&instanceSchema(), &commonSchema()}) {
-        TableDef t = schema->table(name);
-        if (!t.name.isEmpty())
-            return t;
-    }
-    throw platform::DbError(QStringLiteral("A(z) %1 tábla nem szerepel az adatbázis leírásában.").arg(name));
+    const auto found = schemaTables().constFind(name.toLower());
+    if (found == schemaTables().constEnd())
+        throw platform::DbError(
+            QStringLiteral("A(z) %1 tábla nem szerepel az adatbázis leírásában.").arg(name));
+    return *found;
 }
 
 // Characters as both engines count them (a character outside the basic plane is one, not two).
