@@ -1,6 +1,7 @@
 #include "core/query/CodeRange.h"
 #include "core/query/Select.h"
 #include "platform/data/Query.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/SessionFixture.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                               {RangeKind::PersonName, QStringLiteral("Csányi"), QStringLiteral("Czakó")},
                               "k.nev COLLATE hu >= :f1 AND k.nev COLLATE hu <= :f2",
                               false}),
-    [](const testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 class CodeRangeOnDatabase : public testsupport::SessionFixture {
 protected:
