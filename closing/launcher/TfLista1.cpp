@@ -2,7 +2,7 @@
 
 #include "closing/launcher/StudentM30File.h"
 #include "closing/run/TfKifzar_tarolt.h"
-#include "core/picklist/TfAltszur.h"
+#include "core/picklist/CodeRangeRow.h"
 #include "core/rights/Rights.h"
 #include "core/session/DataModule.h"
 #include "core/text/TextRoutines.h"
@@ -15,7 +15,6 @@
 #include "platform/data/StoredProc.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/EventWatcher.h"
 #include "platform/ui/ListTable.h"
 
 #include <QButtonGroup>
@@ -40,7 +39,6 @@ namespace {
 const QString noConnection = QStringLiteral("Az indításhoz nincs adatkapcsolat.");
 const std::array<const char*, 8> rangeNames{"cbSzemTol",  "cbSzemIg",  "cbNevTol",  "cbNevIg",
                                             "cbSzervTol", "cbSzervIg", "cbKifhTol", "cbKifhIg"};
-const std::array<const char*, 4> pickKinds{"SZEMELY", "DOLGOZONEV", "SZERV", "KIFH"};
 const std::array<const char*, 6> elementNames{"eA4j1", "eA4j2", "eA4", "eA14j1", "eA14j2", "eA14"};
 const QString dateFormat = QStringLiteral("yyyy.MM.dd");
 
@@ -105,29 +103,22 @@ QWidget* TfLista1::buildFilterPage()
     auto* grid = new QGridLayout(page);
     const QStringList captions{QStringLiteral("Dolgozó :"), QStringLiteral("Név  :"),
                                QStringLiteral("Szervezeti egység :"), QStringLiteral("Kifizető hely :")};
-    for (int i = 0; i < 8; ++i) {
-        auto* edit = new QLineEdit(page);
-        edit->setObjectName(QString::fromLatin1(rangeNames[i]));
-        auto* button = new QPushButton(QStringLiteral("..."), page);
-        button->setObjectName(QString::fromLatin1(rangeNames[i]) + QStringLiteral("Button"));
-        button->setFixedWidth(28);
-        const bool name = i / 2 == 1;
-        if (name) {
-            edit->setMaxLength(database::columnWidth(QStringLiteral("zrk_kszt"), QStringLiteral("nev")));
-            edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 40);
-        } else {
-            edit->setMaxLength(9);
-            KeyFilter::install(edit, KeyFilter::digits, true);
-        }
-        ranges_[i] = edit;
-        pickButtons_[i] = button;
-        if (i % 2 == 0)
-            grid->addWidget(new QLabel(captions.at(i / 2), page), i / 2, 0);
-        grid->addWidget(edit, i / 2, 1 + (i % 2) * 2);
-        grid->addWidget(button, i / 2, 2 + (i % 2) * 2);
-        connect(edit, &QLineEdit::textChanged, this, platform::guarded([this] { ApplyFilter(); }));
-        connect(button, &QPushButton::clicked, this, platform::guarded([this, i] { pick(i); }));
-        new platform::EventWatcher(edit, QEvent::FocusOut, [this, i] { rangeLeft(i); });
+    const std::array<query::RangeKind, 4> kinds{query::RangeKind::Person, query::RangeKind::PersonName,
+                                                query::RangeKind::Unit, query::RangeKind::PayingPlace};
+    CodeRangeRow::Look look;
+    look.pushButtons = true;
+    look.defaultLabels = false;
+    look.fixedNumberWidth = false;
+    look.nameChars = 40;
+    for (int row = 0; row < 4; ++row) {
+        auto* ranges = new CodeRangeRow(context_, kinds[row], QString::fromLatin1(rangeNames[2 * row]),
+                                        QString::fromLatin1(rangeNames[2 * row + 1]), look, page);
+        rangeRows_[row] = ranges;
+        ranges_[2 * row] = ranges->fromEdit();
+        ranges_[2 * row + 1] = ranges->toEdit();
+        grid->addWidget(new QLabel(captions.at(row), page), row, 0);
+        grid->addWidget(ranges, row, 1, 1, 4);
+        connect(ranges, &CodeRangeRow::edited, this, platform::guarded([this] { ApplyFilter(); }));
     }
     lKilep_ = new QLabel(QStringLiteral("Kilépési határnap :"), page);
     lKilep_->setObjectName(QStringLiteral("lKilep"));
@@ -309,17 +300,16 @@ void TfLista1::Init(QChar mode)
     fillYears();
 
     defaults_ = LauncherData(module.adoPeldany, [&module] { return module.NextId(); }).defaults();
-    for (int i = 0; i < 8; ++i)
-        ranges_[i]->setText(defaults_[i]);
-    if (queryOnlyRights_) {
-        ranges_[4]->setText(QStringLiteral("1"));
-        ranges_[5]->setText(QStringLiteral("1"));
+    if (queryOnlyRights_)
         defaults_[4] = defaults_[5] = QStringLiteral("1");
-    }
-    for (int i = 4; i < 6; ++i) {
-        ranges_[i]->setEnabled(!queryOnlyRights_);
-        pickButtons_[i]->setEnabled(!queryOnlyRights_);
-    }
+    for (int row = 0; row < 4; ++row)
+        rangeRows_[row]->setDefaults(defaults_[2 * row], defaults_[2 * row + 1]);
+    // The organisational unit stays 1 for a user who may only query.
+    const CodeRangeRow& units = *rangeRows_[2];
+    units.fromEdit()->setEnabled(!queryOnlyRights_);
+    units.toEdit()->setEnabled(!queryOnlyRights_);
+    units.fromButton()->setEnabled(!queryOnlyRights_);
+    units.toButton()->setEnabled(!queryOnlyRights_);
     armed_ = 0;
     byycsp_->setText(QStringLiteral("Családi pótlék 9-->10"));
     byycsp_->setStyleSheet(QString());
@@ -383,18 +373,6 @@ void TfLista1::ApplyFilter()
         DBGrid1_->setItem(row, 1, new QTableWidgetItem(q[QStringLiteral("nev")].asString()));
     }
     DBGrid1_->setToolTip(QString::number(personCount_) + QStringLiteral(" kiválasztott dolgozó"));
-}
-
-void TfLista1::pick(int index)
-{
-    ranges_[index]->setText(
-        TfAltszur::Pick(context_, QString::fromLatin1(pickKinds[index / 2]), ranges_[index]->text()));
-}
-
-void TfLista1::rangeLeft(int index)
-{
-    if (ranges_[index]->text().isEmpty())
-        ranges_[index]->setText(defaults_[index]);
 }
 
 launcher::StartValues TfLista1::startValues()

@@ -8,6 +8,7 @@
 
 #include <array>
 
+class CodeRangeRow;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -60,8 +61,8 @@ private:
 
     QLabel* lCim_;
     QTabWidget* PageControl1_;
-    std::array<QLineEdit*, 8> ranges_{};
-    std::array<QPushButton*, 8> pickButtons_{};
+    std::array<CodeRangeRow*, 4> rangeRows_{}; // personnel number, name, unit, paying place
+    std::array<QLineEdit*, 8> ranges_{};         // their edits, from and to in turn
     QLabel* lKilep_;
     QLineEdit* eKilep_;
     QLabel* lEv_;
@@ -92,8 +93,6 @@ private:
     QWidget* buildContributionPage();
     QWidget* buildNamesPage();
     void fillYears();
-    void pick(int index);
-    void rangeLeft(int index);
     int chosenYear() const;
     launcher::StartValues startValues();
     bool mayChange();

@@ -2,12 +2,11 @@
 
 #include "closing/payment/PaymentDocuments.h"
 #include "closing/pensionfund/MemberList.h"
-#include "core/picklist/TfAltszur.h"
+#include "core/picklist/CodeRangeRow.h"
 #include "core/rights/Rights.h"
 #include "core/session/DataModule.h"
 #include "core/ui/FunctionCaption.h"
 #include "core/ui/KeyFilter.h"
-#include "database/SchemaModel.h"
 #include "platform/clock/Clock.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/EventWatcher.h"
@@ -27,7 +26,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -104,28 +102,28 @@ TfKiflis::TfKiflis(const WindowContext& context, QWidget* parent)
     payoutLayout->addLayout(payoutFields, 1);
 
     // The range filters.
-    const int nameWidth = database::columnWidth(QStringLiteral("zrk_kszt"), QStringLiteral("nev"));
-    cbSzemTol_ = field(QStringLiteral("cbSzemTol"), true, 9);
-    cbSzemIg_ = field(QStringLiteral("cbSzemIg"), true, 9);
-    cbNevTol_ = field(QStringLiteral("cbNevTol"), false, nameWidth > 0 ? nameWidth : 40);
-    cbNevIg_ = field(QStringLiteral("cbNevIg"), false, nameWidth > 0 ? nameWidth : 40);
-    cbSzervTol_ = field(QStringLiteral("cbSzervTol"), true, 9);
-    cbSzervIg_ = field(QStringLiteral("cbSzervIg"), true, 9);
-    cbKifhTol_ = field(QStringLiteral("cbKifhTol"), true, 9);
-    cbKifhIg_ = field(QStringLiteral("cbKifhIg"), true, 9);
-    cbNevTol_->setMinimumWidth(300);
-    cbNevIg_->setMinimumWidth(300);
     auto* filterPage = new QWidget(this);
     auto* grid = new QGridLayout(filterPage);
     int row = 0;
-    const auto range = [&](const QString& caption, QLineEdit* from, QLineEdit* to, const QString& kind) {
+    CodeRangeRow::Look look;
+    look.rangeWords = true;
+    const auto range = [&](const QString& caption, query::RangeKind kind, const QString& from,
+                           const QString& to) {
+        auto* ranges = new CodeRangeRow(context_, kind, from, to, look, this);
+        connect(ranges, &CodeRangeRow::edited, this, platform::guarded([this] { RefreshPersonList(); }));
         grid->addWidget(new QLabel(caption, filterPage), row, 0);
-        grid->addWidget(pickRow(from, kind, to), row++, 1);
+        grid->addWidget(ranges, row++, 1);
+        return ranges;
     };
-    range(QStringLiteral("Dolgozó :"), cbSzemTol_, cbSzemIg_, QStringLiteral("SZEMELY"));
-    range(QStringLiteral("Név  :"), cbNevTol_, cbNevIg_, QStringLiteral("DOLGOZONEV"));
-    range(QStringLiteral("Szervezeti egység :"), cbSzervTol_, cbSzervIg_, QStringLiteral("SZERV"));
-    range(QStringLiteral("Kifizető hely :"), cbKifhTol_, cbKifhIg_, QStringLiteral("KIFH"));
+    using query::RangeKind;
+    persons_ = range(QStringLiteral("Dolgozó :"), RangeKind::Person, QStringLiteral("cbSzemTol"),
+                     QStringLiteral("cbSzemIg"));
+    names_ = range(QStringLiteral("Név  :"), RangeKind::PersonName, QStringLiteral("cbNevTol"),
+                   QStringLiteral("cbNevIg"));
+    units_ = range(QStringLiteral("Szervezeti egység :"), RangeKind::Unit, QStringLiteral("cbSzervTol"),
+                   QStringLiteral("cbSzervIg"));
+    places_ = range(QStringLiteral("Kifizető hely :"), RangeKind::PayingPlace, QStringLiteral("cbKifhTol"),
+                    QStringLiteral("cbKifhIg"));
     grid->setRowStretch(row, 1);
 
     orderPage_ = new QWidget(this);
@@ -213,59 +211,14 @@ TfKiflis::TfKiflis(const WindowContext& context, QWidget* parent)
     for (QButtonGroup* group : {rgRend_, rgTores_, rgValasztas_})
         connect(group, &QButtonGroup::idClicked, this, platform::guarded([this] { RefreshPersonList(); }));
     connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
-        if (page == 0 && cbSzemTol_->isEnabled())
-            cbSzemTol_->setFocus();
+        if (page == 0 && persons_->fromEdit()->isEnabled())
+            persons_->fromEdit()->setFocus();
     });
     connect(btnOkKifh_, &QPushButton::clicked, this, platform::guarded([this] { startList(); }));
     connect(btnNemKifh_, &QPushButton::clicked, this, &QWidget::close);
 }
 
-TfKiflis::~TfKiflis()
-{
-    qDeleteAll(exitWatchers_);
-}
-
-QLineEdit* TfKiflis::field(const QString& name, bool digits, int maxLength)
-{
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(name);
-    edit->setMaxLength(maxLength);
-    if (digits) {
-        KeyFilter::install(edit, KeyFilter::digits, true);
-        edit->setFixedWidth(90);
-    }
-    connect(edit, &QLineEdit::textChanged, this, platform::guarded([this] { RefreshPersonList(); }));
-    return edit;
-}
-
-QWidget* TfKiflis::pickRow(QLineEdit* from, const QString& kind, QLineEdit* to)
-{
-    auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QLineEdit* edit : {from, to}) {
-        auto* button = new QToolButton(row);
-        button->setObjectName(edit->objectName() + QStringLiteral("Button"));
-        button->setText(QStringLiteral("…"));
-        auto* label = new QLabel(row);
-        label->setObjectName(QStringLiteral("l") + edit->objectName().mid(2));
-        label->setStyleSheet(QStringLiteral("color: gray"));
-        defaultLabels_ << label;
-        connect(button, &QToolButton::clicked, this,
-                platform::guarded([this, edit, kind] { pick(edit, kind); }));
-        exitWatchers_.append(new platform::EventWatcher(edit, QEvent::FocusOut, [edit, label] {
-            if (edit->text().trimmed().isEmpty())
-                edit->setText(label->text());
-        }));
-        layout->addWidget(edit);
-        layout->addWidget(button);
-        layout->addWidget(label);
-        layout->addWidget(new QLabel(edit == from ? QStringLiteral("- tól") : QStringLiteral("- ig"), row));
-        layout->addSpacing(8);
-    }
-    layout->addStretch();
-    return row;
-}
+TfKiflis::~TfKiflis() = default;
 
 void TfKiflis::Init(QChar mode)
 {
@@ -273,8 +226,8 @@ void TfKiflis::Init(QChar mode)
     beginSetUp();
     ready_ = false;
     const bool idebe = dm.IdebeEnabled();
-    for (QLabel* label : std::as_const(defaultLabels_))
-        label->setVisible(idebe);
+    for (CodeRangeRow* ranges : {persons_, names_, units_, places_})
+        ranges->setDefaultsShown(idebe);
     deDatum_->setDate(platform::Clock::today());
     const int currentYear = dm.GetSetting(QStringLiteral("PWNAPEV")).trimmed().toInt();
     const int currentMonth = dm.GetSetting(QStringLiteral("PWNAPHO")).trimmed().toInt();
@@ -306,25 +259,16 @@ void TfKiflis::Init(QChar mode)
     }
 
     const pensionfund::MemberFilterDefaults d = pensionfund::MemberList::defaults(dm.adoPeldany);
-    const auto set = [this](QLineEdit* edit, const QString& value) {
-        findChild<QLabel*>(QStringLiteral("l") + edit->objectName().mid(2))->setText(value);
-        edit->setText(value);
-    };
-    set(cbSzemTol_, QString::number(d.personFrom));
-    set(cbSzemIg_, QString::number(d.personTo));
-    set(cbNevTol_, d.nameFrom);
-    set(cbNevIg_, d.nameTo);
-    set(cbSzervTol_, QString::number(d.unitFrom));
-    set(cbSzervIg_, QString::number(d.unitTo));
-    set(cbKifhTol_, QString::number(d.payPointFrom));
-    set(cbKifhIg_, QString::number(d.payPointTo));
-    cbSzervTol_->setEnabled(true);
-    cbSzervIg_->setEnabled(true);
+    persons_->setDefaults(QString::number(d.personFrom), QString::number(d.personTo));
+    names_->setDefaults(d.nameFrom, d.nameTo);
+    units_->setDefaults(QString::number(d.unitFrom), QString::number(d.unitTo));
+    places_->setDefaults(QString::number(d.payPointFrom), QString::number(d.payPointTo));
+    units_->fromEdit()->setEnabled(true);
+    units_->toEdit()->setEnabled(true);
     if (unitRestricted) {
-        cbSzervTol_->setText(QStringLiteral("1"));
-        cbSzervIg_->setText(QStringLiteral("1"));
-        cbSzervTol_->setEnabled(false);
-        cbSzervIg_->setEnabled(false);
+        units_->setTexts(QStringLiteral("1"), QStringLiteral("1"));
+        units_->fromEdit()->setEnabled(false);
+        units_->toEdit()->setEnabled(false);
     }
 
     payouts_ = payment::PaymentLists::payouts(dm.adoPeldany, mode != u'A' && mode != u'C', currentYear,
@@ -360,12 +304,6 @@ void TfKiflis::payoutChanged()
     RefreshPersonList();
 }
 
-QString TfKiflis::effective(const QLineEdit* edit) const
-{
-    const QLabel* label = findChild<QLabel*>(QStringLiteral("l") + edit->objectName().mid(2));
-    return edit->text().trimmed().isEmpty() && label ? label->text() : edit->text();
-}
-
 payment::PaymentListChoice TfKiflis::choice() const
 {
     payment::PaymentListChoice c;
@@ -374,14 +312,14 @@ payment::PaymentListChoice TfKiflis::choice() const
     if (row >= 0 && row < payouts_.size())
         c.payout = payouts_.at(row);
     c.runKind = rgValasztas_->checkedId() == 1 ? u'B' : u'A';
-    c.personFrom = effective(cbSzemTol_).toInt();
-    c.personTo = effective(cbSzemIg_).toInt();
-    c.nameFrom = effective(cbNevTol_);
-    c.nameTo = effective(cbNevIg_);
-    c.unitFrom = effective(cbSzervTol_).toInt();
-    c.unitTo = effective(cbSzervIg_).toInt();
-    c.payPlaceFrom = effective(cbKifhTol_).toInt();
-    c.payPlaceTo = effective(cbKifhIg_).toInt();
+    c.personFrom = persons_->fromText().toInt();
+    c.personTo = persons_->toText().toInt();
+    c.nameFrom = names_->fromText();
+    c.nameTo = names_->toText();
+    c.unitFrom = units_->fromText().toInt();
+    c.unitTo = units_->toText().toInt();
+    c.payPlaceFrom = places_->fromText().toInt();
+    c.payPlaceTo = places_->toText().toInt();
     c.order = rgRend_->checkedId() == 1 ? 1 : 0;
     c.breakPoint = qMax(0, rgTores_->checkedId());
     c.payslipDate = deDatum_->date().startOfDay();
@@ -407,11 +345,6 @@ void TfKiflis::RefreshPersonList()
         dbgKszt_->setItem(i, 1, new QTableWidgetItem(persons.at(i).nev));
     }
     dbgKszt_->setToolTip(QString::number(persons.size()) + QStringLiteral(" kiválasztott dolgozó"));
-}
-
-void TfKiflis::pick(QLineEdit* edit, const QString& kind)
-{
-    edit->setText(TfAltszur::Pick(context_, kind, edit->text()));
 }
 
 void TfKiflis::showPercentages()

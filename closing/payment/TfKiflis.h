@@ -6,6 +6,7 @@
 
 #include <QList>
 
+class CodeRangeRow;
 class QButtonGroup;
 class QDateEdit;
 class QGroupBox;
@@ -37,7 +38,6 @@ public:
     void setPercentages(const QList<int>& values) { percentages_ = values; }
 
 private:
-    QList<QObject*> exitWatchers_;
     WindowContext context_;
     QChar mode_ = u'K';
     bool ready_ = false;
@@ -49,15 +49,11 @@ private:
     QLineEdit* eIdoszak_;
     QLineEdit* eFokifsz_;
     QLineEdit* eMegjegyzes_;
-    QLineEdit* cbSzemTol_;
-    QLineEdit* cbSzemIg_;
-    QLineEdit* cbNevTol_;
-    QLineEdit* cbNevIg_;
-    QLineEdit* cbSzervTol_;
-    QLineEdit* cbSzervIg_;
-    QLineEdit* cbKifhTol_;
-    QLineEdit* cbKifhIg_;
-    QList<QLabel*> defaultLabels_;
+    // The ranges: personnel number, name, organisational unit, paying place.
+    CodeRangeRow* persons_;
+    CodeRangeRow* names_;
+    CodeRangeRow* units_;
+    CodeRangeRow* places_;
     QTabWidget* pages_;
     QWidget* orderPage_;
     QButtonGroup* rgRend_;
@@ -74,10 +70,6 @@ private:
     QPushButton* btnOkKifh_;
     QPushButton* btnNemKifh_;
 
-    QLineEdit* field(const QString& name, bool digits, int maxLength);
-    QWidget* pickRow(QLineEdit* from, const QString& kind, QLineEdit* to);
-    void pick(QLineEdit* edit, const QString& kind);
-    QString effective(const QLineEdit* edit) const;
     void payoutChanged();
     void showPercentages();
     void startList();

@@ -1,6 +1,7 @@
 #include "closing/pensionfund/ReturnStore.h"
 
 #include "core/settings/InstanceSettings.h"
+#include "database/RowWriter.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
@@ -31,6 +32,12 @@ const QString lineSelect = QStringLiteral(
     "ORDER BY g2.belep DESC, g2.id DESC LIMIT 1) "
     "WHERE l.penztar = :fund AND l.idoszak = :period "
     "ORDER BY k.szemely, l.szem_id");
+
+// The key of a fund's return head for the period (and, with the person, of its member line).
+database::RowValues headKey(const QString& fund, const Period& period)
+{
+    return {{QStringLiteral("penztar"), fund}, {QStringLiteral("idoszak"), period.key()}};
+}
 
 QDate monthEnd(const Period& period)
 {
@@ -189,15 +196,13 @@ QList<MemberLine> ReturnStore::lines(const QString& fund, const Period& period) 
 void ReturnStore::insertHead(const QString& fund, const Period& period, const QDate& today,
                              const QString& contactName, const QString& contactPhone) const
 {
-    Query q(db_, QStringLiteral("INSERT INTO zrk_ptar2 (idoszak, penztar, mainap, k_szem, k_tel, f3) "
-                                "VALUES (:period, :fund, :day, :name, :phone, :f3)"));
-    q.bind(QStringLiteral("period"), period.key())
-        .bind(QStringLiteral("fund"), fund)
-        .bind(QStringLiteral("day"), today.toString(QStringLiteral("yyyyMMdd")))
-        .bind(QStringLiteral("name"), contactName.left(60))
-        .bind(QStringLiteral("phone"), contactPhone.left(20))
-        .bind(QStringLiteral("f3"), QStringLiteral("F3 file."));
-    q.execSql();
+    database::RowWriter(db_, QStringLiteral("zrk_ptar2"))
+        .insert({{QStringLiteral("idoszak"), period.key()},
+                 {QStringLiteral("penztar"), fund},
+                 {QStringLiteral("mainap"), today.toString(QStringLiteral("yyyyMMdd"))},
+                 {QStringLiteral("k_szem"), contactName.left(60)},
+                 {QStringLiteral("k_tel"), contactPhone.left(20)},
+                 {QStringLiteral("f3"), QStringLiteral("F3 file.")}});
 }
 
 void ReturnStore::collect(const QString& fund, const Period& period) const
@@ -212,51 +217,37 @@ void ReturnStore::collect(const QString& fund, const Period& period) const
 
 void ReturnStore::saveSummary(const QString& fund, const Period& period, const ReturnHead& h) const
 {
-    Query q(db_,
-            QStringLiteral("UPDATE zrk_ptar2 SET f3 = :f3, r3 = :r3, vissza1 = :vissza1, vissza2 = :vissza2, "
-                           "kespot = :kespot, mkieg = :mkieg, fkieg = :fkieg, jalap = :jalap, "
-                           "tagdij = :tagdij, fkieg_sz = :fkieg_sz, befiz = :befiz, db = :db, "
-                           "bevtip = :bevtip WHERE penztar = :fund AND idoszak = :period"));
-    q.bind(QStringLiteral("f3"), h.f3.left(12))
-        .bind(QStringLiteral("r3"), h.r3)
-        .bind(QStringLiteral("vissza1"), h.vissza1)
-        .bind(QStringLiteral("vissza2"), h.vissza2)
-        .bind(QStringLiteral("kespot"), h.kespot)
-        .bind(QStringLiteral("mkieg"), h.mkieg)
-        .bind(QStringLiteral("fkieg"), h.fkieg)
-        .bind(QStringLiteral("jalap"), h.jalap)
-        .bind(QStringLiteral("tagdij"), h.tagdij)
-        .bind(QStringLiteral("fkieg_sz"), threeDecimals(h.fkiegSz))
-        .bind(QStringLiteral("befiz"), h.befiz)
-        .bind(QStringLiteral("db"), h.db)
-        .bind(QStringLiteral("bevtip"), h.bevtip.left(1))
-        .bind(QStringLiteral("fund"), fund)
-        .bind(QStringLiteral("period"), period.key());
-    q.execSql();
+    database::RowWriter(db_, QStringLiteral("zrk_ptar2"))
+        .update(headKey(fund, period), {{QStringLiteral("f3"), h.f3.left(12)},
+                                        {QStringLiteral("r3"), h.r3},
+                                        {QStringLiteral("vissza1"), h.vissza1},
+                                        {QStringLiteral("vissza2"), h.vissza2},
+                                        {QStringLiteral("kespot"), h.kespot},
+                                        {QStringLiteral("mkieg"), h.mkieg},
+                                        {QStringLiteral("fkieg"), h.fkieg},
+                                        {QStringLiteral("jalap"), h.jalap},
+                                        {QStringLiteral("tagdij"), h.tagdij},
+                                        {QStringLiteral("fkieg_sz"), threeDecimals(h.fkiegSz)},
+                                        {QStringLiteral("befiz"), h.befiz},
+                                        {QStringLiteral("db"), h.db},
+                                        {QStringLiteral("bevtip"), h.bevtip.left(1)}});
 }
 
 void ReturnStore::saveMember(const QString& fund, const Period& period, const MemberLine& m) const
 {
     platform::TransactionGuard transaction(db_);
-    Query line(db_, QStringLiteral("UPDATE zrk_ptar3 SET jalap = :jalap, tagdij = :tagdij, fkieg = :fkieg, "
-                                   "mkieg = :mkieg, te_jalap = :te_jalap, te_tagdij = :te_tagdij, "
-                                   "te_fkieg = :te_fkieg, te_mkieg = :te_mkieg, mkieg_sz = :mkieg_sz, "
-                                   "osszeg = :osszeg WHERE penztar = :fund AND idoszak = :period "
-                                   "AND szem_id = :person"));
-    line.bind(QStringLiteral("jalap"), m.jalap)
-        .bind(QStringLiteral("tagdij"), m.tagdij)
-        .bind(QStringLiteral("fkieg"), m.fkieg)
-        .bind(QStringLiteral("mkieg"), m.mkieg)
-        .bind(QStringLiteral("te_jalap"), m.teJalap)
-        .bind(QStringLiteral("te_tagdij"), m.teTagdij)
-        .bind(QStringLiteral("te_fkieg"), m.teFkieg)
-        .bind(QStringLiteral("te_mkieg"), m.teMkieg)
-        .bind(QStringLiteral("mkieg_sz"), threeDecimals(m.mkiegSz))
-        .bind(QStringLiteral("osszeg"), m.total())
-        .bind(QStringLiteral("fund"), fund)
-        .bind(QStringLiteral("period"), period.key())
-        .bind(QStringLiteral("person"), m.szemId);
-    line.execSql();
+    database::RowWriter(db_, QStringLiteral("zrk_ptar3"))
+        .update(headKey(fund, period) + database::RowValues{{QStringLiteral("szem_id"), m.szemId}},
+                {{QStringLiteral("jalap"), m.jalap},
+                 {QStringLiteral("tagdij"), m.tagdij},
+                 {QStringLiteral("fkieg"), m.fkieg},
+                 {QStringLiteral("mkieg"), m.mkieg},
+                 {QStringLiteral("te_jalap"), m.teJalap},
+                 {QStringLiteral("te_tagdij"), m.teTagdij},
+                 {QStringLiteral("te_fkieg"), m.teFkieg},
+                 {QStringLiteral("te_mkieg"), m.teMkieg},
+                 {QStringLiteral("mkieg_sz"), threeDecimals(m.mkiegSz)},
+                 {QStringLiteral("osszeg"), m.total()}});
 
     // The head's totals: the month's amounts plus those of other periods; an empty amount counts 0.
     Query totals(
@@ -281,24 +272,18 @@ void ReturnStore::saveMember(const QString& fund, const Period& period, const Me
 
 void ReturnStore::markSent(const QString& fund, const Period& period) const
 {
-    Query q(db_, QStringLiteral(
-                     "UPDATE zrk_ptar2 SET feladva = :sent WHERE penztar = :fund AND idoszak = :period"));
-    q.bind(QStringLiteral("sent"), QStringLiteral("I"))
-        .bind(QStringLiteral("fund"), fund)
-        .bind(QStringLiteral("period"), period.key());
-    q.execSql();
+    database::RowWriter(db_, QStringLiteral("zrk_ptar2"))
+        .update(headKey(fund, period), {{QStringLiteral("feladva"), QStringLiteral("I")}});
 }
 
 void ReturnStore::storeHandOff(int listId, const HandOff& handOff) const
 {
-    Query q(db_, QStringLiteral("INSERT INTO zrk_wlist (id, ch0, ch1, ch2, dat1) VALUES (:id, :year, :month, "
-                                ":fund, :day)"));
-    q.bind(QStringLiteral("id"), listId)
-        .bind(QStringLiteral("year"), handOff.period.yearText())
-        .bind(QStringLiteral("month"), handOff.period.monthText())
-        .bind(QStringLiteral("fund"), handOff.fund)
-        .bind(QStringLiteral("day"), handOff.supplyDate.startOfDay());
-    q.execSql();
+    database::RowWriter(db_, QStringLiteral("zrk_wlist"))
+        .insert({{QStringLiteral("id"), listId},
+                 {QStringLiteral("ch0"), handOff.period.yearText()},
+                 {QStringLiteral("ch1"), handOff.period.monthText()},
+                 {QStringLiteral("ch2"), handOff.fund},
+                 {QStringLiteral("dat1"), handOff.supplyDate.startOfDay()}});
 }
 
 std::optional<HandOff> ReturnStore::handOff(int listId) const

@@ -1,16 +1,15 @@
 #include "closing/pensionfund/TfMnyptagok.h"
 
 #include "closing/pensionfund/PensionReports.h"
+#include "core/picklist/CodeRangeRow.h"
 #include "core/picklist/TfAltszur.h"
 #include "core/session/DataModule.h"
 #include "core/ui/FunctionCaption.h"
 #include "core/ui/KeyFilter.h"
-#include "database/SchemaModel.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/StoredProc.h"
 #include "platform/report_ui/ReportPreview.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/EventWatcher.h"
 #include "platform/ui/ListTable.h"
 
 #include <QButtonGroup>
@@ -48,19 +47,8 @@ TfMnyptagok::TfMnyptagok(const WindowContext& context, QWidget* parent)
     lCim_->setFont(heading);
     lCim_->setAlignment(Qt::AlignCenter);
 
-    const int nameWidth = database::columnWidth(QStringLiteral("zrk_kszt"), QStringLiteral("nev"));
-    cbSzemTol_ = field(QStringLiteral("cbSzemTol"), true, 9);
-    cbSzemIg_ = field(QStringLiteral("cbSzemIg"), true, 9);
-    cbNevTol_ = field(QStringLiteral("cbNevTol"), false, nameWidth > 0 ? nameWidth : 40);
-    cbNevIg_ = field(QStringLiteral("cbNevIg"), false, nameWidth > 0 ? nameWidth : 40);
-    cbSzervTol_ = field(QStringLiteral("cbSzervTol"), true, 9);
-    cbSzervIg_ = field(QStringLiteral("cbSzervIg"), true, 9);
-    cbKifhTol_ = field(QStringLiteral("cbKifhTol"), true, 9);
-    cbKifhIg_ = field(QStringLiteral("cbKifhIg"), true, 9);
     cbEv_ = field(QStringLiteral("cbEv"), true, 4);
     cbHonap_ = field(QStringLiteral("cbHonap"), true, 2);
-    cbNevTol_->setMinimumWidth(300);
-    cbNevIg_->setMinimumWidth(300);
     deKilepHatar_ = new QDateEdit(this);
     deKilepHatar_->setObjectName(QStringLiteral("deKilepHatar"));
     deKilepHatar_->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
@@ -69,20 +57,24 @@ TfMnyptagok::TfMnyptagok(const WindowContext& context, QWidget* parent)
     auto* filterPage = new QWidget(this);
     auto* grid = new QGridLayout(filterPage);
     int row = 0;
-    const auto range = [&](const QString& caption, QLineEdit* from, QLineEdit* to, const QString& kind,
-                           const QString& fromLabel, const QString& toLabel) {
+    const auto range = [&](const QString& caption, query::RangeKind kind, const QString& from,
+                           const QString& to) {
+        auto* ranges = new CodeRangeRow(context_, kind, from, to, this);
+        connect(ranges, &CodeRangeRow::edited, this, platform::guarded([this] { RefreshList(); }));
         grid->addWidget(new QLabel(caption, filterPage), row, 0);
-        grid->addWidget(pickRow(from, defaultLabel(fromLabel), kind, to, defaultLabel(toLabel)), row, 1);
+        grid->addWidget(ranges, row, 1);
         ++row;
+        return ranges;
     };
-    range(QStringLiteral("Dolgozó :"), cbSzemTol_, cbSzemIg_, QStringLiteral("SZEMELY"),
-          QStringLiteral("lSzemTol"), QStringLiteral("lSzemIg"));
-    range(QStringLiteral("Név  :"), cbNevTol_, cbNevIg_, QStringLiteral("DOLGOZONEV"),
-          QStringLiteral("lNevTol"), QStringLiteral("lNevIg"));
-    range(QStringLiteral("Szervezeti egység :"), cbSzervTol_, cbSzervIg_, QStringLiteral("SZERV"),
-          QStringLiteral("lSzervTol"), QStringLiteral("lSzervIg"));
-    range(QStringLiteral("Kifizető hely :"), cbKifhTol_, cbKifhIg_, QStringLiteral("KIFH"),
-          QStringLiteral("lKifhTol"), QStringLiteral("lKifhIg"));
+    using query::RangeKind;
+    persons_ = range(QStringLiteral("Dolgozó :"), RangeKind::Person, QStringLiteral("cbSzemTol"),
+                     QStringLiteral("cbSzemIg"));
+    names_ = range(QStringLiteral("Név  :"), RangeKind::PersonName, QStringLiteral("cbNevTol"),
+                   QStringLiteral("cbNevIg"));
+    units_ = range(QStringLiteral("Szervezeti egység :"), RangeKind::Unit, QStringLiteral("cbSzervTol"),
+                   QStringLiteral("cbSzervIg"));
+    places_ = range(QStringLiteral("Kifizető hely :"), RangeKind::PayingPlace, QStringLiteral("cbKifhTol"),
+                    QStringLiteral("cbKifhIg"));
     auto* period = new QHBoxLayout;
     const auto pickButton = [this](QLineEdit* edit, const QString& kind, const QString& name) {
         auto* b = new QToolButton(this);
@@ -172,43 +164,7 @@ QLineEdit* TfMnyptagok::field(const QString& name, bool digits, int maxLength)
     return edit;
 }
 
-QLabel* TfMnyptagok::defaultLabel(const QString& name)
-{
-    auto* label = new QLabel(this);
-    label->setObjectName(name);
-    label->setStyleSheet(QStringLiteral("color: gray"));
-    defaultLabels_ << label;
-    return label;
-}
-
-TfMnyptagok::~TfMnyptagok()
-{
-    qDeleteAll(exitWatchers_);
-}
-
-QWidget* TfMnyptagok::pickRow(QLineEdit* from, QLabel* fromDefault, const QString& kind, QLineEdit* to,
-                              QLabel* toDefault)
-{
-    auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (auto [edit, label] : {std::pair{from, fromDefault}, std::pair{to, toDefault}}) {
-        auto* b = new QToolButton(row);
-        b->setObjectName(edit->objectName() + QStringLiteral("Button"));
-        b->setText(QStringLiteral("…"));
-        QLineEdit* target = edit;
-        connect(b, &QToolButton::clicked, this,
-                platform::guarded([this, target, kind] { pick(target, kind); }));
-        exitWatchers_.append(new platform::EventWatcher(
-            edit, QEvent::FocusOut, [this, target, label] { restoreDefault(target, label->text()); }));
-        layout->addWidget(edit);
-        layout->addWidget(b);
-        layout->addWidget(label);
-        layout->addSpacing(8);
-    }
-    layout->addStretch();
-    return row;
-}
+TfMnyptagok::~TfMnyptagok() = default;
 
 void TfMnyptagok::Init(QChar mode)
 {
@@ -224,21 +180,13 @@ void TfMnyptagok::Init(QChar mode)
     deKilepHatar_->setDate(platform::Clock::today());
     cutOffChanged();
     const bool idebe = dm.IdebeEnabled();
-    for (QLabel* label : std::as_const(defaultLabels_))
-        label->setVisible(idebe);
+    for (CodeRangeRow* ranges : {persons_, names_, units_, places_})
+        ranges->setDefaultsShown(idebe);
     defaults_ = pensionfund::MemberList::defaults(dm.adoPeldany);
-    const auto set = [this](QLineEdit* edit, const QString& value) {
-        findChild<QLabel*>(QStringLiteral("l") + edit->objectName().mid(2))->setText(value);
-        edit->setText(value);
-    };
-    set(cbSzemTol_, QString::number(defaults_.personFrom));
-    set(cbSzemIg_, QString::number(defaults_.personTo));
-    set(cbNevTol_, defaults_.nameFrom);
-    set(cbNevIg_, defaults_.nameTo);
-    set(cbSzervTol_, QString::number(defaults_.unitFrom));
-    set(cbSzervIg_, QString::number(defaults_.unitTo));
-    set(cbKifhTol_, QString::number(defaults_.payPointFrom));
-    set(cbKifhIg_, QString::number(defaults_.payPointTo));
+    persons_->setDefaults(QString::number(defaults_.personFrom), QString::number(defaults_.personTo));
+    names_->setDefaults(defaults_.nameFrom, defaults_.nameTo);
+    units_->setDefaults(QString::number(defaults_.unitFrom), QString::number(defaults_.unitTo));
+    places_->setDefaults(QString::number(defaults_.payPointFrom), QString::number(defaults_.payPointTo));
     defaultYear_ = dm.GetSetting(QStringLiteral("PWNAPEV")).toInt();
     defaultMonth_ = dm.GetSetting(QStringLiteral("PWNAPHO")).toInt();
     cbEv_->setText(QString::number(defaultYear_));
@@ -253,10 +201,7 @@ QString TfMnyptagok::defaultOf(const QLineEdit* edit) const
 {
     if (edit == cbEv_)
         return QString::number(defaultYear_);
-    if (edit == cbHonap_)
-        return QString::number(defaultMonth_);
-    const QLabel* label = findChild<QLabel*>(QStringLiteral("l") + edit->objectName().mid(2));
-    return label ? label->text() : QString();
+    return QString::number(defaultMonth_);
 }
 
 int TfMnyptagok::numberOf(const QLineEdit* edit) const
@@ -265,25 +210,19 @@ int TfMnyptagok::numberOf(const QLineEdit* edit) const
     return (text.isEmpty() ? defaultOf(edit) : text).toInt();
 }
 
-void TfMnyptagok::restoreDefault(QLineEdit* edit, const QString& value)
-{
-    if (edit->text().trimmed().isEmpty())
-        edit->setText(value);
-}
-
 pensionfund::MemberFilter TfMnyptagok::filter() const
 {
     pensionfund::MemberFilter f;
     f.kind =
         mode_ == u'M' ? pensionfund::MemberFilter::Kind::Private : pensionfund::MemberFilter::Kind::Voluntary;
-    f.personFrom = numberOf(cbSzemTol_);
-    f.personTo = numberOf(cbSzemIg_);
-    f.nameFrom = cbNevTol_->text().trimmed().isEmpty() ? defaultOf(cbNevTol_) : cbNevTol_->text();
-    f.nameTo = cbNevIg_->text().trimmed().isEmpty() ? defaultOf(cbNevIg_) : cbNevIg_->text();
-    f.unitFrom = numberOf(cbSzervTol_);
-    f.unitTo = numberOf(cbSzervIg_);
-    f.payPointFrom = numberOf(cbKifhTol_);
-    f.payPointTo = numberOf(cbKifhIg_);
+    f.personFrom = persons_->fromText().toInt();
+    f.personTo = persons_->toText().toInt();
+    f.nameFrom = names_->fromText();
+    f.nameTo = names_->toText();
+    f.unitFrom = units_->fromText().toInt();
+    f.unitTo = units_->toText().toInt();
+    f.payPointFrom = places_->fromText().toInt();
+    f.payPointTo = places_->toText().toInt();
     f.year = numberOf(cbEv_);
     f.month = numberOf(cbHonap_);
     f.cutOff = deKilepHatar_->date();

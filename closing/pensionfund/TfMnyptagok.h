@@ -6,6 +6,7 @@
 
 #include <QList>
 
+class CodeRangeRow;
 class QButtonGroup;
 class QDateEdit;
 class QLabel;
@@ -30,9 +31,6 @@ public:
     int listedRows() const;
 
 private:
-    // The range fields' focus-out watchers; removed first on destruction, because closing the window
-    // moves the focus out of a field once this window's own part is already gone.
-    QList<QObject*> exitWatchers_;
     WindowContext context_;
     QChar mode_ = u'M';
     bool refresh_ = false;
@@ -41,18 +39,14 @@ private:
     int defaultMonth_ = 0;
 
     QLabel* lCim_;
-    QLineEdit* cbSzemTol_;
-    QLineEdit* cbSzemIg_;
-    QLineEdit* cbNevTol_;
-    QLineEdit* cbNevIg_;
-    QLineEdit* cbSzervTol_;
-    QLineEdit* cbSzervIg_;
-    QLineEdit* cbKifhTol_;
-    QLineEdit* cbKifhIg_;
+    // The ranges: personnel number, name, organisational unit, paying place.
+    CodeRangeRow* persons_;
+    CodeRangeRow* names_;
+    CodeRangeRow* units_;
+    CodeRangeRow* places_;
     QLineEdit* cbEv_;
     QLineEdit* cbHonap_;
     QDateEdit* deKilepHatar_;
-    QList<QLabel*> defaultLabels_;
     QButtonGroup* rgDolgozo_;
     QButtonGroup* rgPenztar_;
     QTableWidget* dbgKszt_;
@@ -60,11 +54,7 @@ private:
     QPushButton* btnNemKifh_;
 
     QLineEdit* field(const QString& name, bool digits, int maxLength);
-    QLabel* defaultLabel(const QString& name);
-    QWidget* pickRow(QLineEdit* from, QLabel* fromDefault, const QString& kind, QLineEdit* to,
-                     QLabel* toDefault);
     void pick(QLineEdit* edit, const QString& kind);
-    void restoreDefault(QLineEdit* edit, const QString& value);
     QString defaultOf(const QLineEdit* edit) const;
     int numberOf(const QLineEdit* edit) const;
     void cutOffChanged();

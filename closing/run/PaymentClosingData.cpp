@@ -1,5 +1,6 @@
 #include "closing/run/PaymentClosingData.h"
 
+#include "core/query/CodeRange.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
@@ -8,7 +9,6 @@ namespace closing {
 
 using platform::Query;
 using query::Column;
-using query::Compare;
 using query::Condition;
 
 namespace {
@@ -95,19 +95,17 @@ query::Select PaymentClosingData::persons(int personFrom, int personTo, int unit
                                           int pointFrom, int pointTo,
                                           const QList<query::OrderTerm>& order) const
 {
-    const auto within = [](const QString& column, int from, int to) {
-        return Condition::compare(Column::person(column), Compare::GreaterOrEqual, from) &&
-               Condition::compare(Column::person(column), Compare::LessOrEqual, to);
-    };
+    using query::CodeRange;
+    using query::RangeKind;
     query::Select s;
     s.columns({QStringLiteral("k.szem_id"), QStringLiteral("k.szemely"), QStringLiteral("k.nev"),
                QStringLiteral("k.enev"), QStringLiteral("k.aktkif"), QStringLiteral("k.jogvi")})
         .from(QStringLiteral("zrk_kszt k"))
         .personAlias(QStringLiteral("k"))
         .where(Condition::equals(Column::person(flagColumn()), QStringLiteral("I")) &&
-               within(QStringLiteral("szemely"), personFrom, personTo) &&
-               within(QStringLiteral("szerv"), unitFrom, unitTo) &&
-               within(QStringLiteral("kifh"), pointFrom, pointTo))
+               CodeRange::numbers(RangeKind::Person, personFrom, personTo).condition() &&
+               CodeRange::numbers(RangeKind::Unit, unitFrom, unitTo).condition() &&
+               CodeRange::numbers(RangeKind::PayingPlace, pointFrom, pointTo).condition())
         .replaceOrder(order);
     return s;
 }

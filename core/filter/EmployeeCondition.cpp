@@ -1,42 +1,21 @@
 #include "core/filter/EmployeeCondition.h"
 
 #include "core/filter/EmployeeFilterData.h"
+#include "core/query/CodeRange.h"
 #include "core/query/Select.h"
 
-#include <QRegularExpression>
-
-using query::Collation;
 using query::Column;
 using query::Compare;
 using query::Condition;
 
 namespace {
 
-// A range over a numeric person column; bounds that are not whole numbers are left out.
-Condition numberRange(const FilterRange& range, const QString& column)
+// A checked range row over its person column.
+Condition rangeCondition(const FilterRange& row, query::RangeKind kind)
 {
-    if (!range.checked)
+    if (!row.checked)
         return Condition::always();
-    Condition c;
-    if (const std::optional<int> from = WholeNumber(range.from))
-        c &= Condition::compare(Column::person(column), Compare::GreaterOrEqual, *from);
-    if (const std::optional<int> to = WholeNumber(range.to))
-        c &= Condition::compare(Column::person(column), Compare::LessOrEqual, *to);
-    return c;
-}
-
-Condition nameRange(const FilterRange& range)
-{
-    if (!range.checked)
-        return Condition::always();
-    Condition c;
-    if (!range.from.isEmpty())
-        c &= Condition::compare(Column::person(QStringLiteral("nev")), Compare::GreaterOrEqual, range.from,
-                                Collation::Hungarian);
-    if (!range.to.isEmpty())
-        c &= Condition::compare(Column::person(QStringLiteral("nev")), Compare::LessOrEqual, range.to,
-                                Collation::Hungarian);
-    return c;
+    return query::CodeRange{kind, row.from, row.to}.condition();
 }
 
 Condition hasOpenItems()
@@ -81,22 +60,16 @@ Condition studentsOf(int companyId)
 
 std::optional<int> WholeNumber(const QString& text)
 {
-    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
-    const QString trimmed = text.trimmed();
-    if (!digits.match(trimmed).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const int value = trimmed.toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    return query::CodeRange::wholeNumber(text);
 }
 
 Condition BuildEmployeeCondition(const EmployeeFilterValues& values, std::optional<int> companyId)
 {
     Condition c;
-    c &= numberRange(values.person, QStringLiteral("szemely"));
-    c &= nameRange(values.name);
-    c &= numberRange(values.unit, QStringLiteral("szerv"));
-    c &= numberRange(values.payPlace, QStringLiteral("kifh"));
+    c &= rangeCondition(values.person, query::RangeKind::Person);
+    c &= rangeCondition(values.name, query::RangeKind::PersonName);
+    c &= rangeCondition(values.unit, query::RangeKind::Unit);
+    c &= rangeCondition(values.payPlace, query::RangeKind::PayingPlace);
     if (values.companyChecked && companyId)
         c &= studentsOf(*companyId);
     c &= calcState(values);

@@ -1,5 +1,6 @@
 #include "payroll/reaccumulation/Reaccumulation.h"
 
+#include "core/query/CodeRange.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
@@ -19,13 +20,11 @@ query::Select Reaccumulation::persons(const std::optional<Bounds>& b)
                                          Compare::Equal, Column::person(QStringLiteral("szem_id"))));
     Condition condition = Condition::exists(items);
     if (b) {
-        const auto within = [](const QString& column, int from, int to) {
-            return Condition::compare(Column::person(column), Compare::GreaterOrEqual, from) &&
-                   Condition::compare(Column::person(column), Compare::LessOrEqual, to);
-        };
-        condition &= within(QStringLiteral("szemely"), b->personFrom, b->personTo) &&
-                     within(QStringLiteral("szerv"), b->unitFrom, b->unitTo) &&
-                     within(QStringLiteral("kifh"), b->pointFrom, b->pointTo);
+        using query::CodeRange;
+        using query::RangeKind;
+        condition &= CodeRange::numbers(RangeKind::Person, b->personFrom, b->personTo).condition() &&
+                     CodeRange::numbers(RangeKind::Unit, b->unitFrom, b->unitTo).condition() &&
+                     CodeRange::numbers(RangeKind::PayingPlace, b->pointFrom, b->pointTo).condition();
     }
     query::Select s;
     s.columns({QStringLiteral("k.szem_id"), QStringLiteral("k.szemely"), QStringLiteral("k.nev"),

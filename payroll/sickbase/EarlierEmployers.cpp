@@ -2,6 +2,7 @@
 
 #include "core/events/EventLog.h"
 #include "core/text/DateRoutines.h"
+#include "database/RowWriter.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DbError.h"
 #include "platform/data/NumberText.h"
@@ -113,14 +114,14 @@ QString EarlierEmployers::setRange(int person, int employer, const QString& from
 
 void EarlierEmployers::update(const EarlierEmployer& employer)
 {
-    Query(db_, QStringLiteral("UPDATE zrk_tp_emh SET belep = :b, kilep = :k, cegnev = :n WHERE id = :id"))
-        .bind(QStringLiteral("b"),
-              employer.joined.isValid() ? QVariant(employer.joined) : QVariant(QMetaType(QMetaType::QDate)))
-        .bind(QStringLiteral("k"),
-              employer.left.isValid() ? QVariant(employer.left) : QVariant(QMetaType(QMetaType::QDate)))
-        .bind(QStringLiteral("n"), employer.name)
-        .bind(QStringLiteral("id"), employer.id)
-        .execSql();
+    const auto date = [](const QDate& d) {
+        return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+    };
+    database::RowWriter(db_, QStringLiteral("zrk_tp_emh"))
+        .update({{QStringLiteral("id"), employer.id}},
+                {{QStringLiteral("belep"), date(employer.joined)},
+                 {QStringLiteral("kilep"), date(employer.left)},
+                 {QStringLiteral("cegnev"), employer.name}});
 }
 
 QString EarlierEmployers::deletionText(const EarlierEmployer& employer, int szemely,

@@ -1,12 +1,11 @@
 #include "payroll/time/PersonRanges.h"
 
+#include "core/query/CodeRange.h"
 #include "platform/data/Query.h"
 
 namespace payroll {
 
 using platform::Query;
-using query::Column;
-using query::Compare;
 using query::Condition;
 
 namespace {
@@ -91,14 +90,11 @@ bool PersonRanges::valid(const QList<std::optional<QString>>& matches, const QLi
 
 Condition PersonRanges::condition(const QList<QString>& texts)
 {
-    QList<Condition> parts;
-    const Kind kinds[] = {Kind::Person, Kind::Unit, Kind::PayPoint};
-    for (int i = 0; i < 3; ++i) {
-        const Column c = Column::person(QString::fromLatin1(column(kinds[i])));
-        parts << Condition::compare(c, Compare::GreaterOrEqual, wholeNumber(texts.value(2 * i)).value_or(0))
-              << Condition::compare(c, Compare::LessOrEqual, wholeNumber(texts.value(2 * i + 1)).value_or(0));
-    }
-    return Condition::allOf(parts);
+    using query::CodeRange;
+    using query::RangeKind;
+    return CodeRange{RangeKind::Person, texts.value(0), texts.value(1)}.condition() &&
+           CodeRange{RangeKind::Unit, texts.value(2), texts.value(3)}.condition() &&
+           CodeRange{RangeKind::PayingPlace, texts.value(4), texts.value(5)}.condition();
 }
 
 } // namespace payroll

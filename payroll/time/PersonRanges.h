@@ -31,7 +31,8 @@ public:
     std::optional<QString> match(Kind kind, const QString& text) const;
     // All three ranges valid and none reversed.
     static bool valid(const QList<std::optional<QString>>& matches, const QList<QString>& texts);
-    // szemely, szerv and kifh within their ranges, inclusive, values bound.
+    // szemely, szerv and kifh within their ranges (the six texts in pairs), inclusive, values bound; an
+    // empty end does not narrow (query::CodeRange).
     static query::Condition condition(const QList<QString>& texts);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/session/DataModule.h"
 #include "payroll/time/PersonRanges.h"
+#include "platform/ui/RangeRows.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,14 +14,6 @@
 using payroll::PersonRanges;
 
 namespace {
-
-struct FieldSpec {
-    const char* edit;
-    const char* label;
-};
-
-const FieldSpec specs[] = {{"eszurtol", "lSzurtol"}, {"eszurig", "lSzurig"},   {"eszervtol", "lszervtol"},
-                           {"eszervig", "lszervig"}, {"ekifhtol", "lkifhtol"}, {"ekifhig", "lkifhig"}};
 
 PersonRanges::Kind kindOf(int field)
 {
@@ -37,25 +30,24 @@ TfSzamfszures::TfSzamfszures(const WindowContext& context, QWidget* parent)
     setObjectName(QStringLiteral("TfSzamfszures"));
     setWindowTitle(QStringLiteral("Szűrés megadása"));
     auto* grid = new QGridLayout(this);
-    const char* const captions[] = {"Személy  ", "Szervezeti egység :", "Kifizető hely :"};
-    for (int i = 0; i < 6; ++i) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(specs[i].edit));
+    const QStringList captions{QStringLiteral("Személy  "), QStringLiteral("Szervezeti egység :"),
+                               QStringLiteral("Kifizető hely :")};
+    const QList<platform::CodeRangeEnd> ends =
+        platform::addCodeRangeRows(*grid, this, captions,
+                                   {{QStringLiteral("eszurtol"), QStringLiteral("lSzurtol")},
+                                    {QStringLiteral("eszurig"), QStringLiteral("lSzurig")},
+                                    {QStringLiteral("eszervtol"), QStringLiteral("lszervtol")},
+                                    {QStringLiteral("eszervig"), QStringLiteral("lszervig")},
+                                    {QStringLiteral("ekifhtol"), QStringLiteral("lkifhtol")},
+                                    {QStringLiteral("ekifhig"), QStringLiteral("lkifhig")}},
+                                   // A name about 220 pixels wide.
+                                   36, true);
+    for (int i = 0; i < ends.size(); ++i) {
+        QLineEdit* edit = ends.at(i).edit;
         edit->setValidator(new QIntValidator(edit));
-        edit->setMaximumWidth(90);
-        auto* name = new QLabel(this);
-        name->setObjectName(QString::fromLatin1(specs[i].label));
-        name->setMinimumWidth(220);
         fields_ << edit;
-        names_ << name;
+        names_ << ends.at(i).name;
         matches_ << std::nullopt;
-        const int row = (i / 2) * 2 + i % 2;
-        if (i % 2 == 0)
-            grid->addWidget(new QLabel(QString::fromUtf8(captions[i / 2]), this), row, 0);
-        grid->addWidget(edit, row, 1);
-        grid->addWidget(new QLabel(i % 2 == 0 ? QStringLiteral("- tól") : QStringLiteral("- ig"), this), row,
-                        2);
-        grid->addWidget(name, row, 3);
         connect(edit, &QLineEdit::textChanged, this, [this, i] { check(i); });
     }
     panel_->setObjectName(QStringLiteral("pRendben"));

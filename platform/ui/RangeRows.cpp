@@ -31,8 +31,9 @@ int addRangeRows(QGridLayout& grid, QWidget* page, const QList<RangePair>& pairs
 }
 
 QList<CodeRangeEnd> addCodeRangeRows(QGridLayout& grid, QWidget* page, const QStringList& captions,
-                                     const QList<CodeRangeEndNames>& names, int nameChars)
+                                     const QList<CodeRangeEndNames>& names, int nameChars, bool rangeWords)
 {
+    const int nameColumn = rangeWords ? 3 : 2;
     QList<CodeRangeEnd> ends;
     for (int i = 0; i < names.size(); ++i) {
         auto* edit = new QLineEdit(page);
@@ -45,7 +46,11 @@ QList<CodeRangeEnd> addCodeRangeRows(QGridLayout& grid, QWidget* page, const QSt
         if (i % 2 == 0)
             grid.addWidget(new QLabel(captions.at(i / 2), page), i, 0);
         grid.addWidget(edit, i, 1);
-        grid.addWidget(name, i, 2);
+        if (rangeWords) {
+            const QString word = i % 2 == 0 ? QStringLiteral("- tól") : QStringLiteral("- ig");
+            grid.addWidget(new QLabel(word, page), i, 2);
+        }
+        grid.addWidget(name, i, nameColumn);
         ends.append({edit, name});
     }
     return ends;

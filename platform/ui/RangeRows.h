@@ -44,10 +44,11 @@ struct CodeRangeEndNames {
 
 // Lays out the code ranges one end a row, from the grid's row 0: the range's caption in column 0 of
 // its first end's row, the edit (nine characters, 90 pixels wide) in column 1 and the name label (at
-// least nameChars average characters wide) in column 2. Two ends per caption; returns the ends in the
-// order of names.
+// least nameChars average characters wide) in column 2; with rangeWords "- tól" / "- ig" stand in
+// column 2 and the name in column 3. Two ends per caption; returns the ends in the order of names.
 QList<CodeRangeEnd> addCodeRangeRows(QGridLayout& grid, QWidget* page, const QStringList& captions,
-                                     const QList<CodeRangeEndNames>& names, int nameChars);
+                                     const QList<CodeRangeEndNames>& names, int nameChars,
+                                     bool rangeWords = false);
 
 // Shows the name that nameOf finds for the end's code and tells whether it found one. An empty code
 // clears the label; a code without a name leaves the label as it was, so the last good name stays.

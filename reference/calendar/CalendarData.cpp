@@ -1,5 +1,6 @@
 #include "reference/calendar/CalendarData.h"
 
+#include "database/RowWriter.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
@@ -70,18 +71,15 @@ void CalendarData::setDayType(int calendar, int year, int monthNumber, const QLi
     for (int day : days) {
         const QString munkarend = daytypes::retype(month(calendar, year, monthNumber).munkarend, day, letter);
         const daytypes::DayCounts counts = daytypes::count(munkarend, length);
-        Query q(db_,
-                QStringLiteral("UPDATE zrk_pszak SET munkarend = :m, napnm = :nm, naprm = :rm, napp = :p, "
-                               "napu = :u WHERE ev = :ev AND ho = :ho AND azonosito = :a"));
-        q.bind(QStringLiteral("m"), munkarend.left(31))
-            .bind(QStringLiteral("nm"), counts.normal)
-            .bind(QStringLiteral("rm"), counts.shorter)
-            .bind(QStringLiteral("p"), counts.rest)
-            .bind(QStringLiteral("u"), counts.holiday)
-            .bind(QStringLiteral("ev"), year)
-            .bind(QStringLiteral("ho"), monthNumber)
-            .bind(QStringLiteral("a"), calendar)
-            .execSql();
+        database::RowWriter(db_, QStringLiteral("zrk_pszak"))
+            .update({{QStringLiteral("ev"), year},
+                     {QStringLiteral("ho"), monthNumber},
+                     {QStringLiteral("azonosito"), calendar}},
+                    {{QStringLiteral("munkarend"), munkarend.left(31)},
+                     {QStringLiteral("napnm"), counts.normal},
+                     {QStringLiteral("naprm"), counts.shorter},
+                     {QStringLiteral("napp"), counts.rest},
+                     {QStringLiteral("napu"), counts.holiday}});
     }
 }
 
@@ -144,30 +142,30 @@ void CalendarData::createNamedCalendar(int year, int calendar, const QString& na
     Query source(db_,
                  QStringLiteral("SELECT ho, honev, rov, munkarend, napnm, naprm, napu, napp FROM zrk_pszak "
                                 "WHERE azonosito = 0 AND ev = :ev AND ho = :ho"));
-    Query insert(
-        db_, QStringLiteral(
-                 "INSERT INTO zrk_pszak (ev, ho, azonosito, azonosito_nev, honev, rov, munkarend, napnm, "
-                 "naprm, napu, napp, hohatar, feladva, lezarva, id, ver, kezelo) VALUES (:ev, :ho, :a, :an, "
-                 ":honev, :rov, :m, :nm, :rm, :u, :p, 0, 'N', 'N', :id, 10140, '00')"));
+    const database::RowWriter months(db_, QStringLiteral("zrk_pszak"));
     for (int m = 1; m <= 12; ++m) {
         source.bind(QStringLiteral("ev"), year).bind(QStringLiteral("ho"), m).open();
         const bool found = !source.isEmpty();
         const auto value = [&](const char* column) {
             return found ? source.field(QString::fromLatin1(column)).value() : QVariant();
         };
-        insert.bind(QStringLiteral("ev"), year)
-            .bind(QStringLiteral("ho"), m)
-            .bind(QStringLiteral("a"), calendar)
-            .bind(QStringLiteral("an"), name)
-            .bind(QStringLiteral("honev"), value("honev"))
-            .bind(QStringLiteral("rov"), value("rov"))
-            .bind(QStringLiteral("m"), value("munkarend"))
-            .bind(QStringLiteral("nm"), value("napnm"))
-            .bind(QStringLiteral("rm"), value("naprm"))
-            .bind(QStringLiteral("u"), value("napu"))
-            .bind(QStringLiteral("p"), value("napp"))
-            .bind(QStringLiteral("id"), ids.at(m - 1))
-            .execSql();
+        months.insert({{QStringLiteral("ev"), year},
+                       {QStringLiteral("ho"), m},
+                       {QStringLiteral("azonosito"), calendar},
+                       {QStringLiteral("azonosito_nev"), name},
+                       {QStringLiteral("honev"), value("honev")},
+                       {QStringLiteral("rov"), value("rov")},
+                       {QStringLiteral("munkarend"), value("munkarend")},
+                       {QStringLiteral("napnm"), value("napnm")},
+                       {QStringLiteral("naprm"), value("naprm")},
+                       {QStringLiteral("napu"), value("napu")},
+                       {QStringLiteral("napp"), value("napp")},
+                       {QStringLiteral("hohatar"), 0},
+                       {QStringLiteral("feladva"), QStringLiteral("N")},
+                       {QStringLiteral("lezarva"), QStringLiteral("N")},
+                       {QStringLiteral("id"), ids.at(m - 1)},
+                       {QStringLiteral("ver"), 10140},
+                       {QStringLiteral("kezelo"), QStringLiteral("00")}});
         source.close();
     }
     transaction.commit();

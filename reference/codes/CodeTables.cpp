@@ -1,5 +1,6 @@
 #include "reference/codes/CodeTables.h"
 
+#include "database/RowWriter.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 
@@ -11,11 +12,17 @@ const QString bankType = QStringLiteral("BA");
 const QString accountType = QStringLiteral("BB");
 const QString frameType = QStringLiteral("IK");
 
+// A text column's null.
+QVariant noText()
+{
+    return QVariant(QMetaType(QMetaType::QString));
+}
+
 // A name goes in trimmed; a blank name is stored as null.
 QVariant nameValue(const QString& name)
 {
     const QString trimmed = name.trimmed();
-    return trimmed.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(trimmed);
+    return trimmed.isEmpty() ? noText() : QVariant(trimmed);
 }
 
 int positiveNumber(const QString& text)
@@ -155,20 +162,18 @@ CodeTables::AddOutcome CodeTables::addNumeric(const QString& type, const QString
         return AddOutcome::Duplicate;
     const int id = nextId_();
     platform::TransactionGuard transaction(db_);
-    Query insert(db_, QStringLiteral(
-                          "INSERT INTO zrk_kod (tipus, kod, kodch, nev, id) VALUES (:t, :k, :ch, :n, :id)"));
-    insert.bind(QStringLiteral("t"), type)
-        .bind(QStringLiteral("k"), code)
-        .bind(QStringLiteral("ch"),
-              type == frameType ? QVariant(third) : QVariant(QMetaType(QMetaType::QString)))
-        .bind(QStringLiteral("n"), nameValue(name))
-        .bind(QStringLiteral("id"), id)
-        .execSql();
+    const database::RowWriter codes(db_, QStringLiteral("zrk_kod"));
+    codes.insert({{QStringLiteral("tipus"), type},
+                  {QStringLiteral("kod"), code},
+                  {QStringLiteral("kodch"), type == frameType ? QVariant(third) : noText()},
+                  {QStringLiteral("nev"), nameValue(name)},
+                  {QStringLiteral("id"), id}});
     if (type == bankType) {
-        insert.bind(QStringLiteral("t"), accountType)
-            .bind(QStringLiteral("ch"), QVariant(QMetaType(QMetaType::QString)))
-            .bind(QStringLiteral("n"), third)
-            .execSql();
+        codes.insert({{QStringLiteral("tipus"), accountType},
+                      {QStringLiteral("kod"), code},
+                      {QStringLiteral("kodch"), noText()},
+                      {QStringLiteral("nev"), third},
+                      {QStringLiteral("id"), id}});
     }
     transaction.commit();
     return AddOutcome::Stored;
@@ -177,25 +182,18 @@ CodeTables::AddOutcome CodeTables::addNumeric(const QString& type, const QString
 void CodeTables::modifyNumeric(const QString& type, int code, const QString& name, const QString& third)
 {
     platform::TransactionGuard transaction(db_);
-    Query q(db_, QStringLiteral("UPDATE zrk_kod SET nev = :n WHERE tipus = :t AND kod = :k"));
-    q.bind(QStringLiteral("n"), nameValue(name))
-        .bind(QStringLiteral("t"), type)
-        .bind(QStringLiteral("k"), code);
-    q.execSql();
+    const database::RowWriter codes(db_, QStringLiteral("zrk_kod"));
+    codes.update({{QStringLiteral("tipus"), type}, {QStringLiteral("kod"), code}},
+                 {{QStringLiteral("nev"), nameValue(name)}});
     const int id = idOf(type, code);
     if (type == bankType) {
-        Query update(db_, QStringLiteral("UPDATE zrk_kod SET nev = :n WHERE tipus = 'BB' AND id = :id"));
-        if (update.bind(QStringLiteral("n"), third).bind(QStringLiteral("id"), id).execSql() == 0) {
-            Query insert(
-                db_, QStringLiteral("INSERT INTO zrk_kod (tipus, kod, nev, id) VALUES ('BB', :k, :n, :id)"));
-            insert.bind(QStringLiteral("k"), code)
-                .bind(QStringLiteral("n"), third)
-                .bind(QStringLiteral("id"), id);
-            insert.execSql();
-        }
+        const database::RowValues account{{QStringLiteral("tipus"), accountType}, {QStringLiteral("id"), id}};
+        if (codes.update(account, {{QStringLiteral("nev"), third}}) == 0)
+            codes.insert(account +
+                         database::RowValues{{QStringLiteral("kod"), code}, {QStringLiteral("nev"), third}});
     } else if (type == frameType) {
-        Query update(db_, QStringLiteral("UPDATE zrk_kod SET kodch = :ch WHERE tipus = 'IK' AND id = :id"));
-        update.bind(QStringLiteral("ch"), third).bind(QStringLiteral("id"), id).execSql();
+        codes.update({{QStringLiteral("tipus"), frameType}, {QStringLiteral("id"), id}},
+                     {{QStringLiteral("kodch"), third}});
     }
     transaction.commit();
 }
@@ -220,22 +218,19 @@ CodeTables::AddOutcome CodeTables::addCharacter(const QString& type, const QStri
     if (characterName(type, code))
         return AddOutcome::Duplicate;
     const int id = nextId_();
-    Query q(db_, QStringLiteral("INSERT INTO zrk_kod (tipus, kodch, nev, id) VALUES (:t, :ch, :n, :id)"));
-    q.bind(QStringLiteral("t"), type)
-        .bind(QStringLiteral("ch"), code)
-        .bind(QStringLiteral("n"), nameValue(name))
-        .bind(QStringLiteral("id"), id)
-        .execSql();
+    database::RowWriter(db_, QStringLiteral("zrk_kod"))
+        .insert({{QStringLiteral("tipus"), type},
+                 {QStringLiteral("kodch"), code},
+                 {QStringLiteral("nev"), nameValue(name)},
+                 {QStringLiteral("id"), id}});
     return AddOutcome::Stored;
 }
 
 void CodeTables::modifyCharacter(const QString& type, const QString& code, const QString& name)
 {
-    Query q(db_, QStringLiteral("UPDATE zrk_kod SET nev = :n WHERE tipus = :t AND kodch = :ch"));
-    q.bind(QStringLiteral("n"), nameValue(name))
-        .bind(QStringLiteral("t"), type)
-        .bind(QStringLiteral("ch"), code);
-    q.execSql();
+    database::RowWriter(db_, QStringLiteral("zrk_kod"))
+        .update({{QStringLiteral("tipus"), type}, {QStringLiteral("kodch"), code}},
+                {{QStringLiteral("nev"), nameValue(name)}});
 }
 
 bool CodeTables::addFund(const Fund& fund)
@@ -243,28 +238,26 @@ bool CodeTables::addFund(const Fund& fund)
     if (positiveNumber(fund.penztar) == 0)
         return false;
     const int id = nextId_();
-    Query q(db_, QStringLiteral("INSERT INTO zrk_ptar (penztar, bszam, nev, id, ver, kezelo, ankod, szla) "
-                                "VALUES (:p, :b, :n, :id, '0', '99', :a, :s)"));
-    q.bind(QStringLiteral("p"), fund.penztar)
-        .bind(QStringLiteral("b"), fund.bszam)
-        .bind(QStringLiteral("n"), fund.nev)
-        .bind(QStringLiteral("id"), id)
-        .bind(QStringLiteral("a"), fund.ankod)
-        .bind(QStringLiteral("s"), fund.szla)
-        .execSql();
+    database::RowWriter(db_, QStringLiteral("zrk_ptar"))
+        .insert({{QStringLiteral("penztar"), fund.penztar},
+                 {QStringLiteral("bszam"), fund.bszam},
+                 {QStringLiteral("nev"), fund.nev},
+                 {QStringLiteral("id"), id},
+                 {QStringLiteral("ver"), QStringLiteral("0")},
+                 {QStringLiteral("kezelo"), QStringLiteral("99")},
+                 {QStringLiteral("ankod"), fund.ankod},
+                 {QStringLiteral("szla"), fund.szla}});
     return true;
 }
 
 void CodeTables::modifyFund(const Fund& fund)
 {
-    Query q(db_, QStringLiteral(
-                     "UPDATE zrk_ptar SET nev = :n, bszam = :b, szla = :s, ankod = :a WHERE penztar = :p"));
-    q.bind(QStringLiteral("n"), fund.nev)
-        .bind(QStringLiteral("b"), fund.bszam)
-        .bind(QStringLiteral("s"), fund.szla)
-        .bind(QStringLiteral("a"), fund.ankod)
-        .bind(QStringLiteral("p"), fund.penztar)
-        .execSql();
+    database::RowWriter(db_, QStringLiteral("zrk_ptar"))
+        .update({{QStringLiteral("penztar"), fund.penztar}},
+                {{QStringLiteral("nev"), fund.nev},
+                 {QStringLiteral("bszam"), fund.bszam},
+                 {QStringLiteral("szla"), fund.szla},
+                 {QStringLiteral("ankod"), fund.ankod}});
 }
 
 void CodeTables::deleteFund(const QString& penztar)

@@ -1,5 +1,6 @@
 #include "reference/schedules/TimeFrames.h"
 
+#include "database/RowWriter.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
@@ -140,14 +141,12 @@ int TimeFrames::create(int personId, const Kind& kind, const QDate& start, const
     // The frame's two rows and its layout stand or fall together.
     platform::TransactionGuard transaction(instance_);
     const int frameId = nextId_();
-    Query(instance_,
-          QStringLiteral("INSERT INTO zrk_ik_apa (id, azonosito, azonosito_nev, hasznalt, szem_id) "
-                         "VALUES (:id, :kod, :nev, 'I', :p)"))
-        .bind(QStringLiteral("id"), frameId)
-        .bind(QStringLiteral("kod"), kind.code)
-        .bind(QStringLiteral("nev"), kind.name)
-        .bind(QStringLiteral("p"), personId)
-        .execSql();
+    database::RowWriter(instance_, QStringLiteral("zrk_ik_apa"))
+        .insert({{QStringLiteral("id"), frameId},
+                 {QStringLiteral("azonosito"), kind.code},
+                 {QStringLiteral("azonosito_nev"), kind.name},
+                 {QStringLiteral("hasznalt"), QStringLiteral("I")},
+                 {QStringLiteral("szem_id"), personId}});
     Query(instance_,
           QStringLiteral("INSERT INTO zrk_ik_fiu (id, ik_apa_id, szem_id, ev, ho, nap, jelleg, ora, elsonap, "
                          "keret, napok, kezdet, vege, hnapok, hora, enapok, eora) VALUES (:id, :apa, :p, "
@@ -273,10 +272,8 @@ int TimeFrames::post(int personId, qint64 frameCode, const Posting& posting) con
 
 void TimeFrames::setHoursToPost(int dayRowId, double hours) const
 {
-    Query(instance_, QStringLiteral("UPDATE zrk_wtido SET orateny = :ora WHERE id = :id"))
-        .bind(QStringLiteral("ora"), hours)
-        .bind(QStringLiteral("id"), dayRowId)
-        .execSql();
+    database::RowWriter(instance_, QStringLiteral("zrk_wtido"))
+        .update({{QStringLiteral("id"), dayRowId}}, {{QStringLiteral("orateny"), hours}});
 }
 
 QString TimeFrames::chooserEntry(qint64 code, const QString& name)

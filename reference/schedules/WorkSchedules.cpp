@@ -1,5 +1,6 @@
 #include "reference/schedules/WorkSchedules.h"
 
+#include "database/RowWriter.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 
@@ -123,13 +124,11 @@ int WorkSchedules::create(const NewSchedule& s) const
     // The schedule and its days stand or fall together.
     platform::TransactionGuard transaction(instance_);
     const int id = nextId_();
-    Query apa(instance_, QStringLiteral("INSERT INTO zrk_ik_apa (id, azonosito, azonosito_nev, hasznalt) "
-                                        "VALUES (:id, :szam, :nev, :hasznalt)"));
-    apa.bind(QStringLiteral("id"), id)
-        .bind(QStringLiteral("szam"), s.number)
-        .bind(QStringLiteral("nev"), s.name)
-        .bind(QStringLiteral("hasznalt"), s.used ? QStringLiteral("I") : QStringLiteral("N"))
-        .execSql();
+    database::RowWriter(instance_, QStringLiteral("zrk_ik_apa"))
+        .insert({{QStringLiteral("id"), id},
+                 {QStringLiteral("azonosito"), s.number},
+                 {QStringLiteral("azonosito_nev"), s.name},
+                 {QStringLiteral("hasznalt"), s.used ? QStringLiteral("I") : QStringLiteral("N")}});
     Query day(instance_,
               QStringLiteral("INSERT INTO zrk_ik_fiu (id, ik_apa_id, ev, ho, nap, jelleg, ora, elsonap, "
                              "keret, napok) VALUES (:id, :apa, :ev, :ho, :nap, :jelleg, :ora, :elso, "
@@ -156,23 +155,18 @@ int WorkSchedules::create(const NewSchedule& s) const
 
 void WorkSchedules::rename(int id, qint64 number, const QString& name, bool used) const
 {
-    Query q(instance_, QStringLiteral("UPDATE zrk_ik_apa SET azonosito = :szam, azonosito_nev = :nev, "
-                                      "hasznalt = :hasznalt WHERE id = :id"));
-    q.bind(QStringLiteral("szam"), number)
-        .bind(QStringLiteral("nev"), name)
-        .bind(QStringLiteral("hasznalt"), used ? QStringLiteral("I") : QStringLiteral("N"))
-        .bind(QStringLiteral("id"), id)
-        .execSql();
+    database::RowWriter(instance_, QStringLiteral("zrk_ik_apa"))
+        .update({{QStringLiteral("id"), id}},
+                {{QStringLiteral("azonosito"), number},
+                 {QStringLiteral("azonosito_nev"), name},
+                 {QStringLiteral("hasznalt"), used ? QStringLiteral("I") : QStringLiteral("N")}});
 }
 
 void WorkSchedules::updateDay(int dayId, const QString& kind, double hours, int budget) const
 {
-    Query q(
-        instance_,
-        QStringLiteral("UPDATE zrk_ik_fiu SET jelleg = :jelleg, ora = :ora, keret = :keret WHERE id = :id"));
-    q.bind(QStringLiteral("jelleg"), kind)
-        .bind(QStringLiteral("ora"), hours)
-        .bind(QStringLiteral("keret"), budget)
-        .bind(QStringLiteral("id"), dayId)
-        .execSql();
+    database::RowWriter(instance_, QStringLiteral("zrk_ik_fiu"))
+        .update({{QStringLiteral("id"), dayId}},
+                {{QStringLiteral("jelleg"), kind},
+                 {QStringLiteral("ora"), hours},
+                 {QStringLiteral("keret"), budget}});
 }

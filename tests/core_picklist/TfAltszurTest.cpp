@@ -1,3 +1,4 @@
+#include "core/picklist/CodeRangeRow.h"
 #include "core/picklist/TfAltszur.h"
 #include "core/ui/OpenForms.h"
 #include "platform/data/Query.h"
@@ -7,7 +8,12 @@
 #include "tests/support/SessionFixture.h"
 #include "tests/support_ui/WindowDriver.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -270,4 +276,49 @@ TEST_F(PickList, AnUnknownKindShowsAnEmptyList)
     EXPECT_EQ(window.grid()->model()->rowCount(), 0);
     driver.press(QStringLiteral("bMegsem"));
     EXPECT_EQ(window.GetChoice(QStringLiteral("x")), QStringLiteral("x"));
+}
+
+// The range row of the filter pages: the pick button puts the chosen value into its end; an end left
+// empty reads as its default meanwhile and gets it back when the focus leaves it.
+TEST_F(PickList, RangeRowPicksIntoItsEndAndFallsBackToItsDefaults)
+{
+    QWidget page;
+    auto* places = new CodeRangeRow(windowContext(), query::RangeKind::PayingPlace,
+                                    QStringLiteral("cbKifhTol"), QStringLiteral("cbKifhIg"), &page);
+    auto* other = new QLineEdit(&page);
+    other->setObjectName(QStringLiteral("eMas"));
+    auto* layout = new QVBoxLayout(&page);
+    layout->addWidget(places);
+    layout->addWidget(other);
+    WindowDriver pageDriver{page};
+    pageDriver.show();
+    int edits = 0;
+    QObject::connect(places, &CodeRangeRow::edited, [&edits] { ++edits; });
+
+    places->setDefaults(QStringLiteral("1"), QStringLiteral("2"));
+    EXPECT_EQ(pageDriver.text(QStringLiteral("lKifhTol")), QStringLiteral("1"));
+    EXPECT_EQ(pageDriver.text(QStringLiteral("cbKifhIg")), QStringLiteral("2"));
+    EXPECT_EQ(edits, 2);
+
+    pageDriver.type(QStringLiteral("cbKifhIg"), QString());
+    const query::CodeRange range = places->value();
+    EXPECT_EQ(range.kind, query::RangeKind::PayingPlace);
+    EXPECT_EQ(range.to, QStringLiteral("2"));
+    pageDriver.focus(QStringLiteral("eMas"));
+    EXPECT_EQ(pageDriver.text(QStringLiteral("cbKifhIg")), QStringLiteral("2"));
+
+    // The pick list opens on the kind's rows (paying places 1 and 2); OK takes the second.
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* list = qobject_cast<TfAltszur*>(w);
+            if (!list || !list->isVisible())
+                continue;
+            list->grid()->setCurrentIndex(list->grid()->model()->index(1, 0));
+            list->findChild<QPushButton*>(QStringLiteral("bOK"))->click();
+        }
+    });
+    pageDriver.press(QStringLiteral("cbKifhTolButton"));
+    EXPECT_EQ(pageDriver.text(QStringLiteral("cbKifhTol")), QStringLiteral("2"));
+    places->setDefaultsShown(false);
+    EXPECT_FALSE(pageDriver.isShown(QStringLiteral("lKifhIg")));
 }
