@@ -6,8 +6,8 @@
 namespace database::procparams {
 
 // An input parameter (an integer unless told otherwise).
-inline platform::ProcParameter in(const QString& name, platform::ParamType type = platform::ParamType::Integer,
-                                  int size = 0)
+inline platform::ProcParameter in(const QString& name,
+                                  platform::ParamType type = platform::ParamType::Integer, int size = 0)
 {
     return platform::ProcParameter{name, type, platform::ParamDirection::Input, size, {}};
 }

@@ -47,8 +47,10 @@ Environment& env()
 void setUp()
 {
     Environment& e = env();
-    e.common = std::make_unique<testsupport::SchemaDatabase>(testsupport::SchemaDatabase::Kind::Common, QStringLiteral("zb"));
-    e.instance = std::make_unique<testsupport::SchemaDatabase>(testsupport::SchemaDatabase::Kind::Instance, QStringLiteral("zb"));
+    e.common = std::make_unique<testsupport::SchemaDatabase>(testsupport::SchemaDatabase::Kind::Common,
+                                                             QStringLiteral("zb"));
+    e.instance = std::make_unique<testsupport::SchemaDatabase>(testsupport::SchemaDatabase::Kind::Instance,
+                                                               QStringLiteral("zb"));
     SetSessionConnection(testsupport::TestServer::server(), e.common->name(), e.instance->name(),
                          testsupport::TestServer::login(), testsupport::TestServer::password());
     e.dm = std::make_unique<TDataModule1>(e.procedures);
@@ -92,8 +94,9 @@ void NextIdBare(benchmark::State& state)
 
 void InsertLayer(benchmark::State& state)
 {
-    platform::Query q(env().dm->adoPeldany,
-                      QStringLiteral("INSERT INTO zrk_wlist (id, ssz, nev, ch0) VALUES (:id, :ssz, :nev, :ch0)"));
+    platform::Query q(
+        env().dm->adoPeldany,
+        QStringLiteral("INSERT INTO zrk_wlist (id, ssz, nev, ch0) VALUES (:id, :ssz, :nev, :ch0)"));
     for (auto _ : state) {
         q.bind(QStringLiteral("id"), 1)
             .bind(QStringLiteral("ssz"), env().nextRow++)
@@ -153,11 +156,18 @@ public:
     void printRatios(const char* engine) const
     {
         for (const char* pair : {"NextId", "Insert", "GetSetting"}) {
-            const double layer = milliseconds_.value(QStringLiteral("%1Layer/iterations:%2/repeats:%3").arg(QLatin1String(pair)).arg(kOperations).arg(kRounds));
-            const double bare = milliseconds_.value(QStringLiteral("%1Bare/iterations:%2/repeats:%3").arg(QLatin1String(pair)).arg(kOperations).arg(kRounds));
+            const double layer = milliseconds_.value(QStringLiteral("%1Layer/iterations:%2/repeats:%3")
+                                                         .arg(QLatin1String(pair))
+                                                         .arg(kOperations)
+                                                         .arg(kRounds));
+            const double bare = milliseconds_.value(QStringLiteral("%1Bare/iterations:%2/repeats:%3")
+                                                        .arg(QLatin1String(pair))
+                                                        .arg(kOperations)
+                                                        .arg(kRounds));
             if (bare > 0)
-                std::printf("%-10s on %-8s layer %.1f us, bare Qt Sql %.1f us per call, ratio %.2f (limit 1.30)\n",
-                            pair, engine, layer * 1000, bare * 1000, layer / bare);
+                std::printf(
+                    "%-10s on %-8s layer %.1f us, bare Qt Sql %.1f us per call, ratio %.2f (limit 1.30)\n",
+                    pair, engine, layer * 1000, bare * 1000, layer / bare);
         }
     }
 
@@ -167,12 +177,36 @@ private:
 
 } // namespace
 
-BENCHMARK(NextIdLayer)->Iterations(kOperations)->Repetitions(kRounds)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
-BENCHMARK(NextIdBare)->Iterations(kOperations)->Repetitions(kRounds)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
-BENCHMARK(InsertLayer)->Iterations(kOperations)->Repetitions(kRounds)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
-BENCHMARK(InsertBare)->Iterations(kOperations)->Repetitions(kRounds)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
-BENCHMARK(GetSettingLayer)->Iterations(kOperations)->Repetitions(kRounds)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
-BENCHMARK(GetSettingBare)->Iterations(kOperations)->Repetitions(kRounds)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
+BENCHMARK(NextIdLayer)
+    ->Iterations(kOperations)
+    ->Repetitions(kRounds)
+    ->ComputeStatistics("min", fastest)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(NextIdBare)
+    ->Iterations(kOperations)
+    ->Repetitions(kRounds)
+    ->ComputeStatistics("min", fastest)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(InsertLayer)
+    ->Iterations(kOperations)
+    ->Repetitions(kRounds)
+    ->ComputeStatistics("min", fastest)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(InsertBare)
+    ->Iterations(kOperations)
+    ->Repetitions(kRounds)
+    ->ComputeStatistics("min", fastest)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(GetSettingLayer)
+    ->Iterations(kOperations)
+    ->Repetitions(kRounds)
+    ->ComputeStatistics("min", fastest)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(GetSettingBare)
+    ->Iterations(kOperations)
+    ->Repetitions(kRounds)
+    ->ComputeStatistics("min", fastest)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {

@@ -1,8 +1,8 @@
 // The closings administration's demo: the previous year's general calendar, all of it closed, and the
 // December payout of that year in the closing journal, so the list shows a payout from the start.
 // Its closing number belongs to the previous year and leaves the current year's numbering alone.
-#include "core/demo/DemoSeeds.h"
 #include "closing/demo/ClosingDemoRows.h"
+#include "core/demo/DemoSeeds.h"
 #include "reference/demo/ReferenceDemoRows.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 // The demo company's closing rows: a private pension fund, the persons' fund memberships, their
 // month's private pension bases, and the current month's return of the private fund to look at.
-#include "core/demo/DemoSeeds.h"
 #include "closing/demo/ClosingDemoRows.h"
+#include "core/demo/DemoSeeds.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 // The employee-range launcher in the demo company: the annual certificate lines of the previous year
 // and two persons' values on them, so that "M30 feladása txt-ben" offers the year and writes a file.
-#include "core/demo/DemoSeeds.h"
 #include "closing/demo/ClosingDemoRows.h"
+#include "core/demo/DemoSeeds.h"
 
 namespace demo::seeds {
 

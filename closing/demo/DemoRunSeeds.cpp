@@ -1,8 +1,8 @@
 // The demo company's closings: the months of the year before the current period are closed in the
 // calendar, so the month closing of the current period is the next one in line. Its payout gets the
 // closing number 1, the number that the demo's transfer run already carries.
-#include "core/demo/DemoSeeds.h"
 #include "closing/demo/ClosingDemoRows.h"
+#include "core/demo/DemoSeeds.h"
 
 #include "platform/data/Query.h"
 

@@ -62,7 +62,7 @@ private:
     QLabel* lCim_;
     QTabWidget* PageControl1_;
     std::array<CodeRangeRow*, 4> rangeRows_{}; // personnel number, name, unit, paying place
-    std::array<QLineEdit*, 8> ranges_{};         // their edits, from and to in turn
+    std::array<QLineEdit*, 8> ranges_{};       // their edits, from and to in turn
     QLabel* lKilep_;
     QLineEdit* eKilep_;
     QLabel* lEv_;

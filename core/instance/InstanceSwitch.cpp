@@ -15,7 +15,8 @@ QList<InstancePair> InstanceSwitch::instances()
     LoginDirectory directory(dm_.adoKozos);
     // Not the login's rights letter: a user who is not an administrator, the query-only user
     // included, gets the instances linked to the user id.
-    return directory.instances(IsAdmin() ? kAdministratorRights : kOrdinaryRights, Session().SessionUserId, {});
+    return directory.instances(IsAdmin() ? kAdministratorRights : kOrdinaryRights, Session().SessionUserId,
+                               {});
 }
 
 bool InstanceSwitch::mayChoose(const InstancePair& pair)
@@ -26,7 +27,8 @@ bool InstanceSwitch::mayChoose(const InstancePair& pair)
 InstanceSwitch::Outcome InstanceSwitch::switchTo(const InstancePair& pair)
 {
     if (!TestConnection(ServerName(), pair.database, SqlLogin(), SqlPassword()))
-        return {false, QStringLiteral("Nem sikerült a ") + pair.database + QStringLiteral(" példányba csatlakozni !")};
+        return {false, QStringLiteral("Nem sikerült a ") + pair.database +
+                           QStringLiteral(" példányba csatlakozni !")};
 
     const SessionState before = Session();
     SetSessionConnection(before.SessionServer, before.SessionMasterDb, pair.database, before.SessionSqlLogin,

@@ -18,7 +18,7 @@ struct ConnectionIni {
     // and what is wrong with it; empty when the password was read. Never holds the secret.
     QString passwordProblem;
 
-    static QString fileName();       // "RUDAVEZiv_oru.ini"
+    static QString fileName();        // "RUDAVEZiv_oru.ini"
     static QString defaultCommonDb(); // "ZRK_Quvex"
     static QString defaultSqlLogin(); // "postgres", the PostgreSQL server's administrator
 

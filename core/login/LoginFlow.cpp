@@ -167,8 +167,8 @@ void LoginFlow::cancel()
 LoginStepOutcome LoginFlow::step(const QString& userName, const QString& password, int selectedIndex)
 {
     LoginStepOutcome outcome;
-    const int code = choosing_ ? instanceStep(selectedIndex, outcome)
-                               : signInStep(userName, password, true, outcome);
+    const int code =
+        choosing_ ? instanceStep(selectedIndex, outcome) : signInStep(userName, password, true, outcome);
     if (code == kUnchanged)
         return outcome;
     result_ = code;

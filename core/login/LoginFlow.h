@@ -89,7 +89,8 @@ private:
     enum class UserKind { None, Maker, QueryUser, Row };
 
     int readConnectionIni();
-    int signInStep(const QString& userName, const QString& password, bool askPassword, LoginStepOutcome& outcome);
+    int signInStep(const QString& userName, const QString& password, bool askPassword,
+                   LoginStepOutcome& outcome);
     int instanceStep(int selectedIndex, LoginStepOutcome& outcome);
     int queryOnlyStart();
     bool readOnly() const;

@@ -51,7 +51,8 @@ std::optional<QByteArray> SecretProtector::readKey() const
     QByteArray key(crypto_secretbox_KEYBYTES, '\0');
     bool ok = ::fstat(fd, &info) == 0;
     if (ok && !ownerOnly(info)) {
-        lastError_ = QStringLiteral("The key file %1 may be read by others; it is not used.").arg(keyFilePath_);
+        lastError_ =
+            QStringLiteral("The key file %1 may be read by others; it is not used.").arg(keyFilePath_);
         ok = false;
     } else if (ok) {
         ok = ::read(fd, key.data(), static_cast<size_t>(key.size())) == key.size();
@@ -71,7 +72,8 @@ QByteArray SecretProtector::createKey() const
     QByteArray key(crypto_secretbox_KEYBYTES, '\0');
     crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(key.data()));
     const QByteArray path = QFile::encodeName(keyFilePath_);
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const int fd =
+        ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0)
         throw std::runtime_error(std::string("cannot create the key file: ") + std::strerror(errno));
     const bool written = ::write(fd, key.constData(), static_cast<size_t>(key.size())) == key.size();
@@ -96,7 +98,8 @@ QString SecretProtector::protect(const QString& secret) const
     QByteArray box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), '\0');
     auto* nonce = reinterpret_cast<unsigned char*>(box.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(plain.constData()),
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
+                          reinterpret_cast<const unsigned char*>(plain.constData()),
                           static_cast<unsigned long long>(plain.size()), nonce,
                           reinterpret_cast<const unsigned char*>(key->constData()));
     sodium_memzero(key->data(), static_cast<size_t>(key->size()));
@@ -122,13 +125,14 @@ std::optional<QString> SecretProtector::reveal(const QString& value) const
         return std::nullopt;
     QByteArray plain(box.size() - header, '\0');
     const auto* nonce = reinterpret_cast<const unsigned char*>(box.constData());
-    const int rc = crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
-                                              nonce + crypto_secretbox_NONCEBYTES,
-                                              static_cast<unsigned long long>(box.size() - crypto_secretbox_NONCEBYTES),
-                                              nonce, reinterpret_cast<const unsigned char*>(key->constData()));
+    const int rc = crypto_secretbox_open_easy(
+        reinterpret_cast<unsigned char*>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
+        static_cast<unsigned long long>(box.size() - crypto_secretbox_NONCEBYTES), nonce,
+        reinterpret_cast<const unsigned char*>(key->constData()));
     sodium_memzero(key->data(), static_cast<size_t>(key->size()));
     if (rc != 0) {
-        lastError_ = QStringLiteral("The protected value does not open with the key file %1.").arg(keyFilePath_);
+        lastError_ =
+            QStringLiteral("The protected value does not open with the key file %1.").arg(keyFilePath_);
         return std::nullopt;
     }
     return QString::fromUtf8(plain);

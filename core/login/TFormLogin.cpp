@@ -10,8 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace {
 
@@ -83,7 +83,8 @@ void TFormLogin::buildControls()
     instances_->setObjectName(QStringLiteral("instanceCombo"));
     instances_->setMinimumContentsLength(30);
     chooseButton_ = button(QStringLiteral("&Kiválasztás"), QStringLiteral("chooseButton"), instancePanel_);
-    instanceExitButton_ = button(QStringLiteral("&Kilépés"), QStringLiteral("instanceExitButton"), instancePanel_);
+    instanceExitButton_ =
+        button(QStringLiteral("&Kilépés"), QStringLiteral("instanceExitButton"), instancePanel_);
     auto* instanceRow = new QHBoxLayout;
     instanceRow->addWidget(new QLabel(QStringLiteral("Adatbázis:"), instancePanel_));
     instanceRow->addWidget(instances_, 1);
@@ -157,10 +158,17 @@ void TFormLogin::applyOutcome(const LoginStepOutcome& outcome)
         instances_->setCurrentIndex(flow_.preselectedIndex());
     }
     switch (outcome.focus) {
-    case LoginFocus::UserName: userName_->setFocus(); break;
-    case LoginFocus::Password: password_->setFocus(); break;
-    case LoginFocus::InstanceList: instances_->setFocus(); break;
-    case LoginFocus::Unchanged: break;
+    case LoginFocus::UserName:
+        userName_->setFocus();
+        break;
+    case LoginFocus::Password:
+        password_->setFocus();
+        break;
+    case LoginFocus::InstanceList:
+        instances_->setFocus();
+        break;
+    case LoginFocus::Unchanged:
+        break;
     }
     if (outcome.close)
         done(flow_.result());

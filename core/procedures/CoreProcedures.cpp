@@ -2,9 +2,9 @@
 // for the main window, name parts, the database size and the run log.
 #include "core/procedures/CoreProcedures.h"
 
-#include "database/SchemaModel.h"
-#include "database/ProcParameters.h"
 #include "core/procedures/IdentityChecks.h"
+#include "database/ProcParameters.h"
+#include "database/SchemaModel.h"
 #include "platform/clock/Clock.h"
 
 #include "core/settings/InstanceSettings.h"

@@ -6,8 +6,8 @@
 namespace database {
 
 struct CheckResult {
-    int code = 0;  // 0 valid
-    QString text;  // blank exactly when valid
+    int code = 0; // 0 valid
+    QString text; // blank exactly when valid
 };
 
 // Hungarian tax identification number: 10 digits, the first 8, digits 2-6 the days from 1867-01-01 to

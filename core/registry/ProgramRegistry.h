@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/menu/MenuTargets.h"
-#include "core/registry/DemoRows.h"
 #include "core/registry/AuthorityFiles.h"
+#include "core/registry/DemoRows.h"
 #include "core/ui/WindowContext.h"
 
 #include <QHash>

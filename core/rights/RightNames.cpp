@@ -3,9 +3,9 @@
 const QStringList& MenuGroupRightNames()
 {
     using namespace RightName;
-    static const QStringList names{MenuTorzs,         MenuTorzsLista, MenuSzamfejtes, MenuZaras,
-                                   MenuKifizetes,     MenuKonyveles,  MenuLekerdezesek, MenuDyxor1,
-                                   MenuEvesAdat,      MenuFeladasok,  MenuSzerviz,    MenuTb};
+    static const QStringList names{MenuTorzs,     MenuTorzsLista, MenuSzamfejtes,   MenuZaras,
+                                   MenuKifizetes, MenuKonyveles,  MenuLekerdezesek, MenuDyxor1,
+                                   MenuEvesAdat,  MenuFeladasok,  MenuSzerviz,      MenuTb};
     return names;
 }
 

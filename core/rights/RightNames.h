@@ -37,8 +37,9 @@ inline const QString AKifiz = QStringLiteral("AKIFIZ");
 inline const QString AKifizMF = QStringLiteral("AKIFIZMF");
 
 // Restricting rights: they narrow what a window offers instead of granting it.
-inline const QString SzamfejtesLekerdezo = QStringLiteral("SZAMFEJTESLEKERDEZO"); // payroll data for query only
-inline const QString Szervezet1 = QStringLiteral("SZERVEZET $$1$$");              // persons of unit 1 only
+inline const QString SzamfejtesLekerdezo =
+    QStringLiteral("SZAMFEJTESLEKERDEZO");                           // payroll data for query only
+inline const QString Szervezet1 = QStringLiteral("SZERVEZET $$1$$"); // persons of unit 1 only
 
 } // namespace RightName
 

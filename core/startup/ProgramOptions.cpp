@@ -26,7 +26,7 @@ const char* const kUsage =
 QString readSecret(QTextStream& in, QTextStream& out, const QString& prompt)
 {
     const bool terminal = ::isatty(STDIN_FILENO) == 1;
-    termios saved {};
+    termios saved{};
     if (terminal) {
         out << prompt << Qt::flush;
         ::tcgetattr(STDIN_FILENO, &saved);
@@ -67,7 +67,8 @@ QString readLoginPassword(QTextStream& in, QTextStream& prompts, const QString& 
 int createDemo(const QString& folder, QTextStream& out)
 {
     if (demo::WriteEmbeddedIni(folder))
-        out << "Wrote " << ConnectionIni::fileName() << " for the embedded engine (data/ in this folder)." << Qt::endl;
+        out << "Wrote " << ConnectionIni::fileName() << " for the embedded engine (data/ in this folder)."
+            << Qt::endl;
     demo::CreateDemoDatabases(folder);
     out << "Created the demo databases. Sign in as " << demo::AdminLogin << " with the password "
         << demo::AdminPassword << " and choose \"" << demo::InstanceName << "\"." << Qt::endl;
@@ -90,7 +91,8 @@ int RunProgramOption(const QStringList& arguments, const QString& folder, QTextS
             return createDemo(folder, out);
         InstallationSettings settings(folder);
         if (option == QLatin1String("--protect-password")) {
-            out << settings.protector().protect(readPassword(in, err, QStringLiteral("Password: "))) << Qt::endl;
+            out << settings.protector().protect(readPassword(in, err, QStringLiteral("Password: ")))
+                << Qt::endl;
             return 0;
         }
         if (option == QLatin1String("--set-maker-password")) {

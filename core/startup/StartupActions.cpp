@@ -33,10 +33,15 @@ StartupAction ActionAfterLogin(int result)
     switch (result) {
     case LoginCode::SignedIn:
         return {StartupAction::Kind::Continue, {}, {}};
-    case LoginCode::NoInstance: return endWith(QStringLiteral("A felhasználóhoz nincs példány rendelve ! "));
-    case LoginCode::InstanceFails: return endWith(QStringLiteral("A kiválasztott példányba nem lehet belépni ! "));
-    case LoginCode::Barred: return endWith(QStringLiteral("Tiltott felhasználó ! "));
-    case LoginCode::WrongPassword: return endWith(QStringLiteral("Hibás felhasználónév vagy jelszó !"));
-    default: return endWith(QString()); // cancelled, closed while choosing
+    case LoginCode::NoInstance:
+        return endWith(QStringLiteral("A felhasználóhoz nincs példány rendelve ! "));
+    case LoginCode::InstanceFails:
+        return endWith(QStringLiteral("A kiválasztott példányba nem lehet belépni ! "));
+    case LoginCode::Barred:
+        return endWith(QStringLiteral("Tiltott felhasználó ! "));
+    case LoginCode::WrongPassword:
+        return endWith(QStringLiteral("Hibás felhasználónév vagy jelszó !"));
+    default:
+        return endWith(QString()); // cancelled, closed while choosing
     }
 }

@@ -35,8 +35,8 @@ QPixmap splashPicture()
     painter.setFont(subtitle);
     painter.drawText(QRect(0, 195, kWidth, 40), Qt::AlignCenter, QStringLiteral("Bérszámfejtés és munkaügy"));
     painter.drawText(QRect(0, 235, kWidth, 40), Qt::AlignCenter,
-                     QStringLiteral("Verzió ") + ProgramVersion() + QStringLiteral(" (") + ProgramVersionDate().trimmed() +
-                         QLatin1Char(')'));
+                     QStringLiteral("Verzió ") + ProgramVersion() + QStringLiteral(" (") +
+                         ProgramVersionDate().trimmed() + QLatin1Char(')'));
     return picture;
 }
 

@@ -23,7 +23,8 @@ void readPersons(platform::Connection& db, StatusFigures& f)
                     "SUM(CASE WHEN szamfa = 'N' AND szamfb = 'N' THEN 1 ELSE 0 END) AS nem_szamfejtett, "
                     "SUM(CASE WHEN szamfb = 'I' THEN 1 ELSE 0 END) AS esetiben "
                     "FROM zrk_kszt"));
-    q.bind(QStringLiteral("aktiv_tol"), QDate(9999, 1, 1)).bind(QStringLiteral("aktiv_ig"), QDate(9999, 12, 31));
+    q.bind(QStringLiteral("aktiv_tol"), QDate(9999, 1, 1))
+        .bind(QStringLiteral("aktiv_ig"), QDate(9999, 12, 31));
     q.open();
     f.persons = q.field(QStringLiteral("felvett")).asInt();
     f.active = q.field(QStringLiteral("aktiv")).asInt();

@@ -3,8 +3,7 @@
 #include <array>
 #include <utility>
 
-namespace
-{
+namespace {
 
 // Code page 852 byte -> Windows-1250 byte of each Hungarian accented letter, in the order applied:
 // Ú (E9) and Í (D6) are converted before é and Ö produce those bytes, so no byte is converted twice.

@@ -2,8 +2,7 @@
 
 #include "core/text/TextRoutines.h"
 
-namespace
-{
+namespace {
 
 QString nationalLiteral(const QString& value)
 {

@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 
 bool isTrimmedAway(QChar ch)
 {

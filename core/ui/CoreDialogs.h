@@ -28,7 +28,8 @@ private:
 void InstallCoreDialogs(TfrmDialogus* confirmWindow, TfSzovegBe* inputWindow);
 
 // Asks for a reason ("Indoka : ") in the text input; the text only when "Rendben" was pressed.
-std::optional<QString> InputReason(const QString& caption, const QString& initialText = {}, int maxLength = 100);
+std::optional<QString> InputReason(const QString& caption, const QString& initialText = {},
+                                   int maxLength = 100);
 
 // The result word of the text input for an outcome: "IGEN", "NEM" or "a".
 QString InputResultWord(const platform::InputResult& result);

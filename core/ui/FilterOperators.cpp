@@ -38,7 +38,8 @@ void BuildOperatorTable()
         const QString text = QString::fromLatin1(op);
         SetOperatorRow(++row, text, text + QLatin1Char('1'), text + QLatin1Char('2'));
     }
-    SetOperatorRow(10, QStringLiteral("between_d"), QStringLiteral("between din"), QStringLiteral("between din"));
+    SetOperatorRow(10, QStringLiteral("between_d"), QStringLiteral("between din"),
+                   QStringLiteral("between din"));
 }
 
 const FilterOperatorRows& FilterOperatorTable()

@@ -5,7 +5,7 @@
 namespace platform {
 class Connection;
 class ReportData;
-}
+} // namespace platform
 
 // The company block printed at the top of every page of the work-list printers: the company name,
 // address and tax number from the instance settings.

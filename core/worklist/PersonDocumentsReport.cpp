@@ -48,7 +48,8 @@ const QString DocumentHeadersSql = QStringLiteral("SELECT ch0, ch1, n2, n13 FROM
 
 const platform::LayoutBook& PersonDocumentsReport::layouts()
 {
-    static const platform::LayoutBook book = platform::LayoutBook::load(ReportTemplatePath(QStringLiteral("TfSzt1_rep")));
+    static const platform::LayoutBook book =
+        platform::LayoutBook::load(ReportTemplatePath(QStringLiteral("TfSzt1_rep")));
     return book;
 }
 

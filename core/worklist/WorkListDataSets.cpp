@@ -1,8 +1,8 @@
 #include "core/worklist/WorkListDataSets.h"
 
 #include "platform/data/Query.h"
-#include "platform/report_query/QueryDataSet.h"
 #include "platform/report/ReportFormat.h"
+#include "platform/report_query/QueryDataSet.h"
 
 #include <QHash>
 

@@ -24,7 +24,8 @@ const QString LayoutRowsSql = QStringLiteral("SELECT apa_id, ssz, lista, oszlop1
 
 const platform::LayoutBook& WorkListReport::layouts()
 {
-    static const platform::LayoutBook book = platform::LayoutBook::load(ReportTemplatePath(QStringLiteral("TfJcAnal_rep")));
+    static const platform::LayoutBook book =
+        platform::LayoutBook::load(ReportTemplatePath(QStringLiteral("TfJcAnal_rep")));
     return book;
 }
 

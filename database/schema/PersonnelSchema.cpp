@@ -368,7 +368,8 @@ SchemaStep personnelLeave1()
     add(c, "potszab kormax maxbetn edkbetn szabmegv szabmegvki maxfisz edkfisz", &integer);
     addStamps(c);
     SchemaStep s;
-    s.tables << TableDef{QStringLiteral("zrk_pszab"), c, {QStringLiteral("szem_id"), QStringLiteral("ev")}, {}};
+    s.tables << TableDef{
+        QStringLiteral("zrk_pszab"), c, {QStringLiteral("szem_id"), QStringLiteral("ev")}, {}};
     return s;
 }
 

@@ -1,7 +1,7 @@
 #include "payroll/calculation/TimeDataItems.h"
 
-#include "personnel/procedures/RecordTableProcedures.h"
 #include "payroll/calculation/CalculatedItem.h"
+#include "personnel/procedures/RecordTableProcedures.h"
 #include "platform/data/NumberText.h"
 #include "platform/data/Query.h"
 

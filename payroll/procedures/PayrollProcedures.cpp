@@ -4,10 +4,10 @@
 #include "payroll/procedures/PayrollProcedures.h"
 
 #include "database/ProcParameters.h"
+#include "payroll/calculation/PersonCalculation.h"
 #include "payroll/procedures/CorrectionRows.h"
 #include "payroll/procedures/CumulativeTotals.h"
 #include "payroll/procedures/MonthTimeRows.h"
-#include "payroll/calculation/PersonCalculation.h"
 #include "platform/data/StoredProc.h"
 
 namespace database {

@@ -118,10 +118,9 @@ void EarlierEmployers::update(const EarlierEmployer& employer)
         return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
     };
     database::RowWriter(db_, QStringLiteral("zrk_tp_emh"))
-        .update({{QStringLiteral("id"), employer.id}},
-                {{QStringLiteral("belep"), date(employer.joined)},
-                 {QStringLiteral("kilep"), date(employer.left)},
-                 {QStringLiteral("cegnev"), employer.name}});
+        .update({{QStringLiteral("id"), employer.id}}, {{QStringLiteral("belep"), date(employer.joined)},
+                                                        {QStringLiteral("kilep"), date(employer.left)},
+                                                        {QStringLiteral("cegnev"), employer.name}});
 }
 
 QString EarlierEmployers::deletionText(const EarlierEmployer& employer, int szemely,

@@ -20,7 +20,6 @@ namespace {
 const QColor missingPartner(255, 196, 196);
 const QColor unknownPartner(255, 100, 100);
 
-
 } // namespace
 
 ItemPage::ItemPage(payroll::Run run, QWidget* parent)

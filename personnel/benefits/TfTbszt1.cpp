@@ -100,18 +100,18 @@ void TfTbszt1::buildLayout()
     head->addWidget(lNev_, 1);
     left->addLayout(head);
 
-    persons_ = new PersonPanel(context_, QStringLiteral("dbgSzemely"),
-                               {{QStringLiteral("szemely"), QStringLiteral("Dolgozó")},
-                                {QStringLiteral("nev"), QStringLiteral("Név")},
-                                {QStringLiteral("enev"), QStringLiteral("Előnév")},
-                                {QStringLiteral("belep"), QStringLiteral("Belépés")},
-                                {QStringLiteral("kilep"), QStringLiteral("Kilépés")},
-                                {QStringLiteral("adosz"), QStringLiteral("Adószám")},
-                                {QStringLiteral("tajsz"), QStringLiteral("TAJ szám")},
-                                {QStringLiteral("neme"), QStringLiteral("Neme")},
-                                {QStringLiteral("szuldat"), QStringLiteral("Születési idő")}},
-                               {QStringLiteral("belep"), QStringLiteral("adosz"), QStringLiteral("tajsz"),
-                                QStringLiteral("neme")});
+    persons_ = new PersonPanel(
+        context_, QStringLiteral("dbgSzemely"),
+        {{QStringLiteral("szemely"), QStringLiteral("Dolgozó")},
+         {QStringLiteral("nev"), QStringLiteral("Név")},
+         {QStringLiteral("enev"), QStringLiteral("Előnév")},
+         {QStringLiteral("belep"), QStringLiteral("Belépés")},
+         {QStringLiteral("kilep"), QStringLiteral("Kilépés")},
+         {QStringLiteral("adosz"), QStringLiteral("Adószám")},
+         {QStringLiteral("tajsz"), QStringLiteral("TAJ szám")},
+         {QStringLiteral("neme"), QStringLiteral("Neme")},
+         {QStringLiteral("szuldat"), QStringLiteral("Születési idő")}},
+        {QStringLiteral("belep"), QStringLiteral("adosz"), QStringLiteral("tajsz"), QStringLiteral("neme")});
     dbgSzemely_ = persons_->grid();
     dbgSzemely_->setColumnWidth(0, 60);
     dbgSzemely_->setColumnWidth(1, 200);

@@ -110,12 +110,14 @@ void seedPersonnelDemo(platform::Connection& db)
          "116000066000000012345672"},
     };
     for (const Person& p : persons) {
-        Query person(db, QStringLiteral("UPDATE zrk_kszt SET anev = :anev, lnev = :lnev, allom = '0', mrendn "
-                                        "= 8, mrendr = 8, munkarend = 0, "
-                                        "feor = :feor, acimi = :irsz, acimv = :varos, acimu = :utca, alkmin2 "
-                                        "= '1101', ekho = '0', ev = :ev, dnap = 1, ver = 1, "
-                                        "kezelo = 1, aktkif = 1, bszamf = 0, a08 = 'I0N', "
-                                        "tartozik = 'N', torzsber = :torzsber, crd = :crd, cru = '1' WHERE szem_id = :id"));
+        Query person(db,
+                     QStringLiteral(
+                         "UPDATE zrk_kszt SET anev = :anev, lnev = :lnev, allom = '0', mrendn "
+                         "= 8, mrendr = 8, munkarend = 0, "
+                         "feor = :feor, acimi = :irsz, acimv = :varos, acimu = :utca, alkmin2 "
+                         "= '1101', ekho = '0', ev = :ev, dnap = 1, ver = 1, "
+                         "kezelo = 1, aktkif = 1, bszamf = 0, a08 = 'I0N', "
+                         "tartozik = 'N', torzsber = :torzsber, crd = :crd, cru = '1' WHERE szem_id = :id"));
         person.bind(QStringLiteral("anev"), QString::fromUtf8(p.mother))
             .bind(QStringLiteral("lnev"), QString::fromUtf8(p.birthName))
             .bind(QStringLiteral("feor"), QString::fromLatin1(p.feor))

@@ -47,7 +47,8 @@ TfSztlista::TfSztlista(const WindowContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("TfSztlista"));
     setWindowTitle(QStringLiteral("Személytörzs lista"));
-    const ListWindowFrame frame = ListWindowFrame::build(*this, QStringLiteral("Személytörzs lista"), *dbgSzt_);
+    const ListWindowFrame frame =
+        ListWindowFrame::build(*this, QStringLiteral("Személytörzs lista"), *dbgSzt_);
 
     dbgSzt_->setObjectName(QStringLiteral("dbgSzt"));
     model_->setColumns({{QStringLiteral("szemely"), QStringLiteral("Dolgozó")},

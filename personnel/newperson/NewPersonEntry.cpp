@@ -310,11 +310,10 @@ bool NewPersonEntry::create()
     {
         platform::TransactionGuard transaction(dm.adoPeldany);
         try {
-            result =
-                NewPersonAccept(
-                    dm.adoPeldany, [&dm] { return dm.NextId(); }, UserIdText(), UserName(), window_.year(),
-                    window_.month())
-                    .run(p, employment, occupation, autoNumbering() ? autoNumberFrom() : 0);
+            result = NewPersonAccept(
+                         dm.adoPeldany, [&dm] { return dm.NextId(); }, UserIdText(), UserName(),
+                         window_.year(), window_.month())
+                         .run(p, employment, occupation, autoNumbering() ? autoNumberFrom() : 0);
             // The page saves work on the created person.
             window_.setCreatedPersonId(p.personId);
             setText(window_, QStringLiteral("lKod"), QString::number(result.number));

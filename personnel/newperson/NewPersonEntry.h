@@ -42,7 +42,7 @@ private:
     WindowContext context_;
     int category_ = 0;
     NewEmployeeEntry entry_;
-    TfSzt1::PageSave storedSaves_[4]; // the stored person's saves of pages 0 to 3
+    TfSzt1::PageSave storedSaves_[4];       // the stored person's saves of pages 0 to 3
     std::array<QLineEdit*, 3> nameParts_{}; // the new person's family name and given names, kept hidden
 
     TFSztfelveSZ& dialog();

@@ -1,7 +1,7 @@
 // Stand-ins of the preset pay elements' procedures: the hand-over of a person's preset elements to a
 // month's payroll and the take-over of the elements that the pay-element master marks for it.
-#include "database/ProcParameters.h"
 #include "core/procedures/CoreProcedures.h"
+#include "database/ProcParameters.h"
 #include "personnel/procedures/PersonnelProcedures.h"
 
 #include "platform/clock/Clock.h"

@@ -43,7 +43,8 @@ QString RowValues::text(const QString& column) const
 
 int RowValues::number(const QString& column) const
 {
-    return platform::Field(column, value(column)).isNull() ? 0 : platform::PlainNumberText(value(column)).toInt();
+    return platform::Field(column, value(column)).isNull() ? 0
+                                                           : platform::PlainNumberText(value(column)).toInt();
 }
 
 QDate RowValues::date(const QString& column) const

@@ -10,8 +10,7 @@
 // An 8-bit code page of the program's files: Windows-1250 (the program's own files and exports) and
 // code page 852 (older DOS data files). Conversion runs through our own 256-entry tables, so the result
 // never depends on the platform's codecs. Bytes 0x00-0x7F are ASCII in both pages.
-class CodePage
-{
+class CodePage {
 public:
     static const CodePage& windows1250();
     static const CodePage& dos852();

@@ -1,9 +1,7 @@
 #include "platform/text/CodePageTables.h"
 
-namespace codepage_tables
-{
-namespace
-{
+namespace codepage_tables {
+namespace {
 
 constexpr char16_t undefined = u'\uFFFD';
 

@@ -26,11 +26,10 @@ bool deliverGuarded(const std::function<bool()>& delivery);
 // Wraps a slot so that no exception leaves it into the event loop:
 //   connect(button, &QPushButton::clicked, this, guarded([this] { save(); }));
 // The wrapper takes the signal's arguments that the slot accepts.
-template <class F>
-auto guarded(F slot)
+template <class F> auto guarded(F slot)
 {
-    return [slot = std::move(slot)]<class... Args>(Args&&... args) -> void
-        requires std::invocable<const F&, Args...>
+    return [slot = std::move(slot)]<class... Args>(
+               Args && ... args) -> void requires std::invocable<const F&, Args...>
     {
         runGuarded([&] { std::invoke(slot, std::forward<Args>(args)...); });
     };

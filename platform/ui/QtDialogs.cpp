@@ -86,8 +86,8 @@ InputResult QtDialogs::input(const InputRequest& request)
             edit->setMaxLength(request.maxLength);
     }
     InputResult result;
-    result.outcome = dialog.exec() == QDialog::Accepted ? InputResult::Outcome::Accepted
-                                                        : InputResult::Outcome::Cancelled;
+    result.outcome =
+        dialog.exec() == QDialog::Accepted ? InputResult::Outcome::Accepted : InputResult::Outcome::Cancelled;
     result.text = dialog.textValue();
     return result;
 }

@@ -130,7 +130,8 @@ bool ScriptedDialogs::confirm(const QString& question)
 InputResult ScriptedDialogs::input(const InputRequest& request)
 {
     const qsizetype index = record(DialogKind::Input, request.caption, request.label);
-    InputResult result = inputs_.isEmpty() ? InputResult{InputResult::Outcome::Cancelled, {}} : inputs_.dequeue();
+    InputResult result =
+        inputs_.isEmpty() ? InputResult{InputResult::Outcome::Cancelled, {}} : inputs_.dequeue();
     if (request.maxLength > 0)
         result.text.truncate(request.maxLength);
     shown_[index].answer = result.accepted() ? result.text : QString();

@@ -253,11 +253,10 @@ bool CodeTables::addFund(const Fund& fund)
 void CodeTables::modifyFund(const Fund& fund)
 {
     database::RowWriter(db_, QStringLiteral("zrk_ptar"))
-        .update({{QStringLiteral("penztar"), fund.penztar}},
-                {{QStringLiteral("nev"), fund.nev},
-                 {QStringLiteral("bszam"), fund.bszam},
-                 {QStringLiteral("szla"), fund.szla},
-                 {QStringLiteral("ankod"), fund.ankod}});
+        .update({{QStringLiteral("penztar"), fund.penztar}}, {{QStringLiteral("nev"), fund.nev},
+                                                              {QStringLiteral("bszam"), fund.bszam},
+                                                              {QStringLiteral("szla"), fund.szla},
+                                                              {QStringLiteral("ankod"), fund.ankod}});
 }
 
 void CodeTables::deleteFund(const QString& penztar)

@@ -1,7 +1,7 @@
 #include "core/demo/DemoSeeds.h"
-#include "reference/demo/ReferenceDemoRows.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
+#include "reference/demo/ReferenceDemoRows.h"
 #include "reference/schedules/TimeFrames.h"
 
 #include <QDate>

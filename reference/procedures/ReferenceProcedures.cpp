@@ -2,8 +2,8 @@
 // the planned days and months of a person's working-time frame.
 #include "reference/procedures/ReferenceProcedures.h"
 
-#include "database/ProcParameters.h"
 #include "core/procedures/CoreProcedures.h"
+#include "database/ProcParameters.h"
 #include "reference/procedures/FramePlanner.h"
 
 #include "platform/data/Connection.h"

@@ -165,8 +165,7 @@ void WorkSchedules::rename(int id, qint64 number, const QString& name, bool used
 void WorkSchedules::updateDay(int dayId, const QString& kind, double hours, int budget) const
 {
     database::RowWriter(instance_, QStringLiteral("zrk_ik_fiu"))
-        .update({{QStringLiteral("id"), dayId}},
-                {{QStringLiteral("jelleg"), kind},
-                 {QStringLiteral("ora"), hours},
-                 {QStringLiteral("keret"), budget}});
+        .update({{QStringLiteral("id"), dayId}}, {{QStringLiteral("jelleg"), kind},
+                                                  {QStringLiteral("ora"), hours},
+                                                  {QStringLiteral("keret"), budget}});
 }

@@ -1,8 +1,8 @@
 // The launcher window driven by its named controls: the set-up per mode, the person list that follows
 // the ranges, and the start button with the batch runner found among the start-up windows.
 #include "closing/launcher/TfLista1.h"
-#include "closing/run/TfKifzar_tarolt.h"
 #include "closing/procedures/launcher/LauncherProcedures.h"
+#include "closing/run/TfKifzar_tarolt.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/closing_run/RunnerFixture.h"
 #include "tests/support_ui/WindowDriver.h"

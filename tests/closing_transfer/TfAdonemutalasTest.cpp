@@ -1,9 +1,9 @@
 // The tax payments window driven through its named controls on a real database: the closed periods,
 // the collection, a correction, the list and both files.
 #include "closing/transfer/TfAdonemutalas.h"
+#include "closing/procedures/transfer/TransferProcedures.h"
 #include "closing/transfer/TaxPaymentList.h"
 #include "closing/transfer/TaxPaymentReport.h"
-#include "closing/procedures/transfer/TransferProcedures.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/StoredProc.h"
 #include "platform/report/ReportExporter.h"

@@ -31,7 +31,8 @@ TEST_F(EventLogTest, WritesTheEventWithTheProgramClockAndCutsOverlongTexts)
 
 TEST_F(EventLogTest, AnEmptyTableNameIsStoredAsNull)
 {
-    EventLog(dm().adoPeldany).record({QStringLiteral("KifizetésFelsz"), QStringLiteral("ok"), QStringLiteral("k"), {}});
+    EventLog(dm().adoPeldany)
+        .record({QStringLiteral("KifizetésFelsz"), QStringLiteral("ok"), QStringLiteral("k"), {}});
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_esemeny WHERE azonc IS NULL")), 1);
 }
 

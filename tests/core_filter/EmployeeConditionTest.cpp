@@ -1,6 +1,6 @@
-#include "tests/support/QtPrinters.h"
 #include "core/filter/EmployeeCondition.h"
 #include "core/filter/EmployeeFilterSlots.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -22,12 +22,13 @@ TEST_F(InstanceSwitching, OffersTheOpenInstancesOfTheUserOrAllToAnAdministrator)
 {
     InstanceSwitch instanceSwitch(dm());
     EXPECT_EQ(names(instanceSwitch.instances()),
-              (QStringList{QStringLiteral("Demo Kft."), QStringLiteral("Hiányzó Kft."), QStringLiteral("Második Bt.")}));
+              (QStringList{QStringLiteral("Demo Kft."), QStringLiteral("Hiányzó Kft."),
+                           QStringLiteral("Második Bt.")}));
 
     SetAdminFlag(true);
     EXPECT_EQ(names(instanceSwitch.instances()),
-              (QStringList{QStringLiteral("Demo Kft."), QStringLiteral("Hiányzó Kft."), QStringLiteral("Idegen Kft."),
-                           QStringLiteral("Második Bt.")}));
+              (QStringList{QStringLiteral("Demo Kft."), QStringLiteral("Hiányzó Kft."),
+                           QStringLiteral("Idegen Kft."), QStringLiteral("Második Bt.")}));
 }
 
 TEST_F(InstanceSwitching, QueryOnlyUserSeesNoInstance)
@@ -60,8 +61,10 @@ TEST_F(InstanceSwitching, MovesSessionAndConnectionAndRecordsTheSwitch)
     EXPECT_EQ(dm().GetSetting(QStringLiteral("PWHN")), QStringLiteral("Második Bt.")); // the new instance
     EXPECT_EQ(dm().GetCommonParam(QStringLiteral("USER_LOG"), QStringLiteral("TESZT")), second->name());
     EXPECT_FALSE(commonValue(QStringLiteral("SELECT lmd FROM zrk_param WHERE kod = 'USER_LOG'")).isNull());
-    EXPECT_EQ(commonValue(QStringLiteral("SELECT ceg FROM zrk_belepes WHERE kod = 'USER_LOG' AND nev = 'TESZT'")).toString(),
-              second->name() + QStringLiteral(" #"));
+    EXPECT_EQ(
+        commonValue(QStringLiteral("SELECT ceg FROM zrk_belepes WHERE kod = 'USER_LOG' AND nev = 'TESZT'"))
+            .toString(),
+        second->name() + QStringLiteral(" #"));
     EXPECT_FALSE(commonValue(QStringLiteral("SELECT lmd FROM zrk_belepes")).isNull());
 }
 
@@ -71,7 +74,8 @@ TEST_F(InstanceSwitching, DatabaseThatDoesNotOpenChangesNothing)
         InstanceSwitch(dm()).switchTo({QStringLiteral("Hiányzó Kft."), missingDatabase()});
 
     EXPECT_FALSE(outcome.switched);
-    EXPECT_EQ(outcome.message, QStringLiteral("Nem sikerült a zz_nincs_ilyen_adatbazis példányba csatlakozni !"));
+    EXPECT_EQ(outcome.message,
+              QStringLiteral("Nem sikerült a zz_nincs_ilyen_adatbazis példányba csatlakozni !"));
     EXPECT_EQ(InstanceDb(), instance->name());
     EXPECT_EQ(InstanceName(), QStringLiteral("Demo Kft."));
     EXPECT_EQ(dm().GetSetting(QStringLiteral("PWHN")), QStringLiteral("Demo Kft."));
@@ -81,9 +85,11 @@ TEST_F(InstanceSwitching, DatabaseThatDoesNotOpenChangesNothing)
 TEST_F(InstanceSwitching, FailedReconnectionGoesBackToTheOldInstance)
 {
     // The shared pay-element master names a database that does not exist: the reconnection fails.
-    commonSql(QStringLiteral("INSERT INTO zrk_param (kod, nev, ertek) VALUES ('JOGCIM', 'PELDANY', 'zz_nincs_ilyen_adatbazis')"));
+    commonSql(QStringLiteral(
+        "INSERT INTO zrk_param (kod, nev, ertek) VALUES ('JOGCIM', 'PELDANY', 'zz_nincs_ilyen_adatbazis')"));
 
-    EXPECT_THROW(InstanceSwitch(dm()).switchTo({QStringLiteral("Második Bt."), second->name()}), platform::DbError);
+    EXPECT_THROW(InstanceSwitch(dm()).switchTo({QStringLiteral("Második Bt."), second->name()}),
+                 platform::DbError);
     EXPECT_EQ(InstanceDb(), instance->name());
     EXPECT_EQ(InstanceName(), QStringLiteral("Demo Kft."));
     EXPECT_EQ(dm().GetSetting(QStringLiteral("PWHN")), QStringLiteral("Demo Kft."));

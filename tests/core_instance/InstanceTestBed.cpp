@@ -11,12 +11,19 @@ void InstanceTestBed::SetUp()
     second = std::make_unique<SchemaDatabase>(SchemaDatabase::Kind::Instance, QStringLiteral("zi"));
     platform::Connection secondConnection(second->connectionString());
     secondConnection.open();
-    secondConnection.execute(QStringLiteral("INSERT INTO zrk_puy (id, nev, tipus, kod, hossz) VALUES (1, 'PWHN', 'C', 'Második Bt.', 40)"));
-    instanceSql(QStringLiteral("INSERT INTO zrk_puy (id, nev, tipus, kod, hossz) VALUES (1, 'PWHN', 'C', 'Demo Kft.', 40)"));
+    secondConnection.execute(QStringLiteral(
+        "INSERT INTO zrk_puy (id, nev, tipus, kod, hossz) VALUES (1, 'PWHN', 'C', 'Második Bt.', 40)"));
+    instanceSql(QStringLiteral(
+        "INSERT INTO zrk_puy (id, nev, tipus, kod, hossz) VALUES (1, 'PWHN', 'C', 'Demo Kft.', 40)"));
 
-    platform::Query add(dm().adoKozos, QStringLiteral("INSERT INTO zrk_peldany (id, pld, fiznev, tilt) VALUES (:id, :pld, :db, :tilt)"));
-    const auto addInstance = [&add](int id, const QString& name, const QString& database, const char* barred) {
-        add.bind(QStringLiteral("id"), id).bind(QStringLiteral("pld"), name).bind(QStringLiteral("db"), database);
+    platform::Query add(
+        dm().adoKozos,
+        QStringLiteral("INSERT INTO zrk_peldany (id, pld, fiznev, tilt) VALUES (:id, :pld, :db, :tilt)"));
+    const auto addInstance = [&add](int id, const QString& name, const QString& database,
+                                    const char* barred) {
+        add.bind(QStringLiteral("id"), id)
+            .bind(QStringLiteral("pld"), name)
+            .bind(QStringLiteral("db"), database);
         add.bind(QStringLiteral("tilt"), QString::fromLatin1(barred));
         add.execSql();
     };
@@ -25,7 +32,8 @@ void InstanceTestBed::SetUp()
     addInstance(3, QStringLiteral("Tiltott Zrt."), second->name(), "I");
     addInstance(4, QStringLiteral("Hiányzó Kft."), missingDatabase(), "N");
     addInstance(5, QStringLiteral("Idegen Kft."), second->name(), "N");
-    commonSql(QStringLiteral("INSERT INTO zrk_pld_user (pld_id, user_id) VALUES (1, 7), (2, 7), (3, 7), (4, 7)"));
+    commonSql(
+        QStringLiteral("INSERT INTO zrk_pld_user (pld_id, user_id) VALUES (1, 7), (2, 7), (3, 7), (4, 7)"));
 }
 
 void InstanceTestBed::TearDown()

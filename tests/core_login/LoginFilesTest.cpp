@@ -1,5 +1,5 @@
-#include "core/login/InstallationSettings.h"
 #include "core/login/LoginFiles.h"
+#include "core/login/InstallationSettings.h"
 #include "platform/text/CodePage.h"
 
 #include <QDir>
@@ -41,12 +41,12 @@ TEST_P(ConnectionIniParse, TrimsFieldsAndAppliesDefaults)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConnectionIniParse,
     ::testing::Values(
-        IniCase{"AllFields", "dbhost:5433$$Kozos$$payroll$$pw$$Demo Kft.", "dbhost:5433", "Kozos", "payroll", "pw",
-                "Demo Kft."},
+        IniCase{"AllFields", "dbhost:5433$$Kozos$$payroll$$pw$$Demo Kft.", "dbhost:5433", "Kozos", "payroll",
+                "pw", "Demo Kft."},
         IniCase{"EmptyLine", "", "", "ZRK_Quvex", "postgres", "alap", ""},
         IniCase{"EmptyFieldsTakeDefaults", "  $$ $$\t$$ $$ ", "", "ZRK_Quvex", "postgres", "alap", ""},
-        IniCase{"BlanksAroundFields", " local $$ ZRK_Teszt $$ sa $$ p w $$ Béta Bt. ", "local", "ZRK_Teszt", "sa",
-                "p w", "Béta Bt."},
+        IniCase{"BlanksAroundFields", " local $$ ZRK_Teszt $$ sa $$ p w $$ Béta Bt. ", "local", "ZRK_Teszt",
+                "sa", "p w", "Béta Bt."},
         IniCase{"FewerFields", "srv$$Kozos", "srv", "Kozos", "postgres", "alap", ""},
         IniCase{"OnlyTheFirstLineCounts", "srv$$A$$u$$p$$X\r\nother$$B$$v$$q$$Y", "srv", "A", "u", "p", "X"},
         IniCase{"ExtraFieldsIgnored", "s$$d$$l$$p$$i$$more", "s", "d", "l", "p", "i"}),
@@ -57,12 +57,14 @@ TEST(ConnectionIniFile, ProtectedPasswordFieldIsOpenedWithTheInstallationKey)
     QTemporaryDir dir;
     InstallationSettings settings(dir.path());
     const QString protectedForm = settings.protector().protect(QStringLiteral("Titkos;Jelszo"));
-    const ConnectionIni ini = ConnectionIni::parse(QStringLiteral("srv$$db$$usr$$") + protectedForm, settings);
+    const ConnectionIni ini =
+        ConnectionIni::parse(QStringLiteral("srv$$db$$usr$$") + protectedForm, settings);
     EXPECT_EQ(ini.sqlPassword, QStringLiteral("Titkos;Jelszo"));
 
     QTemporaryDir elsewhere; // another installation's key does not open it: the password is empty
     InstallationSettings other(elsewhere.path());
-    EXPECT_EQ(ConnectionIni::parse(QStringLiteral("srv$$db$$usr$$") + protectedForm, other).sqlPassword, QString());
+    EXPECT_EQ(ConnectionIni::parse(QStringLiteral("srv$$db$$usr$$") + protectedForm, other).sqlPassword,
+              QString());
 }
 
 TEST(ConnectionIniFile, MissingFileReadsAsNothingAndWindows1250IsDecoded)
@@ -84,9 +86,10 @@ TEST(LoginIniFile, TwoTrimmedLinesWithAProtectedOrPlainPassword)
 {
     QTemporaryDir dir;
     InstallationSettings settings(dir.path());
-    EXPECT_EQ(LoginIni::parse(QStringLiteral("  anna \r\n titok \r\n"), settings).password, QStringLiteral("titok"));
-    const LoginIni ini =
-        LoginIni::parse(QStringLiteral("ANNA\n") + settings.protector().protect(QStringLiteral("titok")), settings);
+    EXPECT_EQ(LoginIni::parse(QStringLiteral("  anna \r\n titok \r\n"), settings).password,
+              QStringLiteral("titok"));
+    const LoginIni ini = LoginIni::parse(
+        QStringLiteral("ANNA\n") + settings.protector().protect(QStringLiteral("titok")), settings);
     EXPECT_EQ(ini.userName, QStringLiteral("ANNA"));
     EXPECT_EQ(ini.password, QStringLiteral("titok"));
     const LoginIni onlyName = LoginIni::parse(QStringLiteral("BELA"), settings);

@@ -31,16 +31,18 @@ protected:
         alfa = bed->addInstance(QStringLiteral("Alfa Kft."), dbAlfa);
         closed = bed->addInstance(QStringLiteral("Zárt Kft."), dbAlfa, false);
         missing = bed->addInstance(QStringLiteral("Hiányzó Kft."), QStringLiteral("zrk_no_such_db"));
-        anna = bed->addUser(QStringLiteral("ANNA"), QStringLiteral("Kiss Anna"), titokHash(), QStringLiteral("N"));
+        anna = bed->addUser(QStringLiteral("ANNA"), QStringLiteral("Kiss Anna"), titokHash(),
+                            QStringLiteral("N"));
         bed->link(alfa, anna);
         bed->link(beta, anna);
         bed->link(closed, anna);
         bela = bed->addUser(QStringLiteral("BELA"), QStringLiteral("Nagy Béla"), QStringLiteral("Jelszó"),
                             QStringLiteral("I"));
-        bed->addUser(QStringLiteral("TILTOTT"), QStringLiteral("Tiltott"), titokHash(), QStringLiteral("N"), true);
+        bed->addUser(QStringLiteral("TILTOTT"), QStringLiteral("Tiltott"), titokHash(), QStringLiteral("N"),
+                     true);
         bed->addUser(QStringLiteral("MAGANY"), QStringLiteral("Magány"), titokHash(), QStringLiteral("N"));
-        const int hianyos =
-            bed->addUser(QStringLiteral("HIANYOS"), QStringLiteral("Hiányos"), titokHash(), QStringLiteral("N"));
+        const int hianyos = bed->addUser(QStringLiteral("HIANYOS"), QStringLiteral("Hiányos"), titokHash(),
+                                         QStringLiteral("N"));
         bed->link(missing, hianyos);
         bed->writeConnectionIni(bed->iniLine(QStringLiteral("Alfa Kft.")));
     }
@@ -100,18 +102,23 @@ TEST_P(LoginTries, ResultCloseAndClearAfterEachStep)
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoginTries,
     ::testing::Values(
-        TriesCase{"RightPasswordThenInstance", {{"ANNA", "titok", 99, false, false}, {"", "", 100, true, false}}},
+        TriesCase{"RightPasswordThenInstance",
+                  {{"ANNA", "titok", 99, false, false}, {"", "", 100, true, false}}},
         TriesCase{"NameAnyCasePasswordFolded", {{"anna ", "TITOK", 99, false, false}}},
         TriesCase{"ThreeWrongTriesClose",
-                  {{"ANNA", "x1", 55, false, true}, {"ANNA", "x2", 55, false, true}, {"ANNA", "x3", 55, true, false}}},
+                  {{"ANNA", "x1", 55, false, true},
+                   {"ANNA", "x2", 55, false, true},
+                   {"ANNA", "x3", 55, true, false}}},
         TriesCase{"WrongThenRight", {{"ANNA", "x1", 55, false, true}, {"ANNA", "titok", 99, false, false}}},
         TriesCase{"UnknownUser", {{"SENKI", "titok", 55, false, true}}},
         TriesCase{"MakerWrongClosesAtOnceKeepingFields", {{"ZRK", "123456", 55, true, false}}},
         TriesCase{"MakerSignsIn", {{"ZRK", "718293", 99, false, false}, {"", "", 100, true, false}}},
-        TriesCase{"MakerAfterAnotherUsersFailedTry", {{"ANNA", "x1", 55, false, true}, {"ZRK", "718293", 99, false, false}}},
+        TriesCase{"MakerAfterAnotherUsersFailedTry",
+                  {{"ANNA", "x1", 55, false, true}, {"ZRK", "718293", 99, false, false}}},
         TriesCase{"BarredUser", {{"TILTOTT", "titok", 6, true, false}}},
         TriesCase{"UserWithoutOpenInstance", {{"MAGANY", "titok", 3, true, false}}},
-        TriesCase{"InstanceDatabaseMissing", {{"HIANYOS", "titok", 99, false, false}, {"", "", 5, true, false}}},
+        TriesCase{"InstanceDatabaseMissing",
+                  {{"HIANYOS", "titok", 99, false, false}, {"", "", 5, true, false}}},
         TriesCase{"EmptyPasswordChangesNothing", {{"ANNA", "  ", kKeep, false, false}}},
         TriesCase{"EmptyNameChangesNothing", {{"", "titok", kKeep, false, false}}},
         TriesCase{"QueryUserHasNoPasswordUntilSet", {{"LEKERDEZO", "LEKERDEZO", 55, false, true}}}),
@@ -136,7 +143,8 @@ TEST_F(LoginFlowTest, RecognisedUserGetsCaptionAndHerOpenInstancesInOrder)
     EXPECT_TRUE(flow->instanceListEnabled());
     EXPECT_FALSE(flow->fieldsEnabled());
     EXPECT_EQ(outcome.focus, LoginFocus::InstanceList);
-    const QList<InstancePair> expected{{QStringLiteral("Alfa Kft."), dbAlfa}, {QStringLiteral("Béta Bt."), dbBeta}};
+    const QList<InstancePair> expected{{QStringLiteral("Alfa Kft."), dbAlfa},
+                                       {QStringLiteral("Béta Bt."), dbBeta}};
     EXPECT_EQ(flow->instances(), expected);
     EXPECT_EQ(flow->preselectedIndex(), 0);
 }
@@ -166,7 +174,8 @@ TEST_F(LoginFlowTest, MakerIsAnAdministratorWithoutRowSeeingEveryOpenInstance)
     QStringList names;
     for (const InstancePair& p : flow->instances())
         names << p.name;
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Alfa Kft."), QStringLiteral("Béta Bt."), QStringLiteral("Hiányzó Kft.")}));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Alfa Kft."), QStringLiteral("Béta Bt."),
+                                  QStringLiteral("Hiányzó Kft.")}));
 }
 
 TEST_F(LoginFlowTest, RecordsTheLastInstanceOnceAndEveryLoginInTheHistory)
@@ -177,12 +186,16 @@ TEST_F(LoginFlowTest, RecordsTheLastInstanceOnceAndEveryLoginInTheHistory)
         flow->step(QString(), QString(), index);
         ASSERT_EQ(flow->result(), LoginCode::SignedIn);
     }
-    EXPECT_EQ(bed->commonValue(QStringLiteral("SELECT COUNT(*) FROM zrk_param WHERE kod = 'USER_LOG'")), QStringLiteral("1"));
-    EXPECT_EQ(bed->commonValue(QStringLiteral("SELECT ertek FROM zrk_param WHERE kod = 'USER_LOG' AND nev = :n"),
-                               QStringLiteral("n"), QStringLiteral("ANNA")),
-              dbAlfa);
-    EXPECT_FALSE(bed->commonValue(QStringLiteral("SELECT lmd FROM zrk_param WHERE kod = 'USER_LOG'")).isEmpty());
-    EXPECT_EQ(bed->commonValue(QStringLiteral("SELECT COUNT(*) FROM zrk_belepes WHERE kod = 'USER_LOG' AND nev = 'ANNA'")),
+    EXPECT_EQ(bed->commonValue(QStringLiteral("SELECT COUNT(*) FROM zrk_param WHERE kod = 'USER_LOG'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(
+        bed->commonValue(QStringLiteral("SELECT ertek FROM zrk_param WHERE kod = 'USER_LOG' AND nev = :n"),
+                         QStringLiteral("n"), QStringLiteral("ANNA")),
+        dbAlfa);
+    EXPECT_FALSE(
+        bed->commonValue(QStringLiteral("SELECT lmd FROM zrk_param WHERE kod = 'USER_LOG'")).isEmpty());
+    EXPECT_EQ(bed->commonValue(
+                  QStringLiteral("SELECT COUNT(*) FROM zrk_belepes WHERE kod = 'USER_LOG' AND nev = 'ANNA'")),
               QStringLiteral("2"));
     EXPECT_EQ(bed->commonValue(QStringLiteral("SELECT ceg FROM zrk_belepes ORDER BY lmd DESC, ceg")), dbAlfa);
 }
@@ -219,7 +232,8 @@ TEST_F(LoginFlowTest, LegacyPlainPasswordIsReplacedByItsHashAtTheLogin)
     auto flow = shownFlow();
     flow->step(QStringLiteral("BELA"), QStringLiteral("rossz"), 0);
     const auto stored = [&] {
-        return bed->commonValue(QStringLiteral("SELECT u_pwd FROM zrk_user WHERE id = :id"), QStringLiteral("id"), bela);
+        return bed->commonValue(QStringLiteral("SELECT u_pwd FROM zrk_user WHERE id = :id"),
+                                QStringLiteral("id"), bela);
     };
     EXPECT_EQ(stored(), QStringLiteral("Jelszó"));
 
@@ -276,8 +290,8 @@ TEST_P(InstanceListByRights, NarrowsToOpenInstances)
     LoginDirectory directory(bed->common());
     const RightsCase& c = GetParam();
     QStringList names;
-    for (const InstancePair& p :
-         directory.instances(QString::fromUtf8(c.rights), c.linkedUser ? anna : 999, QString::fromUtf8(c.queryInstance)))
+    for (const InstancePair& p : directory.instances(QString::fromUtf8(c.rights), c.linkedUser ? anna : 999,
+                                                     QString::fromUtf8(c.queryInstance)))
         names << p.name;
     EXPECT_EQ(names, c.expected);
 }
@@ -285,13 +299,24 @@ TEST_P(InstanceListByRights, NarrowsToOpenInstances)
 INSTANTIATE_TEST_SUITE_P(
     Cases, InstanceListByRights,
     ::testing::Values(
-        RightsCase{"AdministratorAllOpen", "I", false, "",
+        RightsCase{"AdministratorAllOpen",
+                   "I",
+                   false,
+                   "",
                    {QStringLiteral("Alfa Kft."), QStringLiteral("Béta Bt."), QStringLiteral("Hiányzó Kft.")}},
         RightsCase{"QueryOnlyTheIniInstance", "L", false, "béta bt.", {QStringLiteral("Béta Bt.")}},
         RightsCase{"QueryOnlyClosedInstanceNotOffered", "L", false, "Zárt Kft.", {}},
-        RightsCase{"OrdinaryLinkedOpenOnly", "N", true, "", {QStringLiteral("Alfa Kft."), QStringLiteral("Béta Bt.")}},
+        RightsCase{"OrdinaryLinkedOpenOnly",
+                   "N",
+                   true,
+                   "",
+                   {QStringLiteral("Alfa Kft."), QStringLiteral("Béta Bt.")}},
         RightsCase{"OrdinaryWithoutLinks", "N", false, "", {}},
-        RightsCase{"LowerCaseLetterIsOrdinary", "i", true, "", {QStringLiteral("Alfa Kft."), QStringLiteral("Béta Bt.")}}),
+        RightsCase{"LowerCaseLetterIsOrdinary",
+                   "i",
+                   true,
+                   "",
+                   {QStringLiteral("Alfa Kft."), QStringLiteral("Béta Bt.")}}),
     testsupport::CaseName());
 
 TEST(InstanceList, AtMost145InHungarianOrder)
@@ -299,7 +324,8 @@ TEST(InstanceList, AtMost145InHungarianOrder)
     LoginTestBed bed;
     // A binary ordering would put "alfa" last and cut it, and "Cs" before "Cz".
     for (int i = 1; i <= 145; ++i)
-        bed.addInstance(QStringLiteral("Z %1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("db%1").arg(i));
+        bed.addInstance(QStringLiteral("Z %1").arg(i, 3, 10, QLatin1Char('0')),
+                        QStringLiteral("db%1").arg(i));
     bed.addInstance(QStringLiteral("Csoki Kft."), QStringLiteral("dbcs"));
     bed.addInstance(QStringLiteral("Cz Kft."), QStringLiteral("dbcz"));
     bed.addInstance(QStringLiteral("alfa kft."), QStringLiteral("dba"));
@@ -326,7 +352,8 @@ TEST(LoginInit, CommonDatabaseThatDoesNotOpenReturns2AndIsNotCreated)
 {
     LoginTestBed bed;
     bed.writeConnectionIni(testsupport::TestServer::server() + QStringLiteral("$$zrk_nincs_ilyen$$") +
-                           testsupport::TestServer::login() + QStringLiteral("$$") + testsupport::TestServer::password());
+                           testsupport::TestServer::login() + QStringLiteral("$$") +
+                           testsupport::TestServer::password());
     LoginFlow flow(bed.folder());
     EXPECT_EQ(flow.init({}), LoginCode::CommonDbFails);
     EXPECT_EQ(flow.init({QStringLiteral("$$"), QStringLiteral("A")}), LoginCode::CommonDbFails);
@@ -386,11 +413,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, QueryOnlyStart,
     ::testing::Values(
         CommandLineCase{"SignsInWithoutWindow", {QStringLiteral("$$"), QStringLiteral("A")}, "Alfa Kft.", 77},
-        CommandLineCase{"ThirdArgumentAllowed", {QStringLiteral("$$"), QStringLiteral("A"), QStringLiteral("x=1")},
-                        "Alfa Kft.", 77},
-        CommandLineCase{"NoOpenInstanceOfThatName", {QStringLiteral("$$"), QStringLiteral("A")}, "Nincs ilyen", 3},
+        CommandLineCase{"ThirdArgumentAllowed",
+                        {QStringLiteral("$$"), QStringLiteral("A"), QStringLiteral("x=1")},
+                        "Alfa Kft.",
+                        77},
+        CommandLineCase{
+            "NoOpenInstanceOfThatName", {QStringLiteral("$$"), QStringLiteral("A")}, "Nincs ilyen", 3},
         CommandLineCase{"ClosedInstance", {QStringLiteral("$$"), QStringLiteral("A")}, "Zárt Kft.", 3},
-        CommandLineCase{"InstanceDatabaseMissing", {QStringLiteral("$$"), QStringLiteral("A")}, "Hiányzó Kft.", 5},
+        CommandLineCase{
+            "InstanceDatabaseMissing", {QStringLiteral("$$"), QStringLiteral("A")}, "Hiányzó Kft.", 5},
         CommandLineCase{"OtherSecondArgument", {QStringLiteral("$$"), QStringLiteral("B")}, "Alfa Kft.", 0},
         CommandLineCase{"LowerCaseA", {QStringLiteral("$$"), QStringLiteral("a")}, "Alfa Kft.", 0},
         CommandLineCase{"NoDollars", {QStringLiteral("$"), QStringLiteral("A")}, "Alfa Kft.", 0}),

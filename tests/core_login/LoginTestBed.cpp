@@ -26,7 +26,8 @@ LoginTestBed::~LoginTestBed()
 
 QString LoginTestBed::iniLine(const QString& queryInstance) const
 {
-    return QStringList{TestServer::server(), common_->name(), TestServer::login(), TestServer::password(), queryInstance}
+    return QStringList{TestServer::server(), common_->name(), TestServer::login(), TestServer::password(),
+                       queryInstance}
         .join(QStringLiteral("$$"));
 }
 
@@ -79,7 +80,8 @@ int LoginTestBed::addInstance(const QString& name, const QString& database, bool
 
 void LoginTestBed::link(int instanceId, int userId)
 {
-    platform::Query q(connection_, QStringLiteral("INSERT INTO zrk_pld_user (pld_id, user_id) VALUES (:p, :u)"));
+    platform::Query q(connection_,
+                      QStringLiteral("INSERT INTO zrk_pld_user (pld_id, user_id) VALUES (:p, :u)"));
     q.bind(QStringLiteral("p"), instanceId).bind(QStringLiteral("u"), userId);
     q.execSql();
 }

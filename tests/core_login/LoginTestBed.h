@@ -15,11 +15,7 @@ namespace testsupport {
 
 // Test-case names for TEST_P tables whose parameter has a `name` member.
 struct CaseName {
-    template <typename Info>
-    std::string operator()(const Info& info) const
-    {
-        return info.param.name;
-    }
+    template <typename Info> std::string operator()(const Info& info) const { return info.param.name; }
 };
 
 // A working folder for the login: a fresh common database on the test engine, the connection ini

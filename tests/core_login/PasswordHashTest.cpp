@@ -1,5 +1,5 @@
-#include "core/login/InstallationSettings.h"
 #include "core/login/PasswordHash.h"
+#include "core/login/InstallationSettings.h"
 #include "core/login/SecretProtector.h"
 
 #include <QDir>
@@ -25,13 +25,13 @@ TEST_P(PasswordFold, UpperCaseWithoutAccentsOrTrailingBlanks)
     EXPECT_EQ(FoldPassword(QString::fromUtf8(GetParam().typed)), QString::fromUtf8(GetParam().folded));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PasswordFold,
-                         ::testing::Values(FoldCase{"Accents", "árvíztűrő tükörfúrógép", "ARVIZTURO TUKORFUROGEP"},
-                                           FoldCase{"Capitals", "ŐSZ Ű", "OSZ U"},
-                                           FoldCase{"TrailingBlanks", "titok  ", "TITOK"},
-                                           FoldCase{"LeadingBlankStays", " titok", " TITOK"},
-                                           FoldCase{"Digits", "718293", "718293"}),
-                         testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PasswordFold,
+    ::testing::Values(FoldCase{"Accents", "árvíztűrő tükörfúrógép", "ARVIZTURO TUKORFUROGEP"},
+                      FoldCase{"Capitals", "ŐSZ Ű", "OSZ U"}, FoldCase{"TrailingBlanks", "titok  ", "TITOK"},
+                      FoldCase{"LeadingBlankStays", " titok", " TITOK"},
+                      FoldCase{"Digits", "718293", "718293"}),
+    testsupport::CaseName());
 
 TEST(PasswordHash, MatchesEveryInputTheOldComparisonMatched)
 {

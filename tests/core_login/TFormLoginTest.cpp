@@ -1,5 +1,5 @@
-#include "core/login/PasswordHash.h"
 #include "core/login/TFormLogin.h"
+#include "core/login/PasswordHash.h"
 #include "core/session/SessionState.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/core_login/LoginTestBed.h"

@@ -1,5 +1,5 @@
-#include "core/picklist/CodeRangeRow.h"
 #include "core/picklist/TfAltszur.h"
+#include "core/picklist/CodeRangeRow.h"
 #include "core/ui/OpenForms.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DataGrid.h"

@@ -1,5 +1,5 @@
-#include "tests/support/QtPrinters.h"
 #include "core/search/SearchOrdering.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -135,9 +135,9 @@ TEST_F(ProgramRegistration, TheCoresProceduresAreRegistered)
 
 TEST_F(ProgramRegistration, ThePayrollProceduresAreRegistered)
 {
-    for (const char* name : {"ZRK_b_szamfejta;1", "ZRK_b_szamfejtb", "ZRK_ghhalm00", "ZRK_ghhavitorlese",
-                             "ZRK_gkhalm", "ZRK_W_TIDO", "ZRK_tp_01;1", "ZRK_tp_1", "ZRK_adatbazis_szt",
-                             "ZRK_WK_TIDO"})
+    for (const char* name :
+         {"ZRK_b_szamfejta;1", "ZRK_b_szamfejtb", "ZRK_ghhalm00", "ZRK_ghhavitorlese", "ZRK_gkhalm",
+          "ZRK_W_TIDO", "ZRK_tp_01;1", "ZRK_tp_1", "ZRK_adatbazis_szt", "ZRK_WK_TIDO"})
         EXPECT_NE(registry.procedures().find(QString::fromLatin1(name)), nullptr) << name;
 }
 

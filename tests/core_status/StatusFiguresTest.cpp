@@ -21,7 +21,7 @@ TEST_F(StatusFiguresTest, CountsPersonsAndThePayItemsOfTheCurrentYear)
     person(1, 1, QStringLiteral("9999-12-31"), "I", "N"); // active, calculated
     person(2, 1, QStringLiteral("2023-05-31"), "N", "N"); // left
     person(3, 2, QStringLiteral("9999-12-31"), "N", "I"); // another legal relation, ad hoc
-    person(4, 1, {}, "N", "N");                          // no leaving date
+    person(4, 1, {}, "N", "N");                           // no leaving date
     payItem(1, 2024, "A", 0);
     payItem(2, 2024, "A", 0);
     payItem(3, 2024, "B", 0);

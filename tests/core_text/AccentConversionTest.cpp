@@ -1,12 +1,11 @@
 #include "core/text/AccentConversion.h"
 
-#include "tests/support/QtPrinters.h"
 #include "platform/text/CodePage.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 QByteArray bytes(std::initializer_list<unsigned char> list)
 {
@@ -22,9 +21,7 @@ struct ByteCase {
     QByteArray win;
 };
 
-class DosToWinAccentsTest : public ::testing::TestWithParam<ByteCase>
-{
-};
+class DosToWinAccentsTest : public ::testing::TestWithParam<ByteCase> {};
 
 TEST_P(DosToWinAccentsTest, ConvertsBytes)
 {

@@ -4,9 +4,5 @@
 
 // Names the cases of a TEST_P table after their `name` member.
 struct CaseName {
-    template <typename Info>
-    std::string operator()(const Info& info) const
-    {
-        return info.param.name;
-    }
+    template <typename Info> std::string operator()(const Info& info) const { return info.param.name; }
 };

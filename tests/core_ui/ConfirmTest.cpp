@@ -14,8 +14,8 @@
 using platform::DialogKind;
 using platform::DialogsOverride;
 using platform::ScriptedDialogs;
-using testsupport::WindowDriver;
 using testsupport::whenModalOpens;
+using testsupport::WindowDriver;
 
 TEST(Confirm, GoesThroughTheDialogsAndKeepsTheAnswer)
 {
@@ -70,7 +70,8 @@ TEST_P(ConfirmWindow, AnswersByTheWayItWasClosed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConfirmWindow,
-                         ::testing::Values(ConfirmCase{"Igen", "bIgen", "IGEN"}, ConfirmCase{"Nem", "bNem", "NEM"},
+                         ::testing::Values(ConfirmCase{"Igen", "bIgen", "IGEN"},
+                                           ConfirmCase{"Nem", "bNem", "NEM"},
                                            ConfirmCase{"CloseBox", "", "NEM"}),
                          CaseName());
 
@@ -83,7 +84,8 @@ TEST(ConfirmWindowLayout, HasNoCaptionACloseBoxOnlyAndAFixedSize)
     EXPECT_EQ(dialog.noButton()->text(), QStringLiteral("Nem"));
     const Qt::WindowFlags flags = dialog.windowFlags();
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowContextHelpButtonHint));
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
     EXPECT_EQ(dialog.textLabel()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
 }

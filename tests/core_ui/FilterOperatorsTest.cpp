@@ -29,7 +29,8 @@ class OperatorIndexTest : public ::testing::TestWithParam<IndexCase> {};
 TEST_P(OperatorLookupTest, FindsColumnBOfTheLastMatchingRow)
 {
     const LookupCase& c = GetParam();
-    EXPECT_EQ(OperatorLookup(QString::fromLatin1(c.text), c.columnA, c.columnB), QString::fromLatin1(c.expected));
+    EXPECT_EQ(OperatorLookup(QString::fromLatin1(c.text), c.columnA, c.columnB),
+              QString::fromLatin1(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(

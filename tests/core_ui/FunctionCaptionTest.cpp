@@ -29,14 +29,14 @@ TEST_P(FunctionCaptionTest, TitleFollowedByTheSessionCaption)
     EXPECT_EQ(FunctionCaption(GetParam().number), title + QStringLiteral(" * Minta Kft * kiss * 2024.03"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, FunctionCaptionTest,
-    ::testing::Values(CaptionCase{"Zero", 0, u"Fejléc (0)"}, CaptionCase{"First", 1, u"Személytörzs"},
-                      CaptionCase{"Middle", 47, u"Telepít"},
-                      CaptionCase{"Last", 101, u"Főkönyvi feladás SBO könyvelésnek"},
-                      CaptionCase{"PastTheLast", 102, u"Fejléc (102)"},
-                      CaptionCase{"Negative", -3, u"Fejléc (-3)"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Edges, FunctionCaptionTest,
+                         ::testing::Values(CaptionCase{"Zero", 0, u"Fejléc (0)"},
+                                           CaptionCase{"First", 1, u"Személytörzs"},
+                                           CaptionCase{"Middle", 47, u"Telepít"},
+                                           CaptionCase{"Last", 101, u"Főkönyvi feladás SBO könyvelésnek"},
+                                           CaptionCase{"PastTheLast", 102, u"Fejléc (102)"},
+                                           CaptionCase{"Negative", -3, u"Fejléc (-3)"}),
+                         CaseName());
 
 TEST(FunctionTitle, EveryNumberFromOneTo101HasItsOwnNonEmptyTitle)
 {

@@ -1,6 +1,6 @@
+#include "core/ui/TfSzovegBe.h"
 #include "core/ui/CoreDialogs.h"
 #include "core/ui/OpenForms.h"
-#include "core/ui/TfSzovegBe.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/support_ui/WindowDriver.h"
 
@@ -11,8 +11,8 @@
 using platform::DialogKind;
 using platform::DialogsOverride;
 using platform::ScriptedDialogs;
-using testsupport::WindowDriver;
 using testsupport::whenModalOpens;
+using testsupport::WindowDriver;
 
 namespace {
 
@@ -74,6 +74,7 @@ TEST(TextInput, ScriptedReasonAndItsResultWord)
     dialogs.enterText(QStringLiteral("téves adat")).cancelInput();
     EXPECT_EQ(InputReason(QStringLiteral("Törlés")), QStringLiteral("téves adat"));
     EXPECT_EQ(InputReason(QStringLiteral("Törlés")), std::nullopt);
-    EXPECT_EQ(dialogs.texts(DialogKind::Input), (QStringList{QStringLiteral("Indoka : "), QStringLiteral("Indoka : ")}));
+    EXPECT_EQ(dialogs.texts(DialogKind::Input),
+              (QStringList{QStringLiteral("Indoka : "), QStringLiteral("Indoka : ")}));
     EXPECT_EQ(InputResultWord({platform::InputResult::Outcome::Closed, {}}), QStringLiteral("a"));
 }

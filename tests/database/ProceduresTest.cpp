@@ -1,5 +1,5 @@
-#include "core/session/DataModule.h"
 #include "core/procedures/CoreProcedures.h"
+#include "core/session/DataModule.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"

@@ -78,8 +78,9 @@ void ReturnFixture::SetUp()
             QStringLiteral("INSERT INTO zrk_kszt2 (szem_id, ev, honap, dio, k_gyerek) VALUES (1, %1, 3, "
                            "'I', 2)")
                 .arg(year));
-        instanceSql(QStringLiteral("INSERT INTO zrk_kszt3 (id, szem_id, tipus, kodch) VALUES (%1, 2, '08', '%1.03')")
-                        .arg(year));
+        instanceSql(
+            QStringLiteral("INSERT INTO zrk_kszt3 (id, szem_id, tipus, kodch) VALUES (%1, 2, '08', '%1.03')")
+                .arg(year));
         instanceSql(
             QStringLiteral("INSERT INTO zrk_havi (szem_id, ev, honap, a1108_02, szocho_ceg_alap) VALUES "
                            "(1, %1, 1, 100000, 200000)")

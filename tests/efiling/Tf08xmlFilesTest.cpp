@@ -156,8 +156,9 @@ TEST_F(Tf08xmlFilesTest, The1212ReturnTakesThePeriodFieldsOfTheCallers)
     window->FirstDay = QStringLiteral("0301");
     window->LastDay = QStringLiteral("0331");
     QStringList lines;
-    efiling::Form1212Writer(dm().adoPeldany).write(
-        lines, efiling::Form1212Period(window->Year, window->Month, window->FirstDay, window->LastDay));
+    efiling::Form1212Writer(dm().adoPeldany)
+        .write(lines,
+               efiling::Form1212Period(window->Year, window->Month, window->FirstDay, window->LastDay));
     EXPECT_EQ(lines, testsupport::GoldenLines(QStringLiteral("form_1212.xml"))
                          .replaceInStrings(QStringLiteral(">2</mezo>"), QStringLiteral(">0</mezo>"))
                          .replaceInStrings(QStringLiteral(">4</mezo>"), QStringLiteral(">0</mezo>")));

@@ -1,7 +1,7 @@
 #include "tests/payroll/PayrollFixture.h"
 
-#include "payroll/procedures/PayrollProcedures.h"
 #include "payroll/calculation/Money.h"
+#include "payroll/procedures/PayrollProcedures.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 

@@ -1,8 +1,8 @@
 // The personnel list: its window's ranges and grid, the choices kept by ZRK_ures_szt and the basic
 // and extended report, on a real database.
-#include "personnel/procedures/PersonnelProcedures.h"
 #include "personnel/lists/PersonnelListReport.h"
 #include "personnel/lists/TfSztlista.h"
+#include "personnel/procedures/PersonnelProcedures.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/StoredProc.h"
 #include "platform/report/ReportExporter.h"

@@ -5,9 +5,9 @@
 #include "../personnel_record/PersonRows.h"
 
 #include "core/ui/OpenForms.h"
-#include "personnel/procedures/PersonnelProcedures.h"
 #include "personnel/newperson/IdentityMarks.h"
 #include "personnel/newperson/NewPersonEntry.h"
+#include "personnel/procedures/PersonnelProcedures.h"
 #include "personnel/record/TfSzt1.h"
 #include "personnel/saves/RecordSaveHooks.h"
 #include "platform/data/StoredProc.h"

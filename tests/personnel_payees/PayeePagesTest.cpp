@@ -2,9 +2,9 @@
 #include "../personnel_record/PersonRows.h"
 
 #include "core/ui/OpenForms.h"
-#include "personnel/procedures/PersonnelProcedures.h"
 #include "personnel/payees/CourtOrders.h"
 #include "personnel/payees/TransferTargets.h"
+#include "personnel/procedures/PersonnelProcedures.h"
 #include "personnel/record/TfSzt1.h"
 #include "personnel/record/pages/TransferPage.h"
 #include "platform/data/StoredProc.h"

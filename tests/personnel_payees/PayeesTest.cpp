@@ -1,9 +1,9 @@
 // The bank account check, a person's transfer targets and court orders, on a real database.
 #include "../personnel_record/PersonRows.h"
 
-#include "personnel/procedures/PersonnelProcedures.h"
 #include "personnel/payees/CourtOrders.h"
 #include "personnel/payees/TransferTargets.h"
+#include "personnel/procedures/PersonnelProcedures.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/StoredProc.h"
 #include "tests/support/QtPrinters.h"

@@ -3,10 +3,10 @@
 #include "../personnel_record/PersonRows.h"
 
 #include "core/ui/OpenForms.h"
-#include "personnel/procedures/PersonnelProcedures.h"
 #include "personnel/fields/FieldRules.h"
 #include "personnel/fields/ValueSet.h"
 #include "personnel/presets/PresetPageHooks.h"
+#include "personnel/procedures/PersonnelProcedures.h"
 #include "personnel/record/TfSzt1.h"
 #include "platform/data/StoredProc.h"
 #include "platform/ui/ScriptedDialogs.h"

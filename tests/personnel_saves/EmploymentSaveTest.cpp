@@ -37,14 +37,13 @@ protected:
         platform::ScopedClock clock(QDateTime(QDate(2024, 5, 10), QTime(9, 0)));
         database::registerPersonnelProcedures(procedures);
         rebuildCalls.clear();
-        procedures.add(
-            {QStringLiteral("ZRK_W_TIDO"), integerParams({"@xbszem_id", "@xbev", "@xbhonap"}),
-             [](platform::ProcedureContext& ctx) {
-                 rebuildCalls << QStringLiteral("%1 %2 %3")
-                                     .arg(ctx.inInt(QStringLiteral("@xbszem_id")))
-                                     .arg(ctx.inInt(QStringLiteral("@xbev")))
-                                     .arg(ctx.inInt(QStringLiteral("@xbhonap")));
-             }});
+        procedures.add({QStringLiteral("ZRK_W_TIDO"), integerParams({"@xbszem_id", "@xbev", "@xbhonap"}),
+                        [](platform::ProcedureContext& ctx) {
+                            rebuildCalls << QStringLiteral("%1 %2 %3")
+                                                .arg(ctx.inInt(QStringLiteral("@xbszem_id")))
+                                                .arg(ctx.inInt(QStringLiteral("@xbev")))
+                                                .arg(ctx.inInt(QStringLiteral("@xbhonap")));
+                        }});
         personrows::insertPerson(dm().adoPeldany,
                                  {1, 101, QStringLiteral("Kovács Éva"), QStringLiteral("8123456789"),
                                   QStringLiteral("123456789"), QDate(9999, 12, 31)});

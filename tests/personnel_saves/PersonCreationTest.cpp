@@ -161,15 +161,14 @@ void registerTimeRebuild(platform::ProcedureRegistry& procedures, bool fail)
         p.name = QString::fromLatin1(name);
         params << p;
     }
-    procedures.add(
-        {QStringLiteral("ZRK_W_TIDO"), params, [fail](platform::ProcedureContext& ctx) {
-             if (fail)
-                 throw platform::DbError(QStringLiteral("time rebuild failed"));
-             timeRebuilds << QStringLiteral("%1 %2 %3")
-                                 .arg(ctx.inInt(QStringLiteral("@xbszem_id")))
-                                 .arg(ctx.inInt(QStringLiteral("@xbev")))
-                                 .arg(ctx.inInt(QStringLiteral("@xbhonap")));
-         }});
+    procedures.add({QStringLiteral("ZRK_W_TIDO"), params, [fail](platform::ProcedureContext& ctx) {
+                        if (fail)
+                            throw platform::DbError(QStringLiteral("time rebuild failed"));
+                        timeRebuilds << QStringLiteral("%1 %2 %3")
+                                            .arg(ctx.inInt(QStringLiteral("@xbszem_id")))
+                                            .arg(ctx.inInt(QStringLiteral("@xbev")))
+                                            .arg(ctx.inInt(QStringLiteral("@xbhonap")));
+                    }});
 }
 
 class NewPersonAcceptTest : public PersonCreationTest {

@@ -14,11 +14,12 @@ TEST(SystemClockUse, OnlyTheClockReadsTheSystemTime)
                        R"(system_clock::now)\b)"));
     QStringList offenders;
     const QString root = QStringLiteral(ZRK_SOURCE_DIR);
-    for (const QString& folder : {QStringLiteral("app"), QStringLiteral("core"), QStringLiteral("database"),
-                                  QStringLiteral("platform"), QStringLiteral("reports"), QStringLiteral("reference"),
-                                  QStringLiteral("personnel"), QStringLiteral("payroll"), QStringLiteral("closing"),
-                                  QStringLiteral("efiling"), QStringLiteral("posting"), QStringLiteral("returns"),
-                                  QStringLiteral("queries"), QStringLiteral("student"), QStringLiteral("dbadmin")}) {
+    for (const QString& folder :
+         {QStringLiteral("app"), QStringLiteral("core"), QStringLiteral("database"),
+          QStringLiteral("platform"), QStringLiteral("reports"), QStringLiteral("reference"),
+          QStringLiteral("personnel"), QStringLiteral("payroll"), QStringLiteral("closing"),
+          QStringLiteral("efiling"), QStringLiteral("posting"), QStringLiteral("returns"),
+          QStringLiteral("queries"), QStringLiteral("student"), QStringLiteral("dbadmin")}) {
         QDirIterator it(root + QLatin1Char('/') + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                         QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {

@@ -39,14 +39,13 @@ TEST_P(ServerField, PicksTheEngine)
     platform::DataLocation::setDefaultFolder(QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ServerField,
-    ::testing::Values(EngineCase{"", Engine::Sqlite, "/defaults/data"},
-                      EngineCase{"local", Engine::Sqlite, "/defaults/data"},
-                      EngineCase{"LOCAL", Engine::Sqlite, "/defaults/data"},
-                      EngineCase{"sqlite:/srv/payroll", Engine::Sqlite, "/srv/payroll"},
-                      EngineCase{"dbhost", Engine::Postgres, "dbhost"},
-                      EngineCase{"10.0.0.5:6543", Engine::Postgres, "10.0.0.5"}));
+INSTANTIATE_TEST_SUITE_P(Cases, ServerField,
+                         ::testing::Values(EngineCase{"", Engine::Sqlite, "/defaults/data"},
+                                           EngineCase{"local", Engine::Sqlite, "/defaults/data"},
+                                           EngineCase{"LOCAL", Engine::Sqlite, "/defaults/data"},
+                                           EngineCase{"sqlite:/srv/payroll", Engine::Sqlite, "/srv/payroll"},
+                                           EngineCase{"dbhost", Engine::Postgres, "dbhost"},
+                                           EngineCase{"10.0.0.5:6543", Engine::Postgres, "10.0.0.5"}));
 
 TEST(ConnectionParams, DefaultPortIs5432)
 {

@@ -1,7 +1,7 @@
+#include "platform/data/Query.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseServer.h"
 #include "platform/data/DbError.h"
-#include "platform/data/Query.h"
 #include "tests/support/TestServer.h"
 
 #include <QCoreApplication>
@@ -24,15 +24,18 @@ protected:
         db.open();
         for (const QString& s : db.dialect().databaseSetup())
             db.execute(s);
-        db.execute(QStringLiteral("CREATE TABLE person (id INTEGER PRIMARY KEY, nev VARCHAR(50) COLLATE hu_ci_ai, "
-                                  "belep DATE, crd %1, osszeg NUMERIC(15,2))")
-                       .arg(db.dialect().columnType(ColumnType::DateTime, 0, 0)));
+        db.execute(
+            QStringLiteral("CREATE TABLE person (id INTEGER PRIMARY KEY, nev VARCHAR(50) COLLATE hu_ci_ai, "
+                           "belep DATE, crd %1, osszeg NUMERIC(15,2))")
+                .arg(db.dialect().columnType(ColumnType::DateTime, 0, 0)));
     }
 
     void insert(int id, const QString& nev, const QVariant& belep = {})
     {
         Query q(db, QStringLiteral("INSERT INTO person (id, nev, belep) VALUES (:id, :nev, :belep)"));
-        q.bind(QStringLiteral("id"), id).bind(QStringLiteral("nev"), nev).bind(QStringLiteral("belep"), belep);
+        q.bind(QStringLiteral("id"), id)
+            .bind(QStringLiteral("nev"), nev)
+            .bind(QStringLiteral("belep"), belep);
         EXPECT_EQ(q.execSql(), 1);
     }
 

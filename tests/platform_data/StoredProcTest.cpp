@@ -1,7 +1,7 @@
+#include "platform/data/StoredProc.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DbError.h"
 #include "platform/data/Query.h"
-#include "platform/data/StoredProc.h"
 #include "tests/support/TestServer.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +15,10 @@ ProcedureDefinition doubler()
 {
     ProcedureDefinition def;
     def.name = QStringLiteral("ZT_DOUBLE");
-    def.params = {ProcParameter{QStringLiteral("@x"), ParamType::Integer, ParamDirection::Input, 0, {}},
-                  ProcParameter{QStringLiteral("@label"), ParamType::Text, ParamDirection::Input, 20, {}},
-                  ProcParameter{QStringLiteral("@result"), ParamType::Integer, ParamDirection::InputOutput, 0, {}}};
+    def.params = {
+        ProcParameter{QStringLiteral("@x"), ParamType::Integer, ParamDirection::Input, 0, {}},
+        ProcParameter{QStringLiteral("@label"), ParamType::Text, ParamDirection::Input, 20, {}},
+        ProcParameter{QStringLiteral("@result"), ParamType::Integer, ParamDirection::InputOutput, 0, {}}};
     def.body = [](ProcedureContext& ctx) {
         Query q(ctx.connection(), QStringLiteral("INSERT INTO calls (x, label) VALUES (:x, :label)"));
         q.bind(QStringLiteral("x"), ctx.inInt(QStringLiteral("@x")))

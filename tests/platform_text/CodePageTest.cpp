@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-namespace
-{
+namespace {
 
 struct HungarianLetter {
     const char* name;
@@ -26,9 +25,7 @@ const HungarianLetter hungarianLetters[] = {
     {"u_double_acute", u'ű', 0xFB, 0xFB}, {"U_double_acute", u'Ű', 0xDB, 0xEB},
 };
 
-class HungarianLetterTest : public ::testing::TestWithParam<HungarianLetter>
-{
-};
+class HungarianLetterTest : public ::testing::TestWithParam<HungarianLetter> {};
 
 TEST_P(HungarianLetterTest, EncodesToItsByteAndDecodesBackInBothPages)
 {
@@ -56,9 +53,7 @@ struct PageCase {
     int undefinedBytes;
 };
 
-class CodePageTableTest : public ::testing::TestWithParam<PageCase>
-{
-};
+class CodePageTableTest : public ::testing::TestWithParam<PageCase> {};
 
 // Every defined byte decodes to a character that encodes back to the same byte, so no two bytes share
 // a character; undefined bytes read as U+FFFD and cannot be written.
@@ -108,9 +103,7 @@ struct MissingCharCase {
     QByteArray expected;
 };
 
-class MissingCharTest : public ::testing::TestWithParam<MissingCharCase>
-{
-};
+class MissingCharTest : public ::testing::TestWithParam<MissingCharCase> {};
 
 TEST_P(MissingCharTest, BecomesQuestionMark)
 {

@@ -1,7 +1,7 @@
+#include "platform/ui/DataGrid.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/data/QueryModel.h"
-#include "platform/ui/DataGrid.h"
 #include "tests/support/TestServer.h"
 
 #include <QColor>
@@ -102,7 +102,8 @@ TEST_F(DataGridTest, HiddenColumnsStayHiddenWhenTheRowsAreReloaded)
 TEST_F(DataGridTest, RowColourComesFromTheHookAndFollowsTheSortedRows)
 {
     grid.setRowColour([this](int row) -> QVariant {
-        return model.value(row, QStringLiteral("id")).toInt() == 1 ? QVariant(QColor(255, 196, 196)) : QVariant();
+        return model.value(row, QStringLiteral("id")).toInt() == 1 ? QVariant(QColor(255, 196, 196))
+                                                                   : QVariant();
     });
     clickTitle(1);
     const int last = grid.model()->rowCount() - 1; // "Ödön", id 1, sorts last

@@ -60,7 +60,8 @@ TEST(ErrorGuard, EventDeliveryShowsAnyExceptionAndReportsNotHandled)
     EXPECT_FALSE(deliverGuarded([]() -> bool { throw std::runtime_error("disk full"); }));
     EXPECT_TRUE(deliverGuarded([] { return true; }));
     EXPECT_FALSE(runGuarded([] { throw 42; }));
-    EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("disk full"), QStringLiteral("Ismeretlen hiba.")}));
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{QStringLiteral("disk full"), QStringLiteral("Ismeretlen hiba.")}));
 }
 
 TEST(ErrorGuard, GuardedSlotTakesOnlyTheArgumentsItAccepts)

@@ -25,7 +25,10 @@ TEST(ScriptedDialogs, RecordsMessagesTitledWithTheApplicationTitle)
 TEST(ScriptedDialogs, AnswersFromTheQueuesInOrder)
 {
     ScriptedDialogs dialogs;
-    dialogs.answerYes().answerNo().enterText(QStringLiteral("elírás miatt")).choosePath(QStringLiteral("/tmp/a.txt"));
+    dialogs.answerYes()
+        .answerNo()
+        .enterText(QStringLiteral("elírás miatt"))
+        .choosePath(QStringLiteral("/tmp/a.txt"));
 
     EXPECT_TRUE(dialogs.confirm(QStringLiteral("Valóban töröljem ?")));
     EXPECT_FALSE(dialogs.question(QStringLiteral("Folytatja ?")));

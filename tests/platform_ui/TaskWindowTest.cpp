@@ -84,8 +84,8 @@ TEST_F(TaskWindowTest, ClosingWithPendingEditsAsksAndStaysOpenOnNo)
     driver.press(QStringLiteral("btnVissza"));
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(OpenWindowCounter::count(), 0);
-    EXPECT_EQ(dialogs.texts(DialogKind::Confirm),
-              (QStringList{QStringLiteral("Valóban ki akar lépni ?"), QStringLiteral("Valóban ki akar lépni ?")}));
+    EXPECT_EQ(dialogs.texts(DialogKind::Confirm), (QStringList{QStringLiteral("Valóban ki akar lépni ?"),
+                                                               QStringLiteral("Valóban ki akar lépni ?")}));
 }
 
 TEST_F(TaskWindowTest, ClosingWithoutPendingEditsAsksNothing)

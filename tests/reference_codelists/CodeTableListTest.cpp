@@ -3,9 +3,9 @@
 #include "platform/report/ReportExporter.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reference/codelists/TfKodtarlista.h"
-#include "tests/support_ui/WindowSample.h"
 #include "tests/support/SessionFixture.h"
 #include "tests/support_ui/WindowDriver.h"
+#include "tests/support_ui/WindowSample.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "reference/payelements/PayElements.h"
 #include "core/session/SessionState.h"
-#include "reference/procedures/ReferenceProcedures.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/DbError.h"
 #include "platform/data/StoredProc.h"
 #include "reference/payelements/PayElementFlags.h"
+#include "reference/procedures/ReferenceProcedures.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/SessionFixture.h"
 

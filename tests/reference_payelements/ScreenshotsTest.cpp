@@ -8,8 +8,8 @@
 #include "reference/payelements/TfJtlista.h"
 #include "reference/payelements/TuJtFelvitel.h"
 #include "tests/support/SessionFixture.h"
-#include "tests/support_ui/WindowSample.h"
 #include "tests/support_ui/WindowDriver.h"
+#include "tests/support_ui/WindowSample.h"
 
 #include <QDir>
 #include <QPixmap>

@@ -1,10 +1,10 @@
 #include "reference/payelements/TfJt.h"
 #include "core/session/SessionState.h"
-#include "reference/procedures/ReferenceProcedures.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/StoredProc.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reference/payelements/PayElementFlags.h"
+#include "reference/procedures/ReferenceProcedures.h"
 #include "tests/support/SessionFixture.h"
 #include "tests/support_ui/WindowDriver.h"
 

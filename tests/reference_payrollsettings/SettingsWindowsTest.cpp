@@ -7,9 +7,9 @@
 #include "reference/payrollsettings/TfTelepitSzAlapok.h"
 #include "reference/payrollsettings/TfTelepitTulora.h"
 #include "reference/payrollsettings/TfTelepmnyp.h"
-#include "tests/support_ui/WindowSample.h"
 #include "tests/support/SessionFixture.h"
 #include "tests/support_ui/WindowDriver.h"
+#include "tests/support_ui/WindowSample.h"
 
 #include <QLabel>
 #include <QLineEdit>

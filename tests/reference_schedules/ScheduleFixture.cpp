@@ -1,9 +1,9 @@
 #include "tests/reference_schedules/ScheduleFixture.h"
 
-#include "reference/procedures/FramePlanner.h"
-#include "reference/procedures/ReferenceProcedures.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
+#include "reference/procedures/FramePlanner.h"
+#include "reference/procedures/ReferenceProcedures.h"
 
 #include <QDate>
 

@@ -9,8 +9,8 @@
 #include "reference/schedules/TimeFrames.h"
 #include "reference/schedules/WorkSchedules.h"
 #include "tests/reference_schedules/ScheduleFixture.h"
-#include "tests/support_ui/WindowSample.h"
 #include "tests/support_ui/WindowDriver.h"
+#include "tests/support_ui/WindowSample.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,8 +1,8 @@
 #include "tests/support/SessionFixture.h"
 
+#include "core/procedures/CoreProcedures.h"
 #include "core/session/SessionState.h"
 #include "database/SchemaModel.h"
-#include "core/procedures/CoreProcedures.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 #include "tests/support/SchemaTemplates.h"

@@ -1,7 +1,7 @@
 #include "tests/support/TestServer.h"
 
-#include "platform/data/ConnectionString.h"
 #include "platform/data/Connection.h"
+#include "platform/data/ConnectionString.h"
 #include "platform/data/DatabaseServer.h"
 #include "platform/data/Dialect.h"
 
@@ -68,8 +68,8 @@ platform::Connection* TestServer::master(std::unique_ptr<platform::Connection>& 
     if (!isPostgres())
         return nullptr;
     static std::unique_ptr<platform::Connection> mainThreadMaster;
-    const bool mainThread = QCoreApplication::instance() &&
-                            QThread::currentThread() == QCoreApplication::instance()->thread();
+    const bool mainThread =
+        QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
     std::unique_ptr<platform::Connection>& slot = mainThread ? mainThreadMaster : ownedOnOtherThreads;
     if (!slot) {
         slot = std::make_unique<platform::Connection>(connectionString(QStringLiteral("master")));

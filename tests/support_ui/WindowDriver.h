@@ -26,13 +26,11 @@ public:
     // Shows the window, waits until it is exposed and makes it the active window.
     void show();
 
-    template <class W = QWidget>
-    W* find(const QString& name) const
+    template <class W = QWidget> W* find(const QString& name) const
     {
         return window_.objectName() == name ? qobject_cast<W*>(&window_) : window_.findChild<W*>(name);
     }
-    template <class W = QWidget>
-    W& get(const QString& name) const
+    template <class W = QWidget> W& get(const QString& name) const
     {
         W* w = find<W>(name);
         if (!w)

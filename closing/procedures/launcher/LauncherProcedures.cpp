@@ -2,8 +2,8 @@
 // procedure here only says which title and which lines of facts its statement has.
 #include "closing/procedures/launcher/LauncherProcedures.h"
 
-#include "database/ProcParameters.h"
 #include "core/procedures/StatementRows.h"
+#include "database/ProcParameters.h"
 #include "platform/data/Connection.h"
 #include "platform/data/NumberText.h"
 #include "platform/data/Query.h"

@@ -2,9 +2,9 @@
 // opens it), so a person is closed whole or not at all.
 #include "closing/procedures/run/RunProcedures.h"
 
+#include "core/procedures/CoreProcedures.h"
 #include "core/settings/InstanceSettings.h"
 #include "database/ProcParameters.h"
-#include "core/procedures/CoreProcedures.h"
 #include "payroll/procedures/CumulativeTotals.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/Connection.h"

@@ -2,10 +2,10 @@
 // contribution payments, one transfer per tax type, for one bank.
 #include "closing/procedures/transfer/TransferProcedures.h"
 
-#include "closing/transfer/TaxTypes.h"
-#include "core/settings/InstanceSettings.h"
 #include "closing/procedures/transfer/TaxPaymentLine.h"
+#include "closing/transfer/TaxTypes.h"
 #include "core/procedures/CoreProcedures.h"
+#include "core/settings/InstanceSettings.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"

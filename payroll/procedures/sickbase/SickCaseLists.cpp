@@ -5,9 +5,9 @@
 
 #include <QDate>
 
-#include <algorithm>
 #include <QList>
 #include <QPair>
+#include <algorithm>
 
 namespace database::sickbase {
 

@@ -1,8 +1,8 @@
 #include "payroll/procedures/sickpay/SickPayBase.h"
 
 #include "core/procedures/CoreProcedures.h"
-#include "personnel/procedures/RecordTableProcedures.h"
 #include "payroll/time/ScheduleDays.h"
+#include "personnel/procedures/RecordTableProcedures.h"
 #include "platform/data/Query.h"
 
 #include <QList>
