@@ -6,6 +6,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/closing_run/RunnerFixture.h"
 #include "tests/support_ui/WindowDriver.h"
+#include "tests/support_ui/WindowSample.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -90,6 +91,7 @@ TEST_F(TfLista1Test, TheRangesFollowAtOnceAndAnEmptiedFieldGetsItsDefaultBack)
     EXPECT_EQ(driver.text(QStringLiteral("eKilep")), QStringLiteral("2024.03.27")) << "yesterday";
     EXPECT_EQ(window->listedPersons(), 3);
     EXPECT_EQ(driver.get(QStringLiteral("DBGrid1")).toolTip(), QStringLiteral("3 kiválasztott dolgozó"));
+    testsupport::saveWindowSample(*window, QStringLiteral("TfLista1"));
 
     driver.type(QStringLiteral("cbSzemIg"), QStringLiteral("102"));
     EXPECT_EQ(window->listedPersons(), 2);
