@@ -107,23 +107,12 @@ TfKiflis::TfKiflis(const WindowContext& context, QWidget* parent)
     int row = 0;
     CodeRangeRow::Look look;
     look.rangeWords = true;
-    const auto range = [&](const QString& caption, query::RangeKind kind, const QString& from,
-                           const QString& to) {
-        auto* ranges = new CodeRangeRow(context_, kind, from, to, look, this);
-        connect(ranges, &CodeRangeRow::edited, this, platform::guarded([this] { RefreshPersonList(); }));
-        grid->addWidget(new QLabel(caption, filterPage), row, 0);
-        grid->addWidget(ranges, row++, 1);
-        return ranges;
-    };
-    using query::RangeKind;
-    persons_ = range(QStringLiteral("Dolgozó :"), RangeKind::Person, QStringLiteral("cbSzemTol"),
-                     QStringLiteral("cbSzemIg"));
-    names_ = range(QStringLiteral("Név  :"), RangeKind::PersonName, QStringLiteral("cbNevTol"),
-                   QStringLiteral("cbNevIg"));
-    units_ = range(QStringLiteral("Szervezeti egység :"), RangeKind::Unit, QStringLiteral("cbSzervTol"),
-                   QStringLiteral("cbSzervIg"));
-    places_ = range(QStringLiteral("Kifizető hely :"), RangeKind::PayingPlace, QStringLiteral("cbKifhTol"),
-                    QStringLiteral("cbKifhIg"));
+    const PersonRangeRows ranges =
+        PersonRangeRows::add(context_, *grid, row, look, platform::guarded([this] { RefreshPersonList(); }));
+    persons_ = ranges.persons;
+    names_ = ranges.names;
+    units_ = ranges.units;
+    places_ = ranges.places;
     grid->setRowStretch(row, 1);
 
     orderPage_ = new QWidget(this);

@@ -57,24 +57,12 @@ TfMnyptagok::TfMnyptagok(const WindowContext& context, QWidget* parent)
     auto* filterPage = new QWidget(this);
     auto* grid = new QGridLayout(filterPage);
     int row = 0;
-    const auto range = [&](const QString& caption, query::RangeKind kind, const QString& from,
-                           const QString& to) {
-        auto* ranges = new CodeRangeRow(context_, kind, from, to, this);
-        connect(ranges, &CodeRangeRow::edited, this, platform::guarded([this] { RefreshList(); }));
-        grid->addWidget(new QLabel(caption, filterPage), row, 0);
-        grid->addWidget(ranges, row, 1);
-        ++row;
-        return ranges;
-    };
-    using query::RangeKind;
-    persons_ = range(QStringLiteral("Dolgozó :"), RangeKind::Person, QStringLiteral("cbSzemTol"),
-                     QStringLiteral("cbSzemIg"));
-    names_ = range(QStringLiteral("Név  :"), RangeKind::PersonName, QStringLiteral("cbNevTol"),
-                   QStringLiteral("cbNevIg"));
-    units_ = range(QStringLiteral("Szervezeti egység :"), RangeKind::Unit, QStringLiteral("cbSzervTol"),
-                   QStringLiteral("cbSzervIg"));
-    places_ = range(QStringLiteral("Kifizető hely :"), RangeKind::PayingPlace, QStringLiteral("cbKifhTol"),
-                    QStringLiteral("cbKifhIg"));
+    const PersonRangeRows ranges = PersonRangeRows::add(context_, *grid, row, CodeRangeRow::Look{},
+                                                        platform::guarded([this] { RefreshList(); }));
+    persons_ = ranges.persons;
+    names_ = ranges.names;
+    units_ = ranges.units;
+    places_ = ranges.places;
     auto* period = new QHBoxLayout;
     const auto pickButton = [this](QLineEdit* edit, const QString& kind, const QString& name) {
         auto* b = new QToolButton(this);

@@ -6,6 +6,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/EventWatcher.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,4 +135,29 @@ QString CodeRangeRow::toText() const
 query::CodeRange CodeRangeRow::value() const
 {
     return {kind_, fromText(), toText()};
+}
+
+PersonRangeRows PersonRangeRows::add(const WindowContext& context, QGridLayout& grid, int& row,
+                                     const CodeRangeRow::Look& look, const std::function<void()>& edited)
+{
+    QWidget* page = grid.parentWidget();
+    const auto range = [&](const QString& caption, query::RangeKind kind, const QString& from,
+                           const QString& to) {
+        auto* ranges = new CodeRangeRow(context, kind, from, to, look, page);
+        QObject::connect(ranges, &CodeRangeRow::edited, ranges, edited);
+        grid.addWidget(new QLabel(caption, page), row, 0);
+        grid.addWidget(ranges, row++, 1);
+        return ranges;
+    };
+    using query::RangeKind;
+    PersonRangeRows rows;
+    rows.persons = range(QStringLiteral("Dolgozó :"), RangeKind::Person, QStringLiteral("cbSzemTol"),
+                         QStringLiteral("cbSzemIg"));
+    rows.names = range(QStringLiteral("Név  :"), RangeKind::PersonName, QStringLiteral("cbNevTol"),
+                       QStringLiteral("cbNevIg"));
+    rows.units = range(QStringLiteral("Szervezeti egység :"), RangeKind::Unit, QStringLiteral("cbSzervTol"),
+                       QStringLiteral("cbSzervIg"));
+    rows.places = range(QStringLiteral("Kifizető hely :"), RangeKind::PayingPlace,
+                        QStringLiteral("cbKifhTol"), QStringLiteral("cbKifhIg"));
+    return rows;
 }

@@ -7,7 +7,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QAbstractButton;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 
@@ -74,4 +77,18 @@ private:
     End makeEnd(const QString& name, const Look& look, bool isFrom);
     void pick(QLineEdit* edit);
     static QString effective(const End& end);
+};
+
+// The four ranges of a person filter page, "Dolgozó", "Név", "Szervezeti egység" and "Kifizető hely",
+// under their usual names (cbSzemTol/cbSzemIg, cbNevTol/cbNevIg, cbSzervTol/cbSzervIg, cbKifhTol/cbKifhIg).
+struct PersonRangeRows {
+    CodeRangeRow* persons = nullptr;
+    CodeRangeRow* names = nullptr;
+    CodeRangeRow* units = nullptr;
+    CodeRangeRow* places = nullptr;
+
+    // Adds the four rows to the grid from `row` on, the caption in column 0 and the row in column 1, each
+    // calling `edited` when either of its ends changes; `row` is left after the last one.
+    static PersonRangeRows add(const WindowContext& context, QGridLayout& grid, int& row,
+                               const CodeRangeRow::Look& look, const std::function<void()>& edited);
 };
