@@ -5,6 +5,7 @@
 #include "core/status/Tfplacebo.h"
 #include "core/ui/HandOffs.h"
 #include "core/worklist/TfSzt1_rep.h"
+#include "personnel/record/NamedFields.h"
 #include "personnel/record/TfSzt1.h"
 #include "personnel/tables/RecordDocuments.h"
 #include "personnel/tables/RecordEntries.h"
@@ -260,8 +261,7 @@ bool FormPages::saveBenefits()
 
 QString FormPages::filingDate() const
 {
-    auto* date = window_.findChild<QLineEdit*>(QStringLiteral("dtAnyk"));
-    return date ? date->text().trimmed() : QString();
+    return namedfields::child<QLineEdit>(window_, QStringLiteral("dtAnyk"))->text().trimmed();
 }
 
 QWidget* FormPages::taxButtons()
@@ -330,8 +330,7 @@ void FormPages::blankT1041()
     // The writer makes the filled form for a person with pay items and the blank one otherwise
     // (RecordDocuments::payItemCount); until it is in the program the placeholder stands in.
     showT1041StandIn(window_);
-    if (auto* tax = window_.findChild<QLineEdit*>(QStringLiteral("eAdosz")))
-        tax->setFocus();
+    namedfields::child<QLineEdit>(window_, QStringLiteral("eAdosz"))->setFocus();
 }
 
 void FormPages::groupT1041()

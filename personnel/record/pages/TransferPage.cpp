@@ -2,6 +2,7 @@
 
 #include "core/session/DataModule.h"
 #include "database/SchemaModel.h"
+#include "personnel/record/NamedFields.h"
 #include "personnel/record/TfSzt1.h"
 #include "personnel/record/pages/PageParts.h"
 #include "personnel/record/pages/PayeeStores.h"
@@ -42,8 +43,8 @@ QLineEdit* field(const QString& name, const QString& hint, int chars, const QStr
 
 QWidget* acceptButton(TfSzt1& window)
 {
-    return window.findChild<QWidget*>(QStringLiteral("btnOk") +
-                                      QString::number(static_cast<int>(TfSzt1::SavePage::Transfer)));
+    return namedfields::child<QWidget>(
+        window, QStringLiteral("btnOk") + QString::number(static_cast<int>(TfSzt1::SavePage::Transfer)));
 }
 
 } // namespace
