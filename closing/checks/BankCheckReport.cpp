@@ -2,7 +2,6 @@
 
 #include "closing/checks/BankCheckList.h"
 #include "core/listreport/ListReport.h"
-#include "core/session/DataModule.h"
 #include "core/worklist/CompanyBlock.h"
 #include "platform/data/Query.h"
 #include "platform/report_query/QueryDataSet.h"
@@ -21,9 +20,8 @@ const ListReport& shell()
 
 } // namespace
 
-platform::ReportData BankCheckReport::openData(TDataModule1& dm, int listId)
+platform::ReportData BankCheckReport::openData(platform::Connection& db, int listId)
 {
-    platform::Connection& db = dm.adoPeldany;
     // A list id without a row selects nothing.
     BankCheckList::Range none;
     none.numberFrom = 1;
@@ -53,16 +51,16 @@ platform::ReportData BankCheckReport::openData(TDataModule1& dm, int listId)
     platform::ReportData data;
     data.addDataSet(QStringLiteral("persons"), std::make_shared<platform::QueryDataSet>(persons));
     data.addDataSet(QStringLiteral("accounts"), accountSet);
-    CompanyBlock::read(dm.adoPeldany).setRangeListVariables(data);
+    CompanyBlock::read(db).setRangeListVariables(data);
     return data;
 }
 
-std::optional<platform::ReportDocument> BankCheckReport::build(TDataModule1& dm, int listId,
+std::optional<platform::ReportDocument> BankCheckReport::build(platform::Connection& db, int listId,
                                                                const platform::ReportRunOptions& options)
 {
-    if (!BankCheckList(dm.adoPeldany).kept(listId))
+    if (!BankCheckList(db).kept(listId))
         return std::nullopt;
-    return shell().build(QStringLiteral("A"), openData(dm, listId), options);
+    return shell().build(QStringLiteral("A"), openData(db, listId), options);
 }
 
 } // namespace closing

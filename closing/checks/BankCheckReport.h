@@ -5,7 +5,9 @@
 
 #include <optional>
 
-class TDataModule1;
+namespace platform {
+class Connection;
+}
 
 namespace closing {
 
@@ -19,9 +21,9 @@ namespace closing {
 class BankCheckReport {
 public:
     // The pages of the list; nothing when the list id has no kept range.
-    static std::optional<platform::ReportDocument> build(TDataModule1& dm, int listId,
+    static std::optional<platform::ReportDocument> build(platform::Connection& db, int listId,
                                                          const platform::ReportRunOptions& options = {});
-    static platform::ReportData openData(TDataModule1& dm, int listId);
+    static platform::ReportData openData(platform::Connection& db, int listId);
 };
 
 } // namespace closing

@@ -5,6 +5,7 @@
 TfBankszamos_rep::TfBankszamos_rep(const WindowContext& context, QWidget* parent)
     : ListPrinter(
           QStringLiteral("TfBankszamos_rep"), context,
-          [](TDataModule1& dm, int listId) { return closing::BankCheckReport::build(dm, listId); }, parent)
+          [](platform::Connection& db, int listId) { return closing::BankCheckReport::build(db, listId); },
+          parent)
 {
 }

@@ -15,7 +15,7 @@ platform::ReportPreview* ListPrinter::preview(int listId)
 {
     TDataModule1& dm =
         context_.requireDataModule(QStringLiteral("A lista nem nyomtatható: nincs adatkapcsolat."));
-    std::optional<platform::ReportDocument> document = report_(dm, listId);
+    std::optional<platform::ReportDocument> document = report_(dm.adoPeldany, listId);
     if (!document)
         return nullptr;
     return platform::ReportPreview::showReport(std::move(*document));

@@ -20,7 +20,8 @@ class ReportPreview;
 //
 //   TfJtlista_rep::TfJtlista_rep(const WindowContext& context, QWidget* parent)
 //       : ListPrinter(QStringLiteral("TfJtlista_rep"), context,
-//                     [](TDataModule1& dm, int id) { return PayElementListReport::build(dm, id); }, parent)
+//                     [](platform::Connection& db, int id) { return PayElementListReport::build(db, id); },
+//                     parent)
 //   {
 //   }
 //
@@ -34,8 +35,9 @@ class ReportPreview;
 class ListPrinter : public QWidget {
     Q_OBJECT
 public:
-    // The pages of a list id; nothing when there is nothing to print.
-    using Report = std::function<std::optional<platform::ReportDocument>(TDataModule1& dm, int listId)>;
+    // The pages of a list id, read from the instance; nothing when there is nothing to print.
+    using Report =
+        std::function<std::optional<platform::ReportDocument>(platform::Connection& db, int listId)>;
     // Writes the list window's choices under a new work-list id.
     using Keep = std::function<void(platform::Connection& db, int listId)>;
 

@@ -1,7 +1,7 @@
 #include "personnel/lists/PersonnelListReport.h"
 
 #include "core/listreport/ListReport.h"
-#include "core/session/DataModule.h"
+#include "core/settings/InstanceSettings.h"
 #include "core/worklist/CompanyBlock.h"
 #include "personnel/lists/PersonnelList.h"
 #include "platform/data/Query.h"
@@ -69,9 +69,8 @@ QString PersonnelListReport::layoutCode(int content)
     return content == PersonnelList::Basic ? QStringLiteral("A") : QStringLiteral("B");
 }
 
-platform::ReportData PersonnelListReport::openData(TDataModule1& dm, int listId)
+platform::ReportData PersonnelListReport::openData(platform::Connection& db, int listId)
 {
-    platform::Connection& db = dm.adoPeldany;
     // A list id without a row selects nothing.
     PersonnelList::Range none;
     none.numberFrom = 1;
@@ -102,8 +101,8 @@ platform::ReportData PersonnelListReport::openData(TDataModule1& dm, int listId)
             "JOIN zrk_pszab sz ON sz.szem_id = p.szem_id AND sz.ev = :ev2 "
             "WHERE p.szem_id IN (SELECT k.szem_id FROM zrk_kszt k WHERE ") +
             PersonnelList::condition(true) + QStringLiteral(")"));
-    const int year = dm.GetSetting(QStringLiteral("PWNAPEV")).trimmed().toInt();
-    const int month = dm.GetSetting(QStringLiteral("PWNAPHO")).trimmed().toInt();
+    const int year = InstanceSettings(db).read(QStringLiteral("PWNAPEV")).trimmed().toInt();
+    const int month = InstanceSettings(db).read(QStringLiteral("PWNAPHO")).trimmed().toInt();
     details.bind(QStringLiteral("ev1"), year)
         .bind(QStringLiteral("ho"), month)
         .bind(QStringLiteral("ev2"), year);
@@ -136,15 +135,15 @@ platform::ReportData PersonnelListReport::openData(TDataModule1& dm, int listId)
     platform::ReportData data;
     data.addDataSet(QStringLiteral("persons"), std::make_shared<platform::QueryDataSet>(persons));
     data.addDataSet(QStringLiteral("details"), detailSet);
-    CompanyBlock::read(dm.adoPeldany).setRangeListVariables(data);
+    CompanyBlock::read(db).setRangeListVariables(data);
     return data;
 }
 
-std::optional<platform::ReportDocument> PersonnelListReport::build(TDataModule1& dm, int listId,
+std::optional<platform::ReportDocument> PersonnelListReport::build(platform::Connection& db, int listId,
                                                                    const platform::ReportRunOptions& options)
 {
-    const std::optional<PersonnelList::Range> kept = PersonnelList(dm.adoPeldany).kept(listId);
+    const std::optional<PersonnelList::Range> kept = PersonnelList(db).kept(listId);
     if (!kept)
         return std::nullopt;
-    return shell().build(layoutCode(kept->content), openData(dm, listId), options);
+    return shell().build(layoutCode(kept->content), openData(db, listId), options);
 }

@@ -5,7 +5,9 @@
 
 #include <optional>
 
-class TDataModule1;
+namespace platform {
+class Connection;
+}
 
 // The report of the personnel list ("Személytörzs lista"): the choices kept under a work-list id (by
 // ZRK_ures_szt) read back, the persons of that range who left on or after the exit border and joined
@@ -22,7 +24,7 @@ public:
     // The layout code of the content choice.
     static QString layoutCode(int content);
     // The pages of the list; nothing when the range holds no person (an unknown list id included).
-    static std::optional<platform::ReportDocument> build(TDataModule1& dm, int listId,
+    static std::optional<platform::ReportDocument> build(platform::Connection& db, int listId,
                                                          const platform::ReportRunOptions& options = {});
-    static platform::ReportData openData(TDataModule1& dm, int listId);
+    static platform::ReportData openData(platform::Connection& db, int listId);
 };

@@ -158,6 +158,6 @@ void TfSztlista::startList()
 TfSztlista_rep::TfSztlista_rep(const WindowContext& context, QWidget* parent)
     : ListPrinter(
           QStringLiteral("TfSztlista_rep"), context,
-          [](TDataModule1& dm, int listId) { return PersonnelListReport::build(dm, listId); }, parent)
+          [](platform::Connection& db, int listId) { return PersonnelListReport::build(db, listId); }, parent)
 {
 }

@@ -1,7 +1,6 @@
 #include "reference/payelements/PayElementListReport.h"
 
 #include "core/listreport/ListReport.h"
-#include "core/session/DataModule.h"
 #include "core/worklist/CompanyBlock.h"
 #include "platform/data/Query.h"
 #include "platform/report_query/QueryDataSet.h"
@@ -26,9 +25,8 @@ const ListReport& shell()
 
 } // namespace
 
-platform::ReportData PayElementListReport::openData(TDataModule1& dm, int listId)
+platform::ReportData PayElementListReport::openData(platform::Connection& db, int listId)
 {
-    platform::Connection& db = dm.adoPeldany;
     // A list id without a row selects nothing.
     PayElementList::Range none;
     none.codeFrom = 1;
@@ -67,12 +65,12 @@ platform::ReportData PayElementListReport::openData(TDataModule1& dm, int listId
 
     platform::ReportData data;
     data.addDataSet(QStringLiteral("elements"), std::make_shared<platform::QueryDataSet>(q));
-    CompanyBlock::read(dm.adoPeldany).setRangeListVariables(data);
+    CompanyBlock::read(db).setRangeListVariables(data);
     return data;
 }
 
-std::optional<platform::ReportDocument> PayElementListReport::build(TDataModule1& dm, int listId,
+std::optional<platform::ReportDocument> PayElementListReport::build(platform::Connection& db, int listId,
                                                                     const platform::ReportRunOptions& options)
 {
-    return shell().build(QStringLiteral("J"), openData(dm, listId), options);
+    return shell().build(QStringLiteral("J"), openData(db, listId), options);
 }

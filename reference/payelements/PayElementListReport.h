@@ -5,7 +5,9 @@
 
 #include <optional>
 
-class TDataModule1;
+namespace platform {
+class Connection;
+}
 
 // The report "JOGCÍMTÖRZS" of the pay-element list: the range kept under a work-list id (by ZRK_ures)
 // read back, and one block per element of that range with the names of its code-list entries and its
@@ -17,7 +19,7 @@ class TDataModule1;
 class PayElementListReport {
 public:
     // The pages of the list; nothing when the range holds no element (an unknown list id included).
-    static std::optional<platform::ReportDocument> build(TDataModule1& dm, int listId,
+    static std::optional<platform::ReportDocument> build(platform::Connection& db, int listId,
                                                          const platform::ReportRunOptions& options = {});
-    static platform::ReportData openData(TDataModule1& dm, int listId);
+    static platform::ReportData openData(platform::Connection& db, int listId);
 };

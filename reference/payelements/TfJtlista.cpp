@@ -135,6 +135,7 @@ void TfJtlista::startList()
 TfJtlista_rep::TfJtlista_rep(const WindowContext& context, QWidget* parent)
     : ListPrinter(
           QStringLiteral("TfJtlista_rep"), context,
-          [](TDataModule1& dm, int listId) { return PayElementListReport::build(dm, listId); }, parent)
+          [](platform::Connection& db, int listId) { return PayElementListReport::build(db, listId); },
+          parent)
 {
 }

@@ -138,7 +138,8 @@ TEST_F(BankCheckListTest, TheRangesCoverEveryoneAtOpeningAndTheListPrintsEachPer
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT n1 FROM zrk_wlist WHERE id = %1").arg(id)).toDouble(),
               0.0);
 
-    const std::optional<platform::ReportDocument> document = closing::BankCheckReport::build(dm(), id);
+    const std::optional<platform::ReportDocument> document =
+        closing::BankCheckReport::build(dm().adoPeldany, id);
     ASSERT_TRUE(document);
     EXPECT_LT(document->page.sizeMm.width(), document->page.sizeMm.height()); // portrait
     const QString texts = allTexts(*document);
@@ -179,7 +180,7 @@ TEST_F(BankCheckListTest, TheRangesAndOrderNarrowTheListAndTheReportAndAnEmptyLi
     EXPECT_EQ(gridNumbers(), (QStringList{QStringLiteral("10"), QStringLiteral("30"), QStringLiteral("20"),
                                           QStringLiteral("40")}));
     driver->press(QStringLiteral("bListaIndul"));
-    const QString texts = allTexts(*closing::BankCheckReport::build(dm(), window->lastListId()));
+    const QString texts = allTexts(*closing::BankCheckReport::build(dm().adoPeldany, window->lastListId()));
     EXPECT_LT(texts.indexOf(QStringLiteral("Cukor Dénes")), texts.indexOf(QStringLiteral("Csonka Béla")));
     EXPECT_LT(texts.indexOf(QStringLiteral("Csonka Béla")), texts.indexOf(longName));
 
@@ -210,10 +211,10 @@ TEST_F(BankCheckListTest, ANameWithAQuoteIsABoundValueAndAnUnknownListIdPrintsNo
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(kept->nameTo, QStringLiteral("O'Brien Sára"));
     EXPECT_FALSE(kept->unit.from.has_value()) << "no code bounds: the pair does not narrow";
-    const QString texts = allTexts(*closing::BankCheckReport::build(dm(), 501));
+    const QString texts = allTexts(*closing::BankCheckReport::build(dm().adoPeldany, 501));
     EXPECT_TRUE(texts.contains(QStringLiteral("60|O'Brien Sára")));
     EXPECT_FALSE(texts.contains(QStringLiteral("Ábel Éva")));
-    EXPECT_FALSE(closing::BankCheckReport::build(dm(), 502).has_value());
+    EXPECT_FALSE(closing::BankCheckReport::build(dm().adoPeldany, 502).has_value());
 }
 
 } // namespace

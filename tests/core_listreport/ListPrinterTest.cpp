@@ -17,15 +17,15 @@ namespace {
 // What the printers of the test were asked for.
 struct Calls {
     QList<int> listIds;
-    TDataModule1* dataModule = nullptr;
+    platform::Connection* connection = nullptr;
 };
 Calls* calls = nullptr;
 
 // A one-page document per list id, none for id 0.
-std::optional<platform::ReportDocument> onePage(TDataModule1& dm, int listId)
+std::optional<platform::ReportDocument> onePage(platform::Connection& db, int listId)
 {
     calls->listIds << listId;
-    calls->dataModule = &dm;
+    calls->connection = &db;
     if (listId == 0)
         return std::nullopt;
     platform::ReportDocument document;
@@ -92,7 +92,7 @@ TEST_F(ListPrinterTest, ThePrinterPreviewsTheListsPagesAndNothingForAnEmptyList)
     std::unique_ptr<platform::ReportPreview> preview(printer.preview(41));
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->pageCount(), 1);
-    EXPECT_EQ(made.dataModule, &dm());
+    EXPECT_EQ(made.connection, &dm().adoPeldany);
     EXPECT_EQ(printer.preview(0), nullptr);
     EXPECT_EQ(made.listIds, (QList<int>{41, 0}));
 

@@ -161,7 +161,7 @@ TEST_F(PersonnelListTest, TheDefaultsCoverEveryoneStillEmployedThisYearAndTheRep
             .toString(),
         QStringLiteral("10/50/1/2/0/X/20240101/20250101"));
 
-    const std::optional<platform::ReportDocument> document = PersonnelListReport::build(dm(), id);
+    const std::optional<platform::ReportDocument> document = PersonnelListReport::build(dm().adoPeldany, id);
     ASSERT_TRUE(document);
     EXPECT_LT(document->page.sizeMm.width(), document->page.sizeMm.height()); // portrait
     const QString texts = allTexts(*document);
@@ -186,7 +186,7 @@ TEST_F(PersonnelListTest, TheDefaultsCoverEveryoneStillEmployedThisYearAndTheRep
     range.entryBorder = QDate(2023, 1, 1);
     PersonnelList(dm().adoPeldany).keep(id, range);
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = %1").arg(id)), 1);
-    const QString older = allTexts(*PersonnelListReport::build(dm(), id));
+    const QString older = allTexts(*PersonnelListReport::build(dm().adoPeldany, id));
     EXPECT_TRUE(older.contains(QStringLiteral("Ábel Éva")));
     EXPECT_FALSE(older.contains(QStringLiteral("Csonka Béla")));
     EXPECT_FALSE(older.contains(QStringLiteral("Cukor Dénes")));
@@ -221,7 +221,7 @@ TEST_F(PersonnelListTest, TheExtendedListByNameShowsTheDetailsOfThoseWhoHaveThem
     driver->press(QStringLiteral("bListaIndul"));
 
     const std::optional<platform::ReportDocument> document =
-        PersonnelListReport::build(dm(), window->lastListId());
+        PersonnelListReport::build(dm().adoPeldany, window->lastListId());
     ASSERT_TRUE(document);
     EXPECT_GT(document->page.sizeMm.width(), document->page.sizeMm.height()); // landscape
     const QString texts = allTexts(*document);

@@ -102,7 +102,8 @@ TEST_F(PayElementListTest, TheRangeGoesThroughTheWorkListIntoTheReport)
               range.nameFrom);
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT n1 FROM zrk_wlist WHERE id = 9100")).toDouble(), 1.0);
 
-    const std::optional<platform::ReportDocument> document = PayElementListReport::build(dm(), listId);
+    const std::optional<platform::ReportDocument> document =
+        PayElementListReport::build(dm().adoPeldany, listId);
     ASSERT_TRUE(document);
     ASSERT_EQ(document->pageCount(), 1);
     const QStringList texts = pageTexts(*document, 0);
@@ -123,7 +124,7 @@ TEST_F(PayElementListTest, TheRangeGoesThroughTheWorkListIntoTheReport)
     EXPECT_GE(texts.count(QStringLiteral("Nem")), 20);
 
     // A list id without a row, or an empty range, gives no page.
-    EXPECT_FALSE(PayElementListReport::build(dm(), 9999));
+    EXPECT_FALSE(PayElementListReport::build(dm().adoPeldany, 9999));
 
     if (!qEnvironmentVariableIsEmpty("ZRK_REPORT_SAMPLES")) {
         QDir().mkpath(qEnvironmentVariable("ZRK_REPORT_SAMPLES"));
