@@ -1,5 +1,7 @@
 #include "payroll/sickpay/SickPayCases.h"
 
+#include "payroll/sickpay/SickLeaveDays.h"
+
 #include "platform/data/Connection.h"
 #include "platform/data/NumberText.h"
 #include "platform/data/Query.h"
@@ -89,17 +91,13 @@ std::optional<LatestPart> SickPayCases::latest(int person) const
 
 QString SickPayCases::sickLeaveLine(int person, int year) const
 {
-    Query q(db_, QStringLiteral("SELECT COALESCE(maxbetn, 0), COALESCE(edkbetn, 0) FROM zrk_pszab WHERE "
-                                "szem_id = :p AND ev = :ev"));
-    q.bind(QStringLiteral("p"), person).bind(QStringLiteral("ev"), year).open();
-    if (q.isEmpty())
+    const std::optional<SickLeaveBalance> days = SickLeaveDays(db_).balance(person, year);
+    if (!days)
         return {};
-    const int all = q.field(0).asInt();
-    const int taken = q.field(1).asInt();
     return QStringLiteral("BSz napok száma Össz: %1  Kivett: %2  Marad : %3")
-        .arg(all)
-        .arg(taken)
-        .arg(all - taken);
+        .arg(days->entitled)
+        .arg(days->taken)
+        .arg(days->left());
 }
 
 QList<ChildRow> SickPayCases::children(int person) const

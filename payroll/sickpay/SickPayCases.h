@@ -62,7 +62,8 @@ public:
     int earlierCaseCount(int person) const;
     // The part that ends last (the first stored when several end on the same day).
     std::optional<LatestPart> latest(int person) const;
-    // "BSz napok száma Össz: ..." of the person's leave row of the year; empty when there is none.
+    // "BSz napok száma Össz: ..." of the person's sick leave of the year (SickLeaveDays): the leave
+    // row's days, the working days taken and those left; empty without a leave row.
     QString sickLeaveLine(int person, int year) const;
     // The person's children, youngest first.
     QList<ChildRow> children(int person) const;

@@ -22,8 +22,9 @@ using procparams::in;
 
 // ZRK_bf_szabszam_2015: computes the person's leave row of the year in zrk_pszab (LeaveEntitlement):
 // max11 = base and age days + the young worker's additional days, potszab = those additional days,
-// kormax = both for the whole year, max14 = the children's days, maxbetn = the sick-leave days, each
-// prorated by the days of employment in the year; maxfisz and edkfisz the totals of kinds 11 to 17.
+// kormax = both for the whole year, max14 = the children's days, maxbetn = the sick-leave days, in a
+// year of entry or exit the proportional part by the days of employment (the sick leave in the year of
+// entry only); maxfisz and edkfisz the totals of kinds 11 to 17.
 // A new row also gets the initially available days eszab11 and eszab14 (the entitlements as computed);
 // an existing row keeps them, the used days and the kinds the user keeps by hand (12, 13, 15 to 19).
 // A person without a row in zrk_kszt changes nothing.

@@ -34,11 +34,13 @@ struct SplitCase {
 
 class Split : public ::testing::TestWithParam<SplitCase> {};
 
-// The incapacity of 10 to 19 March (10 days).
-TEST_P(Split, ByTheDaysLeft)
+// The incapacity of Sunday 10 to Tuesday 19 March (10 calendar days, 7 working days on a week of Monday
+// to Friday).
+TEST_P(Split, ByTheWorkingDaysLeft)
 {
     const SplitCase& c = GetParam();
-    const SickLeaveProposal p = SickLeaveProposal::split(d(3, 10), d(3, 19), c.remaining);
+    const SickLeaveProposal p = SickLeaveProposal::split(
+        d(3, 10), d(3, 19), c.remaining, [](const QDate& day) { return day.dayOfWeek() <= 5; });
     EXPECT_EQ(p.kind, c.kind);
     EXPECT_EQ(p.leaveFrom, c.leaveTo.isValid() ? d(3, 10) : QDate());
     EXPECT_EQ(p.leaveTo, c.leaveTo);
@@ -48,9 +50,12 @@ TEST_P(Split, ByTheDaysLeft)
 
 INSTANTIATE_TEST_SUITE_P(SickLeave, Split,
                          ::testing::Values(SplitCase{"MoreLeftThanNeeded", 15, 1, d(3, 19), {}},
-                                           SplitCase{"ExactlyEnough", 10, 1, d(3, 19), {}},
-                                           SplitCase{"OneDayShort", 9, 2, d(3, 18), d(3, 19)},
-                                           SplitCase{"OneDayLeft", 1, 2, d(3, 10), d(3, 11)},
+                                           SplitCase{"ExactlyEnough", 7, 1, d(3, 19), {}},
+                                           SplitCase{"OneDayShort", 6, 2, d(3, 18), d(3, 19)},
+                                           // The benefit starts the calendar day after the last
+                                           // sick-leave day, a Saturday too.
+                                           SplitCase{"EndsOnAFriday", 5, 2, d(3, 15), d(3, 16)},
+                                           SplitCase{"OneDayLeft", 1, 2, d(3, 11), d(3, 12)},
                                            SplitCase{"NoneLeft", 0, 3, {}, d(3, 10)},
                                            SplitCase{"Overdrawn", -2, 3, {}, d(3, 10)}),
                          [](const ::testing::TestParamInfo<SplitCase>& param) {
@@ -134,25 +139,30 @@ protected:
     }
 };
 
-TEST_F(SickPayProcedures, TheProposalCountsTheLeaveRowAndTheSickLeaveNotYetInTheTimeData)
+TEST_F(SickPayProcedures, TheProposalCountsTheSickLeaveTakenInTheYearInWorkingDays)
 {
     leave(15, 3);
-    // 12 days left: an incapacity of 10 days is all sick leave.
+    // 12 days left: an incapacity of Friday 1 to Sunday 10 March (6 working days) is all sick leave.
     platform::StoredProc all = call(QStringLiteral("ZRK_tp_01"), d(3, 1), d(3, 10), 22);
     EXPECT_EQ(all.param(QStringLiteral("@mittesz")).asInt(), 1);
     EXPECT_EQ(all.param(QStringLiteral("@bettol")).asDate(), d(3, 1));
     EXPECT_EQ(all.param(QStringLiteral("@betig")).asDate(), d(3, 10));
     EXPECT_TRUE(all.param(QStringLiteral("@taptol")).isNull());
 
-    // Stored sick leave of 5 days not yet taken over, and 4 taken over (already in edkbetn): 7 left.
+    // Taken: 4 days in the time data (January 2 to 5) and the stored sick leave of January 8 to 12 not yet
+    // taken over (5 working days); the case row taken over is the time data's, sick pay, another year
+    // and another person do not count. 15 - 9 = 6 days left: the sick leave runs from March 1 through
+    // Friday 8, the benefit from Saturday 9.
+    instanceSql(QStringLiteral("INSERT INTO zrk_tido (id, szem_id, ev, honap, kod, tol, ig, nap1, nap2) "
+                               "VALUES (60, 1, 2024, 1, 21, 2, 5, 4, 4)"));
     instanceSql(QStringLiteral("INSERT INTO zrk_tp_kiido (id, szem_id, ev, honap, nap, x, kod, dio) VALUES "
                                "(50, 1, 2024, 1, 8, 5, 21, 'N'), (51, 1, 2024, 1, 2, 4, 21, 'I'), "
                                "(52, 1, 2024, 2, 1, 9, 22, NULL), (53, 1, 2023, 12, 1, 9, 21, NULL), "
                                "(54, 2, 2024, 2, 1, 9, 21, NULL)"));
     platform::StoredProc both = call(QStringLiteral("ZRK_tp_01"), d(3, 1), d(3, 10), 22);
     EXPECT_EQ(both.param(QStringLiteral("@mittesz")).asInt(), 2);
-    EXPECT_EQ(both.param(QStringLiteral("@betig")).asDate(), d(3, 7));
-    EXPECT_EQ(both.param(QStringLiteral("@taptol")).asDate(), d(3, 8));
+    EXPECT_EQ(both.param(QStringLiteral("@betig")).asDate(), d(3, 8));
+    EXPECT_EQ(both.param(QStringLiteral("@taptol")).asDate(), d(3, 9));
     EXPECT_EQ(both.param(QStringLiteral("@tapig")).asDate(), d(3, 10));
 
     // An incapacity of the next year counts that year's row: none there, so all is benefit.

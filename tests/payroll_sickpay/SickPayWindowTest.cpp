@@ -147,6 +147,32 @@ TEST_F(SickPayWindow, SetUpOffersTheBenefitKindsAndShowsThePersonsCasesAndLeaveD
               QStringLiteral("BSz napok száma Össz: 15  Kivett: 4  Marad : 11"));
 }
 
+TEST_F(SickPayWindow, TheSickLeaveTakenIsCountedAndANewCaseIsOfferedOnlyTheWorkingDaysLeft)
+{
+    // Five days of sick leave in March (Monday 4 to Friday 8), taken over into the time data, then sick
+    // pay; the leave row has no used days of its own.
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_pszab (szem_id, ev, maxbetn, edkbetn) VALUES (1, 2024, 15, 0)"));
+    instanceSql(QStringLiteral("INSERT INTO zrk_tp_kiido (id, szem_id, ev, honap, nap, x, kod, dio) VALUES "
+                               "(80, 1, 2024, 3, 4, 5, 21, 'I'), (81, 1, 2024, 3, 9, 7, 22, 'I')"));
+    instanceSql(QStringLiteral("INSERT INTO zrk_tido (id, szem_id, ev, honap, kod, tol, ig, nap1, nap2) "
+                               "VALUES (90, 1, 2024, 3, 21, 4, 8, 5, 5), (91, 1, 2024, 3, 22, 9, 15, 7, 5)"));
+    window->Init();
+    EXPECT_EQ(driver->get<QLabel>(QStringLiteral("lBszNapok")).text(),
+              QStringLiteral("BSz napok száma Össz: 15  Kivett: 5  Marad : 10"));
+
+    // An incapacity of Monday 8 to Monday 22 April: ten working days of sick leave through Friday 19,
+    // sick pay from Saturday 20.
+    enter(QStringLiteral("22 Táppénz"), QStringLiteral("2024.04.08"), QStringLiteral("2024.04.22"));
+    testsupport::whenModalOpens([](QWidget& modal) { WindowDriver(modal).press(QStringLiteral("BitBtn1")); });
+    driver->press(QStringLiteral("btnMehet1"));
+    EXPECT_EQ(dateOf(QStringLiteral("deBsztol1")), QStringLiteral("2024.04.08"));
+    EXPECT_EQ(dateOf(QStringLiteral("deBszIg1")), QStringLiteral("2024.04.19"));
+    EXPECT_EQ(dateOf(QStringLiteral("deTapTol1")), QStringLiteral("2024.04.20"));
+    EXPECT_EQ(dateOf(QStringLiteral("deTapIg1")), QStringLiteral("2024.04.22"));
+    EXPECT_EQ(driver->get<QLineEdit>(QStringLiteral("eNapok_szama1")).text(), QStringLiteral("3"));
+}
+
 TEST_F(SickPayWindow, TheCaseListsMenuClosesTheCurrentRowUnderItsMonthsClosingNumber)
 {
     instanceSql(
@@ -615,8 +641,8 @@ TEST_F(SickPayDataPage, AFieldThatIsNoNumberStopsTheAcceptBeforeAnythingIsStored
 
 TEST_F(SickPayDataPage, TheMonthsRowsAreTakenIntoTheTimeDataOnRequest)
 {
-    // Three sick-leave days are left: sick leave on 3-5 March, sick pay on 6-10 March; a row of
-    // February not yet taken over stays out.
+    // Three sick-leave working days are left: sick leave from Sunday 3 through Wednesday 6 March, sick
+    // pay on 7-10 March; a row of February not yet taken over stays out.
     instanceSql(
         QStringLiteral("INSERT INTO zrk_pszab (szem_id, ev, maxbetn, edkbetn) VALUES (1, 2024, 15, 12)"));
     instanceSql(
@@ -630,7 +656,7 @@ TEST_F(SickPayDataPage, TheMonthsRowsAreTakenIntoTheTimeDataOnRequest)
     // The base is reckoned from the first day of the sick leave.
     EXPECT_EQ(dateOf(QStringLiteral("deKkElsonap1")), QStringLiteral("2024.03.03"));
     EXPECT_EQ(dateOf(QStringLiteral("deIrIg1")), QStringLiteral("2024.03.02"));
-    EXPECT_EQ(field(QStringLiteral("eNapok_21")), QStringLiteral("5"));
+    EXPECT_EQ(field(QStringLiteral("eNapok_21")), QStringLiteral("4"));
 
     dialogs.answerYes();
     driver->press(QStringLiteral("btnAdatOk1"));
@@ -646,7 +672,7 @@ TEST_F(SickPayDataPage, TheMonthsRowsAreTakenIntoTheTimeDataOnRequest)
                     .arg(q.field(1).asInt())
                     .arg(q.field(2).asInt())
                     .arg(q.field(3).asString());
-    EXPECT_EQ(time, (QStringList{QStringLiteral("21 3-5 C"), QStringLiteral("22 6-10 C")}));
+    EXPECT_EQ(time, (QStringList{QStringLiteral("21 3-6 C"), QStringLiteral("22 7-10 C")}));
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_tp_kiido WHERE dio = 'I'")), 2);
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT szamfa FROM zrk_kszt WHERE szem_id = 1")).toString(),
               QStringLiteral("N"));
@@ -677,7 +703,8 @@ TEST_F(SickPayDataPage, CancelDiscardsTheSickPayButKeepsTheSickLeaveOfTheEntry)
     driver->press(QStringLiteral("btnMehet1"));
     driver->press(QStringLiteral("btnOk11"));
     driver->press(QStringLiteral("btnAdatNem1"));
-    EXPECT_EQ(rows(), QStringList{QStringLiteral("2024.3.3 3 21 INN")});
+    // Three working days left from Sunday 3 March: the sick leave runs through Wednesday 6.
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("2024.3.3 4 21 INN")});
     EXPECT_EQ(window->screenState(), QLatin1Char('Q'));
 }
 

@@ -1,6 +1,7 @@
 #include "payroll/procedures/sickpay/IncapacityPeriods.h"
 
 #include "core/procedures/CoreProcedures.h"
+#include "payroll/sickpay/SickLeaveDays.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DbError.h"
@@ -10,23 +11,33 @@ namespace database::sickpay {
 
 using platform::Query;
 
-SickLeaveProposal SickLeaveProposal::split(const QDate& from, const QDate& to, int remainingDays)
+SickLeaveProposal SickLeaveProposal::split(const QDate& from, const QDate& to, int remainingDays,
+                                           const std::function<bool(const QDate&)>& isWorkingDay)
 {
     SickLeaveProposal p;
-    const qint64 length = from.daysTo(to) + 1;
     if (remainingDays <= 0) {
         p.kind = 3;
         p.benefitFrom = from;
         p.benefitTo = to;
-    } else if (remainingDays >= length) {
+        return p;
+    }
+    // The day on which the last working day left falls, if the incapacity reaches it.
+    QDate lastLeaveDay;
+    int counted = 0;
+    for (QDate day = from; day <= to; day = day.addDays(1)) {
+        if (isWorkingDay(day) && ++counted == remainingDays) {
+            lastLeaveDay = day;
+            break;
+        }
+    }
+    p.leaveFrom = from;
+    if (!lastLeaveDay.isValid() || lastLeaveDay == to) {
         p.kind = 1;
-        p.leaveFrom = from;
         p.leaveTo = to;
     } else {
         p.kind = 2;
-        p.leaveFrom = from;
-        p.leaveTo = from.addDays(remainingDays - 1);
-        p.benefitFrom = p.leaveTo.addDays(1);
+        p.leaveTo = lastLeaveDay;
+        p.benefitFrom = lastLeaveDay.addDays(1);
         p.benefitTo = to;
     }
     return p;
@@ -48,17 +59,8 @@ IncapacityPeriods::IncapacityPeriods(platform::Connection& instance) : db_(insta
 
 int IncapacityPeriods::remainingSickLeaveDays(int person, int year) const
 {
-    Query leave(db_, QStringLiteral("SELECT COALESCE(maxbetn, 0) - COALESCE(edkbetn, 0) FROM zrk_pszab "
-                                    "WHERE szem_id = :p AND ev = :ev"));
-    leave.bind(QStringLiteral("p"), person).bind(QStringLiteral("ev"), year).open();
-    if (leave.isEmpty())
-        return 0;
-    // Sick leave already stored as case rows but not yet in the time data counts as taken too.
-    Query pending(db_,
-                  QStringLiteral("SELECT COALESCE(SUM(x), 0) FROM zrk_tp_kiido WHERE szem_id = :p "
-                                 "AND ev = :ev AND kod = 21 AND SUBSTR(COALESCE(dio, ''), 1, 1) <> 'I'"));
-    pending.bind(QStringLiteral("p"), person).bind(QStringLiteral("ev"), year).open();
-    return leave.field(0).asInt() - pending.field(0).asInt();
+    const auto balance = payroll::sickpay::SickLeaveDays(db_).balance(person, year);
+    return balance ? balance->left() : 0;
 }
 
 SickLeaveProposal IncapacityPeriods::propose(int person, const QDate& from, const QDate& to) const
@@ -66,7 +68,10 @@ SickLeaveProposal IncapacityPeriods::propose(int person, const QDate& from, cons
     if (!from.isValid() || !to.isValid() || from > to)
         throw platform::DbError(QStringLiteral("ZRK_tp_01: the incapacity's first day must not lie after its "
                                                "last day."));
-    return SickLeaveProposal::split(from, to, remainingSickLeaveDays(person, from.year()));
+    const payroll::sickpay::WorkingDays workingDays(db_, person);
+    return SickLeaveProposal::split(
+        from, to, remainingSickLeaveDays(person, from.year()),
+        [&workingDays](const QDate& day) { return workingDays.isWorkingDay(day); });
 }
 
 int IncapacityPeriods::store(const Period& period) const

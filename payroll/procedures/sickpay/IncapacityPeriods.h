@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 class Connection;
 }
@@ -17,8 +19,11 @@ struct SickLeaveProposal {
     QDate leaveFrom, leaveTo;     // empty unless kind 1 or 2
     QDate benefitFrom, benefitTo; // empty unless kind 2 or 3
 
-    // The split of the incapacity from..to when `remainingDays` days of sick leave are left in the year.
-    static SickLeaveProposal split(const QDate& from, const QDate& to, int remainingDays);
+    // The split of the incapacity from..to when `remainingDays` working days of sick leave are left in
+    // the year: the sick leave runs from the first day through the last of those working days, the
+    // benefit from the calendar day after it.
+    static SickLeaveProposal split(const QDate& from, const QDate& to, int remainingDays,
+                                   const std::function<bool(const QDate&)>& isWorkingDay);
 };
 
 // One stored part of a period: the days of one month.
@@ -38,12 +43,12 @@ class IncapacityPeriods {
 public:
     explicit IncapacityPeriods(platform::Connection& instance);
 
-    // The sick-leave days still left to the person in the year: the leave row's `maxbetn` less its
-    // `edkbetn` (taken and already in the time data) and less the sick-leave case rows of the year
-    // not yet taken over into the time data. No leave row: none left.
+    // The sick-leave working days still left to the person in the year: the leave row's `maxbetn` less
+    // the days taken (payroll::sickpay::SickLeaveDays). No leave row: none left.
     int remainingSickLeaveDays(int person, int year) const;
 
-    // The proposal for the incapacity from..to (sick-leave days of the first day's year).
+    // The proposal for the incapacity from..to (sick-leave days of the first day's year, counted on the
+    // person's working days).
     SickLeaveProposal propose(int person, const QDate& from, const QDate& to) const;
 
     struct Period {
