@@ -19,6 +19,27 @@ Money atMost(Money wanted, Money available)
     return qMax<Money>(0, qMin(wanted, available));
 }
 
+// Adds entered items to the bases, to what they pay out and to what they take from the net.
+void addEntered(const QList<EnteredItem>& items, MonthBases& b, Money& paidEarnings, Money& enteredDeductions)
+{
+    for (const EnteredItem& item : items) {
+        const PayElement& e = item.element;
+        if (e.kind == 1) {
+            b.gross += item.amount;
+            if (e.taxable())
+                (e.taxMode == 1 ? b.regularIncome : b.irregularIncome) += item.amount;
+            if (e.inContributionBase())
+                b.contributionBase += item.amount;
+            if (e.inEmployerTaxBase())
+                b.employerTaxBase += item.amount;
+            if (e.paidOut())
+                paidEarnings += item.amount;
+        } else if (e.paidOut()) {
+            enteredDeductions += item.amount;
+        }
+    }
+}
+
 } // namespace
 
 bool PayElement::paidOut() const
@@ -62,36 +83,32 @@ GrossToNetResult GrossToNet::calculate(const PersonMonth& person) const
 
     Money paidEarnings = 0;
     Money enteredDeductions = 0;
-    for (const EnteredItem& item : person.items) {
-        const PayElement& e = item.element;
-        if (e.kind == 1) {
-            b.gross += item.amount;
-            if (e.taxable())
-                (e.taxMode == 1 ? b.regularIncome : b.irregularIncome) += item.amount;
-            if (e.inContributionBase())
-                b.contributionBase += item.amount;
-            if (e.inEmployerTaxBase())
-                b.employerTaxBase += item.amount;
-            if (e.paidOut())
-                paidEarnings += item.amount;
-        } else if (e.paidOut()) {
-            enteredDeductions += item.amount;
-        }
-    }
+    addEntered(person.items, b, paidEarnings, enteredDeductions);
+
+    // The month is taxed as a whole: its base reductions, tax and contributions are figured on the bases
+    // of its calculated runs together, and this run bears what the month owes beyond what the earlier
+    // runs bore. So a later run uses what the earlier ones left of each allowance, a run calculated again
+    // gives back what it had taken, and the month comes to the same whichever run is calculated first.
+    const EarlierRuns& earlier = person.earlierRuns;
+    MonthBases& m = result.month;
+    Money monthPaidEarnings = 0;
+    Money monthEnteredDeductions = 0;
+    addEntered(earlier.items, m, monthPaidEarnings, monthEnteredDeductions);
+    addEntered(person.items, m, monthPaidEarnings, monthEnteredDeductions);
 
     // Base reductions in their statutory order on the consolidated tax base: the under-25 exemption up
     // to its monthly limit, the personal allowance, the first-marriage allowance, the family allowance.
     const Money taxable = b.regularIncome + b.irregularIncome;
-    Money left = qMax<Money>(0, taxable);
+    Money left = qMax<Money>(0, m.regularIncome + m.irregularIncome);
     if (under25(person.birthDate, person.year, person.month))
-        b.under25Exempt = atMost(rules_.under25Limit, left);
-    left -= b.under25Exempt;
+        m.under25Exempt = atMost(rules_.under25Limit, left);
+    left -= m.under25Exempt;
     if (person.personalAllowance)
-        b.personalAllowance = atMost(rules_.personalAllowance, left);
-    left -= b.personalAllowance;
+        m.personalAllowance = atMost(rules_.personalAllowance, left);
+    left -= m.personalAllowance;
     if (person.firstMarriage)
-        b.firstMarriage = atMost(rules_.firstMarriage, left);
-    left -= b.firstMarriage;
+        m.firstMarriage = atMost(rules_.firstMarriage, left);
+    left -= m.firstMarriage;
 
     // The family allowance: every dependant counts in their number; eligible ones bring the amount per
     // dependant, those cared for alternately half of it.
@@ -104,20 +121,29 @@ GrossToNetResult GrossToNet::calculate(const PersonMonth& person) const
         else if (code == QLatin1Char('3') || code == QLatin1Char('5'))
             halves += 1;
         if (code >= QLatin1Char('1') && code <= QLatin1Char('5'))
-            ++b.dependants;
+            ++m.dependants;
     }
-    const Money familyFull = rules_.familyAllowancePerDependant(b.dependants) * halves / 2;
-    b.familyAllowance = atMost(familyFull, left);
-    left -= b.familyAllowance;
-    b.taxBase = left;
-    b.tax = percentOf(b.taxBase, rules_.taxRate, rounding);
+    const Money familyFull = rules_.familyAllowancePerDependant(m.dependants) * halves / 2;
+    m.familyAllowance = atMost(familyFull, left);
+    left -= m.familyAllowance;
+    m.taxBase = left;
+    m.tax = percentOf(m.taxBase, rules_.taxRate, rounding);
 
     // The tax on the family allowance that the base could not absorb reduces the contribution.
-    const Money contributionDue = percentOf(b.contributionBase, rules_.contributionRate, rounding);
-    const Money familyCreditDue = percentOf(familyFull - b.familyAllowance, rules_.taxRate, rounding);
-    b.familyCredit = atMost(familyCreditDue, contributionDue);
-    b.contribution = contributionDue - b.familyCredit;
-    b.employerTax = percentOf(b.employerTaxBase, rules_.employerTaxRate, rounding);
+    const Money contributionDue = percentOf(m.contributionBase, rules_.contributionRate, rounding);
+    const Money familyCreditDue = percentOf(familyFull - m.familyAllowance, rules_.taxRate, rounding);
+    m.familyCredit = atMost(familyCreditDue, contributionDue);
+    m.contribution = contributionDue - m.familyCredit;
+    m.employerTax = percentOf(m.employerTaxBase, rules_.employerTaxRate, rounding);
+
+    // This run's share: what the month owes beyond what the earlier runs bore (less than nothing gives
+    // back what they took beyond the month's due).
+    b.dependants = m.dependants;
+    b.taxBase = m.taxBase - earlier.taxBase;
+    b.tax = m.tax - earlier.tax;
+    b.familyCredit = m.familyCredit - earlier.familyCredit;
+    b.contribution = m.contribution - earlier.contribution;
+    b.employerTax = m.employerTax - earlier.employerTax;
 
     const PayElement* tax = roleElement(roles_.tax);
     const PayElement* contribution = roleElement(roles_.contribution);
@@ -151,6 +177,9 @@ GrossToNetResult GrossToNet::calculate(const PersonMonth& person) const
     const Money garnishedFromNet = takenFromNet(garnishment, b.garnished);
     b.deductions += garnishedFromNet;
     b.net = netBeforeGarnishment - garnishedFromNet;
+    m.garnished = earlier.garnished + b.garnished;
+    m.deductions = monthEnteredDeductions + earlier.computedDeductions + b.deductions - enteredDeductions;
+    m.net = monthPaidEarnings - m.deductions;
 
     const auto sign = [](const PayElement& e) { return e.paidOut() ? -1 : 0; };
     if (tax) {
@@ -160,10 +189,11 @@ GrossToNetResult GrossToNet::calculate(const PersonMonth& person) const
         i.base = taxable;
         i.netBase = b.taxBase;
         // The expected annual base: the earlier months' bases and this month's for the rest of the year.
-        i.frame = person.priorTaxBase + b.taxBase * (13 - person.month);
+        i.frame = person.priorTaxBase + m.taxBase * (13 - person.month);
         i.remainder = percentOf(i.frame, rules_.taxRate, rounding);
         i.credit =
-            percentOf(b.personalAllowance + b.firstMarriage + b.familyAllowance, rules_.taxRate, rounding);
+            percentOf(m.personalAllowance + m.firstMarriage + m.familyAllowance, rules_.taxRate, rounding) -
+            earlier.taxCredit;
         i.sign = sign(*tax);
         result.items << i;
     }

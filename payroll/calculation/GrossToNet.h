@@ -36,6 +36,20 @@ struct CourtOrder {
     int payee = 0;  // the payee's transfer target code (zrk_utalas.kod)
 };
 
+// The month's other runs that have been calculated (the other run's open items and the month's closed
+// payouts, each with its computed items): their entered items and what their computed items bore.
+struct EarlierRuns {
+    QList<EnteredItem> items;
+    Money taxBase = 0;            // levalap of their tax items
+    Money tax = 0;                // osszeg of their tax items
+    Money taxCredit = 0;          // korrekcio of their tax items
+    Money contribution = 0;       // osszeg of their contribution items
+    Money familyCredit = 0;       // korrekcio of their contribution items
+    Money employerTax = 0;        // osszeg of their employer's tax items
+    Money garnished = 0;          // osszeg of their garnishment items
+    Money computedDeductions = 0; // their computed items taken from the net
+};
+
 struct PersonMonth {
     int year = 0;
     int month = 0;
@@ -50,6 +64,7 @@ struct PersonMonth {
     QList<CourtOrder> courtOrders;
     int transferTarget = 0; // the person's own account's target code; 0: paid in cash
     Money priorTaxBase = 0; // the tax bases of the year's earlier months
+    EarlierRuns earlierRuns;
 };
 
 // One item the calculation leaves behind (zrk_jogc columns in brackets).
@@ -90,7 +105,8 @@ struct MonthBases {
 struct GrossToNetResult {
     QList<ComputedItem> items; // in the order of the roles: tax, contribution, employer tax, garnishment,
                                // transfer (only the roles that have an element)
-    MonthBases bases;
+    MonthBases bases;          // the run's own figures (the base reductions are kept for the month only)
+    MonthBases month;          // the month's: the earlier runs' figures and this run's together
 };
 
 class GrossToNet {

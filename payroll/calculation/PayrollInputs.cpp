@@ -6,6 +6,38 @@ namespace payroll {
 
 using platform::Query;
 
+namespace {
+
+// An item of one of the month's other calculated runs: an entered one joins their items, a computed one
+// tells what they bore (its amount, its base after reductions and its credit).
+void addEarlierItem(EarlierRuns& earlier, const PayrollRoles& roles, const PayElement& element, Money amount,
+                    Money netBase, Money credit)
+{
+    const int code = element.code;
+    if (code <= 0 || !PayrollInputs::computedCodes(roles).contains(code)) {
+        earlier.items << EnteredItem{element, amount};
+        return;
+    }
+    if (code == roles.transfer)
+        return;
+    if (code == roles.tax) {
+        earlier.tax += amount;
+        earlier.taxBase += netBase;
+        earlier.taxCredit += credit;
+    } else if (code == roles.contribution) {
+        earlier.contribution += amount;
+        earlier.familyCredit += credit;
+    } else if (code == roles.employerTax) {
+        earlier.employerTax += amount;
+    } else if (code == roles.garnishment) {
+        earlier.garnished += amount;
+    }
+    if (element.paidOut())
+        earlier.computedDeductions += amount;
+}
+
+} // namespace
+
 QList<int> PayrollInputs::computedCodes(const PayrollRoles& roles)
 {
     return {roles.tax, roles.contribution, roles.employerTax, roles.garnishment, roles.transfer};
@@ -67,8 +99,8 @@ PersonInputs PayrollInputs::read(int person, int year, int month, const QString&
         return in;
 
     // The dependants (1), the court orders with their payee's target code (2), the person's own account:
-    // the lowest target code that no court order pays to (3), and the tax bases of the year's earlier
-    // months (4), in one round trip.
+    // the lowest target code that no court order pays to (3), the tax bases of the year's earlier
+    // months (4) and the items of the month's other calculated runs (5), in one round trip.
     Query extras(
         instance_,
         QStringLiteral(
@@ -79,7 +111,13 @@ PersonInputs PayrollInputs::read(int person, int year, int month, const QString&
             "UNION ALL SELECT 3, NULL, MIN(u.kod), 0, 0, 0, 0, 0 FROM zrk_utalas u WHERE u.szem_id = :p3 "
             "AND NOT EXISTS (SELECT 1 FROM zrk_bvmtk b WHERE b.szem_id = u.szem_id AND b.utalas_id = u.id) "
             "UNION ALL SELECT 4, NULL, 0, SUM(levalap), 0, 0, 0, 0 FROM zrk_jogc WHERE szem_id = :p4 "
-            "AND ev = :ev AND honap < :ho AND jogcim = :tax ORDER BY 1, 3"));
+            "AND ev = :ev AND honap < :ho AND jogcim = :tax "
+            "UNION ALL SELECT 5, e.dio, j.jogcim, j.osszeg, j.levalap, j.korrekcio, e.tipus, e.admod "
+            "FROM zrk_jogc j LEFT JOIN zrk_jt e ON e.jogcim = j.jogcim WHERE j.szem_id = :p5 "
+            "AND j.ev = :ev5 AND j.honap = :ho5 AND NOT (j.ab = :ab5 AND j.fokifsz = 0) AND EXISTS "
+            "(SELECT 1 FROM zrk_jogc c WHERE c.szem_id = j.szem_id AND c.ev = j.ev AND c.honap = j.honap "
+            "AND c.ab = j.ab AND c.fokifsz = j.fokifsz AND c.jogcim IN (:c0, :c1, :c2, :c3, :c4)) "
+            "ORDER BY 1, 3"));
     extras.bind(QStringLiteral("p1"), person)
         .bind(QStringLiteral("p2"), person)
         .bind(QStringLiteral("p3"), person)
@@ -87,7 +125,13 @@ PersonInputs PayrollInputs::read(int person, int year, int month, const QString&
         .bind(QStringLiteral("ev"), year)
         .bind(QStringLiteral("ho"), month)
         .bind(QStringLiteral("tax"), roles.tax > 0 ? roles.tax : -1)
-        .open();
+        .bind(QStringLiteral("p5"), person)
+        .bind(QStringLiteral("ev5"), year)
+        .bind(QStringLiteral("ho5"), month)
+        .bind(QStringLiteral("ab5"), run);
+    for (int i = 0; i < computed.size(); ++i)
+        extras.bind(QStringLiteral("c%1").arg(i), computed.at(i) > 0 ? computed.at(i) : -1);
+    extras.open();
     int ownAccount = 0;
     for (extras.first(); !extras.eof(); extras.next()) {
         switch (extras.field(0).asInt()) {
@@ -105,8 +149,15 @@ PersonInputs PayrollInputs::read(int person, int year, int month, const QString&
         case 3:
             ownAccount = extras.field(2).asInt();
             break;
-        default:
+        case 4:
             m.priorTaxBase = moneyFromValue(extras.field(3).value());
+            break;
+        default:
+            addEarlierItem(m.earlierRuns, roles,
+                           PayElement{extras.field(2).asInt(), 0, extras.field(6).asInt(),
+                                      extras.field(7).asInt(), extras.field(1).asString()},
+                           moneyFromValue(extras.field(3).value()), moneyFromValue(extras.field(4).value()),
+                           moneyFromValue(extras.field(5).value()));
             break;
         }
     }

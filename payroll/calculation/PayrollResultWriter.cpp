@@ -130,7 +130,7 @@ void PayrollResultWriter::write(const ResultTarget& t, const PersonInputs& in, c
     if (in.hasComputedItems)
         removeComputed(t, roles);
     insertItems(t, in, orders, result.items);
-    writeMonth(t, result.bases);
+    writeMonth(t, result.month);
 }
 
 } // namespace payroll

@@ -24,7 +24,8 @@ struct ResultTarget {
 
 // Writes a calculation's results: the person's open items of the computed elements in the period and
 // run are replaced by the new ones (open items, with the element's handling order and the person's
-// payment number and dimensions), and the person's month row gets the bases (inserted when missing).
+// payment number and dimensions), and the person's month row gets the month's figures, its calculated
+// runs together (inserted when missing).
 class PayrollResultWriter {
 public:
     explicit PayrollResultWriter(platform::Connection& instance) : instance_(instance) {}

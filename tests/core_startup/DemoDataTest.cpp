@@ -392,23 +392,46 @@ TEST_F(DemoFolderTest, TheDemoOverviewHasAClosedPackage)
     EXPECT_EQ(overview.timeRows(time).size(), 2);
 }
 
-// The demo month's ad-hoc run: Nagy Péter's bonus calculates on its own, with its tax and contribution.
+// The demo month's ad-hoc run: Nagy Péter's bonus calculates with its tax and contribution. After the
+// month-end run it finds his family allowance used (base 80,000, tax 12,000), and the month row holds
+// both runs: gross 555,000 + 80,000, the tax of both.
 TEST_F(DemoFolderTest, TheDemoAdHocBonusCalculates)
 {
     ASSERT_NO_FATAL_FAILURE(signInAsAdministrator());
     TDataModule1 dm(program.procedures());
     dm.DataModuleCreate();
-    platform::StoredProc sp(dm.adoPeldany, QStringLiteral("ZRK_b_szamfejtb;1"));
-    sp.declareParameters();
-    sp.param(1).setValue(2);
-    sp.param(2).setValue(demo::PeriodYear);
-    sp.param(3).setValue(demo::PeriodMonth);
-    sp.execProc();
-    platform::Query q(dm.adoPeldany,
-                      QStringLiteral("SELECT COUNT(*) FROM zrk_jogc WHERE szem_id = 2 AND ab = 'B' "
-                                     "AND jogcim IN (500, 510) AND fokifsz = 0"));
-    q.open();
-    EXPECT_EQ(q.field(0).asInt(), 2);
+    const auto calculate = [&](const QString& procedure) {
+        platform::StoredProc sp(dm.adoPeldany, procedure);
+        sp.declareParameters();
+        sp.param(1).setValue(2);
+        sp.param(2).setValue(demo::PeriodYear);
+        sp.param(3).setValue(demo::PeriodMonth);
+        sp.execProc();
+    };
+    const auto value = [&](const QString& sql) {
+        platform::Query q(dm.adoPeldany, sql);
+        q.bind(QStringLiteral("ev"), demo::PeriodYear).bind(QStringLiteral("ho"), demo::PeriodMonth).open();
+        return q.field(0).asInt();
+    };
+    calculate(QStringLiteral("ZRK_b_szamfejta;1"));
+    calculate(QStringLiteral("ZRK_b_szamfejtb;1"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM zrk_jogc WHERE szem_id = 2 AND ab = 'B' "
+                                   "AND jogcim IN (500, 510) AND fokifsz = 0 AND ev = :ev AND honap = :ho")),
+              2);
+    const auto bonusTax = [&](const char* column) {
+        return value(QStringLiteral("SELECT %1 FROM zrk_jogc WHERE szem_id = 2 AND ab = 'B' AND jogcim = 500 "
+                                    "AND fokifsz = 0 AND ev = :ev AND honap = :ho")
+                         .arg(QString::fromLatin1(column)));
+    };
+    EXPECT_EQ(bonusTax("levalap"), 80000);
+    EXPECT_EQ(bonusTax("osszeg"), 12000);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT brutto FROM zrk_havi WHERE szem_id = 2 AND ev = :ev AND honap = :ho")),
+        635000);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT adoelo FROM zrk_havi WHERE szem_id = 2 AND ev = :ev AND honap = :ho")),
+        value(QStringLiteral("SELECT SUM(osszeg) FROM zrk_jogc WHERE szem_id = 2 AND jogcim = 500 "
+                             "AND ev = :ev AND honap = :ho")));
 }
 
 // The demo persons have full records: each series of payment place, unit and occupation is one open
