@@ -10,6 +10,7 @@ bool flagAt(const QString& flags, int position)
 }
 
 // Flag positions of `dio` that the calculation reads.
+constexpr int pensionContributionFlag = 3;
 constexpr int employerTaxFlag = 7;
 constexpr int contributionFlag = 8;
 constexpr int paidOutFlag = 15;
@@ -29,6 +30,11 @@ bool PayElement::paidOut() const
 bool PayElement::inContributionBase() const
 {
     return kind == 1 && flagAt(flags, contributionFlag);
+}
+
+bool PayElement::inPensionOnlyBase() const
+{
+    return kind == 1 && !flagAt(flags, contributionFlag) && flagAt(flags, pensionContributionFlag);
 }
 
 bool PayElement::inEmployerTaxBase() const
@@ -54,6 +60,25 @@ const PayElement* GrossToNet::roleElement(int code) const
     return nullptr;
 }
 
+// A fixed amount or a per cent of the net, within what is still owed, and never below the protected
+// net.
+QList<Money> GrossToNet::garnish(Money netBeforeGarnishment, const QList<CourtOrder>& orders,
+                                 Rounding rounding)
+{
+    QList<Money> taken;
+    Money netLeft = netBeforeGarnishment;
+    for (const CourtOrder& order : orders) {
+        Money wanted =
+            order.fixedAmount > 0 ? order.fixedAmount : percentOf(netBeforeGarnishment, order.rate, rounding);
+        if (order.limited())
+            wanted = qMin(wanted, order.stillOwed());
+        const Money amount = atMost(wanted, netLeft - order.protectedNet);
+        taken << amount;
+        netLeft -= amount;
+    }
+    return taken;
+}
+
 GrossToNetResult GrossToNet::calculate(const PersonMonth& person) const
 {
     GrossToNetResult result;
@@ -70,6 +95,8 @@ GrossToNetResult GrossToNet::calculate(const PersonMonth& person) const
                 (e.taxMode == 1 ? b.regularIncome : b.irregularIncome) += item.amount;
             if (e.inContributionBase())
                 b.contributionBase += item.amount;
+            else if (e.inPensionOnlyBase())
+                b.pensionOnlyBase += item.amount;
             if (e.inEmployerTaxBase())
                 b.employerTaxBase += item.amount;
             if (e.paidOut())
@@ -112,8 +139,10 @@ GrossToNetResult GrossToNet::calculate(const PersonMonth& person) const
     b.taxBase = left;
     b.tax = percentOf(b.taxBase, rules_.taxRate, rounding);
 
-    // The tax on the family allowance that the base could not absorb reduces the contribution.
-    const Money contributionDue = percentOf(b.contributionBase, rules_.contributionRate, rounding);
+    // The whole contribution on its base and the pension part on the pension-only earnings; the tax on
+    // the family allowance that the base could not absorb reduces the two together.
+    const Money contributionDue = percentOf(b.contributionBase, rules_.contributionRate, rounding) +
+                                  percentOf(b.pensionOnlyBase, rules_.pensionRate, rounding);
     const Money familyCreditDue = percentOf(familyFull - b.familyAllowance, rules_.taxRate, rounding);
     b.familyCredit = atMost(familyCreditDue, contributionDue);
     b.contribution = contributionDue - b.familyCredit;
@@ -131,20 +160,13 @@ GrossToNetResult GrossToNet::calculate(const PersonMonth& person) const
                    takenFromNet(employerTax, b.employerTax);
     const Money netBeforeGarnishment = paidEarnings - b.deductions;
 
-    // Court orders in their order: a fixed amount or a per cent of the net, within what is owed, and
-    // never below the protected net.
-    Money netLeft = netBeforeGarnishment;
+    // Court orders in their order; the payee is the first one's that takes something.
+    const QList<Money> taken = garnish(netBeforeGarnishment, person.courtOrders, rounding);
     int payee = 0;
-    for (const CourtOrder& order : person.courtOrders) {
-        Money wanted =
-            order.fixedAmount > 0 ? order.fixedAmount : percentOf(netBeforeGarnishment, order.rate, rounding);
-        if (order.owed > 0)
-            wanted = qMin(wanted, order.owed);
-        const Money taken = atMost(wanted, netLeft - order.protectedNet);
-        if (taken > 0 && payee == 0)
-            payee = order.payee;
-        b.garnished += taken;
-        netLeft -= taken;
+    for (qsizetype n = 0; n < taken.size(); ++n) {
+        if (taken.at(n) > 0 && payee == 0)
+            payee = person.courtOrders.at(n).payee;
+        b.garnished += taken.at(n);
     }
     if (payee == 0 && !person.courtOrders.isEmpty())
         payee = person.courtOrders.first().payee;
@@ -171,7 +193,8 @@ GrossToNetResult GrossToNet::calculate(const PersonMonth& person) const
         ComputedItem i;
         i.element = contribution->code;
         i.amount = b.contribution;
-        i.base = i.netBase = i.frame = b.contributionBase;
+        i.base = i.netBase = b.contributionBase;
+        i.frame = b.contributionBase + b.pensionOnlyBase;
         i.credit = b.familyCredit;
         i.sign = sign(*contribution);
         result.items << i;
