@@ -2,6 +2,7 @@
 
 #include "core/events/EventLog.h"
 #include "core/settings/InstanceSettings.h"
+#include "payroll/calculation/GarnishmentRepayments.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DbError.h"
 #include "platform/data/Query.h"
@@ -151,6 +152,8 @@ PayoutCorrection ClosingsAdministration::correct(const PayoutRow& row, const QSt
     for (persons.first(); !persons.eof(); persons.next())
         done.persons.append(persons.field(0).asInt());
 
+    // Either way the payout's garnishments no longer repaid the court orders.
+    payroll::GarnishmentRepayments(db_).takeBack(row.ev, row.ho, row.fokifsz, QStringLiteral("Zarmegtek"));
     const QString rows = QStringLiteral(" WHERE ev = :ev AND honap = :ho AND fokifsz = :f");
     if (kind == Correction::Delete) {
         done.items = runForPayout(db_, QStringLiteral("DELETE FROM zrk_jogc") + rows, row);

@@ -68,12 +68,13 @@ public:
     // The open pay items of the month (the ones a step back deletes).
     int openItemCount(const Period& period) const;
 
-    // Deletes the payout's pay items and time rows, opens its sick-pay day rows again and removes its
-    // journal rows; records "KifizetésTörlése" with the reason. Refused (DbError) when the payout is
-    // not of the current period.
+    // Deletes the payout's pay items and time rows, opens its sick-pay day rows again, takes back what
+    // its garnishments repaid of the court orders and removes its journal rows; records "KifizetésTörlése"
+    // with the reason. Refused (DbError) when the payout is not of the current period.
     PayoutCorrection deletePayout(const PayoutRow& row, const QString& reason) const;
-    // Opens the payout's pay items, time rows and sick-pay day rows again (closing number 0) and
-    // removes its journal rows; records "KifizetésFelsz" with the reason.
+    // Opens the payout's pay items, time rows and sick-pay day rows again (closing number 0), takes
+    // back what its garnishments repaid of the court orders and removes its journal rows; records
+    // "KifizetésFelsz" with the reason.
     PayoutCorrection releasePayout(const PayoutRow& row, const QString& reason) const;
     // Deletes the open pay items and time rows of the current month, moves the period back one month
     // and records "Visszalépés" with the reason. Refused (DbError) when the step back is no longer

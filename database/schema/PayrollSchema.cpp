@@ -129,6 +129,38 @@ SchemaStep payrollInstance1(const QList<TableDef>& existing)
     return s;
 }
 
+SchemaStep payrollInstance2()
+{
+    SchemaStep s;
+    // What a payment closing took for each court order (a release of the closing gives it back).
+    s.tables << TableDef{
+        QStringLiteral("zrk_bvmtk_torl"),
+        {notNull(integer(QStringLiteral("id"))), notNull(integer(QStringLiteral("bvmtk_id"))),
+         notNull(integer(QStringLiteral("szem_id"))), notNull(integer(QStringLiteral("ev"))),
+         notNull(integer(QStringLiteral("honap"))), text(QStringLiteral("ab"), 1),
+         notNull(integer(QStringLiteral("fokifsz"))), amount(QStringLiteral("osszeg")),
+         dateTime(QStringLiteral("crd")), text(QStringLiteral("cru"), 30)},
+        {QStringLiteral("id")},
+        {IndexDef{QStringLiteral("zrk_bvmtk_torl_kif"),
+                  QStringLiteral("zrk_bvmtk_torl"),
+                  {QStringLiteral("ev"), QStringLiteral("honap"), QStringLiteral("fokifsz")}}}};
+    const Figure parts[] = {
+        {"NYJ", "10", "10"},   // of the employee's contribution: the pension contribution
+        {"EMJ", "8.5", "8.5"}, // the health (7 %) and labour-market (1.5 %) contributions
+    };
+    QList<QVariantList> rows;
+    for (const Figure& f : parts) {
+        for (const auto& [year, value] : {std::pair{2023, f.y2023}, std::pair{2024, f.y2024}})
+            rows.append({0, QStringLiteral("PWBR%1_%2").arg(year).arg(QString::fromLatin1(f.name)),
+                         QStringLiteral("N"), QString::fromLatin1(value), 12});
+    }
+    s.seeds = {SeedRows{QStringLiteral("zrk_puy"),
+                        {QStringLiteral("id"), QStringLiteral("nev"), QStringLiteral("tipus"),
+                         QStringLiteral("kod"), QStringLiteral("hossz")},
+                        rows}};
+    return s;
+}
+
 SchemaStep payrollTimeHeader1()
 {
     SchemaStep s;

@@ -8,6 +8,9 @@ namespace database::schema {
 // bases the calculation writes, the cumulative totals of the re-accumulation, and the year's rates and
 // limits as settings rows. `existing` are the tables as the versions before this one left them.
 SchemaStep payrollInstance1(const QList<TableDef>& existing);
+// The split of the employee's contribution into its pension part and its health and labour-market
+// part for the years the program knows; the repayments of court orders by closed payouts.
+SchemaStep payrollInstance2();
 
 // The person-month time header: the month's schedule letters, the first and last day that count and the
 // counts of the day kinds.

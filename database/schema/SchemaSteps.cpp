@@ -118,6 +118,10 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("per-person values of the annual certificate lines, the student M30 "
                                       "file's lines"),
                        {launcherInstance1()});
+    steps << joinParts(26,
+                       QStringLiteral("the pension and the health and labour-market parts of the employee's "
+                                      "contribution per year, the repayments of court orders by payouts"),
+                       {payrollInstance2()});
     return steps;
 }
 

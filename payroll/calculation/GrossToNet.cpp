@@ -10,6 +10,7 @@ bool flagAt(const QString& flags, int position)
 }
 
 // Flag positions of `dio` that the calculation reads.
+constexpr int pensionContributionFlag = 3;
 constexpr int employerTaxFlag = 7;
 constexpr int contributionFlag = 8;
 constexpr int paidOutFlag = 15;
@@ -30,6 +31,8 @@ void addEntered(const QList<EnteredItem>& items, MonthBases& b, Money& paidEarni
                 (e.taxMode == 1 ? b.regularIncome : b.irregularIncome) += item.amount;
             if (e.inContributionBase())
                 b.contributionBase += item.amount;
+            else if (e.inPensionOnlyBase())
+                b.pensionOnlyBase += item.amount;
             if (e.inEmployerTaxBase())
                 b.employerTaxBase += item.amount;
             if (e.paidOut())
@@ -50,6 +53,11 @@ bool PayElement::paidOut() const
 bool PayElement::inContributionBase() const
 {
     return kind == 1 && flagAt(flags, contributionFlag);
+}
+
+bool PayElement::inPensionOnlyBase() const
+{
+    return kind == 1 && !flagAt(flags, contributionFlag) && flagAt(flags, pensionContributionFlag);
 }
 
 bool PayElement::inEmployerTaxBase() const
@@ -73,6 +81,25 @@ const PayElement* GrossToNet::roleElement(int code) const
             return &e;
     }
     return nullptr;
+}
+
+// A fixed amount or a per cent of the net, within what is still owed, and never below the protected
+// net.
+QList<Money> GrossToNet::garnish(Money netBeforeGarnishment, const QList<CourtOrder>& orders,
+                                 Rounding rounding)
+{
+    QList<Money> taken;
+    Money netLeft = netBeforeGarnishment;
+    for (const CourtOrder& order : orders) {
+        Money wanted =
+            order.fixedAmount > 0 ? order.fixedAmount : percentOf(netBeforeGarnishment, order.rate, rounding);
+        if (order.limited())
+            wanted = qMin(wanted, order.stillOwed());
+        const Money amount = atMost(wanted, netLeft - order.protectedNet);
+        taken << amount;
+        netLeft -= amount;
+    }
+    return taken;
 }
 
 GrossToNetResult GrossToNet::calculate(const PersonMonth& person) const
@@ -129,8 +156,10 @@ GrossToNetResult GrossToNet::calculate(const PersonMonth& person) const
     m.taxBase = left;
     m.tax = percentOf(m.taxBase, rules_.taxRate, rounding);
 
-    // The tax on the family allowance that the base could not absorb reduces the contribution.
-    const Money contributionDue = percentOf(m.contributionBase, rules_.contributionRate, rounding);
+    // The whole contribution on its base and the pension part on the pension-only earnings; the tax on
+    // the family allowance that the base could not absorb reduces the two together.
+    const Money contributionDue = percentOf(m.contributionBase, rules_.contributionRate, rounding) +
+                                  percentOf(m.pensionOnlyBase, rules_.pensionRate, rounding);
     const Money familyCreditDue = percentOf(familyFull - m.familyAllowance, rules_.taxRate, rounding);
     m.familyCredit = atMost(familyCreditDue, contributionDue);
     m.contribution = contributionDue - m.familyCredit;
@@ -157,20 +186,13 @@ GrossToNetResult GrossToNet::calculate(const PersonMonth& person) const
                    takenFromNet(employerTax, b.employerTax);
     const Money netBeforeGarnishment = paidEarnings - b.deductions;
 
-    // Court orders in their order: a fixed amount or a per cent of the net, within what is owed, and
-    // never below the protected net.
-    Money netLeft = netBeforeGarnishment;
+    // Court orders in their order; the payee is the first one's that takes something.
+    const QList<Money> taken = garnish(netBeforeGarnishment, person.courtOrders, rounding);
     int payee = 0;
-    for (const CourtOrder& order : person.courtOrders) {
-        Money wanted =
-            order.fixedAmount > 0 ? order.fixedAmount : percentOf(netBeforeGarnishment, order.rate, rounding);
-        if (order.owed > 0)
-            wanted = qMin(wanted, order.owed);
-        const Money taken = atMost(wanted, netLeft - order.protectedNet);
-        if (taken > 0 && payee == 0)
-            payee = order.payee;
-        b.garnished += taken;
-        netLeft -= taken;
+    for (qsizetype n = 0; n < taken.size(); ++n) {
+        if (taken.at(n) > 0 && payee == 0)
+            payee = person.courtOrders.at(n).payee;
+        b.garnished += taken.at(n);
     }
     if (payee == 0 && !person.courtOrders.isEmpty())
         payee = person.courtOrders.first().payee;
@@ -201,7 +223,8 @@ GrossToNetResult GrossToNet::calculate(const PersonMonth& person) const
         ComputedItem i;
         i.element = contribution->code;
         i.amount = b.contribution;
-        i.base = i.netBase = i.frame = b.contributionBase;
+        i.base = i.netBase = b.contributionBase;
+        i.frame = b.contributionBase + b.pensionOnlyBase;
         i.credit = b.familyCredit;
         i.sign = sign(*contribution);
         result.items << i;

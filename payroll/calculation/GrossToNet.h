@@ -16,6 +16,8 @@
 // - an earning is taxable when the element's tax mode `admod` is 1 (regular) or 2 (not regular);
 // - it is in the base of the employee's social-security contribution when `dio` position 8 is 'I' and
 //   in the base of the employer's social contribution tax when `dio` position 7 is 'I';
+// - an earning outside that base with `dio` position 3 'I' (pension contribution) bears the pension
+//   part of the contribution only (sick pay does);
 // - an entered item of any other `tipus` is a deduction, taken from the net when `dio` position 15 is
 //   'I'; so are the computed tax, contribution and garnishment when their elements say so.
 namespace payroll {
@@ -26,14 +28,20 @@ struct EnteredItem {
 };
 
 // A court order (zrk_bvmtk): a fixed monthly amount, or a per cent of the net; never more than what is
-// still owed (when something is owed) and never leaving less net than the protected amount.
+// still owed (the debt less what the closed payouts have repaid) and never leaving less net than the
+// protected amount.
 struct CourtOrder {
     int id = 0;
     Money fixedAmount = 0;
     int rate = 0; // hundredths of a per cent of the net before garnishments
     Money protectedNet = 0;
-    Money owed = 0; // 0: no limit
-    int payee = 0;  // the payee's transfer target code (zrk_utalas.kod)
+    Money owed = 0;   // hatralek: the debt; 0: no limit
+    int payee = 0;    // the payee's transfer target code (zrk_utalas.kod)
+    Money repaid = 0; // torlesztve: what the closed payouts have taken for it
+
+    bool limited() const { return owed > 0; }
+    // What may still be taken when the order is limited.
+    Money stillOwed() const { return qMax<Money>(0, owed - repaid); }
 };
 
 // The month's other runs that have been calculated (the other run's open items and the month's closed
@@ -73,7 +81,8 @@ struct ComputedItem {
     Money amount = 0;    // osszeg
     Money base = 0;      // alap: what the figure is computed from
     Money netBase = 0;   // levalap: the base after reductions
-    Money frame = 0;     // keret: tax: expected annual base; contributions: the base
+    Money frame = 0;     // keret: tax: expected annual base; employee contribution: the pension
+                         // part's base (the whole base and the pension-only earnings); others: the base
     Money remainder = 0; // hatralek: tax: expected annual tax
     Money credit = 0;    // korrekcio: tax: the tax the allowances saved; contribution: the family credit
     int sign = 0;        // elojel: +1 adds to, -1 takes from the net, 0 neither
@@ -92,7 +101,8 @@ struct MonthBases {
     Money familyCredit = 0;      // csjkedv: the contribution allowance from the unused family allowance
     Money taxBase = 0;           // the tax base after reductions
     Money tax = 0;               // adoelo, adoelr
-    Money contributionBase = 0;  // dtbjalap
+    Money contributionBase = 0;  // dtbjalap: the base of the whole contribution
+    Money pensionOnlyBase = 0;   // earnings that bear the pension part only (sick pay)
     Money contribution = 0;      // dtbjlev
     Money employerTaxBase = 0;   // tbjalapn
     Money employerTax = 0;       // tbjlevn
@@ -120,6 +130,10 @@ public:
 
     // Whether the person is under 25 in the month: up to and including the month of the 25th birthday.
     static bool under25(const QDate& birthDate, int year, int month);
+
+    // What each court order takes, in their order, from the net before garnishments.
+    static QList<Money> garnish(Money netBeforeGarnishment, const QList<CourtOrder>& orders,
+                                Rounding rounding);
 
 private:
     const PayElement* roleElement(int code) const;

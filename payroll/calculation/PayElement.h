@@ -14,6 +14,9 @@ struct PayElement {
 
     bool paidOut() const;
     bool inContributionBase() const;
+    // Bears the pension part of the employee's contribution only: outside the whole base, in the
+    // pension contribution's.
+    bool inPensionOnlyBase() const;
     bool inEmployerTaxBase() const;
     bool taxable() const { return kind == 1 && (taxMode == 1 || taxMode == 2); }
 };

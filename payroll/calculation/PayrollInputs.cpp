@@ -98,21 +98,22 @@ PersonInputs PayrollInputs::read(int person, int year, int month, const QString&
     if (m.items.isEmpty())
         return in;
 
-    // The dependants (1), the court orders with their payee's target code (2), the person's own account:
-    // the lowest target code that no court order pays to (3), the tax bases of the year's earlier
-    // months (4) and the items of the month's other calculated runs (5), in one round trip.
+    // The dependants (1), the court orders with their payee's target code and what closed payouts
+    // repaid of them (2), the person's own account: the lowest target code that no court order pays to
+    // (3), the tax bases of the year's earlier months (4) and the items of the month's other calculated
+    // runs (5), in one round trip.
     Query extras(
         instance_,
         QStringLiteral(
-            "SELECT 1 AS kind, c.honapok AS codes, 0 AS n1, 0 AS n2, 0 AS n3, 0 AS n4, 0 AS n5, 0 AS n6 "
-            "FROM zrk_csp c WHERE c.szem_id = :p1 "
-            "UNION ALL SELECT 2, NULL, b.id, b.osszeg, b.szazalek, b.also, b.hatralek, u.kod "
+            "SELECT 1 AS kind, c.honapok AS codes, 0 AS n1, 0 AS n2, 0 AS n3, 0 AS n4, 0 AS n5, 0 AS n6, "
+            "0 AS n7 FROM zrk_csp c WHERE c.szem_id = :p1 "
+            "UNION ALL SELECT 2, NULL, b.id, b.osszeg, b.szazalek, b.also, b.hatralek, u.kod, b.torlesztve "
             "FROM zrk_bvmtk b LEFT JOIN zrk_utalas u ON u.id = b.utalas_id WHERE b.szem_id = :p2 "
-            "UNION ALL SELECT 3, NULL, MIN(u.kod), 0, 0, 0, 0, 0 FROM zrk_utalas u WHERE u.szem_id = :p3 "
+            "UNION ALL SELECT 3, NULL, MIN(u.kod), 0, 0, 0, 0, 0, 0 FROM zrk_utalas u WHERE u.szem_id = :p3 "
             "AND NOT EXISTS (SELECT 1 FROM zrk_bvmtk b WHERE b.szem_id = u.szem_id AND b.utalas_id = u.id) "
-            "UNION ALL SELECT 4, NULL, 0, SUM(levalap), 0, 0, 0, 0 FROM zrk_jogc WHERE szem_id = :p4 "
+            "UNION ALL SELECT 4, NULL, 0, SUM(levalap), 0, 0, 0, 0, 0 FROM zrk_jogc WHERE szem_id = :p4 "
             "AND ev = :ev AND honap < :ho AND jogcim = :tax "
-            "UNION ALL SELECT 5, e.dio, j.jogcim, j.osszeg, j.levalap, j.korrekcio, e.tipus, e.admod "
+            "UNION ALL SELECT 5, e.dio, j.jogcim, j.osszeg, j.levalap, j.korrekcio, e.tipus, e.admod, 0 "
             "FROM zrk_jogc j LEFT JOIN zrk_jt e ON e.jogcim = j.jogcim WHERE j.szem_id = :p5 "
             "AND j.ev = :ev5 AND j.honap = :ho5 AND NOT (j.ab = :ab5 AND j.fokifsz = 0) AND EXISTS "
             "(SELECT 1 FROM zrk_jogc c WHERE c.szem_id = j.szem_id AND c.ev = j.ev AND c.honap = j.honap "
@@ -144,7 +145,8 @@ PersonInputs PayrollInputs::read(int person, int year, int month, const QString&
                                         static_cast<int>(moneyFromValue(extras.field(4).value())),
                                         moneyFromValue(extras.field(5).value()),
                                         moneyFromValue(extras.field(6).value()),
-                                        extras.field(7).asInt()};
+                                        extras.field(7).asInt(),
+                                        moneyFromValue(extras.field(8).value())};
             break;
         case 3:
             ownAccount = extras.field(2).asInt();

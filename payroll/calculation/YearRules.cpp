@@ -45,6 +45,14 @@ YearRules PayrollSettings::rulesFrom(int year, const QHash<QString, QString>& va
         return p;
     };
     r.contributionRate = rate("TBJ");
+    r.pensionRate = rate("NYJ");
+    r.healthAndLabourRate = rate("EMJ");
+    if (r.pensionRate + r.healthAndLabourRate != r.contributionRate)
+        throw MissingYearRules(
+            QStringLiteral("A %1. év járulékrészei (%2, %3) együtt nem adják ki a társadalombiztosítási "
+                           "járulékot (%4); javítsa a beállításokat.")
+                .arg(year)
+                .arg(yearKey(year, "NYJ"), yearKey(year, "EMJ"), yearKey(year, "TBJ")));
     r.taxRate = rate("SZJA");
     r.employerTaxRate = rate("SZOCHO");
     r.minimumWage = money("MINBER");

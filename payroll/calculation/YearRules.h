@@ -19,8 +19,11 @@ namespace payroll {
 struct YearRules {
     int year = 0;
     int contributionRate = 0; // employee social-security contribution (TBJ), hundredths of a per cent
-    int taxRate = 0;          // personal income tax (SZJA)
-    int employerTaxRate = 0;  // employer social contribution tax (SZOCHO)
+    // Its two parts: the pension contribution and the health and labour-market contributions.
+    int pensionRate = 0;
+    int healthAndLabourRate = 0;
+    int taxRate = 0;         // personal income tax (SZJA)
+    int employerTaxRate = 0; // employer social contribution tax (SZOCHO)
     Money minimumWage = 0;
     Money guaranteedWage = 0;
     // Family allowance: base reduction per eligible dependant with 1, 2 and 3 or more dependants.

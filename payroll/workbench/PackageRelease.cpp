@@ -1,6 +1,7 @@
 #include "payroll/workbench/PackageRelease.h"
 
 #include "core/events/EventLog.h"
+#include "payroll/calculation/GarnishmentRepayments.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DbError.h"
@@ -63,7 +64,10 @@ bool PackageRelease::releasable(const Package& package, int year, int month)
 void PackageRelease::releasePayItems(const Package& p, const QString& reason)
 {
     platform::TransactionGuard transaction(db_);
-    step(QStringLiteral("S0061-es hiba."), [&] { reopen(db_, QStringLiteral("zrk_jogc"), p, user_); });
+    step(QStringLiteral("S0061-es hiba."), [&] {
+        reopen(db_, QStringLiteral("zrk_jogc"), p, user_);
+        GarnishmentRepayments(db_).takeBack(p.year, p.month, p.closing, user_, p.personId);
+    });
     step(QStringLiteral("S0062-es hiba."), [&] {
         const QString column =
             p.run == QLatin1String("B") ? QStringLiteral("szamfb") : QStringLiteral("szamfa");

@@ -35,7 +35,8 @@ private:
 };
 
 // The release of closed packages and the deletion of open ones. A release is one transaction: the
-// items, time rows and sick-pay day rows of the closing number go back to open, the person's run is
+// items, time rows and sick-pay day rows of the closing number go back to open, what its garnishments
+// repaid of the court orders is taken back, the person's run is
 // marked not calculated, the event is logged with the reason and the closing journal row goes once no
 // item of that closing number is left; a failing step shows its coded message and leaves everything
 // as it was. The re-accumulation of the person's totals (batch job 'L') is the caller's next step.

@@ -266,7 +266,7 @@ void seedPayElements(platform::Connection& db)
          "B",   "N",
          0,     "N0NNNNN",
          "541", "471"},
-        {210, "Táppénz", 70, 1, 4,   7,   5, "60.00",   0,     time({22, 23}), {}, dio("NNNNNNNNNNNNNINN"),
+        {210, "Táppénz", 70, 1, 4,   7,   5, "60.00",   0,     time({22, 23}), {}, dio("NINNNNNNNNNNNINN"),
          1,   2,         3,  1, "N", "N", 0, "N0NNNNN", "471", "471"},
         {220,   "Szabadságmegváltás",
          80,    1,

@@ -330,17 +330,18 @@ TEST_F(DemoFolderTest, TheDemoMonthCalculates)
     //    57,464.25 -> 57,464, leaving 325,631.
     // 3: 805,000, the sick leave of 5 days (40 hours at 70 % of the absence fee, 1,410,000 / 336 hours =
     //    4,196 an hour): 117,488, and the determined sick pay of 7 days (60 % of 705,000 / 30 = 14,100 a
-    //    day): 98,700, taxed but free of contributions: tax 15 % of 1,021,188 = 153,178, TBJ 18.5 % of
-    //    922,488 = 170,660, SZOCHO 119,923; net 697,350, of which 33 % = 230,125.5 -> 230,126 is
-    //    garnished, leaving 467,224.
+    //    day): 98,700, taxed and bearing the pension contribution only: tax 15 % of 1,021,188 = 153,178,
+    //    TBJ 18.5 % of 922,488 = 170,660 and 10 % of 98,700 = 9,870: 180,530, SZOCHO 119,923 (not on
+    //    the sick pay); net 1,021,188 - 153,178 - 180,530 = 687,480, of which 33 % = 226,868.4 ->
+    //    226,868 is garnished (850,000 owed), leaving 460,612.
     EXPECT_EQ(items, QStringList({QStringLiteral("1/500:91800"), QStringLiteral("1/510:113220"),
                                   QStringLiteral("1/520:79560"), QStringLiteral("1/610:80896"),
                                   QStringLiteral("1/950:323584"), QStringLiteral("2/500:71450"),
                                   QStringLiteral("2/510:100455"), QStringLiteral("2/520:70590"),
                                   QStringLiteral("2/610:57464"), QStringLiteral("2/950:325631"),
                                   QStringLiteral("3/200:117488"), QStringLiteral("3/500:153178"),
-                                  QStringLiteral("3/510:170660"), QStringLiteral("3/520:119923"),
-                                  QStringLiteral("3/610:230126"), QStringLiteral("3/950:467224")}));
+                                  QStringLiteral("3/510:180530"), QStringLiteral("3/520:119923"),
+                                  QStringLiteral("3/610:226868"), QStringLiteral("3/950:460612")}));
 }
 
 // The demo month's time data: each person's header from the company calendar and the rows the

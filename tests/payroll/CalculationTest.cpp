@@ -75,18 +75,26 @@ TEST(PayrollYearRules, FiguresFromSettingsAndAMissingYearRefused)
     const QList<std::pair<const char*, const char*>> figures{
         {"TBJ", "18.5"},      {"SZJA", "15"},         {"SZOCHO", "13"},      {"MINBER", "266800"},
         {"GARBER", "326000"}, {"CSK1", "66670"},      {"CSK2", "133330"},    {"CSK3", "220000"},
-        {"FRISSH", "33335"},  {"U25HATAR", "576601"}, {"SZEMKEDV", "88933"}, {"TPNAPMAX", "17787"}};
+        {"FRISSH", "33335"},  {"U25HATAR", "576601"}, {"SZEMKEDV", "88933"}, {"TPNAPMAX", "17787"},
+        {"NYJ", "10"},        {"EMJ", "8.5"}};
     for (const auto& [name, value] : figures)
         values.insert(QStringLiteral("PWBR2024_%1").arg(QString::fromLatin1(name)),
                       QString::fromLatin1(value));
     const YearRules r = PayrollSettings::rulesFrom(2024, values);
     EXPECT_EQ(r.contributionRate, 1850);
+    EXPECT_EQ(r.pensionRate, 1000);
+    EXPECT_EQ(r.healthAndLabourRate, 850);
     EXPECT_EQ(r.under25Limit, 57660100);
     EXPECT_EQ(r.familyAllowancePerDependant(5), 22000000);
     EXPECT_EQ(r.familyAllowancePerDependant(0), 0);
     EXPECT_EQ(r.rounding, Rounding::Down);
 
     EXPECT_THROW(PayrollSettings::rulesFrom(2025, values), MissingYearRules);
+    // The two parts of the contribution must add up to it.
+    values.insert(QStringLiteral("PWBR2024_EMJ"), QStringLiteral("8"));
+    EXPECT_THROW(PayrollSettings::rulesFrom(2024, values), MissingYearRules);
+    values.insert(QStringLiteral("PWBR2024_EMJ"), QStringLiteral("8.5"));
+    EXPECT_NO_THROW(PayrollSettings::rulesFrom(2024, values));
     values.insert(QStringLiteral("PWBR2024_SZJA"), QStringLiteral("15%"));
     EXPECT_THROW(PayrollSettings::rulesFrom(2024, values), MissingYearRules);
 }

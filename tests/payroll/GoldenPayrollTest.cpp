@@ -1,12 +1,13 @@
 // The golden payroll cases: inputs (the person, dependants, claims, court orders and pay items) and every
 // figure the calculation leaves behind, worked out by hand from the 2024 figures:
-//   personal income tax (SZJA) 15 %, employee social-security contribution (TBJ) 18.5 %, employer social
-//   contribution tax (SZOCHO) 13 %; family allowance per eligible dependant 66,670 (1 dependant),
+//   personal income tax (SZJA) 15 %, employee social-security contribution (TBJ) 18.5 %, of it the
+//   pension contribution 10 % (the only part that sick pay bears), employer social contribution tax
+//   (SZOCHO) 13 %; family allowance per eligible dependant 66,670 (1 dependant),
 //   133,330 (2), 220,000 (3 or more); first marriage 33,335; under-25 limit 576,601; personal allowance
 //   88,933. Reductions in the order: under-25, personal, first marriage, family. Each computed amount is
 //   rounded to whole forints by the rounding setting (K: halves up unless a case says otherwise).
 // Elements: 100 wage (taxable, TBJ, SZOCHO, paid out), 150 bonus (same, not regular), 160 commuting
-// (tax-free, paid out), 210 sick pay (taxable, no contributions), 600 union fee (deduction);
+// (tax-free, paid out), 210 sick pay (taxable, pension contribution only), 600 union fee (deduction);
 // computed 500 tax, 510 TBJ, 520 SZOCHO (employer's, not taken from the net), 610 garnishment, 950 transfer.
 #include "tests/payroll/PayrollFixture.h"
 
@@ -125,12 +126,28 @@ const GoldenCase cases[] = {
     // SZOCHO 13,000.065 -> 13,000; the net keeps the fillér: 66,500.50.
     {"FillerInAnEnteredAmount", {{100, "100000.50"}}, {}, {}, false, false, {}, "K",
      {"15000", "100000.50", "0", "18500", "0", "13000", "", "66500.50", "66500.50"}},
-    // Wage 300,000, sick pay 50,000 (taxable, no contributions), commuting 12,000 (tax-free), union fee
-    // 2,500: tax 350,000 x 15 % = 52,500; TBJ 300,000 x 18.5 % = 55,500; SZOCHO 39,000;
-    // net 362,000 - 2,500 - 52,500 - 55,500 = 251,500.
-    {"TaxFreeAndNoContributionEarningsAndADeduction",
+    // Wage 300,000, sick pay 50,000 (taxable, pension contribution only), commuting 12,000 (tax-free),
+    // union fee 2,500: tax 350,000 x 15 % = 52,500; TBJ 300,000 x 18.5 % = 55,500 and the pension
+    // contribution on the sick pay 50,000 x 10 % = 5,000: 60,500; SZOCHO 300,000 x 13 % = 39,000;
+    // net 362,000 - 2,500 - 52,500 - 60,500 = 246,500.
+    {"TaxFreeAndPensionOnlyEarningsAndADeduction",
      {{100, "300000"}, {210, "50000"}, {160, "12000"}, {600, "2500"}}, {}, {}, false, false, {}, "K",
-     {"52500", "350000", "0", "55500", "0", "39000", "", "251500", "251500"}},
+     {"52500", "350000", "0", "60500", "0", "39000", "", "246500", "246500"}},
+    // Wage 400,000 and sick pay 98,700 with one dependant: base 498,700 - 66,670 = 432,030, tax
+    // 64,804.5 -> 64,805; credit 10,001; TBJ 400,000 x 18.5 % = 74,000 and 98,700 x 10 % = 9,870:
+    // 83,870; SZOCHO on the wage only, 52,000; net 498,700 - 64,805 - 83,870 = 350,025.
+    {"SickPayBearsThePensionContributionOnly", {{100, "400000"}, {210, "98700"}},
+     {QStringLiteral("111111111111")}, {}, false, false, {}, "K",
+     {"64805", "432030", "10001", "83870", "0", "52000", "", "350025", "350025"}},
+    // A month of sick pay only, 98,765: tax 14,814.75 -> 14,815; pension contribution 9,876.5 -> 9,877
+    // (half up); no SZOCHO; net 98,765 - 14,815 - 9,877 = 74,073.
+    {"SickPayOnlyMonth", {{210, "98765"}}, {}, {}, false, false, {}, "K",
+     {"14815", "98765", "0", "9877", "0", "0", "", "74073", "74073"}},
+    // Sick pay 150,000 with three dependants: 660,000 > 150,000, base 0, tax 0, credit 22,500; the unused
+    // 510,000 x 15 % = 76,500 reduces the pension contribution 15,000 to 0; net 150,000.
+    {"SickPayPensionContributionTakesTheFamilyCredit", {{210, "150000"}},
+     {QStringLiteral("111111111111"), QStringLiteral("111111111111"), QStringLiteral("111111111111")}, {}, false,
+     false, {}, "K", {"0", "0", "22500", "0", "15000", "0", "", "150000", "150000"}},
     // A bonus (not regular income) is taxed and bears contributions like the wage.
     {"IrregularIncome", {{100, "300000"}, {150, "100000"}}, {}, {}, false, false, {}, "K",
      {"60000", "400000", "0", "74000", "0", "52000", "", "266000", "266000"}},
@@ -138,6 +155,7 @@ const GoldenCase cases[] = {
 // clang-format on
 
 class GoldenPayroll : public testsupport::PayrollFixture, public ::testing::WithParamInterface<GoldenCase> {};
+class GoldenPayrollBases : public testsupport::PayrollFixture {};
 
 TEST_P(GoldenPayroll, EveryComputedItemAndTheNet)
 {
@@ -177,6 +195,21 @@ TEST_P(GoldenPayroll, EveryComputedItemAndTheNet)
     EXPECT_EQ(monthValue(QStringLiteral("tbjlevn")), s(e.employerTax));
     // The entered items are left as they were, and nothing else is added.
     EXPECT_EQ(itemCount(), c.items.size() + 4 + (c.orders.isEmpty() ? 0 : 1));
+}
+
+// The contribution item shows both bases: `alap` and `levalap` the whole contribution's (the wage),
+// `keret` the pension contribution's (the wage and the sick pay); the month row's base is the whole one.
+TEST_F(GoldenPayrollBases, ContributionItemShowsTheWholeAndThePensionBase)
+{
+    addItem(100, QStringLiteral("400000"));
+    addItem(210, QStringLiteral("98700"));
+    calculate();
+    EXPECT_EQ(itemValue(510, QStringLiteral("alap")), QStringLiteral("400000"));
+    EXPECT_EQ(itemValue(510, QStringLiteral("levalap")), QStringLiteral("400000"));
+    EXPECT_EQ(itemValue(510, QStringLiteral("keret")), QStringLiteral("498700"));
+    EXPECT_EQ(itemValue(520, QStringLiteral("alap")), QStringLiteral("400000"));
+    EXPECT_EQ(monthValue(QStringLiteral("dtbjalap")), QStringLiteral("400000"));
+    EXPECT_EQ(monthValue(QStringLiteral("dtbjlev")), QStringLiteral("83870"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenPayroll, ::testing::ValuesIn(cases),

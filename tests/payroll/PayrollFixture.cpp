@@ -30,9 +30,9 @@ void PayrollFixture::SetUp()
     };
     const QList<int> wage{7, 8, 15};
     const QList<Element> elements{
-        {100, 10, 1, 1, flags(wage)},  {150, 20, 1, 2, flags(wage)}, {160, 30, 1, 0, flags({15})},
-        {210, 40, 1, 1, flags({15})},  {600, 60, 6, 0, flags({15})}, {500, 500, 2, 1, flags({15})},
-        {510, 510, 3, 0, flags({15})}, {520, 520, 2, 0, flags({})},  {610, 610, 5, 0, flags({15})},
+        {100, 10, 1, 1, flags(wage)},    {150, 20, 1, 2, flags(wage)}, {160, 30, 1, 0, flags({15})},
+        {210, 40, 1, 1, flags({3, 15})}, {600, 60, 6, 0, flags({15})}, {500, 500, 2, 1, flags({15})},
+        {510, 510, 3, 0, flags({15})},   {520, 520, 2, 0, flags({})},  {610, 610, 5, 0, flags({15})},
         {950, 950, 6, 0, flags({15})},
     };
     platform::Query q(dm().adoPeldany,

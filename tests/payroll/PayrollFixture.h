@@ -18,8 +18,8 @@ protected:
     static constexpr int month = 3;
 
     // Elements: earnings 100 (wage), 150 (bonus, not regular), 160 (commuting, tax-free), 210 (sick pay,
-    // taxable, no contributions); deduction 600 (union fee); computed 500 (tax), 510 (contribution),
-    // 520 (employer's tax), 610 (garnishment), 950 (bank transfer).
+    // taxable, the pension contribution only); deduction 600 (union fee); computed 500 (tax), 510
+    // (contribution), 520 (employer's tax), 610 (garnishment), 950 (bank transfer).
     void SetUp() override;
 
     void setBirthDate(const QDate& day);

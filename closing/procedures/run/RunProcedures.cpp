@@ -5,6 +5,7 @@
 #include "core/procedures/CoreProcedures.h"
 #include "core/settings/InstanceSettings.h"
 #include "database/ProcParameters.h"
+#include "payroll/calculation/GarnishmentRepayments.h"
 #include "payroll/procedures/CumulativeTotals.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/Connection.h"
@@ -32,8 +33,9 @@ QString calculatedFlag(const QString& run)
 // ZRK_kifzar: closes the person's open items of the run kind @xbab of the year @xbev and month @xbho
 // with the main payment number @xbfokifsz (fokifsz, and kifsz where it is still 0), and with them the
 // person's open time rows of that month and run kind (time rows without a run kind belong to the
-// month-end run). The person's calculated flag of the run goes back to 'N': the next payout of the run
-// needs a new calculation. Items of other periods and of the other run kind stay open.
+// month-end run). What the run's garnishment items took is booked as repaid on the court orders. The
+// person's calculated flag of the run goes back to 'N': the next payout of the run needs a new
+// calculation. Items of other periods and of the other run kind stay open.
 void closePayment(ProcedureContext& ctx)
 {
     platform::Connection& c = ctx.connection();
@@ -46,6 +48,7 @@ void closePayment(ProcedureContext& ctx)
         throw platform::DbError(QStringLiteral("ZRK_kifzar: a closing number must be above 0."), {});
     const QDateTime now = platform::Clock::now();
 
+    payroll::GarnishmentRepayments(c).book(person, year, month, run, number, [&c] { return drawNextId(c); });
     Query items(c,
                 QStringLiteral("UPDATE zrk_jogc SET fokifsz = :f, kifsz = CASE WHEN COALESCE(kifsz, 0) = 0 "
                                "THEN :f2 ELSE kifsz END, lmd = :lmd, lmu = 'ZRK_kifzar' WHERE szem_id = :p "
