@@ -118,6 +118,8 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("per-person values of the annual certificate lines, the student M30 "
                                       "file's lines"),
                        {launcherInstance1()});
+    steps << joinParts(26, QStringLiteral("the rule table of the time codes that reduce a monthly base wage"),
+                       {referenceInstance4()});
     return steps;
 }
 
