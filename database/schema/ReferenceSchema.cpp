@@ -401,7 +401,8 @@ SchemaStep referenceInstance3()
 // version (`kodch` 'I': reduces, 'N': does not). A monthly wage pays the time worked; the absences that
 // are paid otherwise (sick leave, sick pay and the benefits of the health insurance) or not at all
 // (unpaid leave, unpaid or unjustified absence, military service, detention) reduce it. Paid leave,
-// paid holidays, paid absence, downtime and the month-level items keep it.
+// paid holidays, paid absence, downtime and the month-level items keep it. Like the kinds of schedule
+// day, the type is not in the catalogue: no window maintains it.
 SchemaStep referenceInstance4()
 {
     const QList<int> reducing{19, 21, 22, 23, 24, 25, 26, 27, 28, 35, 42, 43, 83, 84};
@@ -412,11 +413,6 @@ SchemaStep referenceInstance4()
                       QString::fromUtf8(name)});
     SchemaStep s;
     s.seeds = {
-        SeedRows{
-            QStringLiteral("zrk_kodtar"),
-            {QStringLiteral("id"), QStringLiteral("tipus"), QStringLiteral("nev"), QStringLiteral("lathato")},
-            {{24, QStringLiteral("IA"), QStringLiteral("Alapbért csökkentő időadatok"),
-              QStringLiteral("N")}}},
         SeedRows{QStringLiteral("zrk_kod"),
                  {QStringLiteral("id"), QStringLiteral("tipus"), QStringLiteral("kod"),
                   QStringLiteral("kodch"), QStringLiteral("nev")},

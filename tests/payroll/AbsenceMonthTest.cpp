@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 using payroll::Money;
@@ -168,6 +170,16 @@ TEST_F(AbsenceMonth, TheWageIsReducedAndEachAbsencePaidOnce)
 
 TEST_F(AbsenceMonth, TheRuleTableAndTheAbsenceFeeElementsSayWhatReducesTheWage)
 {
+    // The table a new instance brings: sick leave, sick pay, unpaid leave and unpaid absence reduce the
+    // wage; worked time, paid leave and the paid holiday do not.
+    for (const auto& [code, reduces] :
+         {std::pair{10, "N"}, {11, "N"}, {19, "I"}, {21, "I"}, {22, "I"}, {31, "N"}, {42, "I"}, {43, "I"}})
+        EXPECT_EQ(instanceValue(
+                      QStringLiteral("SELECT kodch FROM zrk_kod WHERE tipus = 'IA' AND kod = %1").arg(code))
+                      .toString(),
+                  QString::fromLatin1(reduces))
+            << code;
+
     // The table no longer counts unpaid leave: 348,000 x (168 - 56) / 168 = 232,000.
     instanceSql(QStringLiteral("UPDATE zrk_kod SET kodch = 'N' WHERE tipus = 'IA' AND kod = 19"));
     calculate();
