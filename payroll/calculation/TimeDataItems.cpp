@@ -18,14 +18,16 @@ namespace payroll {
 
 using platform::Query;
 
-namespace {
-
+// A pay element calculated from the time data.
 struct TimeDataElement {
     int code = 0;
+    int base = 0; // szalap
     int handling = 0;
     int rate = 0;         // szszaz, hundredths of a per cent
     QList<int> timeCodes; // position n of `idoadat` 'I': time code n
 };
+
+namespace {
 
 QList<int> takenCodes(const QString& idoadat)
 {
@@ -37,17 +39,22 @@ QList<int> takenCodes(const QString& idoadat)
     return codes;
 }
 
-// The elements calculated from the time data on the base, each with the time codes it takes.
-QList<TimeDataElement> timeDataElements(platform::Connection& db, int base)
+// The elements calculated from the time data on the base wage or the absence fee, each with the time
+// codes it takes.
+QList<TimeDataElement> timeDataElements(platform::Connection& db)
 {
-    Query q(db, QStringLiteral("SELECT jogcim, kezeles, szszaz, idoadat FROM zrk_jt WHERE szmod = :method "
-                               "AND szalap = :base AND idoadat IS NOT NULL ORDER BY jogcim"));
-    q.bind(QStringLiteral("method"), TimeDataItems::timeDataMethod).bind(QStringLiteral("base"), base).open();
+    Query q(db, QStringLiteral(
+                    "SELECT jogcim, szalap, kezeles, szszaz, idoadat FROM zrk_jt WHERE szmod = :method "
+                    "AND szalap IN (:wage, :fee) AND idoadat IS NOT NULL ORDER BY jogcim"));
+    q.bind(QStringLiteral("method"), TimeDataItems::timeDataMethod)
+        .bind(QStringLiteral("wage"), TimeDataItems::baseWageBase)
+        .bind(QStringLiteral("fee"), TimeDataItems::absenceFeeBase)
+        .open();
     QList<TimeDataElement> elements;
     for (q.first(); !q.eof(); q.next()) {
-        TimeDataElement e{q.field(0).asInt(), q.field(1).asInt(),
-                          parseRate(platform::PlainNumberText(q.field(2).value())),
-                          takenCodes(q.field(3).asString())};
+        TimeDataElement e{q.field(0).asInt(), q.field(1).asInt(), q.field(2).asInt(),
+                          parseRate(platform::PlainNumberText(q.field(3).value())),
+                          takenCodes(q.field(4).asString())};
         if (!e.timeCodes.isEmpty())
             elements << e;
     }
@@ -118,15 +125,24 @@ std::optional<WageMonth> wageMonth(platform::Connection& db, int person, int yea
 
 void TimeDataItems::bring(int person, int year, int month) const
 {
-    bringAbsenceFeeItems(person, year, month);
-    bringBaseWageItems(person, year, month);
+    const QList<TimeDataElement> elements = timeDataElements(instance_);
+    QList<TimeDataElement> absenceFee;
+    QList<TimeDataElement> baseWage;
+    for (const TimeDataElement& e : elements) {
+        if (e.base == absenceFeeBase)
+            absenceFee << e;
+        else if (e.timeCodes.contains(workedTimeCode))
+            baseWage << e;
+    }
+    if (!absenceFee.isEmpty())
+        bringAbsenceFeeItems(absenceFee, person, year, month);
+    if (!baseWage.isEmpty())
+        bringBaseWageItems(baseWage, person, year, month);
 }
 
-void TimeDataItems::bringAbsenceFeeItems(int person, int year, int month) const
+void TimeDataItems::bringAbsenceFeeItems(const QList<TimeDataElement>& elements, int person, int year,
+                                         int month) const
 {
-    const QList<TimeDataElement> elements = timeDataElements(instance_, absenceFeeBase);
-    if (elements.isEmpty())
-        return;
     QHash<int, double> hoursByCode;
     for (const TimeDataRow& row : openDayRows(instance_, person, year, month))
         hoursByCode[row.code] += row.hours;
@@ -145,12 +161,9 @@ void TimeDataItems::bringAbsenceFeeItems(int person, int year, int month) const
     }
 }
 
-void TimeDataItems::bringBaseWageItems(int person, int year, int month) const
+void TimeDataItems::bringBaseWageItems(const QList<TimeDataElement>& elements, int person, int year,
+                                       int month) const
 {
-    QList<TimeDataElement> elements = timeDataElements(instance_, baseWageBase);
-    elements.removeIf([](const TimeDataElement& e) { return !e.timeCodes.contains(workedTimeCode); });
-    if (elements.isEmpty())
-        return;
     const std::optional<WageMonth> wage = wageMonth(instance_, person, year, month);
     qint64 scheduled = 0;
     qint64 absent = 0;

@@ -2,6 +2,8 @@
 
 #include "payroll/calculation/Money.h"
 
+#include <QList>
+
 namespace platform {
 class Connection;
 }
@@ -9,6 +11,7 @@ class Connection;
 namespace payroll {
 
 struct CalculatedItem;
+struct TimeDataElement;
 
 // The items of the month-end run that the time data gives, from the pay elements calculated from time
 // data ("Időadatos", `szmod` 2):
@@ -42,8 +45,8 @@ public:
     void bring(int person, int year, int month) const;
 
 private:
-    void bringAbsenceFeeItems(int person, int year, int month) const;
-    void bringBaseWageItems(int person, int year, int month) const;
+    void bringAbsenceFeeItems(const QList<TimeDataElement>& elements, int person, int year, int month) const;
+    void bringBaseWageItems(const QList<TimeDataElement>& elements, int person, int year, int month) const;
     // Makes the calculation's own open item of the element hold the amount (none for 0).
     void follow(CalculatedItem item, Money amount) const;
 
