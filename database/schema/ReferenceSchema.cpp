@@ -397,4 +397,28 @@ SchemaStep referenceInstance3()
     return s;
 }
 
+// The rule table of the time codes that reduce a monthly base wage, one row per time code of the first
+// version (`kodch` 'I': reduces, 'N': does not). A monthly wage pays the time worked; the absences that
+// are paid otherwise (sick leave, sick pay and the benefits of the health insurance) or not at all
+// (unpaid leave, unpaid or unjustified absence, military service, detention) reduce it. Paid leave,
+// paid holidays, paid absence, downtime and the month-level items keep it. Like the kinds of schedule
+// day, the type is not in the catalogue: no window maintains it.
+SchemaStep referenceInstance4()
+{
+    const QList<int> reducing{19, 21, 22, 23, 24, 25, 26, 27, 28, 35, 42, 43, 83, 84};
+    QList<QVariantList> rules;
+    for (const auto& [code, name] : timeCodes)
+        rules.append({0, QStringLiteral("IA"), code,
+                      reducing.contains(code) ? QStringLiteral("I") : QStringLiteral("N"),
+                      QString::fromUtf8(name)});
+    SchemaStep s;
+    s.seeds = {
+        SeedRows{QStringLiteral("zrk_kod"),
+                 {QStringLiteral("id"), QStringLiteral("tipus"), QStringLiteral("kod"),
+                  QStringLiteral("kodch"), QStringLiteral("nev")},
+                 rules},
+    };
+    return s;
+}
+
 } // namespace database::schema

@@ -15,5 +15,7 @@ SchemaStep referenceInstance1();
 SchemaStep referenceInstance2();
 // The chart of ledger accounts, whose names the pay-element master shows beside its posting accounts.
 SchemaStep referenceInstance3();
+// The rule table of the time codes that reduce a monthly base wage (code type 'IA').
+SchemaStep referenceInstance4();
 
 } // namespace database::schema

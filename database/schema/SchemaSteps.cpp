@@ -122,6 +122,8 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("the pension and the health and labour-market parts of the employee's "
                                       "contribution per year, the repayments of court orders by payouts"),
                        {payrollInstance2()});
+    steps << joinParts(27, QStringLiteral("the rule table of the time codes that reduce a monthly base wage"),
+                       {referenceInstance4()});
     return steps;
 }
 

@@ -18,7 +18,7 @@ bool PersonCalculation::run(int person, int year, int month, const QString& runK
     PayrollSettings(instance_).read(year, rules, roles, roleElements);
     if (runKind == QLatin1String("A")) {
         SickPayItems(instance_).bring(person, year, month);
-        TimeDataItems(instance_).bring(person, year, month);
+        TimeDataItems(instance_, rules.rounding).bring(person, year, month);
     }
     const PayrollInputs reader(instance_);
     const PersonInputs inputs = reader.read(person, year, month, runKind, roles);

@@ -1,12 +1,15 @@
 #include "payroll/calculation/TimeDataItems.h"
 
 #include "payroll/calculation/CalculatedItem.h"
+#include "payroll/calculation/MonthlyWage.h"
 #include "personnel/procedures/RecordTableProcedures.h"
 #include "platform/data/NumberText.h"
 #include "platform/data/Query.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 #include <cmath>
 #include <optional>
@@ -15,90 +18,192 @@ namespace payroll {
 
 using platform::Query;
 
-namespace {
-
+// A pay element calculated from the time data.
 struct TimeDataElement {
     int code = 0;
+    int base = 0; // szalap
     int handling = 0;
-    double percent = 0;
+    int rate = 0;         // szszaz, hundredths of a per cent
     QList<int> timeCodes; // position n of `idoadat` 'I': time code n
 };
 
-QList<TimeDataElement> absenceFeeElements(platform::Connection& db)
+namespace {
+
+QList<int> takenCodes(const QString& idoadat)
 {
-    Query q(db, QStringLiteral("SELECT jogcim, kezeles, szszaz, idoadat FROM zrk_jt WHERE szmod = :method "
-                               "AND szalap = :base AND idoadat IS NOT NULL ORDER BY jogcim"));
+    QList<int> codes;
+    for (int i = 0; i < idoadat.size(); ++i) {
+        if (idoadat.at(i) == QLatin1Char('I'))
+            codes << i + 1;
+    }
+    return codes;
+}
+
+// The elements calculated from the time data on the base wage or the absence fee, each with the time
+// codes it takes.
+QList<TimeDataElement> timeDataElements(platform::Connection& db)
+{
+    Query q(db, QStringLiteral(
+                    "SELECT jogcim, szalap, kezeles, szszaz, idoadat FROM zrk_jt WHERE szmod = :method "
+                    "AND szalap IN (:wage, :fee) AND idoadat IS NOT NULL ORDER BY jogcim"));
     q.bind(QStringLiteral("method"), TimeDataItems::timeDataMethod)
-        .bind(QStringLiteral("base"), TimeDataItems::absenceFeeBase)
+        .bind(QStringLiteral("wage"), TimeDataItems::baseWageBase)
+        .bind(QStringLiteral("fee"), TimeDataItems::absenceFeeBase)
         .open();
     QList<TimeDataElement> elements;
     for (q.first(); !q.eof(); q.next()) {
-        TimeDataElement e{q.field(0).asInt(), q.field(1).asInt(), q.field(2).asFloat(), {}};
-        const QString takes = q.field(3).asString();
-        for (int i = 0; i < takes.size(); ++i) {
-            if (takes.at(i) == QLatin1Char('I'))
-                e.timeCodes << i + 1;
-        }
+        TimeDataElement e{q.field(0).asInt(), q.field(1).asInt(), q.field(2).asInt(),
+                          parseRate(platform::PlainNumberText(q.field(3).value())),
+                          takenCodes(q.field(4).asString())};
         if (!e.timeCodes.isEmpty())
             elements << e;
     }
     return elements;
 }
 
-// The hours of the person's open day rows of the month, by time code.
-QHash<int, double> openHoursByCode(platform::Connection& db, int person, int year, int month)
+// The time codes that reduce a monthly wage: those the rule table marks, and those an element pays at
+// the absence fee instead of the wage.
+QSet<int> wageReducingCodes(platform::Connection& db)
 {
-    Query q(db, QStringLiteral("SELECT kod, SUM(ora) FROM zrk_tido WHERE szem_id = :p AND ev = :ev "
-                               "AND honap = :ho AND tol > 0 AND COALESCE(fokifsz, 0) = 0 GROUP BY kod"));
+    Query q(db, QStringLiteral("SELECT kod, NULL FROM zrk_kod WHERE tipus = :type AND kodch = 'I' "
+                               "UNION ALL SELECT NULL, idoadat FROM zrk_jt WHERE szalap = :fee "
+                               "AND idoadat IS NOT NULL"));
+    q.bind(QStringLiteral("type"), QString::fromLatin1(TimeDataItems::wageReducingCodeType))
+        .bind(QStringLiteral("fee"), TimeDataItems::absenceFeeBase)
+        .open();
+    QSet<int> codes;
+    for (q.first(); !q.eof(); q.next()) {
+        if (!q.field(0).isNull())
+            codes.insert(q.field(0).asInt());
+        for (int code : takenCodes(q.field(1).asString()))
+            codes.insert(code);
+    }
+    return codes;
+}
+
+// The person's open day rows of the month.
+QList<TimeDataRow> openDayRows(platform::Connection& db, int person, int year, int month)
+{
+    Query q(db, QStringLiteral("SELECT kod, tol, ig, ora FROM zrk_tido WHERE szem_id = :p AND ev = :ev "
+                               "AND honap = :ho AND tol > 0 AND COALESCE(fokifsz, 0) = 0"));
     q.bind(QStringLiteral("p"), person).bind(QStringLiteral("ev"), year).bind(QStringLiteral("ho"), month);
     q.open();
-    QHash<int, double> hours;
+    QList<TimeDataRow> rows;
     for (q.first(); !q.eof(); q.next())
-        hours.insert(q.field(0).asInt(), platform::PlainNumberText(q.field(1).value()).toDouble());
-    return hours;
+        rows << TimeDataRow{q.field(0).asInt(), q.field(1).asInt(), q.field(2).asInt(),
+                            platform::PlainNumberText(q.field(3).value()).toDouble()};
+    return rows;
+}
+
+// The monthly wage of the person's month (zrk_kszt2 with the wage unit 'H') and the schedule of its
+// time header; none for an hourly wage or a month without a header.
+struct WageMonth {
+    Money monthlyWage = 0;
+    MonthSchedule schedule;
+};
+
+std::optional<WageMonth> wageMonth(platform::Connection& db, int person, int year, int month)
+{
+    Query q(db, QStringLiteral("SELECT m.besbero, m.besberj, k.mrendn, k.mrendr, i.munkarend FROM zrk_kszt k "
+                               "JOIN zrk_kszt2 m ON m.szem_id = k.szem_id AND m.ev = :ev AND m.honap = :ho "
+                               "JOIN zrk_ido i ON i.szem_id = k.szem_id AND i.ev = :ev2 AND i.honap = :ho2 "
+                               "WHERE k.szem_id = :p ORDER BY i.id"));
+    q.bind(QStringLiteral("ev"), year)
+        .bind(QStringLiteral("ho"), month)
+        .bind(QStringLiteral("ev2"), year)
+        .bind(QStringLiteral("ho2"), month)
+        .bind(QStringLiteral("p"), person)
+        .open();
+    if (q.isEmpty() || q.field(1).asString().trimmed() != QLatin1String("H"))
+        return std::nullopt;
+    return WageMonth{moneyFromValue(q.field(0).value()),
+                     MonthSchedule{q.field(4).asString(), QDate(year, month, 1).daysInMonth(),
+                                   q.field(2).asFloat(), q.field(3).asFloat()}};
 }
 
 } // namespace
 
 void TimeDataItems::bring(int person, int year, int month) const
 {
-    const QList<TimeDataElement> elements = absenceFeeElements(instance_);
-    if (elements.isEmpty())
-        return;
-    const QHash<int, double> hoursByCode = openHoursByCode(instance_, person, year, month);
+    const QList<TimeDataElement> elements = timeDataElements(instance_);
+    QList<TimeDataElement> absenceFee;
+    QList<TimeDataElement> baseWage;
+    for (const TimeDataElement& e : elements) {
+        if (e.base == absenceFeeBase)
+            absenceFee << e;
+        else if (e.timeCodes.contains(workedTimeCode))
+            baseWage << e;
+    }
+    if (!absenceFee.isEmpty())
+        bringAbsenceFeeItems(absenceFee, person, year, month);
+    if (!baseWage.isEmpty())
+        bringBaseWageItems(baseWage, person, year, month);
+}
+
+void TimeDataItems::bringAbsenceFeeItems(const QList<TimeDataElement>& elements, int person, int year,
+                                         int month) const
+{
+    QHash<int, double> hoursByCode;
+    for (const TimeDataRow& row : openDayRows(instance_, person, year, month))
+        hoursByCode[row.code] += row.hours;
     // The fee is read once, and only for a month with hours.
-    std::optional<double> feePerHour;
+    std::optional<Money> feePerHour;
     for (const TimeDataElement& e : elements) {
         double hours = 0;
         for (int code : e.timeCodes)
             hours += hoursByCode.value(code);
         if (hours != 0 && !feePerHour)
             feePerHour = database::recordtables::absenceFeePerHour(instance_, person);
-        const qint64 amount = hours == 0 ? 0 : std::llround(hours * *feePerHour * e.percent / 100.0);
-        Query open(instance_, QStringLiteral("SELECT id, cru FROM zrk_jogc WHERE szem_id = :p AND ev = :ev "
-                                             "AND honap = :ho AND ab = 'A' AND fokifsz = 0 AND jogcim = :j "
-                                             "ORDER BY id"));
-        open.bind(QStringLiteral("p"), person)
-            .bind(QStringLiteral("ev"), year)
-            .bind(QStringLiteral("ho"), month)
-            .bind(QStringLiteral("j"), e.code)
-            .open();
-        if (open.isEmpty()) {
-            if (amount > 0)
-                enterCalculatedItem(instance_, CalculatedItem{person, year, month, e.code, e.handling,
-                                                              QString::number(amount)});
-            continue;
-        }
-        if (open.field(1).asString().trimmed() != calculationUser)
-            continue; // entered by the clerk
-        const int id = open.field(0).asInt();
-        if (amount > 0) {
-            setOpenItemAmount(instance_, id, QString::number(amount));
-        } else {
-            Query(instance_, QStringLiteral("DELETE FROM zrk_jogc WHERE id = :id"))
-                .bind(QStringLiteral("id"), id)
-                .execSql();
-        }
+        const Money amount =
+            hours == 0 ? 0
+                       : std::llround(hours * static_cast<double>(*feePerHour) * e.rate / 10000.0) * forint;
+        follow(CalculatedItem{person, year, month, e.code, e.handling, {}}, amount);
+    }
+}
+
+void TimeDataItems::bringBaseWageItems(const QList<TimeDataElement>& elements, int person, int year,
+                                       int month) const
+{
+    const std::optional<WageMonth> wage = wageMonth(instance_, person, year, month);
+    qint64 scheduled = 0;
+    qint64 absent = 0;
+    if (wage) {
+        scheduled = MonthlyWage::scheduledHours(wage->schedule);
+        absent = MonthlyWage::absentHours(wage->schedule, openDayRows(instance_, person, year, month),
+                                          wageReducingCodes(instance_));
+    }
+    for (const TimeDataElement& e : elements) {
+        const Money amount =
+            wage ? MonthlyWage::paidFor(wage->monthlyWage, e.rate, scheduled, absent, rounding_) : 0;
+        follow(CalculatedItem{person, year, month, e.code, e.handling, {}}, amount);
+    }
+}
+
+void TimeDataItems::follow(CalculatedItem item, Money amount) const
+{
+    Query open(instance_, QStringLiteral("SELECT id, cru FROM zrk_jogc WHERE szem_id = :p AND ev = :ev "
+                                         "AND honap = :ho AND ab = 'A' AND fokifsz = 0 AND jogcim = :j "
+                                         "ORDER BY id"));
+    open.bind(QStringLiteral("p"), item.person)
+        .bind(QStringLiteral("ev"), item.year)
+        .bind(QStringLiteral("ho"), item.month)
+        .bind(QStringLiteral("j"), item.element)
+        .open();
+    item.amount = moneyText(amount);
+    if (open.isEmpty()) {
+        if (amount > 0)
+            enterCalculatedItem(instance_, item);
+        return;
+    }
+    if (open.field(1).asString().trimmed() != calculationUser)
+        return; // entered by the clerk
+    const int id = open.field(0).asInt();
+    if (amount > 0) {
+        setOpenItemAmount(instance_, id, item.amount);
+    } else {
+        Query(instance_, QStringLiteral("DELETE FROM zrk_jogc WHERE id = :id"))
+            .bind(QStringLiteral("id"), id)
+            .execSql();
     }
 }
 

@@ -1,6 +1,6 @@
 // The demo company's payroll month: the roles of the computed pay elements, the open pay items of the
-// current period for the three employees, a dependant and a court order, so that the month can be
-// calculated straight away.
+// current period for the three employees (their base wages come from the calculation), a dependant and
+// a court order, so that the month can be calculated straight away.
 #include "core/demo/DemoSeeds.h"
 #include "payroll/demo/PayrollDemoRows.h"
 
@@ -26,11 +26,13 @@ void seedPayrollDemo(platform::Connection& db, int year, int month)
                 {QStringLiteral("PWLETILTAS"), QStringLiteral("610")}},
                {QStringLiteral("nev"), QStringLiteral("kod")});
 
-    // Open items of the month-end run: wages, overtime, commuting, a bonus and a union fee.
+    // Open items of the month-end run: overtime, commuting, a bonus and a union fee. The base wages are
+    // the calculation's: each person's monthly wage for the time worked in the month's time data.
     const QDateTime stamp(QDate(year, month, 1), QTime(9, 0));
     const QList<QVariantList> items{
-        {671, 1, 1, 100, "612000", 10}, {672, 1, 1, 600, "2500", 600}, {673, 2, 2, 100, "498000", 10},
-        {674, 2, 2, 110, "45000", 20},  {675, 2, 2, 160, "12000", 50}, {676, 3, 3, 100, "705000", 10},
+        {672, 1, 1, 600, "2500", 600},
+        {674, 2, 2, 110, "45000", 20},
+        {675, 2, 2, 160, "12000", 50},
         {677, 3, 3, 150, "100000", 40},
     };
     Query item(db,

@@ -117,15 +117,13 @@ void MonthTimeRows::consolidate(int person, int year, int month) const
         Run& run = runs.last();
         run.to = d;
         const QChar letter = schedule::letterAt(letters, d);
-        const int type = schedule::dayTypeOfLetter(letter);
         if (schedule::isWorkingLetter(letter))
             ++run.workingDays;
-        if (type == 1 || type == 4 || type >= 5)
-            run.hours += normalHours;
-        else if (type == 2)
-            run.hours += shorterHours;
-        else if (x.code == 22)
-            run.hours += normalHours;
+        // Sick pay counts the normal hours on the days without scheduled time, too.
+        const int type = schedule::dayTypeOfLetter(letter);
+        run.hours += (type == 0 || type == 3) && x.code == 22
+                         ? normalHours
+                         : schedule::scheduledHours(letter, normalHours, shorterHours);
     }
 
     if (!rewritten.isEmpty()) {

@@ -35,6 +35,14 @@ bool isWorkingLetter(QChar letter)
     return type == 1 || type == 2 || type >= 5;
 }
 
+double scheduledHours(QChar letter, double normalHours, double shorterHours)
+{
+    const int type = dayTypeOfLetter(letter);
+    if (type == 1 || type == 4 || type >= 5)
+        return normalHours;
+    return type == 2 ? shorterHours : 0;
+}
+
 QChar letterAt(const QString& munkarend, int day)
 {
     return day >= 1 && day <= munkarend.size() ? munkarend.at(day - 1) : QLatin1Char(' ');

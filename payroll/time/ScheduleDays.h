@@ -20,6 +20,10 @@ int codeOfDayType(int dayType);
 QString dayTypeName(int dayType);
 // Working letters: M, R, 1, 2, 3, F.
 bool isWorkingLetter(QChar letter);
+// The hours the schedule gives a day of the letter: the normal daily hours on a normal working day, a
+// holiday and the letters 1, 2, 3, F, the shorter ones on a shorter working day (R), none on a rest
+// day or without a letter.
+double scheduledHours(QChar letter, double normalHours, double shorterHours);
 
 // The letter at day d (1-based) of a schedule; a blank past its end.
 QChar letterAt(const QString& munkarend, int day);

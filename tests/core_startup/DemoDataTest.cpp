@@ -298,7 +298,8 @@ TEST_F(DemoFolderTest, TheDemoPrivatePensionFundHasAReturnToWriteAndMembersToCol
 }
 
 // The demo company's month calculates: wages with a union fee; wages, overtime and commuting with a
-// child's family allowance; wages, a bonus, sick leave and sick pay with a third of the net garnished.
+// child's family allowance; wages for the time worked, a bonus, sick leave and sick pay with a third of
+// the net garnished. Each monthly wage is the calculation's own item, for the time worked.
 TEST_F(DemoFolderTest, TheDemoMonthCalculates)
 {
     ASSERT_NO_FATAL_FAILURE(signInAsAdministrator());
@@ -314,7 +315,7 @@ TEST_F(DemoFolderTest, TheDemoMonthCalculates)
     }
     platform::Query q(dm.adoPeldany,
                       QStringLiteral("SELECT szem_id, jogcim, CAST(osszeg AS INTEGER) FROM zrk_jogc "
-                                     "WHERE jogcim IN (200, 500, 510, 520, 610, 950) AND ev = :ev "
+                                     "WHERE jogcim IN (100, 200, 210, 500, 510, 520, 610, 950) AND ev = :ev "
                                      "AND honap = :ho AND fokifsz = 0 ORDER BY szem_id, jogcim"));
     q.bind(QStringLiteral("ev"), demo::PeriodYear).bind(QStringLiteral("ho"), demo::PeriodMonth).open();
     QStringList items;
@@ -323,25 +324,35 @@ TEST_F(DemoFolderTest, TheDemoMonthCalculates)
                      .arg(q.field(0).asInt())
                      .arg(q.field(1).asInt())
                      .arg(q.field(2).asInt());
-    // 1: 612,000: tax 91,800, TBJ 113,220, SZOCHO 79,560; net 612,000 - 2,500 - 91,800 - 113,220 =
+    // 1: the whole monthly wage 612,000: tax 91,800, TBJ 113,220, SZOCHO 79,560; net 612,000 - 2,500 - 91,800
+    // - 113,220 =
     //    404,480; a garnishment of 20 % takes 80,896 of it, leaving 323,584.
-    // 2: taxable 543,000 less 66,670: tax 71,449.5 -> 71,450; TBJ 100,455; SZOCHO 70,590;
+    // 2: the whole monthly wage 498,000 (two days of paid leave keep it); taxable 543,000 less 66,670: tax
+    // 71,449.5 -> 71,450; TBJ 100,455; SZOCHO 70,590;
     //    net 555,000 - 71,450 - 100,455 = 383,095; a court order without a sum owed takes 15 % of it:
     //    57,464.25 -> 57,464, leaving 325,631.
-    // 3: 805,000, the sick leave of 5 days (40 hours at 70 % of the absence fee, 1,410,000 / 336 hours =
-    //    4,196 an hour): 117,488, and the determined sick pay of 7 days (60 % of 705,000 / 30 = 14,100 a
-    //    day): 98,700, taxed and bearing the pension contribution only: tax 15 % of 1,021,188 = 153,178,
-    //    TBJ 18.5 % of 922,488 = 170,660 and 10 % of 98,700 = 9,870: 180,530, SZOCHO 119,923 (not on
-    //    the sick pay); net 1,021,188 - 153,178 - 180,530 = 687,480, of which 33 % = 226,868.4 ->
-    //    226,868 is garnished (850,000 owed), leaving 460,612.
-    EXPECT_EQ(items, QStringList({QStringLiteral("1/500:91800"), QStringLiteral("1/510:113220"),
-                                  QStringLiteral("1/520:79560"), QStringLiteral("1/610:80896"),
-                                  QStringLiteral("1/950:323584"), QStringLiteral("2/500:71450"),
-                                  QStringLiteral("2/510:100455"), QStringLiteral("2/520:70590"),
-                                  QStringLiteral("2/610:57464"), QStringLiteral("2/950:325631"),
-                                  QStringLiteral("3/200:117488"), QStringLiteral("3/500:153178"),
-                                  QStringLiteral("3/510:180530"), QStringLiteral("3/520:119923"),
-                                  QStringLiteral("3/610:226868"), QStringLiteral("3/950:460612")}));
+    // 3: ill from 4 to 15 March: the monthly wage 705,000 pays the time worked. March has 21 scheduled
+    //    days of 8 hours (19 working days and 2 paid holidays) = 168 hours; the sick leave of 4-8 March
+    //    takes 40 of them, the sick pay of 9-15 March 40 (11-14 March and the holiday of the 15th; the
+    //    weekend is no scheduled time): 705,000 x 88 / 168 = 369,285.71 -> 369,286 (halves up). The
+    //    sick leave of 5 days (40 hours at 70 % of the absence fee, 1,410,000 / 336 hours = 4,196 an
+    //    hour): 117,488, and the determined sick pay of 7 days (60 % of 705,000 / 30 = 14,100 a day):
+    //    98,700, taxed and bearing the pension contribution only. With the bonus of 100,000: tax 15 % of
+    //    685,474 = 102,821.1 -> 102,821, TBJ 18.5 % of 586,774 = 108,553.19 -> 108,553 and 10 % of
+    //    98,700 = 9,870: 118,423, SZOCHO 13 % of 586,774 = 76,280.62 -> 76,281 (not on the sick pay);
+    //    net 685,474 - 102,821 - 118,423 = 464,230, of which 33 % = 153,195.9 -> 153,196 is garnished
+    //    (850,000 owed), leaving 311,034. (Before the wage followed the time data, the whole 705,000 was
+    //    paid beside the sick leave and the sick pay: gross 1,021,188.)
+    EXPECT_EQ(
+        items,
+        QStringList(
+            {QStringLiteral("1/100:612000"), QStringLiteral("1/500:91800"),  QStringLiteral("1/510:113220"),
+             QStringLiteral("1/520:79560"),  QStringLiteral("1/610:80896"),  QStringLiteral("1/950:323584"),
+             QStringLiteral("2/100:498000"), QStringLiteral("2/500:71450"),  QStringLiteral("2/510:100455"),
+             QStringLiteral("2/520:70590"),  QStringLiteral("2/610:57464"),  QStringLiteral("2/950:325631"),
+             QStringLiteral("3/100:369286"), QStringLiteral("3/200:117488"), QStringLiteral("3/210:98700"),
+             QStringLiteral("3/500:102821"), QStringLiteral("3/510:118423"), QStringLiteral("3/520:76281"),
+             QStringLiteral("3/610:153196"), QStringLiteral("3/950:311034")}));
 }
 
 // The demo month's time data: each person's header from the company calendar and the rows the
