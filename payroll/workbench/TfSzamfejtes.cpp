@@ -4,7 +4,6 @@
 #include "core/rights/Rights.h"
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
-#include "core/status/Tfplacebo.h"
 #include "core/ui/FunctionCaption.h"
 #include "payroll/time/TfSzamfInfo.h"
 #include "payroll/time/TfSzamfejtes_tomb.h"
@@ -567,18 +566,6 @@ void TfSzamfejtes::movePerson(int step)
         dbgSzt_->setCurrentCell(row, 0);
 }
 
-void TfSzamfejtes::showPlaceholder()
-{
-    if (auto* placeholder = context_.find<Tfplacebo>(QStringLiteral("Tfplacebo"))) {
-        placeholder->Init();
-        placeholder->showModal();
-        return;
-    }
-    Tfplacebo own;
-    own.Init();
-    own.showModal();
-}
-
 bool TfSzamfejtes::handleKey(QKeyEvent* key, bool inSearchField)
 {
     const Qt::KeyboardModifiers mods =
@@ -622,7 +609,7 @@ bool TfSzamfejtes::handleKey(QKeyEvent* key, bool inSearchField)
         if (ItemPage* page = activeItemPage();
             page && page->currentItem() &&
             (page->currentItem()->elementType == 2 || page->currentItem()->elementType == 3))
-            showPlaceholder();
+            aMindInfoExecute();
         return true;
     default:
         return false;
