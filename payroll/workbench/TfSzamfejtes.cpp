@@ -109,7 +109,9 @@ TfSzamfejtes::TfSzamfejtes(const WindowContext& context, QWidget* parent)
     pages_->addTab(placeholderPage(QStringLiteral("tsRe"), pages_), QStringLiteral("re"));
     pages_->addTab(timeNPage_, QStringLiteral("Időadat N"));
     pages_->setTabVisible(HiddenPage, false);
-    pages_->setMinimumSize(560, 460);
+    // No smaller than any page needs: the window's size is fixed when it is first shown, and a page laid
+    // out below its minimum draws its parts over each other (the leave panel over the calendar).
+    pages_->setMinimumSize(QSize(560, 460).expandedTo(pages_->minimumSizeHint()));
 
     auto* left = new QVBoxLayout;
     auto* searchRow = new QHBoxLayout;
