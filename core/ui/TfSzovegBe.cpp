@@ -1,5 +1,7 @@
 #include "core/ui/TfSzovegBe.h"
 
+#include "core/ui/FunctionCaption.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,9 +37,9 @@ TfSzovegBe::TfSzovegBe(QWidget* parent)
 void TfSzovegBe::Init(const QString& caption, const QString& label, const QString& initialText, int maxLength)
 {
     beginSetUp();
-    setWindowTitle(caption);
-    label_->setText(label);
-    text_->setMaxLength(maxLength > 0 ? maxLength : 32767);
+    setWindowTitle(caption.isEmpty() ? FunctionCaption(66) : caption);
+    label_->setText(label.isEmpty() ? QStringLiteral("Szöveg : ") : label);
+    text_->setMaxLength(maxLength > 0 ? maxLength : defaultMaxLength);
     text_->setText(initialText);
     result_ = resultClosed;
 }

@@ -17,8 +17,12 @@ public:
 
     explicit TfSzovegBe(QWidget* parent = nullptr);
 
+    // Without a length the field takes this many characters.
+    static constexpr int defaultMaxLength = 80;
+
     // Raises the open-window counter and fills the window; the caller then shows it with showModal.
-    // A maximum length below 1 means no limit.
+    // An empty caption is "Bekérés" with the session caption, an empty label "Szöveg : ", a maximum
+    // length below 1 the default length.
     void Init(const QString& caption, const QString& label, const QString& initialText, int maxLength);
 
     // The field's text.

@@ -47,7 +47,9 @@ platform::ReportDocument SettlementSheetReport::build(platform::Connection& db, 
 {
     const std::optional<platform::ReportTemplate> layout = layouts().layout(layoutCode);
     if (!layout)
-        throw platform::ReportError(QStringLiteral("The settlement sheet's layout is missing."));
+        throw platform::ReportError(QStringLiteral(
+            "Az elszámoló lap nyomtatási mintája hiányzik a programból, a lap nem nyomtatható. "
+            "Telepítse újra a programot."));
     return platform::ReportEngine::run(*layout, openData(db, caseId), options);
 }
 

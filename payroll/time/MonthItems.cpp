@@ -1,6 +1,7 @@
 #include "payroll/time/MonthItems.h"
 
 #include "platform/clock/Clock.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 
 namespace payroll {
@@ -40,6 +41,7 @@ bool MonthItems::setMonthOvertime(const TimePerson& who, int year, int month, in
 {
     if (value < 0)
         return false;
+    platform::TransactionGuard transaction(store_.connection());
     const std::optional<TimeRow> row = monthRow(who.id, year, month, code);
     if (value > 0 && !row) {
         TimeRow r;
@@ -61,7 +63,8 @@ bool MonthItems::setMonthOvertime(const TimePerson& who, int year, int month, in
                 .bind(QStringLiteral("lmu"), store_.user());
         q.bind(QStringLiteral("kod"), code).execSql();
     }
-    store_.clearCalculated(who);
+    store_.clearCalculated(who.id);
+    transaction.commit();
     return true;
 }
 
@@ -76,6 +79,7 @@ double MonthItems::itemStartValue(int personId, int year, int month, int code,
 
 void MonthItems::setMonthItem(const TimePerson& who, int year, int month, int code, double value) const
 {
+    platform::TransactionGuard transaction(store_.connection());
     const std::optional<TimeRow> row = monthRow(who.id, year, month, code);
     if (value > 0 || (value < 0 && code == 82)) {
         if (row) {
@@ -93,7 +97,8 @@ void MonthItems::setMonthItem(const TimePerson& who, int year, int month, int co
     } else if (value == 0 && row) {
         store_.deleteRow(row->id);
     }
-    store_.clearCalculated(who);
+    store_.clearCalculated(who.id);
+    transaction.commit();
 }
 
 namespace {
@@ -118,6 +123,8 @@ bool MonthItems::changeDayHours(const TimePerson& who, const TimeRow& row, doubl
         return false;
     if (value <= 0)
         return deleteDayHours(who, row);
+    platform::TransactionGuard transaction(store_.connection());
+    store_.clearCalculated(who.id);
     Query q =
         sameDayRows(store_,
                     QStringLiteral("UPDATE zrk_tido SET ora = :v, lmd = :lmd, lmu = :lmu WHERE "
@@ -127,6 +134,7 @@ bool MonthItems::changeDayHours(const TimePerson& who, const TimeRow& row, doubl
         .bind(QStringLiteral("lmd"), platform::Clock::now())
         .bind(QStringLiteral("lmu"), store_.user())
         .execSql();
+    transaction.commit();
     return true;
 }
 
@@ -134,12 +142,15 @@ bool MonthItems::deleteDayHours(const TimePerson& who, const TimeRow& row) const
 {
     if (!overtimeOrShift(row.code))
         return false;
+    platform::TransactionGuard transaction(store_.connection());
+    store_.clearCalculated(who.id);
     sameDayRows(
         store_,
         QStringLiteral("DELETE FROM zrk_tido WHERE szem_id = :p AND ev = :ev AND honap = :ho AND kod = :kod "
                        "AND tol = :tol"),
         who, row)
         .execSql();
+    transaction.commit();
     return true;
 }
 
@@ -181,6 +192,8 @@ QList<std::pair<int, QString>> MonthItems::otherCodes() const
 int MonthItems::writeOther(const TimePerson& who, int year, int month, std::optional<int> rowId,
                            const OtherItem& item) const
 {
+    platform::TransactionGuard transaction(store_.connection());
+    store_.clearCalculated(who.id);
     if (rowId) {
         Query q(store_.connection(),
                 QStringLiteral("UPDATE zrk_tido SET nap1 = :n1, nap2 = :n2, ora = :ora, kod = :kod, "
@@ -193,6 +206,7 @@ int MonthItems::writeOther(const TimePerson& who, int year, int month, std::opti
             .bind(QStringLiteral("lmu"), store_.user())
             .bind(QStringLiteral("id"), *rowId)
             .execSql();
+        transaction.commit();
         return *rowId;
     }
     const bool release = item.mode == QLatin1Char('Y');
@@ -221,6 +235,7 @@ int MonthItems::writeOther(const TimePerson& who, int year, int month, std::opti
         .bind(QStringLiteral("crd"), platform::Clock::now())
         .bind(QStringLiteral("cru"), store_.user())
         .execSql();
+    transaction.commit();
     return id;
 }
 

@@ -11,6 +11,28 @@ namespace payroll {
 
 using platform::Query;
 
+namespace {
+
+// What the calculation reads of the month's rows, in a stable order, without the row ids.
+QStringList rowContents(const QList<TimeRow>& rows)
+{
+    QStringList out;
+    for (const TimeRow& r : rows)
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                   .arg(r.code)
+                   .arg(r.from)
+                   .arg(r.to)
+                   .arg(r.days)
+                   .arg(r.workingDays)
+                   .arg(r.hours)
+                   .arg(r.origin)
+                   .arg(r.closing);
+    out.sort();
+    return out;
+}
+
+} // namespace
+
 bool TimeCodeEntry::applyDayType(DayCells& cells, const TimePerson& who, int year, int month, int code) const
 {
     QList<int> days;
@@ -48,6 +70,7 @@ double TimeCodeEntry::dayHours(int personId, int year, int month, int day, int c
 void TimeCodeEntry::setDayHours(const TimePerson& who, int year, int month, int day, int code,
                                 double value) const
 {
+    platform::TransactionGuard transaction(store_.connection());
     Query find =
         store_.monthQuery(QStringLiteral("SELECT id FROM zrk_tido WHERE szem_id = :p AND ev = :ev AND "
                                          "honap = :ho AND tol = :d AND kod = :kod ORDER BY id"),
@@ -69,11 +92,15 @@ void TimeCodeEntry::setDayHours(const TimePerson& who, int year, int month, int 
     } else {
         store_.setQuantity(find.field(QStringLiteral("id")).asInt(), code, value);
     }
+    store_.clearCalculated(who.id);
+    transaction.commit();
 }
 
 int TimeCodeEntry::regenerateScheduleRows(const DayCells& cells, const TimePerson& who, int year,
                                           int month) const
 {
+    platform::TransactionGuard transaction(store_.connection());
+    const QStringList before = rowContents(store_.rows(who.id, year, month));
     store_
         .monthQuery(
             QStringLiteral(
@@ -126,10 +153,14 @@ int TimeCodeEntry::regenerateScheduleRows(const DayCells& cells, const TimePerso
         if (run.code == 0)
             continue;
         run.hours = std::round(run.hours);
-        store_.insertRow(who, year, month, run);
+        store_.insertRowKeepingMark(who, year, month, run);
         if (run.code == 10)
             worked += run.workingDays;
     }
+    // The rows are written anew on every choice; only different rows make the result stale.
+    if (rowContents(store_.rows(who.id, year, month)) != before)
+        store_.clearCalculated(who.id);
+    transaction.commit();
     return worked;
 }
 
@@ -177,6 +208,8 @@ bool TimeCodeEntry::takeOverCalendar(const TimePerson& who, int year, int month)
     const std::optional<TimeHeader> header = store_.header(who.id, year, month);
     if (!m || !header)
         return false;
+    platform::TransactionGuard transaction(store_.connection());
+    store_.clearCalculated(who.id);
     Query q(store_.connection(),
             QStringLiteral("UPDATE zrk_ido SET munkarend = :m, napnm = :nm, naprm = :rm, "
                            "napu = :u, napp = :pp, lmd = :lmd, lmu = :lmu WHERE id = :id"));
@@ -189,6 +222,7 @@ bool TimeCodeEntry::takeOverCalendar(const TimePerson& who, int year, int month)
         .bind(QStringLiteral("lmu"), store_.user())
         .bind(QStringLiteral("id"), header->id)
         .execSql();
+    transaction.commit();
     return true;
 }
 
@@ -198,6 +232,7 @@ bool TimeCodeEntry::resetFromCalendar(const TimePerson& who, int year, int month
     if (!m)
         return false;
     platform::TransactionGuard transaction(store_.connection());
+    store_.clearCalculated(who.id);
     store_
         .monthQuery(QStringLiteral("DELETE FROM zrk_tido WHERE szem_id = :p AND ev = :ev AND "
                                    "honap = :ho AND ab = 'A' AND COALESCE(fokifsz, 0) = 0"),

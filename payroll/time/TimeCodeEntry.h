@@ -7,7 +7,8 @@ namespace payroll {
 
 // The writers behind the time-code menu of both calendars: day types into the month header's
 // schedule, one day's hours, the day rows regenerated from the "Időadat N" cells, day codes of the
-// "Időadatok" calendar, and the resets from the work calendar.
+// "Időadatok" calendar, and the resets from the work calendar. Each write clears the person's calculated
+// mark of the month-end run in the write's transaction.
 class TimeCodeEntry {
 public:
     explicit TimeCodeEntry(const TimeStore& store) : store_(store) {}

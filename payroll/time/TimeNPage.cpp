@@ -211,9 +211,8 @@ void TimeNPage::applyCode(int code)
     if (!who)
         return;
     const TimeCodeEntry entry(store);
-    bool changed = false;
     if (code >= 1 && code <= 8) {
-        changed = entry.applyDayType(cells_, *who, state_.year, state_.month, code);
+        entry.applyDayType(cells_, *who, state_.year, state_.month, code);
     } else if ((code >= 10 && code <= 60) || (code >= 81 && code <= 90)) {
         for (int k : cells_.selectedCells())
             cells_.cell(k).code = code;
@@ -230,12 +229,8 @@ void TimeNPage::applyCode(int code)
             if (answer.cancelled || answer.aborted)
                 continue;
             entry.setDayHours(*who, day.year(), day.month(), day.day(), code, answer.value);
-            changed = true;
         }
     }
-    const bool cleared = changed && who->calculated == QStringLiteral("I");
-    if (cleared)
-        store.clearCalculated(*who);
     if (code >= 1 && code <= 8)
         refresh();
     cells_.clearSelection();
@@ -243,7 +238,7 @@ void TimeNPage::applyCode(int code)
     regenerate();
     if (state_.yearlyChecks && code != 89)
         state_.checkYearlyLimits({}, false);
-    if (cleared)
+    if (state_.markCleared(*who))
         Q_EMIT personChanged();
 }
 
@@ -271,6 +266,8 @@ void TimeNPage::resetToSchedule()
     refresh();
     TimeCodeEntry(store).resetDayRows(cells_, *who, state_.year, state_.month);
     refresh();
+    if (state_.markCleared(*who))
+        Q_EMIT personChanged();
 }
 
 void TimeNPage::changeRow()
@@ -291,6 +288,8 @@ void TimeNPage::changeRow()
         return;
     MonthItems(store).changeDayHours(*who, r, answer.value);
     refresh();
+    if (state_.markCleared(*who))
+        Q_EMIT personChanged();
 }
 
 void TimeNPage::deleteRow()
@@ -302,6 +301,8 @@ void TimeNPage::deleteRow()
         return;
     if (MonthItems(store).deleteDayHours(*who, rows_.at(row)))
         refresh();
+    if (state_.markCleared(*who))
+        Q_EMIT personChanged();
 }
 
 void TimeNPage::editMonthOvertime(int code)
@@ -315,9 +316,9 @@ void TimeNPage::editMonthOvertime(int code)
     const HoursAnswer answer = state_.ask(HoursRequest{
         QLatin1Char('E'), QStringLiteral("%1   %2.").arg(state_.year).arg(timecode::monthName(state_.month)),
         CategoryCaption(code), row ? row->hours : 0, false});
-    if (!answer.cancelled && !answer.aborted &&
-        items.setMonthOvertime(*who, state_.year, state_.month, code, answer.value) &&
-        who->calculated == QStringLiteral("I"))
-        Q_EMIT personChanged();
+    if (!answer.cancelled && !answer.aborted)
+        items.setMonthOvertime(*who, state_.year, state_.month, code, answer.value);
     refresh();
+    if (state_.markCleared(*who))
+        Q_EMIT personChanged();
 }

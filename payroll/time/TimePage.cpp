@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -164,6 +165,26 @@ TimePage::TimePage(const WindowContext& context, QWidget* parent)
     grid->addWidget(lMaxbetn_, 1, 3);
     grid->addWidget(lEdkBetn_, 2, 3);
     grid->addWidget(lMaradBetn_, 3, 3);
+    // The panel keeps the width of all its texts whichever of them are shown, and the captions their
+    // bold width: the page's minimum width counts the whole panel from the start, so the window (whose
+    // size is fixed when it is first shown) leaves the calendar all of its seven columns.
+    QFont bold = Label14_->font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
+    for (QLabel* caption : {Label14_, Label21_})
+        caption->setMinimumWidth(boldMetrics.horizontalAdvance(caption->text()) + 2);
+    for (QLabel* l : panel->findChildren<QLabel*>()) {
+        QSizePolicy policy = l->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        l->setSizePolicy(policy);
+    }
+    const int valueWidth = fontMetrics().horizontalAdvance(QStringLiteral("-9999"));
+    for (QLabel* l : {lMax11_, lEdk11_, lMarad11_, lMaxFisz_, lEdkFisz_, lMaradFisz_, lMaxbetn_, lEdkBetn_,
+                      lMaradBetn_}) {
+        l->setMinimumWidth(valueWidth);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
     lTulorak1_ = named(new QLabel(QStringLiteral("Túlórák : "), this), "lTulorak1");
     lTulorak2_ = named(new QLabel(this), "lTulorak2");
@@ -183,8 +204,8 @@ TimePage::TimePage(const WindowContext& context, QWidget* parent)
     top->addWidget(Button2_);
     top->addWidget(bAlapra_);
     auto* middle = new QHBoxLayout;
-    middle->addWidget(dGrid_, 4);
-    middle->addWidget(panel, 1);
+    middle->addWidget(dGrid_, 1);
+    middle->addWidget(panel);
     auto* worked = new QHBoxLayout;
     worked->addWidget(lSzoveg_);
     worked->addWidget(lNap2_);
@@ -412,6 +433,8 @@ void TimePage::applyCode(int code)
     consolidateAndRefresh();
     if (code != 89)
         checkYearlyLimits();
+    if (state_.markCleared(*who))
+        Q_EMIT personChanged();
 }
 
 void TimePage::EditTimeRow(QChar mode)
@@ -419,6 +442,13 @@ void TimePage::EditTimeRow(QChar mode)
     const std::optional<TimePerson> who = person();
     if (!who)
         return;
+    changeTimeRows(mode, who);
+    if (state_.markCleared(*who))
+        Q_EMIT personChanged();
+}
+
+void TimePage::changeTimeRows(QChar mode, const std::optional<TimePerson>& who)
+{
     const TimeStore store = state_.store();
     if (mode == QLatin1Char('A')) {
         if (!state_.context().dialogs().confirm(
@@ -469,11 +499,11 @@ void TimePage::EditMonthItem(int code)
     if (!answer.cancelled && !answer.aborted)
         items.setMonthItem(*who, state_.year, state_.month, code, answer.value);
     else
-        store.clearCalculated(*who);
-    if (who->calculated == QStringLiteral("I"))
-        Q_EMIT personChanged();
+        store.clearCalculated(who->id);
     consolidateAndRefresh();
     checkYearlyLimits();
+    if (state_.markCleared(*who))
+        Q_EMIT personChanged();
 }
 
 void TimePage::monthCaptionClicked()
@@ -508,4 +538,6 @@ void TimePage::TakeOverCalendar()
                                            10, 0);
     texts_.clearSelection();
     consolidateAndRefresh();
+    if (state_.markCleared(*who))
+        Q_EMIT personChanged();
 }

@@ -85,6 +85,8 @@ private:
     void ShowLeavePanel();
     void checkYearlyLimits();
     void consolidateAndRefresh();
+    // The rows' change of EditTimeRow; the caller tells the workbench a cleared mark.
+    void changeTimeRows(QChar mode, const std::optional<payroll::TimePerson>& who);
     std::optional<payroll::TimePerson> person() const;
     QString captionText() const;
 };

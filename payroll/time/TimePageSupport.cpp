@@ -26,6 +26,14 @@ TimeStore TimePageState::store() const
     return TimeStore(dm->adoPeldany, UserIdText(), [dm] { return dm->NextId(); });
 }
 
+bool TimePageState::markCleared(const TimePerson& before) const
+{
+    if (before.calculated != QLatin1String("I"))
+        return false;
+    const std::optional<TimePerson> now = store().person(before.id);
+    return now && now->calculated != QLatin1String("I");
+}
+
 YearlySums TimePageState::checkYearlyLimits(const LeaveEntitlement& leave, bool timePageActive)
 {
     const YearlySums sums = YearlySums::read(dataModule()->adoPeldany, personId, year, month);

@@ -48,6 +48,10 @@ public:
     bool yearlyChecks = false;
     HoursAsker ask;
 
+    // Whether a write since `before` was read cleared the person's calculated mark (the writers clear
+    // it; the workbench then shows the person as not calculated).
+    bool markCleared(const TimePerson& before) const;
+
     // Runs the yearly checks and shows the new warnings (each once per person); returns the sums.
     YearlySums checkYearlyLimits(const LeaveEntitlement& leave, bool timePageActive);
 

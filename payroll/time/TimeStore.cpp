@@ -1,8 +1,10 @@
 #include "payroll/time/TimeStore.h"
 
+#include "core/marks/CalculatedMarks.h"
 #include "payroll/time/ScheduleDays.h"
 #include "payroll/workbench/ProcedureCall.h"
 #include "platform/clock/Clock.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 
 namespace payroll {
@@ -114,6 +116,15 @@ QList<std::pair<int, QString>> TimeStore::codes() const
 
 int TimeStore::insertRow(const TimePerson& who, int year, int month, const TimeRow& row) const
 {
+    platform::TransactionGuard transaction(db_);
+    const int id = insertRowKeepingMark(who, year, month, row);
+    clearCalculated(who.id);
+    transaction.commit();
+    return id;
+}
+
+int TimeStore::insertRowKeepingMark(const TimePerson& who, int year, int month, const TimeRow& row) const
+{
     const int id = nextId_();
     Query q(db_,
             QStringLiteral("INSERT INTO zrk_tido (id, szem_id, szemely, ev, honap, kod, tol, ig, nap1, nap2, "
@@ -139,6 +150,8 @@ int TimeStore::insertRow(const TimePerson& who, int year, int month, const TimeR
 
 void TimeStore::setQuantity(int rowId, int code, double value) const
 {
+    platform::TransactionGuard transaction(db_);
+    clearCalculatedOfRow(rowId);
     Query q(db_, code == 82
                      ? QStringLiteral("UPDATE zrk_tido SET nap2 = :v, lmd = :lmd, lmu = :lmu WHERE id = :id")
                      : QStringLiteral("UPDATE zrk_tido SET ora = :v, lmd = :lmd, lmu = :lmu WHERE id = :id"));
@@ -147,28 +160,38 @@ void TimeStore::setQuantity(int rowId, int code, double value) const
         .bind(QStringLiteral("lmu"), user_)
         .bind(QStringLiteral("id"), rowId)
         .execSql();
+    transaction.commit();
 }
 
 void TimeStore::deleteRow(int rowId) const
 {
+    platform::TransactionGuard transaction(db_);
+    clearCalculatedOfRow(rowId);
     Query q(db_, QStringLiteral("DELETE FROM zrk_tido WHERE id = :id"));
     q.bind(QStringLiteral("id"), rowId).execSql();
+    transaction.commit();
 }
 
-void TimeStore::clearCalculated(const TimePerson& who) const
+bool TimeStore::clearCalculated(int personId) const
 {
-    if (who.calculated != QStringLiteral("I"))
-        return;
-    Query q(db_,
-            QStringLiteral("UPDATE zrk_kszt SET szamfa = 'N', lmd = :lmd, lmu = :lmu WHERE szem_id = :p"));
-    q.bind(QStringLiteral("lmd"), platform::Clock::now())
-        .bind(QStringLiteral("lmu"), user_)
-        .bind(QStringLiteral("p"), who.id)
-        .execSql();
+    return core::CalculatedMarks(db_, user_).clear(personId, core::CalculatedMarks::Runs::MonthEnd);
+}
+
+void TimeStore::clearCalculatedOfRow(int rowId) const
+{
+    Query q(db_, QStringLiteral("SELECT szem_id FROM zrk_tido WHERE id = :id"));
+    q.bind(QStringLiteral("id"), rowId).open();
+    if (!q.isEmpty())
+        clearCalculated(q.field(QStringLiteral("szem_id")).asInt());
 }
 
 void TimeStore::writeSchedule(int headerId, const QString& munkarend) const
 {
+    platform::TransactionGuard transaction(db_);
+    Query owner(db_, QStringLiteral("SELECT szem_id FROM zrk_ido WHERE id = :id"));
+    owner.bind(QStringLiteral("id"), headerId).open();
+    if (!owner.isEmpty())
+        clearCalculated(owner.field(QStringLiteral("szem_id")).asInt());
     const schedule::LetterCounts c = schedule::countLetters(munkarend);
     Query q(db_, QStringLiteral("UPDATE zrk_ido SET munkarend = :m, napnm = :nm, naprm = :rm, napp = :pp, "
                                 "napu = :u, lmd = :lmd, lmu = :lmu WHERE id = :id"));
@@ -181,6 +204,7 @@ void TimeStore::writeSchedule(int headerId, const QString& munkarend) const
         .bind(QStringLiteral("lmu"), user_)
         .bind(QStringLiteral("id"), headerId)
         .execSql();
+    transaction.commit();
 }
 
 void TimeStore::consolidate(int personId, int year, int month) const

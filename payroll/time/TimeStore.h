@@ -59,7 +59,8 @@ struct TimeRow {
 };
 
 // Reads and writes the time data of a person's month: the header, the time rows and the call of the
-// consolidation procedure. Every value is bound.
+// consolidation procedure. Every value is bound. The month-end run reads the time data, so each write
+// clears the person's calculated mark of that run in the write's transaction.
 class TimeStore {
 public:
     TimeStore(platform::Connection& instance, QString user, std::function<int()> nextId);
@@ -74,11 +75,14 @@ public:
 
     // Inserts a row; returns its id.
     int insertRow(const TimePerson& who, int year, int month, const TimeRow& row) const;
+    // The same without touching the mark: for a writer that clears it itself when its rows changed.
+    int insertRowKeepingMark(const TimePerson& who, int year, int month, const TimeRow& row) const;
     // Updates the hours (or, for code 82, the working days) of a row.
     void setQuantity(int rowId, int code, double value) const;
     void deleteRow(int rowId) const;
-    // The person's calculated flag goes from 'I' to 'N'.
-    void clearCalculated(const TimePerson& who) const;
+    // The person's calculated mark of the month-end run goes from 'I' to 'N' (true when it did). Every
+    // writer of the time data calls it inside its transaction.
+    bool clearCalculated(int personId) const;
     // Writes the schedule letters and their counts into the header.
     void writeSchedule(int headerId, const QString& munkarend) const;
     // ZRK_W_TIDO(person, year, month).
@@ -93,6 +97,8 @@ public:
     int nextId() const { return nextId_(); }
 
 private:
+    void clearCalculatedOfRow(int rowId) const;
+
     platform::Connection& db_;
     QString user_;
     std::function<int()> nextId_;

@@ -24,8 +24,10 @@ LeaveEntitlement LeaveEntitlementReader::read(int personId, int year) const
         return e;
     Query q(db_, QStringLiteral(
                      "SELECT max11, COALESCE(edk11, 0) AS edk11, maxbetn, edkbetn, "
-                     "COALESCE(edkfisz, 0) AS edkfisz, max11 + max12 + max13 + max14 + max15 + max16 + "
-                     "max17 + max18 AS maxfisz2, szabmegv FROM zrk_pszab WHERE szem_id = :p AND ev = :ev"));
+                     "COALESCE(edkfisz, 0) AS edkfisz, COALESCE(max11, 0) + COALESCE(max12, 0) + "
+                     "COALESCE(max13, 0) + COALESCE(max14, 0) + COALESCE(max15, 0) + COALESCE(max16, 0) + "
+                     "COALESCE(max17, 0) + COALESCE(max18, 0) AS maxfisz2, szabmegv FROM zrk_pszab "
+                     "WHERE szem_id = :p AND ev = :ev"));
     q.bind(QStringLiteral("p"), personId).bind(QStringLiteral("ev"), year).open();
     if (q.isEmpty())
         return e;

@@ -59,6 +59,17 @@ QString FailedTransfers::outsideConnectionString(const QString& instanceConnecti
     return platform::DatabaseServer(instanceConnectionString).connectionStringFor(name);
 }
 
+bool FailedTransfers::markable(int element, int closing, int bankElement)
+{
+    return bankElement != 0 && element == bankElement && closing != 0;
+}
+
+QString FailedTransfers::notMarkableText()
+{
+    return QStringLiteral("Meghiúsult utalás csak a bankba utalás lezárt tételén jelölhető. Válassza a "
+                          "lezárt utalási tételt.");
+}
+
 FailedTransfers::FailedTransfers(platform::Connection& instance, QString user, std::function<int()> nextId)
     : db_(instance), user_(std::move(user)), nextId_(std::move(nextId))
 {
@@ -71,9 +82,9 @@ QString FailedTransfers::mark(int itemId, int bankElement, int reasonIndex, qint
                         "SELECT j.jogcim, j.mf, j.ev, j.honap, j.fokifsz, j.szem_id, s.szemely, s.adosz "
                         "FROM zrk_jogc j LEFT JOIN zrk_kszt s ON s.szem_id = j.szem_id WHERE j.id = :id"));
     item.bind(QStringLiteral("id"), itemId).open();
-    if (item.isEmpty() || item[QStringLiteral("jogcim")].asInt() != bankElement || bankElement == 0 ||
-        item[QStringLiteral("fokifsz")].asInt() == 0)
-        throw std::invalid_argument("not a closed bank-transfer item");
+    if (item.isEmpty() || !markable(item[QStringLiteral("jogcim")].asInt(),
+                                    item[QStringLiteral("fokifsz")].asInt(), bankElement))
+        throw std::invalid_argument(notMarkableText().toStdString());
     const QString state = nextState(item[QStringLiteral("mf")].asString());
     if (state == QLatin1String("A")) {
         Query row(outside,

@@ -23,6 +23,9 @@ public:
     static QString stateText(const QString& state);
     // "0", the reason's position in the list (one digit), then 30 "0".
     static QString flags(int reasonIndex);
+    // Only a closed item of the bank-transfer element can be marked; what the clerk is told otherwise.
+    static bool markable(int element, int closing, int bankElement);
+    static QString notMarkableText();
 
     // The outside database's connection string: the instance connection's server, login and password
     // with the database that the setting PWFELAD_DIAK_HONNAN names. Throws DbError for a name that is
@@ -32,8 +35,8 @@ public:
     FailedTransfers(platform::Connection& instance, QString user, std::function<int()> nextId);
 
     // Marks or withdraws the item's failed transfer and returns the new state. The item must be a
-    // closed item of the bank-transfer element (std::invalid_argument otherwise). A new marking writes
-    // the outside row first, with the amount shown, and only then the item's state.
+    // closed item of the bank-transfer element (std::invalid_argument with notMarkableText otherwise). A new
+    // marking writes the outside row first, with the amount shown, and only then the item's state.
     QString mark(int itemId, int bankElement, int reasonIndex, qint64 shownAmount,
                  platform::Connection& outside);
 

@@ -17,6 +17,12 @@ QString RunLetter(Run run)
 
 namespace {
 
+// A refused change, told to the clerk: what failed and what to do.
+[[noreturn]] void refuse(const QString& message)
+{
+    throw std::invalid_argument(message.toStdString());
+}
+
 PayItemValues readValues(const Query& q)
 {
     PayItemValues v;
@@ -199,13 +205,18 @@ int PayItems::add(int personId, int elementCode, int year, int month, Run run, c
 {
     const std::optional<PersonInfo> who = person(personId);
     if (!who)
-        throw std::invalid_argument("no such person");
+        refuse(
+            QStringLiteral("A dolgozó nem található, a tétel nem rögzíthető. Válassza ki újra a dolgozót."));
     const std::optional<PayElementInfo> what = element(elementCode);
     if (!what)
-        throw std::invalid_argument("no such pay element");
+        refuse(
+            QStringLiteral("A(z) %1 jogcím nem létezik, a tétel nem rögzíthető. Válasszon a jogcímek közül.")
+                .arg(elementCode));
     platform::TransactionGuard transaction(db_);
     if (openItemOf(personId, elementCode, year, month, run))
-        throw std::invalid_argument("the pay element already has an open item in the period and run");
+        refuse(QStringLiteral("A(z) %1 jogcímnek már van nyitott tétele ebben a hónapban. A meglévő tételt "
+                              "módosítsa.")
+                   .arg(elementCode));
     const int id = nextId_();
     insertItem(id, *who, *what, year, month, run, values);
     if (what->companion >= 1 && !openItemOf(personId, what->companion, year, month, run)) {
@@ -224,7 +235,7 @@ PayItem PayItems::requireOpen(int id)
 {
     const std::optional<PayItem> found = item(id);
     if (!found || found->closing != 0)
-        throw std::invalid_argument("no open pay item with that id");
+        refuse(QStringLiteral("A tétel már lezárt vagy törölték, nem módosítható. Frissítse a listát."));
     return *found;
 }
 
@@ -293,7 +304,7 @@ void PayItems::changePartner(int id, int partner)
     platform::TransactionGuard transaction(db_);
     const std::optional<PayItem> current = item(id);
     if (!current)
-        throw std::invalid_argument("no pay item with that id");
+        refuse(QStringLiteral("A tétel nem található, talán törölték. Frissítse a listát."));
     Query(db_, QStringLiteral("UPDATE zrk_jogc SET partner = :p, lmd = :lmd, lmu = :lmu WHERE id = :id"))
         .bind(QStringLiteral("p"), partner)
         .bind(QStringLiteral("lmd"), platform::Clock::now())

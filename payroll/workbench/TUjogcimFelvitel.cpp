@@ -302,6 +302,14 @@ void TUjogcimFelvitel::prepareFailedTransfer()
         bRendben_->setEnabled(false);
         return;
     }
+    // An open transfer item was not paid yet: nothing can have failed.
+    const std::optional<payroll::PayItem> item = items().item(itemId_);
+    if (!item || !payroll::FailedTransfers::markable(item->element, item->closing, bank)) {
+        bRendben_->setEnabled(false);
+        lMf_->setText(payroll::FailedTransfers::notMarkableText());
+        lMf_->show();
+        return;
+    }
     bRendben_->setEnabled(true);
     lOsszeg_->setText(QStringLiteral("Átutalt összeg :"));
     lMf_->setText(payroll::FailedTransfers::stateText(failedState_));

@@ -4,7 +4,6 @@
 #include "core/rights/Rights.h"
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
-#include "core/status/Tfplacebo.h"
 #include "core/ui/FunctionCaption.h"
 #include "payroll/time/TfSzamfInfo.h"
 #include "payroll/time/TfSzamfejtes_tomb.h"
@@ -110,7 +109,9 @@ TfSzamfejtes::TfSzamfejtes(const WindowContext& context, QWidget* parent)
     pages_->addTab(placeholderPage(QStringLiteral("tsRe"), pages_), QStringLiteral("re"));
     pages_->addTab(timeNPage_, QStringLiteral("Időadat N"));
     pages_->setTabVisible(HiddenPage, false);
-    pages_->setMinimumSize(560, 460);
+    // No smaller than any page needs: the window's size is fixed when it is first shown, and a page laid
+    // out below its minimum draws its parts over each other (the leave panel over the calendar).
+    pages_->setMinimumSize(QSize(560, 460).expandedTo(pages_->minimumSizeHint()));
 
     auto* left = new QVBoxLayout;
     auto* searchRow = new QHBoxLayout;
@@ -567,18 +568,6 @@ void TfSzamfejtes::movePerson(int step)
         dbgSzt_->setCurrentCell(row, 0);
 }
 
-void TfSzamfejtes::showPlaceholder()
-{
-    if (auto* placeholder = context_.find<Tfplacebo>(QStringLiteral("Tfplacebo"))) {
-        placeholder->Init();
-        placeholder->showModal();
-        return;
-    }
-    Tfplacebo own;
-    own.Init();
-    own.showModal();
-}
-
 bool TfSzamfejtes::handleKey(QKeyEvent* key, bool inSearchField)
 {
     const Qt::KeyboardModifiers mods =
@@ -622,7 +611,7 @@ bool TfSzamfejtes::handleKey(QKeyEvent* key, bool inSearchField)
         if (ItemPage* page = activeItemPage();
             page && page->currentItem() &&
             (page->currentItem()->elementType == 2 || page->currentItem()->elementType == 3))
-            showPlaceholder();
+            aMindInfoExecute();
         return true;
     default:
         return false;

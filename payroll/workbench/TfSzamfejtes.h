@@ -121,7 +121,6 @@ private:
     void employeeFilter();
     void movePerson(int step);
     bool handleKey(QKeyEvent* key, bool inSearchField);
-    void showPlaceholder();
     void refreshItems(ItemPage* page, int personId, int row);
     void refreshTimePages(int personId);
     void showDayArray();

@@ -1,9 +1,12 @@
 #include "personnel/dependants/Dependants.h"
 
+#include "core/marks/CalculatedMarks.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 
 #include <QVariant>
+
+#include <type_traits>
 
 using platform::Query;
 
@@ -67,6 +70,20 @@ void bindFields(Query& q, const Dependant& d)
 
 } // namespace
 
+template <class Write> auto DependantStore::changing(int personId, Write write)
+{
+    platform::TransactionGuard transaction(connection_);
+    core::CalculatedMarks(connection_, user_).clear(personId, core::CalculatedMarks::Runs::Both);
+    if constexpr (std::is_void_v<decltype(write())>) {
+        write();
+        transaction.commit();
+    } else {
+        auto result = write();
+        transaction.commit();
+        return result;
+    }
+}
+
 QList<Dependant> DependantStore::list(int personId) const
 {
     Query q(
@@ -111,7 +128,7 @@ void DependantStore::insert(const Dependant& d, int id, const QDateTime& now)
                 ":utcaj, :hsz, :honapok, :hadosz, :hnev, 0, :crd)"));
     q.bind(QStringLiteral("id"), id).bind(QStringLiteral("p"), d.personId).bind(QStringLiteral("crd"), now);
     bindFields(q, d);
-    q.execSql();
+    changing(d.personId, [&q] { q.execSql(); });
 }
 
 void DependantStore::update(const Dependant& d, const QDateTime& now)
@@ -124,13 +141,18 @@ void DependantStore::update(const Dependant& d, const QDateTime& now)
                 "hnev = :hnev, lmd = :lmd WHERE id = :id"));
     bindFields(q, d);
     q.bind(QStringLiteral("lmd"), now).bind(QStringLiteral("id"), d.id);
-    q.execSql();
+    changing(d.personId, [&q] { q.execSql(); });
 }
 
 void DependantStore::remove(int id)
 {
+    Query owner(connection_, QStringLiteral("SELECT szem_id FROM zrk_csp WHERE id = :id"));
+    owner.bind(QStringLiteral("id"), id).open();
+    if (owner.isEmpty())
+        return;
     Query q(connection_, QStringLiteral("DELETE FROM zrk_csp WHERE id = :id"));
-    q.bind(QStringLiteral("id"), id).execSql();
+    q.bind(QStringLiteral("id"), id);
+    changing(owner.field(0).asInt(), [&q] { q.execSql(); });
 }
 
 DependantStore::MonthFlags DependantStore::monthFlags(int personId, int year, int month) const
@@ -158,8 +180,8 @@ void DependantStore::setJointClaim(int personId, int year, int month, bool on)
     q.bind(QStringLiteral("flag"), on ? QStringLiteral("I") : QStringLiteral("N"))
         .bind(QStringLiteral("p"), personId)
         .bind(QStringLiteral("e"), year)
-        .bind(QStringLiteral("h"), month)
-        .execSql();
+        .bind(QStringLiteral("h"), month);
+    changing(personId, [&q] { q.execSql(); });
 }
 
 void DependantStore::setSingleParent(int personId, int year, int month, bool on, const QString& nowText,
@@ -172,8 +194,8 @@ void DependantStore::setSingleParent(int personId, int year, int month, bool on,
         .bind(QStringLiteral("lmu"), userId)
         .bind(QStringLiteral("p"), personId)
         .bind(QStringLiteral("e"), year)
-        .bind(QStringLiteral("h"), month)
-        .execSql();
+        .bind(QStringLiteral("h"), month);
+    changing(personId, [&q] { q.execSql(); });
 }
 
 QList<DependantStore::Contribution> DependantStore::contributions(int personId, int year) const
@@ -221,5 +243,5 @@ bool DependantStore::saveContribution(int personId, const Contribution& c)
         .bind(QStringLiteral("p"), personId)
         .bind(QStringLiteral("e"), c.year)
         .bind(QStringLiteral("h"), c.month);
-    return q.execSql() > 0;
+    return changing(personId, [&q] { return q.execSql() > 0; });
 }

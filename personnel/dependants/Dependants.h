@@ -37,10 +37,15 @@ QString at(const QString& stored, int position);
 } // namespace monthcodes
 
 // The dependants register's data on the instance connection: the dependants of an employee and the
-// person-month flags and rates the register edits. Every value is bound; each statement stands alone.
+// person-month flags and rates the register edits. Every value is bound. Both payroll runs read the
+// dependants and the month row, so each write clears the employee's calculated marks in its transaction.
 class DependantStore {
 public:
-    explicit DependantStore(platform::Connection& connection) : connection_(connection) {}
+    // user: the stamp of the calculated marks' modify columns.
+    DependantStore(platform::Connection& connection, QString user)
+        : connection_(connection), user_(std::move(user))
+    {
+    }
 
     // The employee's dependants, ordered by birth date.
     QList<Dependant> list(int personId) const;
@@ -75,4 +80,8 @@ public:
 
 private:
     platform::Connection& connection_;
+    QString user_;
+
+    // Runs the write and clears the employee's calculated marks in one transaction.
+    template <class Write> auto changing(int personId, Write write);
 };

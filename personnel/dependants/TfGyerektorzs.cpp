@@ -5,6 +5,7 @@
 #include "core/persons/PersonPanel.h"
 #include "core/session/DataModule.h"
 #include "core/session/SessionCaption.h"
+#include "core/session/SessionState.h"
 #include "core/ui/Confirm.h"
 #include "core/ui/FunctionCaption.h"
 #include "database/SchemaModel.h"
@@ -309,7 +310,7 @@ void TfGyerektorzs::buildLayout()
 void TfGyerektorzs::Init()
 {
     TDataModule1& dm = context_.requireDataModule(QStringLiteral("A gyerektörzshöz nincs adatkapcsolat."));
-    store_ = std::make_unique<DependantStore>(dm.adoPeldany);
+    store_ = std::make_unique<DependantStore>(dm.adoPeldany, UserIdText());
     contributions_->setStore(store_.get());
     beginSetUp();
     setWindowTitle(FunctionCaption(4) + SessionCaption(&dm));

@@ -1,5 +1,6 @@
 #include "personnel/saves/TaxSave.h"
 
+#include "core/marks/CalculatedMarks.h"
 #include "personnel/record/EditState.h"
 #include "personnel/saves/ContributionSave.h"
 #include "platform/clock/Clock.h"
@@ -62,7 +63,10 @@ qint64 TaxSave::freshMarriageTax(const QString& base)
 QStringList TaxSave::save(int personId, int year, int month, const TaxPage& page)
 {
     platform::TransactionGuard transaction(db_);
+    const QStringList before = monthTaxData(personId, year, month);
     writeMonth(personId, year, month, page);
+    if (monthTaxData(personId, year, month) != before)
+        core::CalculatedMarks(db_, user_).clear(personId, core::CalculatedMarks::Runs::Both);
     writePerson(personId, page);
     QStringList failures;
     for (const QString& failure : {writePregnancy(personId, page), writeFreshMarriage(personId, page)}) {
@@ -71,6 +75,28 @@ QStringList TaxSave::save(int personId, int year, int month, const TaxPage& page
     }
     transaction.commit();
     return failures;
+}
+
+QStringList TaxSave::monthTaxData(int personId, int year, int month) const
+{
+    static const QStringList columns{
+        QStringLiteral("adomod"),     QStringLiteral("utsor"),        QStringLiteral("akado"),
+        QStringLiteral("akado2012"),  QStringLiteral("adojo5"),       QStringLiteral("adojo"),
+        QStringLiteral("k_gyerek"),   QStringLiteral("dio"),          QStringLiteral("testi"),
+        QStringLiteral("testi_alap"), QStringLiteral("k_frisshazas"), QStringLiteral("frisshazas_alap"),
+        QStringLiteral("ak100ig")};
+    Query q(db_, QStringLiteral("SELECT %1 FROM zrk_kszt2 WHERE szem_id = :p AND ev = :ev AND honap = :ho")
+                     .arg(columns.join(QStringLiteral(", "))));
+    q.bind(QStringLiteral("p"), personId)
+        .bind(QStringLiteral("ev"), year)
+        .bind(QStringLiteral("ho"), month)
+        .open();
+    QStringList values;
+    if (q.isEmpty())
+        return values;
+    for (int i = 0; i < columns.size(); ++i)
+        values << (q.field(i).isNull() ? QStringLiteral("<null>") : q.field(i).asString().trimmed());
+    return values;
 }
 
 void TaxSave::writeMonth(int personId, int year, int month, const TaxPage& page)

@@ -36,7 +36,8 @@ struct TaxPage {
 
 // The save of the taxation page: the current month's row and the person row in one transaction, then
 // the pregnancy certificate ('VA') and the fresh-marriage allowance ('FR') rows, each of which reports
-// its own failure by code and leaves the rest saved.
+// its own failure by code and leaves the rest saved. Both payroll runs read the month's tax data (the
+// allowances among them): a save that changes it clears the person's calculated marks in its transaction.
 class TaxSave {
 public:
     TaxSave(platform::Connection& db, std::function<int()> nextId, QString user);
@@ -53,6 +54,8 @@ private:
     QString user_;
 
     void writeMonth(int personId, int year, int month, const TaxPage& page);
+    // The month row's tax data as stored, to tell whether the save changed it (empty: no row).
+    QStringList monthTaxData(int personId, int year, int month) const;
     void writePerson(int personId, const TaxPage& page);
     QString writePregnancy(int personId, const TaxPage& page);
     QString writeFreshMarriage(int personId, const TaxPage& page);

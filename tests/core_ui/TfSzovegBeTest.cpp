@@ -6,6 +6,8 @@
 
 #include "CaseName.h"
 
+#include <QLineEdit>
+
 #include <gtest/gtest.h>
 
 using platform::DialogKind;
@@ -77,4 +79,22 @@ TEST(TextInput, ScriptedReasonAndItsResultWord)
     EXPECT_EQ(dialogs.texts(DialogKind::Input),
               (QStringList{QStringLiteral("Indoka : "), QStringLiteral("Indoka : ")}));
     EXPECT_EQ(InputResultWord({platform::InputResult::Outcome::Closed, {}}), QStringLiteral("a"));
+}
+
+TEST(TextInputWindowDefaults, AnEmptyCaptionLabelAndLengthTakeTheDefaults)
+{
+    ResetOpenForms();
+    TfSzovegBe window;
+    window.Init({}, {}, {}, 0);
+    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Bekérés")));
+    WindowDriver driver(window);
+    EXPECT_EQ(driver.text(QStringLiteral("lSzoveg")), QStringLiteral("Szöveg : "));
+    EXPECT_EQ(driver.get<QLineEdit>(QStringLiteral("eSzoveg")).maxLength(), 80);
+
+    // What the caller gives stands.
+    window.Init(QStringLiteral("Törlés"), QStringLiteral("Indoka : "), {}, 14);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Törlés"));
+    EXPECT_EQ(driver.text(QStringLiteral("lSzoveg")), QStringLiteral("Indoka : "));
+    EXPECT_EQ(driver.get<QLineEdit>(QStringLiteral("eSzoveg")).maxLength(), 14);
+    ResetOpenForms();
 }

@@ -189,4 +189,20 @@ TEST_F(MonthItemsTest, EntitlementWithoutRowIsEmpty)
     EXPECT_FALSE(payroll::LeaveEntitlement::left(e.paidMax, e.paidTaken));
 }
 
+TEST_F(MonthItemsTest, AnEmptyPartOfThePaidLeaveCountsAsNothing)
+{
+    // Basic 20 and 5 for children, the other parts empty: 25 days, 24 taken leave 1; the month's 3
+    // days of leave are over it.
+    instanceSql(QStringLiteral("INSERT INTO zrk_pszab (szem_id, ev, max11, max12, edkfisz) "
+                               "VALUES (1, 2024, 20, 5, 24)"));
+    const payroll::LeaveEntitlement e = payroll::LeaveEntitlementReader(dm().adoPeldany).read(1, 2024);
+    EXPECT_EQ(e.paidMax, 25);
+    EXPECT_EQ(payroll::LeaveEntitlement::left(e.paidMax, e.paidTaken), 1);
+    payroll::YearlySums sums;
+    sums.leaveDays = 3;
+    EXPECT_EQ(payroll::yearlyWarnings(sums, payroll::LeaveEntitlement::left(e.paidMax, e.paidTaken),
+                                      std::nullopt, true),
+              QStringList{QStringLiteral(" A kiadott szabadság (3) túllépte a keretet (1)")});
+}
+
 } // namespace

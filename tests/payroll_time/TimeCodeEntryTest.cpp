@@ -2,6 +2,7 @@
 // day types into the schedule, a day's hours, and the resets from the person's work calendar.
 #include "payroll/time/TimeCodeEntry.h"
 #include "payroll/procedures/PayrollProcedures.h"
+#include "payroll/time/MonthItems.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 #include "tests/support/SessionFixture.h"
@@ -9,6 +10,8 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -167,6 +170,117 @@ TEST_F(TimeCodeEntryTest, TakeOverReadsThePersonsCalendar)
     ASSERT_TRUE(entry.takeOverCalendar(who(), 2024, 4));
     EXPECT_EQ(store->header(1, 2024, 4)->munkarend, QStringLiteral("MMRU"));
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT naprm FROM zrk_ido WHERE id = 500")), 1);
+}
+
+// The month-end run reads the time data: every writer of it clears the person's calculated mark of
+// that run (and only of that run) in the write's own transaction. The fixture: April 2024 with its
+// header, the person's calendar 2 for the month, one generated day row (id 1) and one overtime row (2).
+struct TimeWriteCase {
+    const char* name;
+    std::function<void(const payroll::TimeStore&, const payroll::TimePerson&)> write;
+};
+
+class TimeWriteMarkTest : public TimeCodeEntryTest, public ::testing::WithParamInterface<TimeWriteCase> {
+protected:
+    QString marks()
+    {
+        return instanceValue(QStringLiteral("SELECT szamfa || szamfb || lmu FROM zrk_kszt WHERE szem_id = 1"))
+            .toString();
+    }
+};
+
+TEST_P(TimeWriteMarkTest, ClearsTheMonthEndMark)
+{
+    header(QStringLiteral("MMMMMPPMMMMMPPMMMMMPPMMMMMPPMM"));
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_pszak (azonosito, ev, ho, munkarend, napnm, naprm, napp, napu) "
+                       "VALUES (2, 2024, 4, 'MMMMMPPMMMMMPPMMMMMPPMMMMMPPPM', 21, 0, 9, 0)"));
+    instanceSql(QStringLiteral(
+        "INSERT INTO zrk_tido (id, szem_id, ev, honap, kod, tol, ig, nap1, nap2, ora, ab, fokifsz) "
+        "VALUES (1, 1, 2024, 4, 10, 1, 5, 5, 5, 40, 'A', 0), "
+        "(2, 1, 2024, 4, 61, 3, 3, 0, 0, 2, 'B', 0)"));
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET szamfa = 'I', szamfb = 'I', lmu = NULL"));
+    GetParam().write(*store, who());
+    EXPECT_EQ(marks(), QStringLiteral("NI7"));
+}
+
+const payroll::TimeRow dayRow = [] {
+    payroll::TimeRow r;
+    r.code = 11;
+    r.from = r.to = 8;
+    r.origin = QStringLiteral("C");
+    return r;
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, TimeWriteMarkTest,
+    ::testing::
+        Values(
+            TimeWriteCase{"InsertRow", [](const auto& s, const auto& w) { s.insertRow(w, 2024, 4, dayRow); }},
+            TimeWriteCase{"SetQuantity", [](const auto& s, const auto&) { s.setQuantity(2, 61, 3); }},
+            TimeWriteCase{"DeleteRow", [](const auto& s, const auto&) { s.deleteRow(1); }},
+            TimeWriteCase{"WriteSchedule",
+                          [](const auto& s, const auto&) { s.writeSchedule(500, QStringLiteral("PPP")); }},
+            TimeWriteCase{"DayType",
+                          [](const auto& s, const auto& w) {
+                              payroll::TimeCodeEntry(s).applyDayTypeToDays({6}, w, 2024, 4, 3);
+                          }},
+            TimeWriteCase{"DayHours",
+                          [](const auto& s, const auto& w) {
+                              payroll::TimeCodeEntry(s).setDayHours(w, 2024, 4, 3, 61, 0);
+                          }},
+            TimeWriteCase{"DayCode",
+                          [](const auto& s, const auto& w) {
+                              payroll::TimeCodeEntry(s).insertDayCode(w, 2024, 4, 9, 21, 0);
+                          }},
+            TimeWriteCase{
+                "TakeOverCalendar",
+                [](const auto& s, const auto& w) { payroll::TimeCodeEntry(s).takeOverCalendar(w, 2024, 4); }},
+            TimeWriteCase{"ResetFromCalendar",
+                          [](const auto& s, const auto& w) {
+                              payroll::TimeCodeEntry(s).resetFromCalendar(w, 2024, 4);
+                          }},
+            TimeWriteCase{"MonthOvertime",
+                          [](const auto& s, const auto& w) {
+                              payroll::MonthItems(s).setMonthOvertime(w, 2024, 4, 62, 4);
+                          }},
+            TimeWriteCase{
+                "MonthItem",
+                [](const auto& s, const auto& w) { payroll::MonthItems(s).setMonthItem(w, 2024, 4, 82, 2); }},
+            TimeWriteCase{"ChangeDayHours",
+                          [](const auto& s, const auto& w) {
+                              payroll::MonthItems(s).changeDayHours(w, s.rows(1, 2024, 4).last(), 5);
+                          }},
+            TimeWriteCase{"DeleteDayHours",
+                          [](const auto& s, const auto& w) {
+                              payroll::MonthItems(s).deleteDayHours(w, s.rows(1, 2024, 4).last());
+                          }},
+            TimeWriteCase{
+                "OtherItem",
+                [](const auto& s, const auto& w) {
+                    payroll::OtherItem item;
+                    item.mode = QLatin1Char('Z');
+                    item.code = 24;
+                    item.first = 1;
+                    payroll::MonthItems(s).writeOther(w, 2024, 4, std::nullopt, item);
+                }}),
+    [](const ::testing::TestParamInfo<TimeWriteCase>& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(TimeCodeEntryTest, RowsRegeneratedUnchangedKeepTheMarkChangedOnesClearIt)
+{
+    header(QStringLiteral("MMMMMPPMMMMMPPMMMMMPPMMMMMPPMM"));
+    payroll::TimeCodeEntry entry(*store);
+    entry.regenerateScheduleRows(cells(), who(), 2024, 4);
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET szamfa = 'I'"));
+    entry.regenerateScheduleRows(cells(), who(), 2024, 4);
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT szamfa FROM zrk_kszt")).toString(), QStringLiteral("I"));
+
+    DayCells leave = cells();
+    leave.selectRange(leave.cellOfDay(10), leave.cellOfDay(11));
+    for (int k : leave.selectedCells())
+        leave.cell(k).code = 11;
+    entry.regenerateScheduleRows(leave, who(), 2024, 4);
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT szamfa FROM zrk_kszt")).toString(), QStringLiteral("N"));
 }
 
 } // namespace

@@ -89,7 +89,9 @@ TEST_F(TimePagesTest, DaysPageWritesLeaveAndAsksForADaysOvertime)
     page.applyCode(11);
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("10 1-4 A"), QStringLiteral("11 5-5 A"),
                                    QStringLiteral("10 6-30 A")}));
-    EXPECT_EQ(instanceValue(QStringLiteral("SELECT szamfa FROM zrk_kszt")).toString(), QStringLiteral("I"));
+    // The month-end run reads the leave: its result is no longer calculated.
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT szamfa FROM zrk_kszt")).toString(), QStringLiteral("N"));
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET szamfa = 'I'"));
 
     // Overtime on day 9: asked with the day's caption; "Mégsem" writes nothing, a value writes the row.
     page.selectDays(9, 9);
@@ -98,6 +100,7 @@ TEST_F(TimePagesTest, DaysPageWritesLeaveAndAsksForADaysOvertime)
     EXPECT_EQ(asked.at(0).caption, QStringLiteral("2024   április   9."));
     EXPECT_EQ(asked.at(0).category, QStringLiteral("Túlóra I.:"));
     EXPECT_TRUE(rows(QStringLiteral("kod = 61")).isEmpty());
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT szamfa FROM zrk_kszt")).toString(), QStringLiteral("I"));
     answers << HoursAnswer{2.5, false, false};
     page.selectDays(9, 9);
     page.applyCode(61);

@@ -85,6 +85,13 @@ TEST_F(FailedTransfersTest, OnlyAClosedBankTransferItemIsMarked)
     EXPECT_THROW(marks().mark(open, 950, 1, 1000, outside), std::invalid_argument);
     EXPECT_THROW(marks().mark(transfer, 0, 1, 1000, outside), std::invalid_argument);
     EXPECT_EQ(outsideRows(), 0);
+    // The clerk reads what failed and what to do.
+    try {
+        marks().mark(open, 950, 1, 1000, outside);
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), payroll::FailedTransfers::notMarkableText());
+    }
+    EXPECT_TRUE(payroll::FailedTransfers::notMarkableText().startsWith(QStringLiteral("Meghiúsult utalás")));
 }
 
 TEST_F(FailedTransfersTest, AFailingOutsideWriteLeavesTheItemUnmarked)

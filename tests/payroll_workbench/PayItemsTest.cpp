@@ -54,6 +54,34 @@ TEST_F(PayItemsTest, AnElementWithAnOpenItemIsRefusedAndAClosedOneDoesNotCount)
     EXPECT_THROW(items().add(person, 4242, year, month, Run::MonthEnd, {}), std::invalid_argument);
 }
 
+TEST_F(PayItemsTest, ARefusalTellsTheClerkInHungarianWhatFailedAndWhatToDo)
+{
+    items().add(person, 100, year, month, Run::MonthEnd, {});
+    addItem(100, QStringLiteral("1000"), QStringLiteral("A"), person, 7);
+    const int closed = instanceCount(QStringLiteral("SELECT id FROM zrk_jogc WHERE fokifsz = 7"));
+    const auto refusal = [](const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const std::invalid_argument& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    EXPECT_EQ(refusal([&] { items().add(person, 100, year, month, Run::MonthEnd, {}); }),
+              QStringLiteral("A(z) 100 jogcímnek már van nyitott tétele ebben a hónapban. A meglévő tételt "
+                             "módosítsa."));
+    EXPECT_EQ(refusal([&] { items().add(person, 4242, year, month, Run::MonthEnd, {}); }),
+              QStringLiteral("A(z) 4242 jogcím nem létezik, a tétel nem rögzíthető. Válasszon a jogcímek "
+                             "közül."));
+    EXPECT_EQ(
+        refusal([&] { items().add(4242, 100, year, month, Run::MonthEnd, {}); }),
+        QStringLiteral("A dolgozó nem található, a tétel nem rögzíthető. Válassza ki újra a dolgozót."));
+    EXPECT_EQ(refusal([&] { items().remove(closed); }),
+              QStringLiteral("A tétel már lezárt vagy törölték, nem módosítható. Frissítse a listát."));
+    EXPECT_EQ(refusal([&] { items().changePartner(987654, 1); }),
+              QStringLiteral("A tétel nem található, talán törölték. Frissítse a listát."));
+}
+
 TEST_F(PayItemsTest, ACompanionComesOnceAndOnlyForItsOwnRun)
 {
     instanceSql(QStringLiteral("UPDATE zrk_jt SET felveszvele = 600 WHERE jogcim IN (100, 150)"));

@@ -2,6 +2,7 @@
 // accented values into PNG files there, to be looked at; without it the test only lays the windows out
 // and checks that no shown label is cut.
 #include "payroll/time/TfTuloraido.h"
+#include "payroll/time/TimePage.h"
 #include "payroll/workbench/TUjogcimFelvitel.h"
 #include "payroll/workbench/TfSzamfejtes.h"
 #include "payroll/workbench/Tfjogcimkereses.h"
@@ -123,8 +124,20 @@ TEST_F(WorkbenchScreenshots, TheTimePagesAndTheHoursDialog)
     driver.type(QStringLiteral("eKeres"), QStringLiteral("Sz"));
     driver.press(QStringLiteral("bKeres"));
     ASSERT_EQ(workbench.currentPersonId(), person);
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_pszab (szem_id, ev, max11, max12, edk11, edkfisz, maxbetn, edkbetn) "
+                       "VALUES (1, %1, 20, 2, 5, 5, 15, 3)")
+            .arg(year));
     driver.get<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(TfSzamfejtes::TimePage);
     save(workbench, QStringLiteral("TfSzamfejtes_Idoadatok"));
+    // The leave panel with its figures shown stays beside the calendar, clear of its Friday to Sunday.
+    workbench.timePage()->showLeave(true);
+    QTest::qWait(50);
+    save(workbench, QStringLiteral("TfSzamfejtes_Idoadatok_Szabadsag"));
+    const QWidget& calendar = driver.get(QStringLiteral("dGrid"));
+    const QWidget& panel = driver.get(QStringLiteral("Panel5"));
+    EXPECT_LE(calendar.geometry().right(), panel.geometry().left());
+    EXPECT_GE(calendar.width(), calendar.minimumWidth());
     driver.get<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(TfSzamfejtes::CalendarPage);
     save(workbench, QStringLiteral("TfSzamfejtes_IdoadatN"));
     workbench.close();

@@ -1,5 +1,7 @@
 #include "core/session/SessionState.h"
 #include "core/ui/OpenForms.h"
+#include "payroll/time/TimePage.h"
+#include "payroll/workbench/FailedTransfers.h"
 #include "payroll/workbench/ItemPage.h"
 #include "payroll/workbench/TUjogcimFelvitel.h"
 #include "payroll/workbench/TfSzamfejtes.h"
@@ -150,6 +152,51 @@ TEST_F(WorkbenchWindowTest, AnAmountChangeThroughTheDialogMakesTheRunNotCalculat
     EXPECT_EQ(driver->text(QStringLiteral("lSzamfA")), QStringLiteral("Nem számfejtett"));
     // Alt+M on a run that is not calculated does nothing.
     QTest::keyClick(&regularGrid(), Qt::Key_M, Qt::AltModifier);
+}
+
+TEST_F(WorkbenchWindowTest, ATimeEntryMakesTheCalculatedRunNotCalculated)
+{
+    QString march;
+    for (int d = 1; d <= 31; ++d)
+        march += QDate(year, month, d).dayOfWeek() >= 6 ? QLatin1Char('P') : QLatin1Char('M');
+    instanceSql(QStringLiteral(
+                    "INSERT INTO zrk_ido (id, szem_id, ev, honap, munkarend) VALUES (800, 1, %1, %2, '%3')")
+                    .arg(year)
+                    .arg(month)
+                    .arg(march));
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_tido (id, szem_id, ev, honap, kod, tol, ig, ab, fokifsz) VALUES "
+                       "(801, 1, %1, %2, 10, 1, 31, 'A', 0)")
+            .arg(year)
+            .arg(month));
+    open();
+    key(Qt::Key_S);
+    ASSERT_EQ(driver->text(QStringLiteral("lSzamfA")), QStringLiteral("Számfejtett"));
+    key(Qt::Key_F2);
+    ASSERT_EQ(pages().currentIndex(), TfSzamfejtes::TimePage);
+    // A day of paid leave on the 13th (cell 17), as the calendar's menu enters it.
+    window->timePage()->selectCells(17, 17);
+    window->timePage()->applyCode(11);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_tido WHERE szem_id = 1 AND kod = 11")),
+              1);
+    EXPECT_EQ(markOf(person), QStringLiteral("N"));
+    key(Qt::Key_F1);
+    EXPECT_EQ(driver->text(QStringLiteral("lSzamfA")), QStringLiteral("Nem számfejtett"));
+}
+
+TEST_F(WorkbenchWindowTest, KeyIOpensTheInformationBoxOfATaxOrContributionItem)
+{
+    addItem(500, QStringLiteral("45000"));
+    open();
+    ASSERT_EQ(regularGrid().rowCount(), 3);
+    regularGrid().setCurrentCell(2, 0); // the tax item, last in the handling order
+    QString opened;
+    testsupport::whenModalOpens([&opened](QWidget& modal) {
+        opened = modal.objectName();
+        modal.close();
+    });
+    key(Qt::Key_I);
+    EXPECT_EQ(opened, QStringLiteral("TfSzamfInfo"));
 }
 
 TEST_F(WorkbenchWindowTest, TheSearchStartsAtTheNumberOrNarrowsToTheTaxId)
@@ -333,6 +380,16 @@ TEST_F(PayItemDialogTest, AFailedTransferIsMarkedWithAReasonInTheOutsideDatabase
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT mf FROM zrk_jogc WHERE id = %1").arg(id)).toString(),
               QStringLiteral("K"));
     db.close();
+}
+
+TEST_F(PayItemDialogTest, AnOpenBankTransferItemIsNotOfferedForMarking)
+{
+    addItem(950, QStringLiteral("404480"));
+    dialog->Init(QLatin1Char('H'), person, instanceCount(QStringLiteral("SELECT id FROM zrk_jogc")));
+    driver->show();
+    EXPECT_FALSE(okEnabled());
+    EXPECT_FALSE(driver->isShown(QStringLiteral("cbMeghiusult")));
+    EXPECT_EQ(driver->text(QStringLiteral("lMf")), payroll::FailedTransfers::notMarkableText());
 }
 
 TEST_F(PayItemDialogTest, OnlyTheBankTransferElementCanBeMarkedFailed)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 TEST(MonthCodes, EachFieldGivesOneCharacterAndAnEmptyOneABlank)
@@ -63,7 +65,7 @@ protected:
 
 TEST_F(DependantStoreTest, StoresReadsUpdatesAndDeletesADependant)
 {
-    DependantStore store(dm().adoPeldany);
+    DependantStore store(dm().adoPeldany, QStringLiteral("7"));
     const QDateTime now(QDate(2024, 3, 5), QTime(10, 0));
     Dependant d = child(QStringLiteral("Zöld Árpád Őrs"), monthcodes::initial());
     d.taxId = QStringLiteral("8123456789");
@@ -101,7 +103,7 @@ TEST_F(DependantStoreTest, StoresReadsUpdatesAndDeletesADependant)
 
 TEST_F(DependantStoreTest, JointClaimRewritesOnlyTheFirstCharacter)
 {
-    DependantStore store(dm().adoPeldany);
+    DependantStore store(dm().adoPeldany, QStringLiteral("7"));
     instanceSql(
         QStringLiteral("INSERT INTO zrk_kszt2 (szem_id, ev, honap, dio) VALUES (1, 2024, 3, 'NNNI')"));
     instanceSql(QStringLiteral("INSERT INTO zrk_kszt2 (szem_id, ev, honap) VALUES (2, 2024, 3)"));
@@ -117,7 +119,7 @@ TEST_F(DependantStoreTest, JointClaimRewritesOnlyTheFirstCharacter)
 
 TEST_F(DependantStoreTest, RecountCountsTheDependantsOfTheMonth)
 {
-    DependantStore store(dm().adoPeldany);
+    DependantStore store(dm().adoPeldany, QStringLiteral("7"));
     const QDateTime now(QDate(2024, 3, 5), QTime(10, 0));
     // Month 3 codes: '1', '2', '5' count; '0' and a blank do not; another person's child neither.
     store.insert(child(QStringLiteral("A"), QStringLiteral("111111111111aaaaaaaaaaaa")), 601, now);
@@ -138,5 +140,64 @@ TEST_F(DependantStoreTest, RecountCountsTheDependantsOfTheMonth)
     recount(2024, 4, 1);
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_havi WHERE szem_id = 1")), 2);
 }
+
+// Both payroll runs read the dependants and the month row: every write of the register makes the
+// employee's calculated runs not calculated, and leaves another employee's marks alone.
+struct MarkCase {
+    const char* name;
+    std::function<void(DependantStore&)> write;
+};
+
+class DependantWriteMarkTest : public DependantStoreTest, public ::testing::WithParamInterface<MarkCase> {};
+
+TEST_P(DependantWriteMarkTest, ClearsBothCalculatedMarksOfTheEmployee)
+{
+    DependantStore store(dm().adoPeldany, QStringLiteral("7"));
+    const QDateTime now(QDate(2024, 3, 5), QTime(10, 0));
+    instanceSql(QStringLiteral("INSERT INTO zrk_kszt2 (szem_id, ev, honap, dio) VALUES (1, 2024, 3, 'N')"));
+    store.insert(child(QStringLiteral("Zöld Éva"), monthcodes::initial()), 701, now);
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET szamfa = 'I', szamfb = 'I'"));
+
+    GetParam().write(store);
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT szamfa || szamfb || lmu FROM zrk_kszt WHERE szem_id = 1"))
+                  .toString(),
+              QStringLiteral("NN7"));
+    EXPECT_EQ(
+        instanceValue(QStringLiteral("SELECT szamfa || szamfb FROM zrk_kszt WHERE szem_id = 2")).toString(),
+        QStringLiteral("II"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, DependantWriteMarkTest,
+    ::testing::Values(MarkCase{"Insert",
+                               [](DependantStore& s) {
+                                   Dependant d;
+                                   d.personId = 1;
+                                   d.name = QStringLiteral("Zöld Ádám");
+                                   d.months = monthcodes::initial();
+                                   s.insert(d, 702, QDateTime(QDate(2024, 3, 6), QTime(9, 0)));
+                               }},
+                      MarkCase{"Update",
+                               [](DependantStore& s) {
+                                   Dependant d = s.list(1).at(0);
+                                   d.months = QStringLiteral("111111111111000000000000");
+                                   s.update(d, QDateTime(QDate(2024, 3, 6), QTime(9, 0)));
+                               }},
+                      MarkCase{"Remove", [](DependantStore& s) { s.remove(701); }},
+                      MarkCase{"JointClaim", [](DependantStore& s) { s.setJointClaim(1, 2024, 3, true); }},
+                      MarkCase{"SingleParent",
+                               [](DependantStore& s) {
+                                   s.setSingleParent(1, 2024, 3, true, QStringLiteral("2024.03.06 09:00:00"),
+                                                     QStringLiteral("7"));
+                               }},
+                      MarkCase{"Contribution",
+                               [](DependantStore& s) {
+                                   DependantStore::Contribution c;
+                                   c.year = 2024;
+                                   c.month = 3;
+                                   c.dej = c.dep = c.dnj = c.mvj = c.mnj = c.msh = QStringLiteral("0.00");
+                                   s.saveContribution(1, c);
+                               }}),
+    [](const ::testing::TestParamInfo<MarkCase>& testCase) { return std::string(testCase.param.name); });
 
 } // namespace

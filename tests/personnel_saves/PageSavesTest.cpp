@@ -223,6 +223,23 @@ protected:
     }
 };
 
+TEST_F(TaxSaveTest, AChangedMonthClearsBothCalculatedMarksAnUnchangedOneKeepsThem)
+{
+    const auto marks = [this] {
+        return text(QStringLiteral("SELECT szamfa || szamfb FROM zrk_kszt WHERE szem_id = 1"));
+    };
+    TaxPage page = taxPage();
+    page.disabilityBase = QStringLiteral("0");
+    page.freshMarriageBase = QStringLiteral("0");
+    save(page);
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET szamfa = 'I', szamfb = 'I'"));
+    save(page); // saved again as it stands: the results still follow from it
+    EXPECT_EQ(marks(), QStringLiteral("II"));
+    page.freshMarriageBase = QStringLiteral("5000");
+    save(page);
+    EXPECT_EQ(marks(), QStringLiteral("NN"));
+}
+
 TEST_F(TaxSaveTest, WritesTheMonthAndPersonRowsAndKeepsAnUnchosenThreeLevelCredit)
 {
     TaxPage page = taxPage();
