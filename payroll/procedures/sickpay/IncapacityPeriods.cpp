@@ -1,6 +1,7 @@
 #include "payroll/procedures/sickpay/IncapacityPeriods.h"
 
 #include "core/procedures/CoreProcedures.h"
+#include "core/text/DateRoutines.h"
 #include "payroll/sickpay/SickLeaveDays.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/Connection.h"
@@ -66,8 +67,8 @@ int IncapacityPeriods::remainingSickLeaveDays(int person, int year) const
 SickLeaveProposal IncapacityPeriods::propose(int person, const QDate& from, const QDate& to) const
 {
     if (!from.isValid() || !to.isValid() || from > to)
-        throw platform::DbError(QStringLiteral("ZRK_tp_01: the incapacity's first day must not lie after its "
-                                               "last day."));
+        throw platform::DbError(QStringLiteral("A keresőképtelenség első napja nem lehet későbbi az utolsó "
+                                               "napjánál. Javítsa a dátumokat."));
     const payroll::sickpay::WorkingDays workingDays(db_, person);
     return SickLeaveProposal::split(
         from, to, remainingSickLeaveDays(person, from.year()),
@@ -77,8 +78,8 @@ SickLeaveProposal IncapacityPeriods::propose(int person, const QDate& from, cons
 int IncapacityPeriods::store(const Period& period) const
 {
     if (!period.from.isValid() || !period.to.isValid() || period.from > period.to)
-        throw platform::DbError(QStringLiteral("ZRK_tp_1: the period's first day must not lie after its last "
-                                               "day."));
+        throw platform::DbError(QStringLiteral("Az időszak első napja nem lehet későbbi az utolsó napjánál. "
+                                               "Javítsa a dátumokat."));
     // Stored rows of the person, as first and last day, to find overlaps and the part just before.
     Query rows(db_,
                QStringLiteral("SELECT id, ev, honap, nap, x, kifsz, v FROM zrk_tp_kiido WHERE szem_id = :p"));
@@ -89,11 +90,9 @@ int IncapacityPeriods::store(const Period& period) const
         const QDate last = first.addDays(rows.field(4).asInt() - 1);
         if (first <= period.to && last >= period.from)
             throw platform::DbError(
-                QStringLiteral("ZRK_tp_1: the period %1 - %2 overlaps a stored incapacity part (%3 - %4).")
-                    .arg(period.from.toString(QStringLiteral("yyyy.MM.dd")),
-                         period.to.toString(QStringLiteral("yyyy.MM.dd")),
-                         first.toString(QStringLiteral("yyyy.MM.dd")),
-                         last.toString(QStringLiteral("yyyy.MM.dd"))));
+                QStringLiteral("A(z) %1 - %2 időszak átfedi a már rögzített %3 - %4 keresőképtelenségi "
+                               "részt. Módosítsa az időszakot, vagy törölje a rögzített részt.")
+                    .arg(DateText(period.from), DateText(period.to), DateText(first), DateText(last)));
         if (last.addDays(1) == period.from)
             adjacentId = rows.field(0).asInt();
     }
