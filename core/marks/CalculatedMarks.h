@@ -24,6 +24,11 @@ public:
     // The runs' marks that are 'I' become 'N' with the modify stamps; a mark that is not set stays
     // untouched. True when a mark was cleared.
     bool clear(int personId, Runs runs) const;
+    // Sets the runs' marks to calculated or not, with the modify stamps, whatever they were (the
+    // calculation's own word on its run).
+    void set(int personId, Runs runs, bool calculated) const;
+    // True when every mark of the runs is 'I'.
+    bool isSet(int personId, Runs runs) const;
 
 private:
     platform::Connection& db_;

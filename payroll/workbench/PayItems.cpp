@@ -1,5 +1,6 @@
 #include "payroll/workbench/PayItems.h"
 
+#include "core/marks/CalculatedMarks.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
@@ -321,25 +322,23 @@ CalculatedMark::CalculatedMark(platform::Connection& instance, QString user)
 {
 }
 
+namespace {
+
+core::CalculatedMarks::Runs marksOf(Run run)
+{
+    return run == Run::MonthEnd ? core::CalculatedMarks::Runs::MonthEnd : core::CalculatedMarks::Runs::AdHoc;
+}
+
+} // namespace
+
 void CalculatedMark::set(int personId, Run run, bool calculated)
 {
-    const QString column = run == Run::MonthEnd ? QStringLiteral("szamfa") : QStringLiteral("szamfb");
-    Query(
-        db_,
-        QStringLiteral("UPDATE zrk_kszt SET %1 = :v, lmd = :lmd, lmu = :lmu WHERE szem_id = :s").arg(column))
-        .bind(QStringLiteral("v"), calculated ? QStringLiteral("I") : QStringLiteral("N"))
-        .bind(QStringLiteral("lmd"), platform::Clock::now())
-        .bind(QStringLiteral("lmu"), user_)
-        .bind(QStringLiteral("s"), personId)
-        .execSql();
+    core::CalculatedMarks(db_, user_).set(personId, marksOf(run), calculated);
 }
 
 bool CalculatedMark::isSet(int personId, Run run)
 {
-    const QString column = run == Run::MonthEnd ? QStringLiteral("szamfa") : QStringLiteral("szamfb");
-    Query q(db_, QStringLiteral("SELECT %1 AS v FROM zrk_kszt WHERE szem_id = :s").arg(column));
-    q.bind(QStringLiteral("s"), personId).open();
-    return !q.isEmpty() && q[QStringLiteral("v")].asString() == QLatin1String("I");
+    return core::CalculatedMarks(db_, user_).isSet(personId, marksOf(run));
 }
 
 } // namespace payroll

@@ -112,7 +112,8 @@ private:
 };
 
 // The calculated mark of a person's run: `szamfa` (month-end) or `szamfb` (ad hoc) of `zrk_kszt`,
-// 'I' calculated, 'N' not calculated, with the modify stamps.
+// 'I' calculated, 'N' not calculated, with the modify stamps; the workbench's run names for
+// core::CalculatedMarks.
 class CalculatedMark {
 public:
     CalculatedMark(platform::Connection& instance, QString user);
