@@ -161,6 +161,14 @@ SchemaStep payrollInstance2()
     return s;
 }
 
+SchemaStep payrollInstance3()
+{
+    SchemaStep s;
+    // The employment income that the allowance of mothers of four or more children exempts.
+    s.columns.append({QStringLiteral("zrk_havi"), amount(QStringLiteral("anya4mentes"))});
+    return s;
+}
+
 SchemaStep payrollTimeHeader1()
 {
     SchemaStep s;

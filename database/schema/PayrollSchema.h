@@ -11,6 +11,8 @@ SchemaStep payrollInstance1(const QList<TableDef>& existing);
 // The split of the employee's contribution into its pension part and its health and labour-market
 // part for the years the program knows; the repayments of court orders by closed payouts.
 SchemaStep payrollInstance2();
+// The month row's income exempted by the allowance of mothers of four or more children.
+SchemaStep payrollInstance3();
 
 // The person-month time header: the month's schedule letters, the first and last day that count and the
 // counts of the day kinds.

@@ -124,6 +124,10 @@ QList<SchemaStep> instanceSteps()
                        {payrollInstance2()});
     steps << joinParts(27, QStringLiteral("the rule table of the time codes that reduce a monthly base wage"),
                        {referenceInstance4()});
+    steps << joinParts(28,
+                       QStringLiteral("the month row's income exempted by the allowance of mothers of four "
+                                      "or more children"),
+                       {payrollInstance3()});
     return steps;
 }
 

@@ -102,6 +102,30 @@ QList<Money> GrossToNet::garnish(Money netBeforeGarnishment, const QList<CourtOr
     return taken;
 }
 
+// The orders garnish the month as a whole: what each is due of the month's net before garnishments,
+// within what it still owed when the month began and above the protected net of the month, less what
+// the month's earlier runs took for it (their garnishments shared out over the orders in order); the
+// run gives no more than its own net.
+QList<Money> GrossToNet::garnishForRun(Money runNet, Money monthNet, Money earlierGarnished,
+                                       const QList<CourtOrder>& orders, Rounding rounding)
+{
+    QList<CourtOrder> atMonthStart = orders;
+    for (CourtOrder& order : atMonthStart)
+        order.repaid -= order.repaidThisMonth;
+    const QList<Money> due = garnish(monthNet, atMonthStart, rounding);
+    QList<Money> taken;
+    Money earlierLeft = qMax<Money>(0, earlierGarnished);
+    Money runLeft = qMax<Money>(0, runNet);
+    for (const Money monthDue : due) {
+        const Money earlierShare = qMin(earlierLeft, monthDue);
+        earlierLeft -= earlierShare;
+        const Money amount = atMost(monthDue - earlierShare, runLeft);
+        runLeft -= amount;
+        taken << amount;
+    }
+    return taken;
+}
+
 GrossToNetResult GrossToNet::calculate(const PersonMonth& person) const
 {
     GrossToNetResult result;
@@ -123,10 +147,14 @@ GrossToNetResult GrossToNet::calculate(const PersonMonth& person) const
     addEntered(earlier.items, m, monthPaidEarnings, monthEnteredDeductions);
     addEntered(person.items, m, monthPaidEarnings, monthEnteredDeductions);
 
-    // Base reductions in their statutory order on the consolidated tax base: the under-25 exemption up
-    // to its monthly limit, the personal allowance, the first-marriage allowance, the family allowance.
+    // Base reductions in their statutory order on the consolidated tax base: the allowance of mothers of
+    // four or more children (the whole income), the under-25 exemption up to its monthly limit, the
+    // personal allowance, the first-marriage allowance, the family allowance.
     const Money taxable = b.regularIncome + b.irregularIncome;
     Money left = qMax<Money>(0, m.regularIncome + m.irregularIncome);
+    if (person.fourChildrenMother)
+        m.fourChildrenExempt = left;
+    left -= m.fourChildrenExempt;
     if (under25(person.birthDate, person.year, person.month))
         m.under25Exempt = atMost(rules_.under25Limit, left);
     left -= m.under25Exempt;
@@ -150,11 +178,19 @@ GrossToNetResult GrossToNet::calculate(const PersonMonth& person) const
         if (code >= QLatin1Char('1') && code <= QLatin1Char('5'))
             ++m.dependants;
     }
-    const Money familyFull = rules_.familyAllowancePerDependant(m.dependants) * halves / 2;
+    Money familyFull = rules_.familyAllowancePerDependant(m.dependants) * halves / 2;
+    if (person.familyAllowanceShare)
+        familyFull = qMin(familyFull, *person.familyAllowanceShare);
     m.familyAllowance = atMost(familyFull, left);
     left -= m.familyAllowance;
     m.taxBase = left;
     m.tax = percentOf(m.taxBase, rules_.taxRate, rounding);
+    // The tax advance falls on the regular and the other income in proportion to them.
+    const Money income = m.regularIncome + m.irregularIncome;
+    m.irregularTax = income > 0 && m.irregularIncome > 0
+                         ? divideRounded(m.tax / forint * m.irregularIncome, income, rounding) * forint
+                         : 0;
+    m.regularTax = m.tax - m.irregularTax;
 
     // The whole contribution on its base and the pension part on the pension-only earnings; the tax on
     // the family allowance that the base could not absorb reduces the two together.
@@ -187,7 +223,12 @@ GrossToNetResult GrossToNet::calculate(const PersonMonth& person) const
     const Money netBeforeGarnishment = paidEarnings - b.deductions;
 
     // Court orders in their order; the payee is the first one's that takes something.
-    const QList<Money> taken = garnish(netBeforeGarnishment, person.courtOrders, rounding);
+    const Money earlierGarnishedFromNet = takenFromNet(garnishment, earlier.garnished);
+    const Money monthNetBeforeGarnishment = monthPaidEarnings - (monthEnteredDeductions - enteredDeductions) -
+                                            (earlier.computedDeductions - earlierGarnishedFromNet) -
+                                            b.deductions;
+    const QList<Money> taken = garnishForRun(netBeforeGarnishment, monthNetBeforeGarnishment,
+                                             earlier.garnished, person.courtOrders, rounding);
     int payee = 0;
     for (qsizetype n = 0; n < taken.size(); ++n) {
         if (taken.at(n) > 0 && payee == 0)

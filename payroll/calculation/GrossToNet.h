@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // The gross-to-net calculation of one person, one month and one run, on values only: the pay items
 // entered, the person's allowances, dependants and court orders, the year's figures and the roles of the
 // pay elements in; every computed item and the month's bases out. What counts where comes from the
@@ -35,9 +37,10 @@ struct CourtOrder {
     Money fixedAmount = 0;
     int rate = 0; // hundredths of a per cent of the net before garnishments
     Money protectedNet = 0;
-    Money owed = 0;   // hatralek: the debt; 0: no limit
-    int payee = 0;    // the payee's transfer target code (zrk_utalas.kod)
-    Money repaid = 0; // torlesztve: what the closed payouts have taken for it
+    Money owed = 0;            // hatralek: the debt; 0: no limit
+    int payee = 0;             // the payee's transfer target code (zrk_utalas.kod)
+    Money repaid = 0;          // torlesztve: what the closed payouts have taken for it
+    Money repaidThisMonth = 0; // of that, what the month's closed payouts took
 
     bool limited() const { return owed > 0; }
     // What may still be taken when the order is limited.
@@ -66,8 +69,12 @@ struct PersonMonth {
     // '1' eligible, '2' dependant only (counts in the number), '3' alternately cared for (half),
     // '4' ill child, '5' alternately cared for ill child (half), anything else not counted.
     QStringList dependantMonths;
-    bool firstMarriage = false;     // claims the first-marriage allowance this month
-    bool personalAllowance = false; // claims the personal allowance (severe disability)
+    bool firstMarriage = false;      // claims the first-marriage allowance this month
+    bool personalAllowance = false;  // claims the personal allowance (severe disability)
+    bool fourChildrenMother = false; // claims the allowance of mothers of four or more children
+    // The family allowance shared with another claimant: the base reduction agreed for this person
+    // (zrk_kszt2.k_gyerek), at most the allowance the dependants give; the rest is the other claimant's.
+    std::optional<Money> familyAllowanceShare;
     QList<EnteredItem> items;
     QList<CourtOrder> courtOrders;
     int transferTarget = 0; // the person's own account's target code; 0: paid in cash
@@ -91,25 +98,28 @@ struct ComputedItem {
 
 // The month's bases and results (zrk_havi columns in brackets).
 struct MonthBases {
-    Money gross = 0;             // brutto: every earning
-    Money regularIncome = 0;     // rend: taxable earnings of tax mode 1
-    Money irregularIncome = 0;   // nrend: of tax mode 2
-    Money under25Exempt = 0;     // u25mentes
-    Money personalAllowance = 0; // szemkedv (base reduction taken)
-    Money firstMarriage = 0;     // frisshkedv
-    Money familyAllowance = 0;   // csaladkedv (base reduction taken)
-    Money familyCredit = 0;      // csjkedv: the contribution allowance from the unused family allowance
-    Money taxBase = 0;           // the tax base after reductions
-    Money tax = 0;               // adoelo, adoelr
-    Money contributionBase = 0;  // dtbjalap: the base of the whole contribution
-    Money pensionOnlyBase = 0;   // earnings that bear the pension part only (sick pay)
-    Money contribution = 0;      // dtbjlev
-    Money employerTaxBase = 0;   // tbjalapn
-    Money employerTax = 0;       // tbjlevn
-    Money deductions = 0;        // levonas: every deduction taken from the net, garnishments included
-    Money garnished = 0;         // letiltas
-    Money net = 0;               // netto: what the person receives
-    int dependants = 0;          // csp1
+    Money gross = 0;              // brutto: every earning
+    Money regularIncome = 0;      // rend: taxable earnings of tax mode 1
+    Money irregularIncome = 0;    // nrend: of tax mode 2
+    Money fourChildrenExempt = 0; // anya4mentes: the employment income of a mother of four or more
+    Money under25Exempt = 0;      // u25mentes
+    Money personalAllowance = 0;  // szemkedv (base reduction taken)
+    Money firstMarriage = 0;      // frisshkedv
+    Money familyAllowance = 0;    // csaladkedv (base reduction taken)
+    Money familyCredit = 0;       // csjkedv: the contribution allowance from the unused family allowance
+    Money taxBase = 0;            // the tax base after reductions
+    Money tax = 0;                // adoelo: the tax advance
+    Money regularTax = 0;         // adoelr: its part on the regular income
+    Money irregularTax = 0;       // adoelnr: its part on the income that is not regular
+    Money contributionBase = 0;   // dtbjalap: the base of the whole contribution
+    Money pensionOnlyBase = 0;    // earnings that bear the pension part only (sick pay)
+    Money contribution = 0;       // dtbjlev
+    Money employerTaxBase = 0;    // tbjalapn
+    Money employerTax = 0;        // tbjlevn
+    Money deductions = 0;         // levonas: every deduction taken from the net, garnishments included
+    Money garnished = 0;          // letiltas
+    Money net = 0;                // netto: what the person receives
+    int dependants = 0;           // csp1
 };
 
 struct GrossToNetResult {
@@ -134,6 +144,10 @@ public:
     // What each court order takes, in their order, from the net before garnishments.
     static QList<Money> garnish(Money netBeforeGarnishment, const QList<CourtOrder>& orders,
                                 Rounding rounding);
+    // What each court order takes in this run of the month: the month's due of each on the month's net
+    // before garnishments, less what the month's earlier runs garnished, within the run's own net.
+    static QList<Money> garnishForRun(Money runNet, Money monthNet, Money earlierGarnished,
+                                      const QList<CourtOrder>& orders, Rounding rounding);
 
 private:
     const PayElement* roleElement(int code) const;

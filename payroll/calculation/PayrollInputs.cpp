@@ -57,7 +57,8 @@ PersonInputs PayrollInputs::read(int person, int year, int month, const QString&
     Query p(
         instance_,
         QStringLiteral("SELECT k.szemely, k.aktkif, k.szuldat, k.d3, k.d4, m.frisshazas_alap, m.testi_alap, "
-                       "j.jogcim, j.osszeg, j.partner, e.kezeles, e.tipus, e.admod, e.dio FROM zrk_kszt k "
+                       "j.jogcim, j.osszeg, j.partner, e.kezeles, e.tipus, e.admod, e.dio, m.dio, "
+                       "m.k_gyerek FROM zrk_kszt k "
                        "LEFT JOIN zrk_kszt2 m ON m.szem_id = k.szem_id AND m.ev = :ev AND m.honap = :ho "
                        "LEFT JOIN zrk_jogc j ON j.szem_id = k.szem_id AND j.ev = :ev2 AND j.honap = :ho2 "
                        "AND j.ab = :ab AND j.fokifsz = 0 LEFT JOIN zrk_jt e ON e.jogcim = j.jogcim "
@@ -79,6 +80,15 @@ PersonInputs PayrollInputs::read(int person, int year, int month, const QString&
     in.d4 = p.field(4).asString();
     m.firstMarriage = moneyFromValue(p.field(5).value()) > 0;
     m.personalAllowance = moneyFromValue(p.field(6).value()) > 0;
+    // The month's flags (zrk_kszt2.dio): position 1 the family allowance shared with another claimant,
+    // position 3 the allowance of mothers of four or more children claimed.
+    const QString monthFlags = p.field(14).asString();
+    const auto flag = [&monthFlags](int position) {
+        return monthFlags.size() >= position && monthFlags.at(position - 1) == QLatin1Char('I');
+    };
+    m.fourChildrenMother = flag(3);
+    if (flag(1))
+        m.familyAllowanceShare = qMax<Money>(0, moneyFromValue(p.field(15).value()));
     const QList<int> computed = computedCodes(roles);
     int chosenTarget = 0;
     for (p.first(); !p.eof(); p.next()) {
@@ -106,14 +116,17 @@ PersonInputs PayrollInputs::read(int person, int year, int month, const QString&
         instance_,
         QStringLiteral(
             "SELECT 1 AS kind, c.honapok AS codes, 0 AS n1, 0 AS n2, 0 AS n3, 0 AS n4, 0 AS n5, 0 AS n6, "
-            "0 AS n7 FROM zrk_csp c WHERE c.szem_id = :p1 "
-            "UNION ALL SELECT 2, NULL, b.id, b.osszeg, b.szazalek, b.also, b.hatralek, u.kod, b.torlesztve "
-            "FROM zrk_bvmtk b LEFT JOIN zrk_utalas u ON u.id = b.utalas_id WHERE b.szem_id = :p2 "
-            "UNION ALL SELECT 3, NULL, MIN(u.kod), 0, 0, 0, 0, 0, 0 FROM zrk_utalas u WHERE u.szem_id = :p3 "
+            "0 AS n7, 0 AS n8 FROM zrk_csp c WHERE c.szem_id = :p1 "
+            "UNION ALL SELECT 2, NULL, b.id, b.osszeg, b.szazalek, b.also, b.hatralek, u.kod, b.torlesztve, "
+            "(SELECT SUM(t.osszeg) FROM zrk_bvmtk_torl t WHERE t.bvmtk_id = b.id AND t.ev = :ev2 AND "
+            "t.honap = :ho2) FROM zrk_bvmtk b LEFT JOIN zrk_utalas u ON u.id = b.utalas_id WHERE "
+            "b.szem_id = :p2 "
+            "UNION ALL SELECT 3, NULL, MIN(u.kod), 0, 0, 0, 0, 0, 0, 0 FROM zrk_utalas u WHERE u.szem_id = "
+            ":p3 "
             "AND NOT EXISTS (SELECT 1 FROM zrk_bvmtk b WHERE b.szem_id = u.szem_id AND b.utalas_id = u.id) "
-            "UNION ALL SELECT 4, NULL, 0, SUM(levalap), 0, 0, 0, 0, 0 FROM zrk_jogc WHERE szem_id = :p4 "
+            "UNION ALL SELECT 4, NULL, 0, SUM(levalap), 0, 0, 0, 0, 0, 0 FROM zrk_jogc WHERE szem_id = :p4 "
             "AND ev = :ev AND honap < :ho AND jogcim = :tax "
-            "UNION ALL SELECT 5, e.dio, j.jogcim, j.osszeg, j.levalap, j.korrekcio, e.tipus, e.admod, 0 "
+            "UNION ALL SELECT 5, e.dio, j.jogcim, j.osszeg, j.levalap, j.korrekcio, e.tipus, e.admod, 0, 0 "
             "FROM zrk_jogc j LEFT JOIN zrk_jt e ON e.jogcim = j.jogcim WHERE j.szem_id = :p5 "
             "AND j.ev = :ev5 AND j.honap = :ho5 AND NOT (j.ab = :ab5 AND j.fokifsz = 0) AND EXISTS "
             "(SELECT 1 FROM zrk_jogc c WHERE c.szem_id = j.szem_id AND c.ev = j.ev AND c.honap = j.honap "
@@ -125,6 +138,8 @@ PersonInputs PayrollInputs::read(int person, int year, int month, const QString&
         .bind(QStringLiteral("p4"), person)
         .bind(QStringLiteral("ev"), year)
         .bind(QStringLiteral("ho"), month)
+        .bind(QStringLiteral("ev2"), year)
+        .bind(QStringLiteral("ho2"), month)
         .bind(QStringLiteral("tax"), roles.tax > 0 ? roles.tax : -1)
         .bind(QStringLiteral("p5"), person)
         .bind(QStringLiteral("ev5"), year)
@@ -146,7 +161,8 @@ PersonInputs PayrollInputs::read(int person, int year, int month, const QString&
                                         moneyFromValue(extras.field(5).value()),
                                         moneyFromValue(extras.field(6).value()),
                                         extras.field(7).asInt(),
-                                        moneyFromValue(extras.field(8).value())};
+                                        moneyFromValue(extras.field(8).value()),
+                                        moneyFromValue(extras.field(9).value())};
             break;
         case 3:
             ownAccount = extras.field(2).asInt();

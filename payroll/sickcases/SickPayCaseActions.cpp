@@ -1,5 +1,6 @@
 #include "payroll/sickcases/SickPayCaseActions.h"
 
+#include "core/marks/CalculatedMarks.h"
 #include "core/settings/InstanceSettings.h"
 #include "core/text/DateRoutines.h"
 #include "core/worklist/WorkListReport.h"
@@ -40,8 +41,9 @@ std::optional<SickPayCase> SickPayCase::read(platform::Connection& db, int caseI
 }
 
 SickPayCaseActions::SickPayCaseActions(platform::Connection& instance, std::function<int()> nextId,
-                                       platform::Dialogs& dialogs, DocumentViewer viewer)
-    : instance_(instance), nextId_(std::move(nextId)), dialogs_(dialogs), viewer_(std::move(viewer))
+                                       QString user, platform::Dialogs& dialogs, DocumentViewer viewer)
+    : instance_(instance), nextId_(std::move(nextId)), user_(std::move(user)), dialogs_(dialogs),
+      viewer_(std::move(viewer))
 {
 }
 
@@ -150,9 +152,7 @@ bool SickPayCaseActions::deleteCase(int caseId)
                 .bind(QStringLiteral("id"), caseId)
                 .execSql();
         if (removedItems > 0)
-            Query(db, QStringLiteral("UPDATE zrk_kszt SET szamfa = 'N' WHERE szem_id = :p"))
-                .bind(QStringLiteral("p"), row->personId)
-                .execSql();
+            core::CalculatedMarks(db, user_).clear(row->personId, core::CalculatedMarks::Runs::MonthEnd);
         Query(db,
               QStringLiteral("DELETE FROM zrk_tp_kiido WHERE id = :id AND (fokifsz IS NULL OR fokifsz <= 0)"))
             .bind(QStringLiteral("id"), caseId)

@@ -45,8 +45,8 @@ public:
     static inline const QString closedNotDeleted = QStringLiteral(
         "Lezárt kifizetés tétele nem törölhető. Előbb a kifizetés csomagját kell visszanyitni.");
 
-    // nextId: the instance's id sequence, for the voucher's list id.
-    SickPayCaseActions(platform::Connection& instance, std::function<int()> nextId,
+    // nextId: the instance's id sequence, for the voucher's list id; user: the modify stamp's user.
+    SickPayCaseActions(platform::Connection& instance, std::function<int()> nextId, QString user,
                        platform::Dialogs& dialogs, DocumentViewer viewer = {});
 
     // "Elszámoló lap nyomtatás" (and the data page's "Lista"): ZRK_tp_lista_1 writes the sheet's
@@ -75,6 +75,7 @@ public:
 private:
     platform::Connection& instance_;
     std::function<int()> nextId_;
+    QString user_;
     platform::Dialogs& dialogs_;
     DocumentViewer viewer_;
 

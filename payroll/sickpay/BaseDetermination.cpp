@@ -1,5 +1,7 @@
 #include "payroll/sickpay/BaseDetermination.h"
 
+#include "core/marks/CalculatedMarks.h"
+
 #include "core/events/EventLog.h"
 #include "core/settings/InstanceSettings.h"
 #include "payroll/calculation/YearRules.h"
@@ -223,12 +225,7 @@ QStringList BaseDetermination::transfer(int person, int year, int month,
             continue;
         }
         try {
-            Query(db_, QStringLiteral(
-                           "UPDATE zrk_kszt SET szamfa = 'N', lmd = :lmd, lmu = :lmu WHERE szem_id = :p"))
-                .bind(QStringLiteral("lmd"), platform::Clock::now())
-                .bind(QStringLiteral("lmu"), user_)
-                .bind(QStringLiteral("p"), person)
-                .execSql();
+            core::CalculatedMarks(db_, user_).clear(person, core::CalculatedMarks::Runs::MonthEnd);
         } catch (const platform::DbError&) {
             failures << QStringLiteral("TB013-as hiba.");
         }

@@ -93,7 +93,7 @@ void TfTappenz::Init()
         persons_ = std::make_unique<payroll::sickpay::SickPayPersons>(dm.adoPeldany);
     if (!caseActions_) {
         caseActions_ = std::make_unique<sickcases::SickPayCaseActions>(
-            dm.adoPeldany, [&dm] { return dm.NextId(); }, context_.dialogs());
+            dm.adoPeldany, [&dm] { return dm.NextId(); }, UserIdText(), context_.dialogs());
         sickcases::fillCaseMenu(*caseMenu_, *caseActions_,
                                 {[this] { return currentCaseId(); }, [this] { reloadCases(); }});
     }

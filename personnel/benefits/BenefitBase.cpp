@@ -1,5 +1,6 @@
 #include "personnel/benefits/BenefitBase.h"
 
+#include "core/marks/CalculatedMarks.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
@@ -82,8 +83,16 @@ void BenefitBase::update(const BenefitDependant& d)
 
 void BenefitBase::remove(int id)
 {
+    platform::TransactionGuard transaction(connection_);
+    Query person(connection_, QStringLiteral("SELECT szem_id FROM zrk_csp WHERE id = :id"));
+    person.bind(QStringLiteral("id"), id).open();
+    if (person.isEmpty())
+        return;
+    const int personId = person.field(0).asInt();
     Query q(connection_, QStringLiteral("DELETE FROM zrk_csp WHERE id = :id"));
     q.bind(QStringLiteral("id"), id).execSql();
+    core::CalculatedMarks(connection_, user_).clear(personId, core::CalculatedMarks::Runs::Both);
+    transaction.commit();
 }
 
 Query BenefitBase::months(int personId, int year) const

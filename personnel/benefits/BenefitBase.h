@@ -28,7 +28,11 @@ struct BenefitDependant {
 // the person's month. Every value is bound; each statement stands alone.
 class BenefitBase {
 public:
-    explicit BenefitBase(platform::Connection& connection) : connection_(connection) {}
+    // user: the modify stamp's user of the calculated marks that a change clears.
+    BenefitBase(platform::Connection& connection, QString user)
+        : connection_(connection), user_(std::move(user))
+    {
+    }
 
     // "Nem jár, de beszámít", "Családi pótlék", "Emelt családi pótlék", six placeholders, "Nem számít be".
     static const QStringList& allowanceCodes();
@@ -38,6 +42,7 @@ public:
     QList<BenefitDependant> dependants(int personId) const;
     void insert(const BenefitDependant& d, int id);
     void update(const BenefitDependant& d);
+    // Removes the dependant; the person's runs, which counted it, need calculating again.
     void remove(int id);
 
     // The months of the year: ev, honap, szem_id, csp1 of zrk_havi and egyedul of zrk_kszt2, honap > 0.
@@ -55,4 +60,5 @@ public:
 
 private:
     platform::Connection& connection_;
+    QString user_;
 };

@@ -268,7 +268,7 @@ void TfTbszt1::Init()
 {
     TDataModule1& dm = context_.requireDataModule(
         QStringLiteral("Az alapadatok TB ellátásokhoz ablakhoz nincs adatkapcsolat."));
-    store_ = std::make_unique<BenefitBase>(dm.adoPeldany);
+    store_ = std::make_unique<BenefitBase>(dm.adoPeldany, UserIdText());
     beginSetUp();
     setWindowTitle(FunctionCaption(10));
     mode_ = QLatin1Char('Q');

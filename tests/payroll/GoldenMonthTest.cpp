@@ -7,7 +7,9 @@
 //   taxable 480,000 - 33,335 - 66,670 = 379,995; tax 56,999.25 -> 56,999; allowances' tax
 //   100,005 x 15 % = 15,000.75 -> 15,001; TBJ 480,000 x 18.5 % = 88,800 (nothing of the family allowance
 //   left for the contribution); SZOCHO 62,400; deducted 56,999 + 88,800 = 145,799 (SZOCHO is the
-//   employer's); net 480,000 - 145,799 = 334,201.
+//   employer's); net 480,000 - 145,799 = 334,201. The tax advance falls on the regular and the other
+//   income in proportion: 56,999 x 80,000 / 480,000 = 9,499.83 -> 9,500 on the bonus, 47,499 on the
+//   wage.
 #include "tests/payroll/PayrollFixture.h"
 
 #include <gtest/gtest.h>
@@ -56,11 +58,11 @@ protected:
     void expectWholeMonth()
     {
         const QList<std::pair<const char*, const char*>> columns{
-            {"brutto", "480000"},   {"rend", "400000"},      {"nrend", "80000"},      {"u25mentes", "0"},
-            {"szemkedv", "0"},      {"frisshkedv", "33335"}, {"csaladkedv", "66670"}, {"csjkedv", "0"},
-            {"adoelo", "56999"},    {"adoelr", "56999"},     {"dtbjalap", "480000"},  {"dtbjlev", "88800"},
-            {"tbjalapn", "480000"}, {"tbjlevn", "62400"},    {"levonas", "145799"},   {"letiltas", "0"},
-            {"netto", "334201"},    {"csp1", "1"},
+            {"brutto", "480000"}, {"rend", "400000"},      {"nrend", "80000"},      {"u25mentes", "0"},
+            {"szemkedv", "0"},    {"frisshkedv", "33335"}, {"csaladkedv", "66670"}, {"csjkedv", "0"},
+            {"adoelo", "56999"},  {"adoelr", "47499"},     {"adoelnr", "9500"},     {"dtbjalap", "480000"},
+            {"dtbjlev", "88800"}, {"tbjalapn", "480000"},  {"tbjlevn", "62400"},    {"levonas", "145799"},
+            {"letiltas", "0"},    {"netto", "334201"},     {"csp1", "1"},
         };
         for (const auto& [column, value] : columns)
             EXPECT_EQ(monthValue(QString::fromLatin1(column)), QString::fromLatin1(value)) << column;

@@ -99,6 +99,22 @@ void PayrollFixture::claim(bool firstMarriage, bool personalAllowance)
         .execSql();
 }
 
+void PayrollFixture::setMonthFlags(const QString& flags, const QString& familyShare)
+{
+    instanceSql(QStringLiteral("INSERT INTO zrk_kszt2 (szem_id, ev, honap) SELECT 1, %1, %2 WHERE NOT EXISTS "
+                               "(SELECT 1 FROM zrk_kszt2 WHERE szem_id = 1 AND ev = %1 AND honap = %2)")
+                    .arg(year)
+                    .arg(month));
+    platform::Query q(dm().adoPeldany,
+                      QStringLiteral("UPDATE zrk_kszt2 SET dio = :d, k_gyerek = CAST(:k AS NUMERIC(15, 2)) "
+                                     "WHERE szem_id = 1 AND ev = :ev AND honap = :ho"));
+    q.bind(QStringLiteral("d"), flags)
+        .bind(QStringLiteral("k"), familyShare.isEmpty() ? QVariant() : QVariant(familyShare))
+        .bind(QStringLiteral("ev"), year)
+        .bind(QStringLiteral("ho"), month)
+        .execSql();
+}
+
 void PayrollFixture::addItem(int element, const QString& amount, const QString& run, int who, int closing,
                              int itemMonth)
 {

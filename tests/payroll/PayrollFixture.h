@@ -26,6 +26,9 @@ protected:
     void setSetting(const QString& key, const QString& value);
     // The month's claims: first marriage, personal allowance.
     void claim(bool firstMarriage, bool personalAllowance);
+    // The month's flag string (zrk_kszt2.dio) and the agreed share of a shared family allowance
+    // (k_gyerek, empty for none).
+    void setMonthFlags(const QString& flags, const QString& familyShare = {});
     void addItem(int element, const QString& amount, const QString& run = QStringLiteral("A"), int person = 1,
                  int closing = 0, int itemMonth = month);
     void addDependant(const QString& monthCodes);

@@ -49,7 +49,7 @@ protected:
             "'2023-12-31', 4380000, 120000, 0, 365, 12328.77, 60), "
             "(502, 1, 2024, 2, 26, 4, 22, 1, 3, 8000, NULL, NULL, NULL, NULL, 0, 0, 0, 0, 0, 60)"));
         actions = std::make_unique<SickPayCaseActions>(
-            dm().adoPeldany, [this] { return dm().NextId(); }, dialogs,
+            dm().adoPeldany, [this] { return dm().NextId(); }, QStringLiteral("teszt"), dialogs,
             [this](platform::ReportDocument d) { shown.push_back(std::move(d)); });
     }
 

@@ -203,11 +203,19 @@ TEST_F(TfTbszt1Test, DeletingChecksTheRowFirst)
     driver->press(QStringLiteral("bTorles"));
     EXPECT_EQ(window->mode(), QLatin1Char('Q'));
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_csp WHERE id = 502")), 1);
+    // The dependant counted in both runs of the month: the deletion leaves neither marked calculated.
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET szamfa = 'I', szamfb = 'I'"));
     dialogs.answerYes();
     driver->press(QStringLiteral("bTorles"));
     EXPECT_EQ(window->mode(), QLatin1Char('Q'));
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_csp WHERE id = 502")), 0);
     EXPECT_EQ(storedCount(), 0);
+    EXPECT_EQ(
+        instanceValue(QStringLiteral("SELECT szamfa || szamfb FROM zrk_kszt WHERE szem_id = 1")).toString(),
+        QStringLiteral("NN"));
+    EXPECT_EQ(
+        instanceValue(QStringLiteral("SELECT szamfa || szamfb FROM zrk_kszt WHERE szem_id = 2")).toString(),
+        QStringLiteral("II"));
     EXPECT_EQ(dialogs.shown().size(), 3u);
 }
 
