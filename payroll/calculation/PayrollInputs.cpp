@@ -97,6 +97,7 @@ PersonInputs PayrollInputs::read(int person, int year, int month, const QString&
         const int code = p.field(7).asInt();
         if (code > 0 && computed.contains(code)) {
             in.hasComputedItems = true;
+            in.computedItems.append({code, moneyFromValue(p.field(8).value())});
             if (code == roles.transfer)
                 chosenTarget = p.field(9).asInt();
             continue;

@@ -18,8 +18,9 @@ struct PersonInputs {
     int paymentNumber = 0;   // aktkif
     QString d3, d4;          // default posting dimensions
     PersonMonth month;
-    // The computed elements of the run that are open now (their items are replaced).
+    // The computed elements of the run that are open now (their items are replaced), with their amounts.
     bool hasComputedItems = false;
+    QList<std::pair<int, Money>> computedItems;
 };
 
 // Reads the person's row and month flags, dependants, court orders and transfer target, the open items

@@ -1,5 +1,7 @@
 #include "payroll/calculation/PersonCalculation.h"
 
+#include "core/marks/CalculatedMarks.h"
+#include "payroll/calculation/CalculatedItem.h"
 #include "payroll/calculation/GrossToNet.h"
 #include "payroll/calculation/PayrollInputs.h"
 #include "payroll/calculation/PayrollResultWriter.h"
@@ -7,6 +9,8 @@
 #include "payroll/calculation/TimeDataItems.h"
 #include "payroll/calculation/YearRules.h"
 #include "platform/clock/Clock.h"
+
+#include <algorithm>
 
 namespace payroll {
 
@@ -27,6 +31,18 @@ bool PersonCalculation::run(int person, int year, int month, const QString& runK
     const GrossToNetResult result = GrossToNet(rules, roles, roleElements).calculate(inputs.month);
     PayrollResultWriter(instance_).write(ResultTarget{person, year, month, runKind, platform::Clock::now()},
                                          inputs, roles, roleElements, result);
+    // The month's other open run bears what the month owes beyond this one: when this run's figures
+    // moved, that run's calculated figures no longer hold.
+    QList<std::pair<int, Money>> computed;
+    for (const ComputedItem& item : result.items)
+        computed.append({item.element, item.amount});
+    QList<std::pair<int, Money>> before = inputs.computedItems;
+    std::sort(computed.begin(), computed.end());
+    std::sort(before.begin(), before.end());
+    if (computed != before)
+        core::CalculatedMarks(instance_, calculationUser)
+            .clear(person, runKind == QLatin1String("A") ? core::CalculatedMarks::Runs::AdHoc
+                                                         : core::CalculatedMarks::Runs::MonthEnd);
     return true;
 }
 

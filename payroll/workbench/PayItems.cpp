@@ -227,7 +227,7 @@ int PayItems::add(int personId, int elementCode, int year, int month, Run run, c
             companion = *known;
         insertItem(nextId_(), *who, companion, year, month, run, PayItemValues{});
     }
-    CalculatedMark(db_, user_).set(personId, run, false);
+    CalculatedMark(db_, user_).changed(personId, run);
     transaction.commit();
     return id;
 }
@@ -270,7 +270,7 @@ void PayItems::change(int id, int year, int month, const PayItemValues& values)
         .bind(QStringLiteral("lmu"), user_)
         .bind(QStringLiteral("id"), id)
         .execSql();
-    CalculatedMark(db_, user_).set(current.personId, current.run, false);
+    CalculatedMark(db_, user_).changed(current.personId, current.run);
     transaction.commit();
 }
 
@@ -281,7 +281,7 @@ void PayItems::remove(int id)
     Query(db_, QStringLiteral("DELETE FROM zrk_jogc WHERE id = :id"))
         .bind(QStringLiteral("id"), id)
         .execSql();
-    CalculatedMark(db_, user_).set(current.personId, current.run, false);
+    CalculatedMark(db_, user_).changed(current.personId, current.run);
     transaction.commit();
 }
 
@@ -296,7 +296,7 @@ void PayItems::changeAmount(int id, qint64 amount)
         .bind(QStringLiteral("id"), id)
         .execSql();
     // The computed items no longer follow from the entered ones: the run must be calculated again.
-    CalculatedMark(db_, user_).set(current.personId, current.run, false);
+    CalculatedMark(db_, user_).changed(current.personId, current.run);
     transaction.commit();
 }
 
@@ -313,7 +313,7 @@ void PayItems::changePartner(int id, int partner)
         .bind(QStringLiteral("id"), id)
         .execSql();
     if (current->closing == 0)
-        CalculatedMark(db_, user_).set(current->personId, current->run, false);
+        CalculatedMark(db_, user_).changed(current->personId, current->run);
     transaction.commit();
 }
 
@@ -330,6 +330,13 @@ core::CalculatedMarks::Runs marksOf(Run run)
 }
 
 } // namespace
+
+void CalculatedMark::changed(int personId, Run run)
+{
+    set(personId, run, false);
+    core::CalculatedMarks(db_, user_)
+        .clear(personId, marksOf(run == Run::MonthEnd ? Run::AdHoc : Run::MonthEnd));
+}
 
 void CalculatedMark::set(int personId, Run run, bool calculated)
 {

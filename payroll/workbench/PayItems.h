@@ -117,6 +117,9 @@ private:
 class CalculatedMark {
 public:
     CalculatedMark(platform::Connection& instance, QString user);
+    // An input of the run changed: the run is not calculated, and neither is the month's other run,
+    // which bears what the month owes beyond this one.
+    void changed(int personId, Run run);
     void set(int personId, Run run, bool calculated);
     bool isSet(int personId, Run run);
 

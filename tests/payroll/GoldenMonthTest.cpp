@@ -132,6 +132,22 @@ TEST_F(GoldenMonth, AClosedPayoutOfTheMonthCountsAsAnEarlierRun)
     expectWholeMonth();
 }
 
+// The month's other run bears what the month owes beyond this one: calculated again with the same
+// figures, the month-end run leaves the ad-hoc run's mark; with a changed wage it no longer holds.
+TEST_F(GoldenMonth, ARunWhoseFiguresMoveLeavesTheOtherRunNotCalculated)
+{
+    calculate(monthEnd);
+    calculate(adHoc);
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET szamfb = 'I' WHERE szem_id = 1"));
+    calculate(monthEnd);
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT szamfb FROM zrk_kszt WHERE szem_id = 1")).toString(),
+              QStringLiteral("I"));
+    instanceSql(QStringLiteral("UPDATE zrk_jogc SET osszeg = 420000 WHERE jogcim = 100"));
+    calculate(monthEnd);
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT szamfb FROM zrk_kszt WHERE szem_id = 1")).toString(),
+              QStringLiteral("N"));
+}
+
 // An earlier month's runs and another person's do not count: the ad-hoc run of a person whose month has
 // no other calculated run is the golden single run (80,000 with the allowances: base 0, tax 0).
 TEST_F(GoldenMonth, OnlyTheSamePersonsCalculatedRunsOfTheMonthCount)

@@ -99,7 +99,8 @@ TEST_F(PayItemsTest, ACompanionComesOnceAndOnlyForItsOwnRun)
 }
 
 // Every saved change of an open item makes the run not calculated, the amount change too: the
-// computed items no longer follow from the entered ones.
+// computed items no longer follow from the entered ones. The month is taxed as a whole, so the month's
+// other run, which bears what the month owes beyond this one, is not calculated either.
 struct ChangeCase {
     const char* name;
     std::function<void(PayItems&, int id)> change;
@@ -108,7 +109,7 @@ struct ChangeCase {
 class PayItemChangeTest : public testsupport::WorkbenchFixture,
                           public ::testing::WithParamInterface<ChangeCase> {};
 
-TEST_P(PayItemChangeTest, ClearsTheCalculatedMarkOfTheItemsRunOnly)
+TEST_P(PayItemChangeTest, ClearsTheCalculatedMarksOfTheMonthsRuns)
 {
     const int id = items().add(person, 100, year, month, Run::MonthEnd, {});
     setMark(person, QStringLiteral("I"));
@@ -116,7 +117,7 @@ TEST_P(PayItemChangeTest, ClearsTheCalculatedMarkOfTheItemsRunOnly)
     PayItems repository = items();
     GetParam().change(repository, id);
     EXPECT_EQ(markOf(person), QStringLiteral("N"));
-    EXPECT_EQ(markOf(person, QStringLiteral("szamfb")), QStringLiteral("I"));
+    EXPECT_EQ(markOf(person, QStringLiteral("szamfb")), QStringLiteral("N"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
