@@ -15,6 +15,7 @@
 #include "database/schema/PresetSchema.h"
 #include "database/schema/RecordTablesSchema.h"
 #include "database/schema/ReferenceSchema.h"
+#include "database/schema/ReturnsSchema.h"
 #include "database/schema/SettingsSchema.h"
 #include "database/schema/SickBaseSchema.h"
 #include "database/schema/TransferSchema.h"
@@ -124,6 +125,15 @@ QList<SchemaStep> instanceSteps()
                        {payrollInstance2()});
     steps << joinParts(27, QStringLiteral("the rule table of the time codes that reduce a monthly base wage"),
                        {referenceInstance4()});
+    // Versions 28 to 32 are being written on other branches at the same time; until they are merged
+    // the numbers stand here empty, so that the list stays numbered without gaps.
+    for (int reserved = 28; reserved <= 32; ++reserved)
+        steps << joinParts(reserved, QStringLiteral("reserved (no change)"), {});
+    steps << joinParts(
+        33,
+        QStringLiteral("the annual certificate's line catalogue, the per-person declaration data, "
+                       "the M29 form's field map"),
+        {returnsInstance1(tablesAfter(steps))});
     return steps;
 }
 
