@@ -26,9 +26,8 @@ void seedReturnsDemo(platform::Connection& db, int year)
          QStringLiteral("Munkáltatói adómegállapítás: igen / nem"), I, I, N, N, N, QString(),
          QStringLiteral("1")},
         {6, taxYear, M30, 657, 60, QStringLiteral("657."),
-         QStringLiteral("Családi kedvezmény közös érvényesítése: "
-                        "igen / nem"),
-         I, I, N, N, N, QString(), QStringLiteral("1")},
+         QStringLiteral("Családi kedvezmény közös érvényesítése: igen / nem"), I, I, N, N, N, QString(),
+         QStringLiteral("1")},
         {7, taxYear, M30, 658, 70, QStringLiteral("658."),
          QStringLiteral("Első házasok kedvezménye: igen / nem"), I, I, N, N, N, QString(),
          QStringLiteral("1")},
@@ -37,6 +36,9 @@ void seedReturnsDemo(platform::Connection& db, int year)
         {9, taxYear - 1, M30, 2, 20, QStringLiteral("2."),
          QStringLiteral("Egyéb munkaviszonyból származó jövedelem"), I, N, N, I, N,
          QStringLiteral("2000-2999"), QStringLiteral("1")},
+        // The menu opens the rules of a year from the lines of two years before being there.
+        {10, taxYear - 2, M30, 1, 10, QStringLiteral("1."), QStringLiteral("Bérjövedelem"), I, I, N, I, I,
+         QStringLiteral("1000-1999"), QStringLiteral("1")},
     };
     insertRows(db,
                QStringLiteral(

@@ -8,8 +8,9 @@ class Connection;
 namespace demo::seeds {
 
 // The annual certificate: the previous year's line catalogue of the "M30" form (a few income lines and
-// the lines 653, 655, 657 and 658 of the certificate editor), the year before's lines with their
-// collection rules for the take-over, and the demo persons' values on them (DemoReturnsSeeds.cpp).
+// the lines 653, 655, 657 and 658 of the certificate editor), the two years before's lines with their
+// collection rules (for the take-over and the menu's rules entries), and the demo persons' values on them
+// (DemoReturnsSeeds.cpp).
 void seedReturnsDemo(platform::Connection& db, int year);
 
 } // namespace demo::seeds

@@ -37,7 +37,8 @@ public:
     }
 
     bool groupRun = false; // mode "K": everyone who left on dateText
-    QString dateText;      // yyyy.mm.dd: the exit date in mode "K", the entry date in "B" and "S"
+    QString dateText;      // yyyy.mm.dd: the exit date in mode "K" (always read there: it is field
+                           // 0A0001E048A), the entry date of a group in "B" and "S"
 
     // The file of the mode for the person id ("0": the group of modes "B" and "S").
     FormFile build(const QString& mode, const QString& personId);

@@ -117,6 +117,21 @@ TEST_F(M29FileTest, AValueWithoutAFieldOrAYearWithoutAMapStopsTheFile)
     EXPECT_FALSE(QFile::exists(target(QStringLiteral("adat__16M29.xml"))));
 }
 
+TEST_F(M29FileTest, ASeventhDependantGoesOnTheThirdCopyOfPageE)
+{
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_ado_45 (tipus, szem_id, ev, sor, adosz, nev1, honapok) VALUES "
+                       "('3', 1, 2016, 6, '8430000006', 'Kiss Hatodik', '000000000000'), "
+                       "('3', 1, 2016, 7, '8430000007', 'Kiss Hetedik', '000000000000'), "
+                       "('3', 1, 2016, 8, '8430000008', 'Kiss Nyolcadik', '000000000000')"));
+    const QStringList lines = writer.build().lines;
+    const QString blanks(8, QLatin1Char(' '));
+    for (const char* field :
+         {"<mezo eazon=\"0E0002E001A\">8430000006</mezo>", "<mezo eazon=\"0E0002F001A\">8430000007</mezo>",
+          "<mezo eazon=\"0E0003B001A\">3</mezo>", "<mezo eazon=\"0E0003D001A\">8430000008</mezo>"})
+        EXPECT_TRUE(lines.contains(blanks + QString::fromUtf8(field))) << field;
+}
+
 TEST_F(M29FileTest, ADeclarationPeriodThatIsNoNumberStopsTheFile)
 {
     instanceSql(QStringLiteral("UPDATE zrk_ado_45 SET e1542 = '0101063AB' WHERE tipus = '2'"));

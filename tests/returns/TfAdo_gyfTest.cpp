@@ -1,7 +1,9 @@
 #include "returns/annual/TfAdo_gyf.h"
+#include "platform/data/Query.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/support/SessionFixture.h"
 #include "tests/support_ui/WindowDriver.h"
+#include "tests/support_ui/WindowSample.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -24,6 +26,18 @@ protected:
             "(11, 2023, 'M30', 1, 1, '1.', 'Bér', 'I', 'I', 'I', 'bér'), "
             "(12, 2023, 'M30', 21, 2, '21.', 'Egyéb', 'N', 'N', 'N', ''), "
             "(13, 2023, 'M29', 7, 1, '7.', 'M29 sor', 'N', 'I', 'N', 'm29')"));
+        // A line with the longest texts the columns take.
+        platform::Query longLine(
+            dm().adoPeldany,
+            QStringLiteral("INSERT INTO zrk_ado_gyf (id, ev, tipus, sor, sorrend, megjelen_sor, "
+                           "szoveg, m3_kell, m4_kell, gyujtes) VALUES (14, 2023, 'M30', 9999, 3, "
+                           ":label, :text, 'I', 'I', :rule)"));
+        longLine.bind(QStringLiteral("label"), QStringLiteral("9999. Ő"))
+            .bind(QStringLiteral("text"),
+                  QStringLiteral("Árvíztűrő tükörfúrógép őrzője ").repeated(4).left(100))
+            .bind(QStringLiteral("rule"),
+                  QStringLiteral("ÁRVÍZTŰRŐ tükörfúrógép 'ű' ").repeated(12).left(300))
+            .execSql();
         window = std::make_unique<TfAdo_gyf>(WindowContext{module.get(), &dialogs, nullptr, {}});
     }
     QString rule(int id)
@@ -43,8 +57,12 @@ TEST_F(TfAdo_gyfTest, OpeningForAYearShowsThatYearsLinesOfTheFirstType)
     driver.show();
     auto& grid = driver.get<QTableWidget>(QStringLiteral("DBGrid1"));
     EXPECT_EQ(driver.get<QComboBox>(QStringLiteral("cbTipus")).currentText(), QStringLiteral("M30"));
-    ASSERT_EQ(grid.rowCount(), 2);
+    ASSERT_EQ(grid.rowCount(), 3);
     EXPECT_EQ(grid.item(0, 2)->text(), QStringLiteral("Bér"));
+    grid.setCurrentCell(2, 0);
+    EXPECT_EQ(driver.text(QStringLiteral("eGyujtes")).size(), 300);
+    testsupport::saveWindowSample(*window, QStringLiteral("TfAdo_gyf_long"));
+    grid.setCurrentCell(0, 0);
     EXPECT_EQ(driver.text(QStringLiteral("eGyujtes")), QStringLiteral("bér"));
     EXPECT_EQ(driver.text(QStringLiteral("eOszlop2")), QStringLiteral("I"));
     EXPECT_EQ(driver.text(QStringLiteral("eOszlop3")), QString());
