@@ -79,23 +79,32 @@ TfAdo_gyf::TfAdo_gyf(const WindowContext& context, QWidget* parent) : TaskWindow
     rule_->setObjectName(QStringLiteral("eGyujtes"));
     rule_->setMaxLength(database::columnWidth(QStringLiteral("zrk_ado_gyf"), QStringLiteral("gyujtes")));
 
+    line_->setMaximumWidth(80);
+    label_->setMaximumWidth(120);
     auto* detail = new QGridLayout;
-    detail->addWidget(new QLabel(QStringLiteral("Sor"), this), 0, 0);
-    detail->addWidget(line_, 0, 1);
-    detail->addWidget(new QLabel(QStringLiteral("Megjelen"), this), 0, 2);
-    detail->addWidget(label_, 0, 3);
-    detail->addWidget(new QLabel(QStringLiteral("Szöveg"), this), 1, 0);
-    detail->addWidget(text_, 1, 1, 1, 11);
+    auto* numbers = new QHBoxLayout;
+    numbers->addWidget(line_);
+    numbers->addWidget(new QLabel(QStringLiteral("Megjelen"), this));
+    numbers->addWidget(label_);
+    numbers->addStretch();
+    auto* flags = new QHBoxLayout;
     for (int c = 0; c < 4; ++c) {
-        detail->addWidget(new QLabel(QStringLiteral("Oszlop %1").arg(c + 1), this), 2, 2 * c);
+        flags->addWidget(new QLabel(QStringLiteral("Oszlop %1").arg(c + 1), this));
         columns_[c]->setMaximumWidth(30);
-        detail->addWidget(columns_[c], 2, 2 * c + 1);
+        flags->addWidget(columns_[c]);
+        flags->addSpacing(12);
     }
-    detail->addWidget(new QLabel(QStringLiteral("Ho"), this), 2, 8);
+    flags->addWidget(new QLabel(QStringLiteral("Ho"), this));
     months_->setMaximumWidth(30);
-    detail->addWidget(months_, 2, 9);
+    flags->addWidget(months_);
+    flags->addStretch();
+    detail->addWidget(new QLabel(QStringLiteral("Sor"), this), 0, 0);
+    detail->addLayout(numbers, 0, 1);
+    detail->addWidget(new QLabel(QStringLiteral("Szöveg"), this), 1, 0);
+    detail->addWidget(text_, 1, 1);
+    detail->addLayout(flags, 2, 1);
     detail->addWidget(new QLabel(QStringLiteral("Gyüjtés"), this), 3, 0);
-    detail->addWidget(rule_, 3, 1, 1, 11);
+    detail->addWidget(rule_, 3, 1);
 
     accept_ = new QPushButton(QStringLiteral("Rendben"), this);
     accept_->setObjectName(QStringLiteral("bRendben"));
@@ -194,6 +203,8 @@ void TfAdo_gyf::showCurrentLine()
         columns_[c]->setText(mark(l.takes[c]));
     months_->setText(mark(l.takesMonths));
     rule_->setText(l.rule);
+    rule_->setCursorPosition(0);
+    text_->setCursorPosition(0);
 }
 
 void TfAdo_gyf::setEditing(bool editing)

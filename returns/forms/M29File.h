@@ -27,7 +27,8 @@ namespace returns {
 // Each field identifier is written once per form: a line whose values map two of them to one field
 // keeps the first, and the value left out is named in the notes. A value whose line and column have
 // no field in the year's field map (zrk_m29_xml) stops the file (efiling::ReturnError), and so does a
-// year without any field map: the writer serves the 2016 form only.
+// year without any field map: the writer serves the 2016 form only. The caller saves the file
+// (FormFile::save) and only then writes the run log (logWritten).
 class M29File {
 public:
     static constexpr int year = 2016;

@@ -92,6 +92,14 @@ TEST_F(M29FileTest, TheEmployersAndEmployeesFormsMatchTheGoldenFile)
         file.savedMessage().startsWith(QStringLiteral("Az állomány: ") + file.fileName + QLatin1Char('\n')));
 }
 
+TEST_F(M29FileTest, TheSavedFilesRunIsLogged)
+{
+    M29File::logWritten(dm().adoPeldany, QStringLiteral("ADMIN"));
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT nev FROM zrk_naplo WHERE xt = '29' AND cru = 'ADMIN'"))
+                  .toString(),
+              QStringLiteral("16M29-es  adóelszámolás írása rendben"));
+}
+
 TEST_F(M29FileTest, WithoutMarkedEmployeesTheFileHoldsTheEmployersFormOnly)
 {
     instanceSql(QStringLiteral("UPDATE zrk_ado_45 SET e123 = 'N'"));
