@@ -18,7 +18,7 @@ void seedRunDemo(platform::Connection& db, int year, int month);
 // The closings administration: the previous year's closed calendar and its December payout in the
 // closing journal (DemoClosingAdminSeeds.cpp).
 void seedClosingAdminDemo(platform::Connection& db);
-// The launcher: the previous year's annual certificate lines and persons' values (DemoLauncherSeeds.cpp).
-void seedLauncherDemo(platform::Connection& db, int year);
+// The launcher: persons' values on the previous year's annual certificate lines (DemoLauncherSeeds.cpp).
+void seedLauncherDemo(platform::Connection& db);
 
 } // namespace demo::seeds

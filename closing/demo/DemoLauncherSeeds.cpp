@@ -1,14 +1,13 @@
-// The employee-range launcher in the demo company: the annual certificate lines of the previous year
-// and two persons' values on them, so that "M30 feladása txt-ben" offers the year and writes a file.
+// The employee-range launcher in the demo company: two persons' values on the previous year's annual
+// certificate lines (the returns subsystem's demo catalogue, ids 1 and 2), so that "M30 feladása
+// txt-ben" offers the year and writes a file.
 #include "closing/demo/ClosingDemoRows.h"
 #include "core/demo/DemoSeeds.h"
 
 namespace demo::seeds {
 
-void seedLauncherDemo(platform::Connection& db, int year)
+void seedLauncherDemo(platform::Connection& db)
 {
-    insertRows(db, QStringLiteral("INSERT INTO zrk_ado_gyf (szem_id, ev) VALUES (:szem_id, :ev)"),
-               {{0, year - 1}}, {QStringLiteral("szem_id"), QStringLiteral("ev")});
     insertRows(db,
                QStringLiteral("INSERT INTO zrk_ado_tetel (id, gyf_id, szem_id, ho, o1, o2, o3, o4) "
                               "VALUES (:id, :gyf_id, :szem_id, :ho, :o1, :o2, :o3, :o4)"),

@@ -37,3 +37,18 @@ public:
     virtual ~AuthorityFileWriter() = default;
     virtual void writeFile(QChar mode, const QString& text, const QString& period) = 0;
 };
+
+// "The T1041 writer": writes the employee registration form "24T1041" and tells the clerk the file's
+// name. The selection (the group flag of mode "K" and the date of a group run, yyyy.mm.dd) is set
+// before the call and kept between calls; modes "B" and "S" with a person id read neither.
+class T1041Writer {
+public:
+    static QString handOffName() { return QStringLiteral("T1041 writer"); }
+    static QString shownName() { return QStringLiteral("A T1041-es bejelentő írása"); }
+
+    virtual ~T1041Writer() = default;
+    virtual void setT1041Selection(bool groupRun, const QString& dateText) = 0;
+    // Mode "K" (leaving), "B" (entry without pay items) or "S" (entry with pay items); the person's id as
+    // text, "0" for everyone who entered on the date (modes "B" and "S").
+    virtual void WriteT1041Xml(const QString& mode, const QString& personId) = 0;
+};

@@ -15,6 +15,7 @@
 #include "database/schema/PresetSchema.h"
 #include "database/schema/RecordTablesSchema.h"
 #include "database/schema/ReferenceSchema.h"
+#include "database/schema/ReturnsSchema.h"
 #include "database/schema/SettingsSchema.h"
 #include "database/schema/SickBaseSchema.h"
 #include "database/schema/TransferSchema.h"
@@ -128,6 +129,11 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("the month row's income exempted by the allowance of mothers of four "
                                       "or more children"),
                        {payrollInstance3()});
+    steps << joinParts(
+        29,
+        QStringLiteral("the annual certificate's line catalogue, the per-person declaration data, "
+                       "the M29 form's field map"),
+        {returnsInstance1(tablesAfter(steps))});
     return steps;
 }
 

@@ -44,7 +44,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfDyx_Ber"),
     QStringLiteral("TfCegtorzs"),
     QStringLiteral("TfDyx_Telj"),
-    QStringLiteral("TfAdo_gyf"),
     QStringLiteral("TfAdo_tetel"),
     QStringLiteral("TfFogadas"),
     QStringLiteral("TfEgyezteto_lista_beallitasi"),
@@ -109,7 +108,8 @@ TEST_F(ProgramRegistration, EveryRegisteredWindowIsReachable)
 // that the start-up creates, else the callers' actions tell the clerk that they cannot start.
 TEST_F(ProgramRegistration, EveryHandOffHasItsWindowInTheStartupList)
 {
-    for (const QString& handOff : {BatchRunner::handOffName(), AuthorityFileWriter::handOffName()})
+    for (const QString& handOff :
+         {BatchRunner::handOffName(), AuthorityFileWriter::handOffName(), T1041Writer::handOffName()})
         EXPECT_TRUE(registry.handOffNames().contains(handOff)) << handOff.toStdString() << " has no provider";
     for (const QString& handOff : registry.handOffNames()) {
         const QString provider = registry.handOffProvider(handOff);
@@ -156,6 +156,8 @@ const std::map<std::string, std::vector<const char*>> ownProcedures{
     {"payroll", {"ZRK_b_szamfejta;1", "ZRK_ghhalm00", "ZRK_tp_01;1", "ZRK_emh_tido"}},
     {"closing", {"ZRK_kifzar;1", "ZRK_alairo", "ZRK_Adonemutalas", "ZRK_diak_m30_feladas"}},
     {"efiling", {"ZRK_xml_nyenyi_fej"}},
+    // None yet: the annual collection's procedures come with the annual tax window.
+    {"returns", {}},
 };
 
 // A subsystem's registration run alone, on registries of its own.

@@ -1,6 +1,7 @@
 // The person record window driven through its named controls on a real database.
 #include "PersonRows.h"
 
+#include "core/ui/HandOffs.h"
 #include "core/ui/OpenForms.h"
 #include "personnel/procedures/PersonnelProcedures.h"
 #include "personnel/record/TfSzt1.h"
@@ -93,6 +94,48 @@ protected:
     std::unique_ptr<TfSzt1> window;
     std::unique_ptr<WindowDriver> driver;
 };
+
+// The T1041 writer as the record's hand-off sees it: what each call asked for.
+struct RecordedT1041 : QObject, T1041Writer {
+    QStringList calls;
+    void setT1041Selection(bool groupRun, const QString& dateText) override
+    {
+        calls << QStringLiteral("selection %1 %2")
+                     .arg(groupRun ? QStringLiteral("group") : QStringLiteral("one"), dateText);
+    }
+    void WriteT1041Xml(const QString& mode, const QString& personId) override
+    {
+        calls << mode + QLatin1Char(' ') + personId;
+    }
+};
+
+TEST_F(TfSzt1Test, TheT1041ButtonsHandTheirModesToTheWriter)
+{
+    RecordedT1041 writer;
+    WindowContext context = windowContext();
+    context.handOffs = [&writer](const QString& name) -> QObject* {
+        return name == T1041Writer::handOffName() ? &writer : nullptr;
+    };
+    window = std::make_unique<TfSzt1>(context);
+    ASSERT_TRUE(window->Init());
+    driver = std::make_unique<WindowDriver>(*window);
+    driver->show();
+    const QString person = text(QStringLiteral("lId"));
+    // Without pay items the blank form, with them the filled one; the group of the filing date's
+    // entrants.
+    driver->get<QPushButton>(QStringLiteral("bT1041")).click();
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_jogc (id, szem_id, jogcim, ev, honap) VALUES (77001, %1, 1000, "
+                       "2024, 3)")
+            .arg(person));
+    driver->get<QPushButton>(QStringLiteral("bT1041")).click();
+    driver->get<QLineEdit>(QStringLiteral("dtAnyk")).setText(QStringLiteral("2024.03.01"));
+    driver->get<QPushButton>(QStringLiteral("Button6")).click();
+    EXPECT_EQ(writer.calls,
+              (QStringList{QStringLiteral("B ") + person, QStringLiteral("S ") + person,
+                           QStringLiteral("selection group 2024.03.01"), QStringLiteral("B 0")}));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
 
 TEST_F(TfSzt1Test, AMissingCodeTypeStopsTheSetUp)
 {

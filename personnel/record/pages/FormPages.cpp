@@ -2,7 +2,6 @@
 
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
-#include "core/status/Tfplacebo.h"
 #include "core/ui/HandOffs.h"
 #include "core/worklist/TfSzt1_rep.h"
 #include "personnel/record/NamedFields.h"
@@ -308,34 +307,27 @@ QWidget* FormPages::filingButtons()
     return w;
 }
 
-namespace {
-
-// The leaver window's T1041 writer is not in the program yet: the placeholder window stands in.
-void showT1041StandIn(TfSzt1& window)
-{
-    if (auto* placeholder = window.context().find<Tfplacebo>(QStringLiteral("Tfplacebo"))) {
-        placeholder->Init();
-        placeholder->showModal();
-    } else {
-        window.context().dialogs().information(TfSzt1::actionNotAvailableMessage);
-    }
-}
-
-} // namespace
-
 void FormPages::blankT1041()
 {
     if (person() == 0)
         return;
-    // The writer makes the filled form for a person with pay items and the blank one otherwise
-    // (RecordDocuments::payItemCount); until it is in the program the placeholder stands in.
-    showT1041StandIn(window_);
+    // The filled form ("S") for a person with pay items, the blank one ("B") otherwise.
+    TDataModule1& dm = *window_.context().dataModule;
+    const bool paid = RecordDocuments(
+                          dm.adoPeldany, [&dm] { return dm.NextId(); }, UserIdText())
+                          .payItemCount(person()) > 0;
+    if (auto* writer = window_.context().handOff<T1041Writer>())
+        writer->WriteT1041Xml(paid ? QStringLiteral("S") : QStringLiteral("B"), QString::number(person()));
     namedfields::child<QLineEdit>(window_, QStringLiteral("eAdosz"))->setFocus();
 }
 
 void FormPages::groupT1041()
 {
-    showT1041StandIn(window_);
+    // Everyone who entered on the filing date.
+    if (auto* writer = window_.context().handOff<T1041Writer>()) {
+        writer->setT1041Selection(true, filingDate());
+        writer->WriteT1041Xml(QStringLiteral("B"), QStringLiteral("0"));
+    }
 }
 
 void FormPages::declarations()

@@ -1,0 +1,96 @@
+#include "database/schema/ReturnsSchema.h"
+
+namespace database::schema {
+
+namespace {
+
+using namespace col;
+
+const QString catalogue = QStringLiteral("zrk_ado_gyf");
+
+// The catalogue's columns beside the year (and the unused szem_id) of the earlier rows.
+QList<ColumnDef> catalogueColumns()
+{
+    QList<ColumnDef> c{integer(QStringLiteral("id")),
+                       text(QStringLiteral("tipus"), 100),
+                       integer(QStringLiteral("sor")),
+                       integer(QStringLiteral("sorrend")),
+                       text(QStringLiteral("megjelen_sor"), 100),
+                       text(QStringLiteral("szoveg"), 100)};
+    for (const char* flag : {"m1_kell", "m2_kell", "m3_kell", "m4_kell", "ho_kell"})
+        c << text(QString::fromLatin1(flag), 1);
+    c << text(QStringLiteral("gyujtes"), 300) << text(QStringLiteral("hh"), 10)
+      << text(QStringLiteral("m29"), 10);
+    return c;
+}
+
+// The declaration data of a person: kind '0' the master data, '2' the declarations of a year, '3' the
+// dependants of a year, '4' the rows of the M29 printout.
+TableDef declarations()
+{
+    QList<ColumnDef> c{notNull(text(QStringLiteral("tipus"), 2)),
+                       notNull(integer(QStringLiteral("szem_id"))),
+                       integer(QStringLiteral("ev")),
+                       integer(QStringLiteral("sor")),
+                       text(QStringLiteral("kod"), 10),
+                       integer(QStringLiteral("ho")),
+                       text(QStringLiteral("adosz"), 10),
+                       text(QStringLiteral("neme"), 1),
+                       text(QStringLiteral("allamp"), 3)};
+    for (const char* name : {"nev1", "nev2", "lnev1", "lnev2", "anev1", "anev2"})
+        c << text(QString::fromLatin1(name), 40);
+    c << text(QStringLiteral("szulh"), 100) << text(QStringLiteral("szuldat"), 10)
+      << text(QStringLiteral("irsz"), 10) << text(QStringLiteral("varos"), 100)
+      << text(QStringLiteral("utca"), 120) << text(QStringLiteral("utcaj"), 40)
+      << text(QStringLiteral("hsz"), 10) << text(QStringLiteral("e121"), 4) << text(QStringLiteral("e123"), 1)
+      << text(QStringLiteral("e1541"), 9) << text(QStringLiteral("e1542"), 9)
+      << text(QStringLiteral("e1551"), 1) << text(QStringLiteral("e1552"), 20)
+      << text(QStringLiteral("e156"), 20) << text(QStringLiteral("honapok"), 12);
+    return TableDef{QStringLiteral("zrk_ado_45"),
+                    c,
+                    {},
+                    {IndexDef{QStringLiteral("zrk_ado_45_szem"),
+                              QStringLiteral("zrk_ado_45"),
+                              {QStringLiteral("szem_id"), QStringLiteral("tipus"), QStringLiteral("ev")}}}};
+}
+
+// The M29 form's field identifier of a line's column (5: the months) in a year.
+TableDef m29FieldMap()
+{
+    return TableDef{QStringLiteral("zrk_m29_xml"),
+                    {notNull(integer(QStringLiteral("ev"))), notNull(integer(QStringLiteral("sor"))),
+                     notNull(integer(QStringLiteral("oszlop"))), text(QStringLiteral("eazon"), 13)},
+                    {QStringLiteral("ev"), QStringLiteral("sor"), QStringLiteral("oszlop")},
+                    {}};
+}
+
+} // namespace
+
+SchemaStep returnsInstance1(const QList<TableDef>& existing)
+{
+    SchemaStep s;
+    for (const TableDef& t : existing) {
+        if (t.name.compare(catalogue, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const ColumnDef& c : catalogueColumns()) {
+            if (!t.column(c.name))
+                s.columns.append({catalogue, c});
+        }
+    }
+    s.indexes << IndexDef{QStringLiteral("zrk_ado_gyf_id"), catalogue, {QStringLiteral("id")}, true}
+              << IndexDef{QStringLiteral("zrk_ado_gyf_ev_tipus"),
+                          catalogue,
+                          {QStringLiteral("ev"), QStringLiteral("tipus"), QStringLiteral("sorrend")}};
+    // The rows written before the key came get ids below zero, below every id the id sequence hands
+    // out, so no id is given twice.
+    s.statements << QStringLiteral(
+                        "INSERT INTO zrk_ado_gyf (id, szem_id, ev) SELECT m.alap - ROW_NUMBER() "
+                        "OVER (ORDER BY c.ev, c.szem_id), c.szem_id, c.ev FROM zrk_ado_gyf c CROSS "
+                        "JOIN (SELECT CASE WHEN MIN(id) < 0 THEN MIN(id) ELSE 0 END AS alap FROM "
+                        "zrk_ado_gyf) m WHERE c.id IS NULL")
+                 << QStringLiteral("DELETE FROM zrk_ado_gyf WHERE id IS NULL");
+    s.tables << declarations() << m29FieldMap();
+    return s;
+}
+
+} // namespace database::schema

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "database/SchemaModel.h"
+
+// The returns and certificates' part of the instance schema. SchemaSteps.cpp joins it into the one list
+// of versions.
+namespace database::schema {
+
+// The annual certificate's line catalogue (zrk_ado_gyf, which held only a year per row until now: the
+// rows get a key and the catalogue's columns; szem_id stays and is unused), the per-person declaration
+// data (zrk_ado_45) and the M29 form's field map (zrk_m29_xml).
+SchemaStep returnsInstance1(const QList<TableDef>& existing);
+
+} // namespace database::schema

@@ -1,0 +1,19 @@
+#include "returns/ReturnsRegistration.h"
+
+#include "core/registry/ProgramRegistry.h"
+#include "returns/annual/TfAdo_gyf.h"
+#include "returns/demo/ReturnsDemoRows.h"
+#include "returns/leaver/TfKilep_rep.h"
+
+void RegisterReturns(ProgramRegistry& registry)
+{
+    // Windows of the start-up list. The menu opens the rules window with its year.
+    registry.addWindow<TfAdo_gyf>();
+    registry.addMenuTarget<TfAdo_gyf>([](TfAdo_gyf& w, const mainmenu::SetUpCall& c) { w.Init(c.text); });
+    // The leaver documents' printer writes the T1041 file, for the person record too.
+    registry.addWindow<TfKilep_rep>();
+    registry.addHandOff<T1041Writer, TfKilep_rep>();
+
+    // Demo rows, after the persons and the launcher's certificate values.
+    registry.addDemoRows(420, instanceRows(demo::seeds::seedReturnsDemo));
+}

@@ -1,0 +1,71 @@
+#include "core/demo/DemoSeeds.h"
+#include "returns/demo/ReturnsDemoRows.h"
+
+namespace demo::seeds {
+
+void seedReturnsDemo(platform::Connection& db, int year)
+{
+    const int taxYear = year - 1;
+    const QString I = QStringLiteral("I");
+    const QString N = QStringLiteral("N");
+    const QString M30 = QStringLiteral("M30");
+    // id, ev, tipus, sor, sorrend, megjelen_sor, szoveg, m1..m4, ho, gyujtes, hh
+    const QList<QVariantList> lines{
+        {1, taxYear, M30, 1, 10, QStringLiteral("1."), QStringLiteral("Bérjövedelem"), I, I, N, I, I,
+         QStringLiteral("1000-1999"), QStringLiteral("1")},
+        {2, taxYear, M30, 2, 20, QStringLiteral("2."),
+         QStringLiteral("Egyéb munkaviszonyból származó jövedelem"), I, N, N, I, N,
+         QStringLiteral("2000-2999"), QStringLiteral("1")},
+        {3, taxYear, M30, 4, 30, QStringLiteral("4."),
+         QStringLiteral("Összevont adóalapba tartozó jövedelem"), I, N, N, N, N, QString(),
+         QStringLiteral("1")},
+        {4, taxYear, M30, 653, 40, QStringLiteral("653."),
+         QStringLiteral("Adókülönbözet: visszajár (+) / hátralék (-)"), N, I, N, N, N, QString(),
+         QStringLiteral("1")},
+        {5, taxYear, M30, 655, 50, QStringLiteral("655."),
+         QStringLiteral("Munkáltatói adómegállapítás: igen / nem"), I, I, N, N, N, QString(),
+         QStringLiteral("1")},
+        {6, taxYear, M30, 657, 60, QStringLiteral("657."),
+         QStringLiteral("Családi kedvezmény közös érvényesítése: igen / nem"), I, I, N, N, N, QString(),
+         QStringLiteral("1")},
+        {7, taxYear, M30, 658, 70, QStringLiteral("658."),
+         QStringLiteral("Első házasok kedvezménye: igen / nem"), I, I, N, N, N, QString(),
+         QStringLiteral("1")},
+        {8, taxYear - 1, M30, 1, 10, QStringLiteral("1."), QStringLiteral("Bérjövedelem"), I, I, N, I, I,
+         QStringLiteral("1000-1999, 3000"), QStringLiteral("1")},
+        {9, taxYear - 1, M30, 2, 20, QStringLiteral("2."),
+         QStringLiteral("Egyéb munkaviszonyból származó jövedelem"), I, N, N, I, N,
+         QStringLiteral("2000-2999"), QStringLiteral("1")},
+        // The menu opens the rules of a year from the lines of two years before being there.
+        {10, taxYear - 2, M30, 1, 10, QStringLiteral("1."), QStringLiteral("Bérjövedelem"), I, I, N, I, I,
+         QStringLiteral("1000-1999"), QStringLiteral("1")},
+    };
+    insertRows(db,
+               QStringLiteral(
+                   "INSERT INTO zrk_ado_gyf (id, szem_id, ev, tipus, sor, sorrend, megjelen_sor, szoveg, "
+                   "m1_kell, m2_kell, m3_kell, m4_kell, ho_kell, gyujtes, hh) VALUES (:id, 0, :ev, :tipus, "
+                   ":sor, :sorrend, :megjelen_sor, :szoveg, :m1, :m2, :m3, :m4, :ho, :gyujtes, :hh)"),
+               lines,
+               {QStringLiteral("id"), QStringLiteral("ev"), QStringLiteral("tipus"), QStringLiteral("sor"),
+                QStringLiteral("sorrend"), QStringLiteral("megjelen_sor"), QStringLiteral("szoveg"),
+                QStringLiteral("m1"), QStringLiteral("m2"), QStringLiteral("m3"), QStringLiteral("m4"),
+                QStringLiteral("ho"), QStringLiteral("gyujtes"), QStringLiteral("hh")});
+    // The persons' values beside the launcher's (lines 1 and 2): the tax base, the tax difference and the
+    // yes/no lines (column 1 = 1 for yes, column 2 = 1 for no).
+    insertRows(
+        db,
+        QStringLiteral("INSERT INTO zrk_ado_tetel (id, gyf_id, szem_id, ho, o1, o2, o3, o4) VALUES (:id, "
+                       ":gyf_id, :szem_id, 0, :o1, :o2, 0, 0)"),
+        {{9111, 3, 1, 5400000, 0},
+         {9112, 4, 1, 0, 12500},
+         {9113, 5, 1, 1, 0},
+         {9114, 6, 1, 0, 1},
+         {9115, 3, 2, 4200000, 0},
+         {9116, 4, 2, 0, -3200},
+         {9117, 5, 2, 0, 1},
+         {9118, 7, 2, 1, 0}},
+        {QStringLiteral("id"), QStringLiteral("gyf_id"), QStringLiteral("szem_id"), QStringLiteral("o1"),
+         QStringLiteral("o2")});
+}
+
+} // namespace demo::seeds

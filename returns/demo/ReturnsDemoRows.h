@@ -1,0 +1,16 @@
+#pragma once
+
+namespace platform {
+class Connection;
+}
+
+// The returns subsystem's parts of the demo company; ReturnsRegistration.cpp adds them in their order.
+namespace demo::seeds {
+
+// The annual certificate: the previous year's line catalogue of the "M30" form (a few income lines and
+// the lines 653, 655, 657 and 658 of the certificate editor), the two years before's lines with their
+// collection rules (for the take-over and the menu's rules entries), and the demo persons' values on them
+// (DemoReturnsSeeds.cpp).
+void seedReturnsDemo(platform::Connection& db, int year);
+
+} // namespace demo::seeds
