@@ -12,6 +12,7 @@
 #include "database/schema/ListsSchema.h"
 #include "database/schema/PayrollSchema.h"
 #include "database/schema/PersonnelSchema.h"
+#include "database/schema/PostingSchema.h"
 #include "database/schema/PresetSchema.h"
 #include "database/schema/RecordTablesSchema.h"
 #include "database/schema/ReferenceSchema.h"
@@ -124,6 +125,10 @@ QList<SchemaStep> instanceSteps()
                        {payrollInstance2()});
     steps << joinParts(27, QStringLiteral("the rule table of the time codes that reduce a monthly base wage"),
                        {referenceInstance4()});
+    steps << joinParts(28,
+                       QStringLiteral("the calculated tax advance and tax or contribution amount of a pay "
+                                      "item; the posting items of a period"),
+                       {payrollCalculatedAmounts1(), postingItems1()});
     return steps;
 }
 

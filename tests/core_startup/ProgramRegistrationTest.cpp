@@ -109,7 +109,8 @@ TEST_F(ProgramRegistration, EveryRegisteredWindowIsReachable)
 // that the start-up creates, else the callers' actions tell the clerk that they cannot start.
 TEST_F(ProgramRegistration, EveryHandOffHasItsWindowInTheStartupList)
 {
-    for (const QString& handOff : {BatchRunner::handOffName(), AuthorityFileWriter::handOffName()})
+    for (const QString& handOff :
+         {BatchRunner::handOffName(), AuthorityFileWriter::handOffName(), PeriodPicker::handOffName()})
         EXPECT_TRUE(registry.handOffNames().contains(handOff)) << handOff.toStdString() << " has no provider";
     for (const QString& handOff : registry.handOffNames()) {
         const QString provider = registry.handOffProvider(handOff);
