@@ -310,7 +310,11 @@ void SheetRowStore::storeRow(const PersonMonth& person, int rowCode, const RowVa
 
     const Rule& rule = ruleFor(rowCode);
     const QList<Assign>& assigns = guardHolds(rule.guard, values) ? rule.then : rule.otherwise;
+    const int target = targetRow(rowCode);
     if (!assigns.isEmpty()) {
+        // The row that a code of another row files into is made when missing, so no value is lost.
+        if (target != rowCode)
+            ensureRow(person.person, target);
         QStringList set;
         for (int i = 0; i < assigns.size(); ++i) {
             const Assign& a = assigns.at(i);
@@ -325,7 +329,7 @@ void SheetRowStore::storeRow(const PersonMonth& person, int rowCode, const RowVa
                          rowKey);
         for (int i = 0; i < assigns.size(); ++i)
             update.bind(QStringLiteral("v%1").arg(i), valueOf(assigns.at(i).source, values, person, month_));
-        bindKey(update, person.person, month_, targetRow(rowCode));
+        bindKey(update, person.person, month_, target);
         update.execSql();
     }
     followUps(person, rowCode, values);
