@@ -17,7 +17,7 @@ void CollectionFixture::addPerson(const Person& p)
         dm().adoPeldany,
         QStringLiteral("INSERT INTO zrk_kszt (szem_id, szemely, nev, alkmin1, jogvi, belep, kilep, "
                        "a08ba, adosz, tajsz, szuldat) VALUES (:id, :id, :nev, :q, :j, :b, :k, :o, "
-                       "'8412345675', '123456788', :sz)"));
+                       "'8412721233', '123456788', :sz)"));
     q.bind(QStringLiteral("id"), p.id)
         .bind(QStringLiteral("nev"), p.name)
         .bind(QStringLiteral("q"), p.quality)
