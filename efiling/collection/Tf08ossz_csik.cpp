@@ -141,6 +141,8 @@ void Tf08ossz_csik::Button1Click()
         close();
         return;
     }
+    if (step_ == 1 && !collectionMayStart())
+        return;
     Button1_->setText(QStringLiteral("OK"));
     Button1_->setEnabled(false);
     running_ = true;
@@ -183,24 +185,29 @@ void Tf08ossz_csik::runStep()
     runState_ = QStringLiteral("B");
 }
 
-void Tf08ossz_csik::collect()
+bool Tf08ossz_csik::collectionMayStart()
 {
     efiling::CollectionRun run = collectionRun();
     const QString refused = run.refusal();
-    if (!refused.isEmpty())
-        throw efiling::ReturnError(refused);
-    if (run.monthHasRows() &&
-        !context_.dialogs().confirm(QStringLiteral("A(z) %1.%2. hónap 08-as sorai, a kézzel felvitt lapokkal "
-                                                   "együtt, törlődnek, és a gyűjtés újra elkészíti őket. "
-                                                   "Folytatja ?")
-                                        .arg(month_.year)
-                                        .arg(month_.month, 2, 10, QLatin1Char('0')))) {
-        // Nothing was deleted: the run may start again.
-        runState_ = QStringLiteral("A");
-        Button1_->setText(QStringLiteral("Indit"));
-        throw efiling::ReturnError(QStringLiteral("A gyűjtés nem indult el; a hónap sorai nem változtak."));
+    if (!refused.isEmpty()) {
+        context_.dialogs().error(refused);
+        runState_ = QStringLiteral("B");
+        Button1_->setText(QStringLiteral("OK"));
+        return false;
     }
-    run.collect(*this);
+    // On "Nem" nothing is deleted and the run may start again.
+    return !run.monthHasRows() ||
+           context_.dialogs().confirm(
+               QStringLiteral("A(z) %1.%2. hónap 08-as sorai, a kézzel felvitt lapokkal "
+                              "együtt, törlődnek, és a gyűjtés újra elkészíti őket. "
+                              "Folytatja ?")
+                   .arg(month_.year)
+                   .arg(month_.month, 2, 10, QLatin1Char('0')));
+}
+
+void Tf08ossz_csik::collect()
+{
+    collectionRun().collect(*this);
 }
 
 void Tf08ossz_csik::runCheck()

@@ -65,6 +65,7 @@ private:
     bool running_ = false;
 
     void runStep();
+    bool collectionMayStart();
     void collect();
     void runCheck();
     void handOver();
