@@ -1,7 +1,10 @@
 // The database check of a month's return (ZRK_08_ellenor) and its error list.
 #include "efiling/collection/ReturnCheck.h"
 #include "platform/report/ReportDocument.h"
+#include "platform/report/ReportExporter.h"
+
 #include "tests/efiling_collection/CollectionFixture.h"
+#include <QDir>
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/efiling_collection/CollectionFixture.h"
 #include "tests/support_ui/WindowDriver.h"
+#include "tests/support_ui/WindowSample.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -73,7 +74,7 @@ public:
 TEST_F(WindowsTest, TheRunWindowAsksBeforeItDeletesAMonthAndCollectsOnePersonAtATime)
 {
     addPerson({1, QStringLiteral("Kiss Anna")});
-    addPerson({2, QStringLiteral("Árva Ödön")});
+    addPerson({2, QStringLiteral("Szőlőhegyi-Kecskeméthy Árvácska")});
     addPayItem(1, 2024, 3, 100, 1000);
     addPayItem(2, 2024, 3, 100, 1000);
     sheetRow(1, 2024, 3, 300, {{4, 5}}, 2);
@@ -97,14 +98,20 @@ TEST_F(WindowsTest, TheRunWindowAsksBeforeItDeletesAMonthAndCollectsOnePersonAtA
 
     dialogs.clear();
     dialogs.answerYes();
+    // The window while the failing person's message is open.
+    dialogs.onShown([&window](const platform::ShownDialog& shown) {
+        if (shown.kind == platform::DialogKind::Error)
+            testsupport::saveWindowSample(window, QStringLiteral("Tf08ossz_csik"));
+    });
     driver.press(QStringLiteral("Button1"));
+    dialogs.onShown({});
     EXPECT_EQ(dialogs.texts(platform::DialogKind::Confirm).size(), 1);
     EXPECT_EQ(rowCodes(1, 2024, 3), QList<int>{512});
     EXPECT_TRUE(rowCodes(2, 2024, 3).isEmpty());
     ASSERT_EQ(dialogs.texts(platform::DialogKind::Error).size(), 1);
     EXPECT_TRUE(dialogs.texts(platform::DialogKind::Error)
                     .first()
-                    .contains(QStringLiteral("## Árva Ödön (szem_id: 2)")));
+                    .contains(QStringLiteral("## Szőlőhegyi-Kecskeméthy Árvácska (szem_id: 2)")));
     // The year's collector closes the window, and the work-list row goes with it.
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = %1").arg(id)), 0);
@@ -201,6 +208,7 @@ TEST_F(PickerTest, KindsListTheirYearsAndPeriodsWithThePreselections)
     EXPECT_EQ(driver.text(QStringLiteral("cbEv")), QStringLiteral("2024"));
     EXPECT_EQ(entries(QStringLiteral("cbHo")).size(), 12);
     EXPECT_EQ(driver.text(QStringLiteral("cbHo")), QStringLiteral("Július"));
+    testsupport::saveWindowSample(picker, QStringLiteral("Tf08datum"));
     driver.press(QStringLiteral("bRendben"));
     int year = 0;
     int period = 0;
