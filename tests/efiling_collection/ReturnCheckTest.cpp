@@ -2,9 +2,12 @@
 #include "efiling/collection/ReturnCheck.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportExporter.h"
-
+#include "platform/report/ReportPainter.h"
 #include "tests/efiling_collection/CollectionFixture.h"
+
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,11 @@ protected:
     void SetUp() override
     {
         CollectionFixture::SetUp();
+        for (const auto& [key, value] :
+             {std::pair{"PWHN", "Őrszentmiklósi Gépgyártó és Kereskedelmi Kft."}, std::pair{"PWCIMI", "2131"},
+              std::pair{"PWCIMV", "Göd"}, std::pair{"PWCIMU", "Árpád fejedelem útja 12."},
+              std::pair{"PWADO", "12345678-2-13"}})
+            dm().StoreSetting(QString::fromLatin1(key), QStringLiteral("C"), QString::fromUtf8(value), 80);
         addPerson({1, QStringLiteral("Kiss Anna")});
         addPerson({2, QStringLiteral("Árva Ödön")});
         addPerson({3, QStringLiteral("Bíró Béla")});
@@ -60,6 +68,22 @@ TEST_F(ReturnCheckTest, OneLinePerFindingOfTheReportedPersons)
     EXPECT_EQ(found.at(2),
               QStringLiteral("1 Kiss Anna | 563. sor 3. oszlop: a(z) 31 érték mezője hiányzik az év "
                              "mezőtérképéből"));
+    // The error list, to look at (ZRK_WINDOW_SAMPLES names the folder).
+    const QString folder = qEnvironmentVariable("ZRK_WINDOW_SAMPLES");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        platform::ReportExporter::exportToFile(check.report(listId), platform::ExportFormat::Pdf,
+                                               QDir(folder).filePath(QStringLiteral("frx08Hibalista.pdf")));
+        const platform::ReportDocument document = check.report(listId);
+        QImage page(platform::ReportPainter::pixelSize(document, 100), QImage::Format_RGB32);
+        page.setDotsPerMeterX(3937);
+        page.setDotsPerMeterY(3937);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        platform::ReportPainter::paintPage(document, 0, painter);
+        painter.end();
+        page.save(QDir(folder).filePath(QStringLiteral("frx08Hibalista.png")));
+    }
 }
 
 TEST_F(ReturnCheckTest, AYearWithoutFieldMapSaysSoOnce)

@@ -13,9 +13,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +144,12 @@ TEST_F(WindowsTest, ARefusedOrFailedStepLeavesTheWindowClosable)
 
 TEST_F(WindowsTest, TheXmlStepHandsTheMonthOverToTheWriter)
 {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    dm().StoreSetting(QStringLiteral("PW08_XML_ELOTAG"), QStringLiteral("C"),
+                      folder.filePath(QStringLiteral("bevallás_")), 255);
+    dm().StoreSetting(QStringLiteral("PWHN"), QStringLiteral("C"),
+                      QStringLiteral("Őrszentmiklósi Gépgyártó Kft."), 80);
     writer = std::make_unique<Tf08xml>(context(), registry.authorityFiles());
     Tf08ossz_csik window(context());
     WindowDriver driver(window);
@@ -148,17 +157,32 @@ TEST_F(WindowsTest, TheXmlStepHandsTheMonthOverToTheWriter)
     window.ReturnKind = QLatin1Char('H');
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Xml"));
     driver.show();
-    whenModalOpens([](QWidget& modal) { modal.close(); });
+    // The clerk starts the writer and closes it.
+    whenModalOpens([](QWidget& modal) {
+        WindowDriver(modal).press(QStringLiteral("bRendben"));
+        modal.close();
+    });
     driver.press(QStringLiteral("Button1"));
     EXPECT_EQ(writer->Mode(), QLatin1Char('4'));
     EXPECT_EQ(writer->PeriodText(), QStringLiteral("202402"));
-    EXPECT_TRUE(writer->ReturnFileName().endsWith(QStringLiteral("202402_H.xml")));
     EXPECT_EQ(writer->Year, QStringLiteral("2024"));
     EXPECT_EQ(writer->Month, QStringLiteral("2"));
     EXPECT_EQ(writer->FirstDay, QStringLiteral("0201"));
     EXPECT_EQ(writer->LastDay, QStringLiteral("0229"));
     EXPECT_EQ(writer->PeriodTo, QStringLiteral("20240229"));
     EXPECT_EQ(window.runState(), QStringLiteral("B"));
+
+    // The correction's file, read back: the writer's period of February 2024 and the correction mark.
+    const QString saved = folder.filePath(QStringLiteral("bevallás_202402_H.xml"));
+    EXPECT_EQ(writer->SavedFileName(), saved);
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(xml.contains(QStringLiteral("<tol>20240201</tol>"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<ig>20240229</ig>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("2408A")));
+    if (const QString samples = qEnvironmentVariable("ZRK_WINDOW_SAMPLES"); !samples.isEmpty())
+        QFile::copy(saved, QDir(samples).filePath(QStringLiteral("bevallas_202402_H.xml")));
 }
 
 TEST_F(WindowsTest, TheCheckStepWritesItsErrorList)
