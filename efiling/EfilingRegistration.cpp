@@ -1,7 +1,9 @@
 #include "efiling/EfilingRegistration.h"
 
 #include "core/registry/ProgramRegistry.h"
+#include "efiling/collection/Tf08ossz_csik.h"
 #include "efiling/demo/EfilingDemoRows.h"
+#include "efiling/picker/Tf08datum.h"
 #include "efiling/procedures/EfilingProcedures.h"
 #include "efiling/window/Tf08xml.h"
 #include "efiling/writers/AuthorityFileWriters.h"
@@ -14,6 +16,13 @@ void RegisterEfiling(ProgramRegistry& registry)
         return new Tf08xml(context, registry.authorityFiles());
     });
     registry.addHandOff<AuthorityFileWriter, Tf08xml>();
+    // The monthly return's run window (collection, check, hand-over) with the program's collectors by
+    // year, and the period picker that other subsystems reach through its hand-off.
+    registry.addWindow<Tf08ossz_csik>([](const WindowContext& context) {
+        return new Tf08ossz_csik(context, efiling::ProgramCollectors());
+    });
+    registry.addWindow<Tf08datum>();
+    registry.addHandOff<PeriodPicker, Tf08datum>();
 
     // The authority files, under the mode letters their callers set the writer window up with.
     registry.addAuthorityFile(u"234", efiling::WriteMonthlyReturnFile);

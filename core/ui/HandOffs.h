@@ -52,3 +52,21 @@ public:
     // text, "0" for everyone who entered on the date (modes "B" and "S").
     virtual void WriteT1041Xml(const QString& mode, const QString& personId) = 0;
 };
+
+// "The period picker": the small modal window in which the clerk chooses a year and a month (kinds 1
+// and 2) or a year and a quarter (kind 0), the years being those the kind's data holds (1: the monthly
+// return's row catalogue, 0 and 2: the posting items). A caller keeps its own period unless the choice
+// was confirmed.
+struct PeriodChoice {
+    bool confirmed = false;
+    int year = 0;
+    int period = 0; // 1-12, or 1-4 for the quarter kind
+};
+class PeriodPicker {
+public:
+    static QString handOffName() { return QStringLiteral("period picker"); }
+    static QString shownName() { return QStringLiteral("Az időszak választásának ablaka"); }
+
+    virtual ~PeriodPicker() = default;
+    virtual PeriodChoice choosePeriod(int year, int period, int kind) = 0;
+};

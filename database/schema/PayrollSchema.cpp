@@ -169,6 +169,14 @@ SchemaStep payrollInstance3()
     return s;
 }
 
+SchemaStep payrollCalculatedAmounts1()
+{
+    SchemaStep s;
+    s.columns.append({QStringLiteral("zrk_jogc"), amount(QStringLiteral("csk_04"))});
+    s.columns.append({QStringLiteral("zrk_jogc"), amount(QStringLiteral("csk_14"))});
+    return s;
+}
+
 SchemaStep payrollTimeHeader1()
 {
     SchemaStep s;

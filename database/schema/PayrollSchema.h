@@ -14,6 +14,11 @@ SchemaStep payrollInstance2();
 // The month row's income exempted by the allowance of mothers of four or more children.
 SchemaStep payrollInstance3();
 
+// The two calculated amounts of a pay item that the monthly return sums: `csk_04` the tax advance
+// deducted (on the tax-advance item), `csk_14` the computed tax or contribution (on the items of
+// elements of type 2 and 3); 0 on every other item.
+SchemaStep payrollCalculatedAmounts1();
+
 // The person-month time header: the month's schedule letters, the first and last day that count and the
 // counts of the day kinds.
 SchemaStep payrollTimeHeader1();

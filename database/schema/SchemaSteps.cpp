@@ -12,6 +12,7 @@
 #include "database/schema/ListsSchema.h"
 #include "database/schema/PayrollSchema.h"
 #include "database/schema/PersonnelSchema.h"
+#include "database/schema/PostingSchema.h"
 #include "database/schema/PresetSchema.h"
 #include "database/schema/RecordTablesSchema.h"
 #include "database/schema/ReferenceSchema.h"
@@ -134,6 +135,10 @@ QList<SchemaStep> instanceSteps()
         QStringLiteral("the annual certificate's line catalogue, the per-person declaration data, "
                        "the M29 form's field map"),
         {returnsInstance1(tablesAfter(steps))});
+    steps << joinParts(30,
+                       QStringLiteral("the calculated tax advance and tax or contribution amount of a pay "
+                                      "item; the posting items of a period"),
+                       {payrollCalculatedAmounts1(), postingItems1()});
     return steps;
 }
 

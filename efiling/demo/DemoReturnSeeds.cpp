@@ -4,9 +4,9 @@
 namespace demo::seeds {
 
 // The monthly 08 return of the current period: the 08 columns of the persons, the file-name prefix
-// and contact settings, a row catalogue and field map of the few rows used, and each person's sheet
-// rows, so that the file writer can write the return. The field map is a stand-in for the one the
-// authority publishes, which a real installation loads.
+// and contact settings, a row catalogue and field map of the rows a collection of the demo month
+// writes, and each person's sheet rows, so that the file writer can write the return. The field map is a
+// stand-in for the one the authority publishes, which a real installation loads.
 void seedEfilingDemo(platform::Connection& db)
 {
     // The file-name prefix of the return; the company's street address and contact person, whose rows
@@ -33,17 +33,30 @@ void seedEfilingDemo(platform::Connection& db)
          {3, QStringLiteral("2"), QStringLiteral("Pécs")}},
         {QStringLiteral("szem_id"), QStringLiteral("neme"), QStringLiteral("szulh")});
 
-    // Rows 301 (tax base), 512 (contribution base) and 563 (days insured), on pages 40, 80 and 90.
-    const struct {
+    // Rows 301 (tax base), 512 (contribution base) and 563 (days insured), on pages 40, 80 and 90, and
+    // the further rows that a collection of the demo staff's month writes (marked as the demo's own in
+    // their text): the allowances and the employer's tax, the employment data and periods, and the
+    // contributions.
+    struct CatalogueRow {
         int row;
         int page;
         const char* letter;
-    } rows[] = {{301, 40, "B"}, {512, 80, "F"}, {563, 90, "G"}};
-    for (const auto& r : rows) {
+        bool demo;
+    };
+    QList<CatalogueRow> rows{{301, 40, "B", false}, {512, 80, "F", false}, {563, 90, "G", false}};
+    for (int row : {321, 322, 330, 331, 385, 386})
+        rows.append({row, 40, "B", true});
+    for (int row : {520, 523, 524, 526, 527, 528, 529, 539, 540, 541, 542, 543})
+        rows.append({row, 80, "F", true});
+    rows.append({550, 90, "G", true});
+    for (int row : {626, 628, 629, 640, 643, 651, 653, 654, 655})
+        rows.append({row, 100, "J", true});
+    for (const CatalogueRow& r : rows) {
         insertRows(
             db,
             QStringLiteral("INSERT INTO zrk_0608_b (ev, lap, sor, szoveg) VALUES (:ev, :lap, :sor, :szoveg)"),
-            {{PeriodYear, r.page, r.row, QStringLiteral("%1. sor").arg(r.row)}},
+            {{PeriodYear, r.page, r.row,
+              r.demo ? QStringLiteral("%1. sor (demo)").arg(r.row) : QStringLiteral("%1. sor").arg(r.row)}},
             {QStringLiteral("ev"), QStringLiteral("lap"), QStringLiteral("sor"), QStringLiteral("szoveg")});
         for (int column = 1; column <= 12; ++column)
             insertRows(

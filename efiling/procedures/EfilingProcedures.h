@@ -9,5 +9,7 @@ namespace database {
 // Registers the e-filing subsystem's stored-procedure stand-ins with the registry; registering again
 // replaces them with the same.
 void registerEfilingProcedures(platform::ProcedureRegistry& registry);
+// ZRK_08_ellenor, the check of a month's 08 return (ReturnCheckProcedure.cpp).
+void registerReturnCheckProcedure(platform::ProcedureRegistry& registry);
 
 } // namespace database

@@ -11,11 +11,12 @@ int enterCalculatedItem(platform::Connection& instance, const CalculatedItem& it
     const QDateTime now = platform::Clock::now();
     const int id = database::drawNextId(instance);
     platform::Query(
-        instance, QStringLiteral("INSERT INTO zrk_jogc (id, szem_id, szemely, jogcim, ev, honap, ab, kifsz, "
-                                 "fokifsz, osszeg, kezeles, dnap, crd, cru) SELECT :id, k.szem_id, "
-                                 "k.szemely, :jogcim, :ev, :ho, 'A', k.aktkif, 0, "
-                                 "CAST(:o AS NUMERIC(15, 2)), :kezeles, :dnap, :crd, :cru FROM zrk_kszt k "
-                                 "WHERE k.szem_id = :p"))
+        instance,
+        QStringLiteral("INSERT INTO zrk_jogc (id, szem_id, szemely, jogcim, ev, honap, ab, kifsz, "
+                       "fokifsz, osszeg, kezeles, dnap, csk_04, csk_14, crd, cru) SELECT :id, "
+                       "k.szem_id, k.szemely, :jogcim, :ev, :ho, 'A', k.aktkif, 0, "
+                       "CAST(:o AS NUMERIC(15, 2)), :kezeles, :dnap, 0, 0, :crd, :cru FROM zrk_kszt k "
+                       "WHERE k.szem_id = :p"))
         .bind(QStringLiteral("id"), id)
         .bind(QStringLiteral("jogcim"), item.element)
         .bind(QStringLiteral("ev"), item.year)

@@ -22,7 +22,8 @@ struct CalculatedItem {
     QString amount;   // as the number text the item stores
 };
 
-// Writes the item and returns its id.
+// Writes the item and returns its id. Its calculated tax amounts (csk_04, csk_14) are 0: the items
+// entered this way are earnings.
 int enterCalculatedItem(platform::Connection& instance, const CalculatedItem& item);
 // Sets the amount of the item while it is open; a closed item stays as paid.
 void setOpenItemAmount(platform::Connection& instance, int itemId, const QString& amount);

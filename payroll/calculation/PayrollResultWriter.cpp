@@ -24,24 +24,36 @@ void PayrollResultWriter::removeComputed(const ResultTarget& t, const PayrollRol
 }
 
 void PayrollResultWriter::insertItems(const ResultTarget& t, const PersonInputs& in,
-                                      const QHash<int, int>& orders, const QList<ComputedItem>& items) const
+                                      const PayrollRoles& roles, const QList<PayElement>& roleElements,
+                                      const QList<ComputedItem>& items) const
 {
     if (items.isEmpty())
         return;
+    QHash<int, int> orders;
+    QHash<int, int> kinds;
+    for (const PayElement& e : roleElements) {
+        orders.insert(e.code, e.order);
+        kinds.insert(e.code, e.kind);
+    }
     int id = database::drawNextId(instance_, static_cast<int>(items.size())) - static_cast<int>(items.size());
-    Query q(instance_,
-            QStringLiteral(
-                "INSERT INTO zrk_jogc (id, szem_id, szemely, jogcim, ev, honap, ab, kifsz, fokifsz, "
-                "osszeg, kezeles, alap, levalap, elojel, keret, hatralek, korrekcio, szazalek, also, "
-                "felso, partner, d3, d3e, d4, d4e, dnap, crd, cru) VALUES (:id, :p, :szemely, :jogcim, "
-                ":ev, :ho, :ab, :kifsz, 0, CAST(:osszeg AS NUMERIC(15, 2)), :kezeles, "
-                "CAST(:alap AS NUMERIC(15, 2)), CAST(:levalap AS NUMERIC(15, 2)), :elojel, "
-                "CAST(:keret AS NUMERIC(15, 2)), CAST(:hatralek AS NUMERIC(15, 2)), "
-                "CAST(:korrekcio AS NUMERIC(15, 2)), CAST(:korrekcio2 AS NUMERIC(15, 2)), 0, 0, :partner, "
-                ":d3, :d3, :d4, :d4, :dnap, :crd, :cru)"));
+    Query q(
+        instance_,
+        QStringLiteral(
+            "INSERT INTO zrk_jogc (id, szem_id, szemely, jogcim, ev, honap, ab, kifsz, fokifsz, "
+            "osszeg, kezeles, alap, levalap, elojel, keret, hatralek, korrekcio, szazalek, also, "
+            "felso, partner, d3, d3e, d4, d4e, dnap, csk_04, csk_14, crd, cru) VALUES (:id, :p, :szemely, "
+            ":jogcim, :ev, :ho, :ab, :kifsz, 0, CAST(:osszeg AS NUMERIC(15, 2)), :kezeles, "
+            "CAST(:alap AS NUMERIC(15, 2)), CAST(:levalap AS NUMERIC(15, 2)), :elojel, "
+            "CAST(:keret AS NUMERIC(15, 2)), CAST(:hatralek AS NUMERIC(15, 2)), "
+            "CAST(:korrekcio AS NUMERIC(15, 2)), CAST(:korrekcio2 AS NUMERIC(15, 2)), 0, 0, :partner, "
+            ":d3, :d3, :d4, :d4, :dnap, CAST(:csk04 AS NUMERIC(15, 2)), CAST(:csk14 AS NUMERIC(15, 2)), "
+            ":crd, :cru)"));
     // The entry stamp: the period's month, then the day's month and day.
     const int dnap = t.month * 10000 + t.now.date().month() * 100 + t.now.date().day();
     for (const ComputedItem& item : items) {
+        const int kind = kinds.value(item.element);
+        const Money deducted = item.element == roles.tax ? item.amount : 0;
+        const Money computed = kind == 2 || kind == 3 ? item.amount : 0;
         q.bind(QStringLiteral("id"), ++id)
             .bind(QStringLiteral("p"), t.person)
             .bind(QStringLiteral("szemely"), in.personnelNumber)
@@ -63,6 +75,8 @@ void PayrollResultWriter::insertItems(const ResultTarget& t, const PersonInputs&
             .bind(QStringLiteral("d3"), in.d3)
             .bind(QStringLiteral("d4"), in.d4)
             .bind(QStringLiteral("dnap"), dnap)
+            .bind(QStringLiteral("csk04"), moneyText(deducted))
+            .bind(QStringLiteral("csk14"), moneyText(computed))
             .bind(QStringLiteral("crd"), t.now)
             .bind(QStringLiteral("cru"), calculationUser)
             .execSql();
@@ -126,12 +140,9 @@ void PayrollResultWriter::writeMonth(const ResultTarget& t, const MonthBases& b)
 void PayrollResultWriter::write(const ResultTarget& t, const PersonInputs& in, const PayrollRoles& roles,
                                 const QList<PayElement>& roleElements, const GrossToNetResult& result) const
 {
-    QHash<int, int> orders;
-    for (const PayElement& e : roleElements)
-        orders.insert(e.code, e.order);
     if (in.hasComputedItems)
         removeComputed(t, roles);
-    insertItems(t, in, orders, result.items);
+    insertItems(t, in, roles, roleElements, result.items);
     writeMonth(t, result.month);
 }
 

@@ -25,7 +25,9 @@ struct ResultTarget {
 // Writes a calculation's results: the person's open items of the computed elements in the period and
 // run are replaced by the new ones (open items, with the element's handling order and the person's
 // payment number and dimensions), and the person's month row gets the month's figures, its calculated
-// runs together (inserted when missing).
+// runs together (inserted when missing). The tax-advance item keeps its amount as the advance deducted
+// (`csk_04`), and the items of tax and contribution elements (`tipus` 2 and 3) as their computed tax
+// or contribution (`csk_14`), which the monthly return sums; the other items carry 0 in both.
 class PayrollResultWriter {
 public:
     explicit PayrollResultWriter(platform::Connection& instance) : instance_(instance) {}
@@ -35,8 +37,8 @@ public:
 
 private:
     void removeComputed(const ResultTarget& target, const PayrollRoles& roles) const;
-    void insertItems(const ResultTarget& target, const PersonInputs& inputs, const QHash<int, int>& orders,
-                     const QList<ComputedItem>& items) const;
+    void insertItems(const ResultTarget& target, const PersonInputs& inputs, const PayrollRoles& roles,
+                     const QList<PayElement>& roleElements, const QList<ComputedItem>& items) const;
     void writeMonth(const ResultTarget& target, const MonthBases& bases) const;
 
     platform::Connection& instance_;

@@ -19,12 +19,14 @@
 #include "core/startup/StartupSequence.h"
 #include "core/startup/Subsystems.h"
 #include "core/text/BankAccount.h"
+#include "efiling/collection/ReturnCheck.h"
 #include "efiling/files/Form1212.h"
 #include "efiling/files/HoursSummary.h"
 #include "efiling/files/Nyenyi2008.h"
 #include "efiling/files/NyenyiImport.h"
 #include "efiling/files/PersonForms.h"
 #include "efiling/files/StatisticsFiles.h"
+#include "efiling/picker/PeriodYears.h"
 #include "efiling/returns/MonthlyReturn.h"
 #include "efiling/returns/ReturnFile.h"
 #include "payroll/workbench/PackageOverview.h"
@@ -232,6 +234,11 @@ TEST_F(DemoFolderTest, TheDemoCompanyHasAMonthlyReturnToWrite)
     EXPECT_TRUE(lines.contains(QStringLiteral("        <mezo eazon=\"0F0001D512AA\">620000</mezo>")));
     EXPECT_EQ(efiling::CheckSavedXml(efiling::EncodeLines(lines)), QString());
     EXPECT_EQ(dm.GetSetting(QStringLiteral("PW08_XML_ELOTAG")), QStringLiteral("bevallas_"));
+    // The check finds every value of the month in the field map, and the picker offers the year.
+    efiling::ReturnCheck check(dm.adoPeldany, [&dm] { return dm.NextId(); });
+    const int listId = check.run({demo::PeriodYear, demo::PeriodMonth});
+    EXPECT_TRUE(check.findings(listId).isEmpty()) << check.findings(listId).first().text.toStdString();
+    EXPECT_EQ(efiling::PeriodYears::years(dm.adoPeldany, 1), QList<int>{demo::PeriodYear});
 }
 
 // Every other authority file has rows of the demo company to write.

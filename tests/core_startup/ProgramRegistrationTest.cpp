@@ -109,7 +109,8 @@ TEST_F(ProgramRegistration, EveryRegisteredWindowIsReachable)
 TEST_F(ProgramRegistration, EveryHandOffHasItsWindowInTheStartupList)
 {
     for (const QString& handOff :
-         {BatchRunner::handOffName(), AuthorityFileWriter::handOffName(), T1041Writer::handOffName()})
+         {BatchRunner::handOffName(), AuthorityFileWriter::handOffName(), T1041Writer::handOffName(),
+          PeriodPicker::handOffName()})
         EXPECT_TRUE(registry.handOffNames().contains(handOff)) << handOff.toStdString() << " has no provider";
     for (const QString& handOff : registry.handOffNames()) {
         const QString provider = registry.handOffProvider(handOff);
@@ -155,7 +156,7 @@ const std::map<std::string, std::vector<const char*>> ownProcedures{
     {"personnel", {"ZRK_cspszam", "ZRK_bf_szabszam_2015", "ZRK_ell_bankszamlaszam", "ZRK_szt_elokeszitesbe"}},
     {"payroll", {"ZRK_b_szamfejta;1", "ZRK_ghhalm00", "ZRK_tp_01;1", "ZRK_emh_tido"}},
     {"closing", {"ZRK_kifzar;1", "ZRK_alairo", "ZRK_Adonemutalas", "ZRK_diak_m30_feladas"}},
-    {"efiling", {"ZRK_xml_nyenyi_fej"}},
+    {"efiling", {"ZRK_xml_nyenyi_fej", "ZRK_08_ellenor"}},
     // None yet: the annual collection's procedures come with the annual tax window.
     {"returns", {}},
 };

@@ -212,6 +212,59 @@ TEST_F(GoldenPayrollBases, ContributionItemShowsTheWholeAndThePensionBase)
     EXPECT_EQ(monthValue(QStringLiteral("dtbjlev")), QStringLiteral("83870"));
 }
 
+// The two calculated amounts the monthly return sums: csk_04 the advance deducted, only on the tax item;
+// csk_14 the computed tax or contribution on the items of type 2 and 3 (tax, contribution, employer's
+// tax); 0 on the garnishment and the transfer; the entered items are left without them.
+struct CalculatedAmounts {
+    int element;
+    const char* csk04;
+    const char* csk14;
+};
+struct CalculatedAmountCase {
+    const char* name;
+    QList<std::pair<int, const char*>> items;
+    QList<Order> orders;
+    QList<CalculatedAmounts> expected;
+};
+
+// clang-format off
+const CalculatedAmountCase calculatedAmountCases[] = {
+    // 400,000 wage: tax 60,000, TBJ 74,000, SZOCHO 52,000.
+    {"OrdinaryMonth", {{100, "400000"}}, {},
+     {{500, "60000", "60000"}, {510, "0", "74000"}, {520, "0", "52000"}, {950, "0", "0"}, {100, "", ""}}},
+    // Wage and sick pay with a garnishment of 33 %: tax 74,805 on 498,700; TBJ 83,870; SZOCHO 52,000;
+    // the garnishment's item carries neither amount.
+    {"SickPayAndGarnishment", {{100, "400000"}, {210, "98700"}}, {{"0", "33", "0", "0"}},
+     {{500, "74805", "74805"}, {510, "0", "83870"}, {520, "0", "52000"}, {610, "0", "0"}, {950, "0", "0"}}},
+};
+// clang-format on
+
+class GoldenCalculatedAmounts : public testsupport::PayrollFixture,
+                                public ::testing::WithParamInterface<CalculatedAmountCase> {};
+
+TEST_P(GoldenCalculatedAmounts, TaxAdvanceAndComputedAmountOfEachItem)
+{
+    const CalculatedAmountCase& c = GetParam();
+    for (const Order& o : c.orders)
+        addCourtOrder(QString::fromLatin1(o.fixed), QString::fromLatin1(o.rate), QString::fromLatin1(o.owed),
+                      QString::fromLatin1(o.protectedNet));
+    for (const auto& [element, amount] : c.items)
+        addItem(element, QString::fromLatin1(amount));
+
+    calculate();
+
+    for (const CalculatedAmounts& e : c.expected) {
+        SCOPED_TRACE(e.element);
+        EXPECT_EQ(itemValue(e.element, QStringLiteral("csk_04")), QString::fromLatin1(e.csk04));
+        EXPECT_EQ(itemValue(e.element, QStringLiteral("csk_14")), QString::fromLatin1(e.csk14));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenCalculatedAmounts, ::testing::ValuesIn(calculatedAmountCases),
+                         [](const ::testing::TestParamInfo<CalculatedAmountCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenPayroll, ::testing::ValuesIn(cases),
                          [](const ::testing::TestParamInfo<GoldenCase>& param) {
                              return std::string(param.param.name);

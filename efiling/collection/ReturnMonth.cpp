@@ -1,0 +1,25 @@
+#include "efiling/collection/ReturnMonth.h"
+
+#include <QDate>
+
+namespace efiling {
+
+int ReturnMonth::lastDay() const
+{
+    return QDate(year, month, 1).daysInMonth();
+}
+
+qint64 DivideHalfEven(qint64 numerator, qint64 denominator)
+{
+    qint64 quotient = numerator / denominator;
+    qint64 remainder = numerator % denominator;
+    if (remainder < 0) { // the floor, so that the remainder is never negative
+        remainder += denominator;
+        --quotient;
+    }
+    if (2 * remainder > denominator || (2 * remainder == denominator && quotient % 2 != 0))
+        ++quotient;
+    return quotient;
+}
+
+} // namespace efiling

@@ -1,0 +1,455 @@
+#include "efiling/collection/SheetRowStore.h"
+
+#include "database/SchemaModel.h"
+#include "efiling/returns/ReturnError.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Query.h"
+
+#include <QRegularExpression>
+
+#include <initializer_list>
+
+namespace efiling {
+
+namespace {
+
+using platform::Query;
+
+// Where a column's new value comes from.
+enum class Source {
+    Amount,
+    Second,
+    Third,
+    Fourth,
+    Fifth,
+    Share,           // the fourth value when above 100, else amount x fourth / 100, truncated
+    AmountLessShare, // amount - share
+    Amount90,        // amount x 90 / 100, truncated
+    Amount15,        // amount x 15 / 100 in whole numbers
+    WindowFirst,     // the employment window's first and last day
+    WindowLast,
+    DaySecond, // year x 10000 + month x 100 + second value
+    DayThird,  // ... + third value
+    TaxAdvance,
+};
+
+enum class Op { Set, Add };
+
+struct Assign {
+    int column;
+    Op op;
+    Source source;
+};
+
+// When a rule writes its first list of columns; otherwise it writes the second.
+enum class Guard { Always, FourthNonZero, AmountNonZero, ThirdIsOne, FourthIsZero };
+
+struct Rule {
+    Guard guard = Guard::Always;
+    QList<Assign> then;
+    QList<Assign> otherwise;
+};
+
+struct Codes {
+    int from;
+    int to;
+};
+
+struct RuleRow {
+    QList<Codes> codes;
+    Rule rule;
+};
+
+constexpr Op Set = Op::Set;
+constexpr Op Add = Op::Add;
+
+// The rule of each row code; a code that no row names sets column 3 to the amount.
+const QList<RuleRow>& ruleTable()
+{
+    using S = Source;
+    static const QList<RuleRow> table{
+        {{{0, 19}}, {Guard::Always, {{2, Set, S::Amount}}, {}}},
+        {{{300, 300}, {303, 304}}, {Guard::Always, {{4, Add, S::Amount}, {5, Set, S::TaxAdvance}}, {}}},
+        {{{301, 301}},
+         {Guard::FourthNonZero, {{1, Set, S::Fifth}, {2, Add, S::Fourth}, {3, Add, S::Share}}, {}}},
+        {{{302, 302}},
+         {Guard::AmountNonZero, {{1, Set, S::Fifth}, {2, Add, S::Amount}, {3, Add, S::Share}}, {}}},
+        {{{305, 306}}, {Guard::Always, {{1, Set, S::Fifth}, {2, Add, S::Amount}, {3, Add, S::Share}}, {}}},
+        {{{307, 307}, {312, 312}}, {Guard::Always, {{2, Add, S::Amount}, {3, Add, S::Share}}, {}}},
+        {{{313, 313}}, {Guard::Always, {{2, Set, S::Amount}, {3, Add, S::Share}}, {}}},
+        {{{314, 317}}, {Guard::Always, {{1, Set, S::Amount}, {4, Set, S::Fourth}}, {}}},
+        {{{318, 322}}, {Guard::Always, {{1, Set, S::Amount}, {2, Set, S::Fourth}}, {}}},
+        {{{330, 331}, {360, 362}, {3308, 3308}}, {Guard::Always, {{2, Add, S::Amount}}, {}}},
+        {{{363, 367}},
+         {Guard::ThirdIsOne, {{2, Add, S::Amount}}, {{4, Add, S::Amount}, {5, Add, S::Amount}}}},
+        {{{3367, 3367}},
+         {Guard::ThirdIsOne, {{2, Add, S::Amount}, {4, Add, S::Amount90}}, {{5, Add, S::Amount}}}},
+        {{{395, 395}}, {Guard::Always, {{1, Set, S::Amount}}, {}}},
+        {{{396, 408}}, {Guard::Always, {{1, Add, S::Amount}}, {}}},
+        {{{465, 465}}, {Guard::FourthIsZero, {{1, Add, S::Amount}}, {{1, Add, S::AmountLessShare}}}},
+        {{{520, 524}, {539, 539}},
+         {Guard::Always, {{1, Set, S::Amount}, {2, Set, S::WindowFirst}, {3, Set, S::WindowLast}}, {}}},
+        {{{540, 540}},
+         {Guard::Always, {{1, Set, S::Amount}, {2, Set, S::Second}, {3, Set, S::WindowLast}}, {}}},
+        {{{526, 538}},
+         {Guard::Always, {{1, Set, S::Amount}, {2, Set, S::DaySecond}, {3, Set, S::DayThird}}, {}}},
+        {{{541, 541}}, {Guard::Always, {{2, Set, S::Second}}, {}}},
+        {{{542, 543}}, {Guard::Always, {{2, Set, S::Second}, {3, Set, S::Third}}, {}}},
+        {{{555, 555}}, {Guard::Always, {{1, Set, S::WindowFirst}, {2, Set, S::WindowLast}}, {}}},
+        {{{560, 563},
+          {565, 566},
+          {570, 570},
+          {578, 578},
+          {598, 599},
+          {604, 604},
+          {612, 612},
+          {620, 623},
+          {630, 630},
+          {657, 657}},
+         {Guard::Always, {{3, Add, S::Third}}, {}}},
+        {{{564, 564}, {568, 569}, {572, 574}, {577, 577}}, {Guard::Always, {{3, Add, S::Amount}}, {}}},
+        {{{643, 643}}, {Guard::Always, {{1, Set, S::Amount}, {3, Set, S::Third}}, {}}},
+        {{{651, 652}}, {Guard::Always, {{1, Add, S::Amount}, {3, Add, S::Third}}, {}}},
+        {{{653, 653}}, {Guard::Always, {{1, Add, S::Amount}, {3, Add, S::Amount15}}, {}}},
+        {{{654, 655}}, {Guard::Always, {{3, Set, S::Amount}}, {}}},
+        {{{656, 656}}, {Guard::Always, {{3, Set, S::Third}}, {}}},
+        {{{672, 672}, {690, 690}},
+         {Guard::Always, {{1, Set, S::WindowFirst}, {2, Set, S::Second}, {3, Set, S::WindowLast}}, {}}},
+        {{{3560, 3566}, {3568, 3570}, {3578, 3578}}, {Guard::Always, {{4, Add, S::Fourth}}, {}}},
+    };
+    return table;
+}
+
+const Rule& ruleFor(int rowCode)
+{
+    static const Rule otherRows{Guard::Always, {{3, Set, Source::Amount}}, {}};
+    for (const RuleRow& row : ruleTable()) {
+        for (const Codes& c : row.codes) {
+            if (rowCode >= c.from && rowCode <= c.to)
+                return row.rule;
+        }
+    }
+    return otherRows;
+}
+
+bool guardHolds(Guard guard, const RowValues& v)
+{
+    switch (guard) {
+    case Guard::Always:
+        return true;
+    case Guard::FourthNonZero:
+        return v.fourth != 0;
+    case Guard::AmountNonZero:
+        return v.amount != 0;
+    case Guard::ThirdIsOne:
+        return v.third == 1;
+    case Guard::FourthIsZero:
+        return v.fourth == 0;
+    }
+    return true;
+}
+
+qint64 share(const RowValues& v)
+{
+    return v.fourth > 100 ? v.fourth : v.amount * v.fourth / 100;
+}
+
+qint64 valueOf(Source source, const RowValues& v, const PersonMonth& p, const ReturnMonth& m)
+{
+    switch (source) {
+    case Source::Amount:
+        return v.amount;
+    case Source::Second:
+        return v.second;
+    case Source::Third:
+        return v.third;
+    case Source::Fourth:
+        return v.fourth;
+    case Source::Fifth:
+        return v.fifth;
+    case Source::Share:
+        return share(v);
+    case Source::AmountLessShare:
+        return v.amount - share(v);
+    case Source::Amount90:
+        return v.amount * 90 / 100;
+    case Source::Amount15:
+        return v.amount * 15 / 100;
+    case Source::WindowFirst:
+        return p.windowFirst;
+    case Source::WindowLast:
+        return p.windowLast;
+    case Source::DaySecond:
+        return m.date(0) + v.second;
+    case Source::DayThird:
+        return m.date(0) + v.third;
+    case Source::TaxAdvance:
+        return p.taxAdvance;
+    }
+    return 0;
+}
+
+// Row codes that write into another row: the blank row of the call keeps the code of the call.
+int targetRow(int rowCode)
+{
+    switch (rowCode) {
+    case 3560:
+    case 3561:
+    case 3562:
+    case 3563:
+    case 3565:
+    case 3566:
+        return rowCode - 3000;
+    default:
+        return rowCode;
+    }
+}
+
+const QString rowKey = QStringLiteral("szem_id = :p AND ev = :ev AND ho = :ho AND sor = :sor AND lap = 1");
+
+void bindKey(Query& q, int person, const ReturnMonth& m, int rowCode)
+{
+    q.bind(QStringLiteral("p"), person)
+        .bind(QStringLiteral("ev"), m.year)
+        .bind(QStringLiteral("ho"), m.month)
+        .bind(QStringLiteral("sor"), rowCode);
+}
+
+QString valueColumn(int column)
+{
+    return QStringLiteral("ertek_%1").arg(column);
+}
+
+// The amount columns of zrk_havi: the only names a month total may use.
+const QSet<QString>& monthTotalColumns()
+{
+    static const QSet<QString> columns = [] {
+        QSet<QString> names;
+        const QSet<QString> keys{QStringLiteral("id"),  QStringLiteral("szem_id"),
+                                 QStringLiteral("ev"),  QStringLiteral("honap"),
+                                 QStringLiteral("ver"), QStringLiteral("kezelo")};
+        for (const database::ColumnDef& c :
+             database::instanceSchema().table(QStringLiteral("zrk_havi")).columns) {
+            const QString name = c.name.toLower();
+            if (keys.contains(name))
+                continue;
+            if (c.type == platform::ColumnType::Decimal || c.type == platform::ColumnType::Integer ||
+                c.type == platform::ColumnType::BigInt)
+                names.insert(name);
+        }
+        return names;
+    }();
+    return columns;
+}
+
+QString sumOf(const QStringList& columns)
+{
+    if (columns.isEmpty())
+        throw ReturnError(QStringLiteral("A havi összesítőből számolt értékhez nincs megadva oszlop."));
+    QStringList parts;
+    for (const QString& column : columns) {
+        const QString name = column.trimmed().toLower();
+        if (!monthTotalColumns().contains(name))
+            throw ReturnError(QStringLiteral("A(z) \"%1\" nem a havi összesítők (zrk_havi) összeg-oszlopa; a "
+                                             "bevallás sora nem számolható.")
+                                  .arg(column));
+        parts << QStringLiteral("COALESCE(%1, 0)").arg(name);
+    }
+    return QStringLiteral("(%1)").arg(parts.join(QStringLiteral(" + ")));
+}
+
+} // namespace
+
+MonthTotal MonthTotal::sum(const QStringList& columns)
+{
+    return MonthTotal(sumOf(columns));
+}
+
+MonthTotal MonthTotal::constant(qint64 value)
+{
+    return MonthTotal(QStringLiteral("CAST(%1 AS BIGINT)").arg(value));
+}
+
+MonthTotal MonthTotal::rate(const QStringList& columns, const QString& percent)
+{
+    static const QRegularExpression number(QStringLiteral("^[0-9]{1,3}(\\.[0-9]{1,4})?$"));
+    if (!number.match(percent).hasMatch())
+        throw ReturnError(
+            QStringLiteral("A(z) \"%1\" nem érvényes százalék a bevallás sorához.").arg(percent));
+    // A literal with a decimal point: both engines multiply exactly enough and ROUND halves away from 0.
+    const QString factor = percent.contains(QLatin1Char('.')) ? percent : percent + QStringLiteral(".0");
+    return MonthTotal(QStringLiteral("CAST(ROUND(%1 * %2 / 100, 0) AS BIGINT)").arg(sumOf(columns), factor));
+}
+
+bool SheetRowStore::rowExists(int person, int rowCode)
+{
+    Query q(db_, QStringLiteral("SELECT COUNT(*) FROM zrk_0608_j WHERE ") + rowKey);
+    bindKey(q, person, month_, rowCode);
+    q.open();
+    return q.field(0).asInt() > 0;
+}
+
+void SheetRowStore::ensureRow(int person, int rowCode)
+{
+    Query q(db_,
+            QStringLiteral("INSERT INTO zrk_0608_j (szem_id, ev, ho, lap, sor) SELECT CAST(:p AS INTEGER), "
+                           "CAST(:ev AS INTEGER), CAST(:ho AS INTEGER), 1, CAST(:sor AS INTEGER) WHERE NOT "
+                           "EXISTS (SELECT 1 FROM zrk_0608_j WHERE ") +
+                rowKey + QLatin1Char(')'));
+    bindKey(q, person, month_, rowCode);
+    q.execSql();
+}
+
+void SheetRowStore::storeRow(const PersonMonth& person, int rowCode, const RowValues& values)
+{
+    if (person.quality == QLatin1String("41") && values.allZero())
+        return;
+    ensureRow(person.person, rowCode);
+    if (month_.year < 2020)
+        return;
+
+    const Rule& rule = ruleFor(rowCode);
+    const QList<Assign>& assigns = guardHolds(rule.guard, values) ? rule.then : rule.otherwise;
+    const int target = targetRow(rowCode);
+    if (!assigns.isEmpty()) {
+        // The row that a code of another row files into is made when missing, so no value is lost.
+        if (target != rowCode)
+            ensureRow(person.person, target);
+        QStringList set;
+        for (int i = 0; i < assigns.size(); ++i) {
+            const Assign& a = assigns.at(i);
+            const QString column = valueColumn(a.column);
+            set << (a.op == Op::Add ? QStringLiteral("%1 = COALESCE(%1, 0) + CAST(:v%2 AS BIGINT)")
+                                    : QStringLiteral("%1 = CAST(:v%2 AS BIGINT)"))
+                       .arg(column)
+                       .arg(i);
+        }
+        Query update(db_,
+                     QStringLiteral("UPDATE zrk_0608_j SET %1 WHERE ").arg(set.join(QStringLiteral(", "))) +
+                         rowKey);
+        for (int i = 0; i < assigns.size(); ++i)
+            update.bind(QStringLiteral("v%1").arg(i), valueOf(assigns.at(i).source, values, person, month_));
+        bindKey(update, person.person, month_, target);
+        update.execSql();
+    }
+    followUps(person, rowCode, values);
+}
+
+void SheetRowStore::followUps(const PersonMonth& person, int rowCode, const RowValues& values)
+{
+    switch (rowCode) {
+    case 575:
+        storeRow(person, 574, {-values.amount});
+        break;
+    case 627:
+        storeRow(person, 626, {-values.amount});
+        break;
+    case 600:
+        storeRow(person, 603, {DivideHalfEven(values.amount, 10)});
+        break;
+    case 653:
+        storeRow(person, 654, {DivideHalfEven(values.amount * 95, 1000)});
+        break;
+    case 654:
+        storeRow(person, 655, {DivideHalfEven(values.amount * 55, 95)});
+        break;
+    default:
+        break;
+    }
+}
+
+void SheetRowStore::storeFromMonthTotals(const PersonMonth& target, int sourcePerson, int rowCode, int column,
+                                         const MonthTotal& total)
+{
+    if (column != 1 && column != 3 && column != 4)
+        throw ReturnError(QStringLiteral("A havi összesítőből számolt érték csak az 1., 3. vagy 4. oszlopba "
+                                         "kerülhet (kért oszlop: %1).")
+                              .arg(column));
+    const QString valueColumnName = valueColumn(column);
+    const QString sourceValue =
+        QStringLiteral("SELECT %1 FROM zrk_havi h WHERE h.szem_id = :src AND h.ev = :ev "
+                       "AND h.honap = :ho ORDER BY h.id LIMIT 1")
+            .arg(total.sql());
+    const bool positiveOnly =
+        rowCode >= 555 && rowCode <= 596 &&
+        (target.quality == QLatin1String("41") || target.quality == QLatin1String("46"));
+    const bool exists = rowExists(target.person, rowCode);
+    if (exists) {
+        // A source without totals adds nothing, and the stored value stays.
+        QString sql = QStringLiteral("UPDATE zrk_0608_j SET %1 = COALESCE(%1, 0) + COALESCE((%2), 0) WHERE ")
+                          .arg(valueColumnName, sourceValue) +
+                      rowKey;
+        if (positiveOnly)
+            sql += QStringLiteral(" AND COALESCE((%1), 0) > 0").arg(sourceValue);
+        Query update(db_, sql);
+        bindKey(update, target.person, month_, rowCode);
+        update.bind(QStringLiteral("src"), sourcePerson);
+        update.execSql();
+        return;
+    }
+    QString sql =
+        QStringLiteral("INSERT INTO zrk_0608_j (szem_id, ev, ho, lap, sor, %1) SELECT CAST(:p AS INTEGER), "
+                       "CAST(:ev AS INTEGER), CAST(:ho AS INTEGER), 1, CAST(:sor AS INTEGER), v.ertek FROM "
+                       "(SELECT %2 AS ertek FROM zrk_havi h WHERE h.szem_id = :src AND h.ev = :ev AND "
+                       "h.honap = :ho ORDER BY h.id LIMIT 1) v")
+            .arg(valueColumnName, total.sql());
+    if (positiveOnly)
+        sql += QStringLiteral(" WHERE v.ertek > 0");
+    Query insert(db_, sql);
+    bindKey(insert, target.person, month_, rowCode);
+    insert.bind(QStringLiteral("src"), sourcePerson);
+    insert.execSql();
+}
+
+void SheetRowStore::insertRow(int person, int rowCode, const QList<std::pair<int, QVariant>>& values)
+{
+    QString columns = QStringLiteral("szem_id, ev, ho, lap, sor");
+    QString placeholders = QStringLiteral(":p, :ev, :ho, 1, :sor");
+    for (const auto& [column, value] : values) {
+        Q_UNUSED(value)
+        columns += QStringLiteral(", ") + valueColumn(column);
+        placeholders += QStringLiteral(", :v%1").arg(column);
+    }
+    Query q(db_, QStringLiteral("INSERT INTO zrk_0608_j (%1) VALUES (%2)").arg(columns, placeholders));
+    bindKey(q, person, month_, rowCode);
+    for (const auto& [column, value] : values)
+        q.bind(QStringLiteral("v%1").arg(column), value);
+    q.execSql();
+}
+
+void SheetRowStore::deletePersonMonth(int person)
+{
+    Query q(db_, QStringLiteral("DELETE FROM zrk_0608_j WHERE szem_id = :p AND ev = :ev AND ho = :ho"));
+    q.bind(QStringLiteral("p"), person)
+        .bind(QStringLiteral("ev"), month_.year)
+        .bind(QStringLiteral("ho"), month_.month);
+    q.execSql();
+}
+
+void SheetRowStore::deleteRows(int person, const QList<int>& rowCodes)
+{
+    Query q(db_, QStringLiteral(
+                     "DELETE FROM zrk_0608_j WHERE szem_id = :p AND ev = :ev AND ho = :ho AND sor = :sor"));
+    for (int rowCode : rowCodes) {
+        bindKey(q, person, month_, rowCode);
+        q.execSql();
+    }
+}
+
+void SheetRowStore::deleteRowsUpTo(int person, int lastRowCode)
+{
+    Query q(db_, QStringLiteral(
+                     "DELETE FROM zrk_0608_j WHERE szem_id = :p AND ev = :ev AND ho = :ho AND sor <= :sor"));
+    bindKey(q, person, month_, lastRowCode);
+    q.execSql();
+}
+
+void SheetRowStore::renameRow(int person, int fromRowCode, int toRowCode)
+{
+    Query q(db_, QStringLiteral("UPDATE zrk_0608_j SET sor = :to WHERE ") + rowKey);
+    bindKey(q, person, month_, fromRowCode);
+    q.bind(QStringLiteral("to"), toRowCode);
+    q.execSql();
+}
+
+} // namespace efiling
