@@ -3,6 +3,8 @@
 #include "closing/run/TfHozar.h"
 #include "closing/run/TfKifzar.h"
 #include "closing/run/TfKifzar_tarolt.h"
+#include "platform/data/DbError.h"
+#include "platform/data/StoredProc.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/closing_run/RunnerFixture.h"
 #include "tests/support_ui/WindowDriver.h"
@@ -137,6 +139,45 @@ TEST_F(ClosingWindows, APayoutClosedWithNarrowedRangesIsJournaledWithThem)
         12);
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT megjegyzes FROM zrk_naplo WHERE fokifsz = 1")).toString(),
               QStringLiteral("Márciusi bérek"));
+}
+
+TEST_F(ClosingWindows, AClosingStoppedByAnErrorJournalsWhatItClosed)
+{
+    addItem(1, 1, 101, 2024, 3, QStringLiteral("A"));
+    addItem(2, 2, 101, 2024, 3, QStringLiteral("A"));
+    const platform::ProcedureDefinition original = *procedures.find(QStringLiteral("ZRK_kifzar"));
+    platform::ProcedureDefinition failing = original;
+    failing.body = [original](platform::ProcedureContext& ctx) {
+        if (ctx.inInt(QStringLiteral("@xbszem_id")) == 2)
+            throw platform::DbError(QStringLiteral("A zárás nem sikerült."));
+        original.body(ctx);
+    };
+    procedures.add(failing);
+    TfKifzarA window(context());
+    window.Init();
+    WindowDriver driver(window);
+    driver.show();
+    driver.type(QStringLiteral("eMegjegyzes"), QStringLiteral("Márciusi bérek"));
+    startTheRunner(false);
+    driver.press(QStringLiteral("bIndit"));
+    procedures.add(original);
+
+    EXPECT_EQ(dialogs.count(platform::DialogKind::Error), 1);
+    EXPECT_EQ(closingOf(1), 1);
+    EXPECT_EQ(closingOf(2), 0);
+    ASSERT_EQ(journalRows(), 1) << "the items of Kovács are found through the journal";
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT megjegyzes FROM zrk_naplo WHERE fokifsz = 1")).toString(),
+              QStringLiteral("Márciusi bérek [megszakadt: 1 / 2 dolgozó lezárva]"));
+
+    // The rest closes as the next payout with its own row.
+    TfKifzarA again(context());
+    again.Init();
+    WindowDriver second(again);
+    second.show();
+    startTheRunner(false);
+    second.press(QStringLiteral("bIndit"));
+    EXPECT_EQ(closingOf(2), 2);
+    EXPECT_EQ(journalRows(), 2);
 }
 
 TEST_F(ClosingWindows, OpenItemsOfTwoMonthsOrARunnerLeftUnstartedWriteNothing)

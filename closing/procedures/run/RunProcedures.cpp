@@ -2,6 +2,7 @@
 // opens it), so a person is closed whole or not at all.
 #include "closing/procedures/run/RunProcedures.h"
 
+#include "closing/procedures/run/RunListProcedures.h"
 #include "core/procedures/CoreProcedures.h"
 #include "core/settings/InstanceSettings.h"
 #include "database/ProcParameters.h"
@@ -170,6 +171,7 @@ void registerClosingRunProcedures(platform::ProcedureRegistry& registry)
                   {in(QStringLiteral("@ev")), in(QStringLiteral("@ho"))},
                   [](ProcedureContext&) {}});
     registry.add({QStringLiteral("ZRK_www_tavollet"), {in(QStringLiteral("@ev"))}, [](ProcedureContext&) {}});
+    registerRunListProcedures(registry);
 }
 
 } // namespace database
