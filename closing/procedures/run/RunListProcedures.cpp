@@ -2,6 +2,7 @@
 // their printers read under the list id the runner passes first; each call is one transaction.
 #include "closing/procedures/run/RunListProcedures.h"
 
+#include "closing/procedures/WorkListTexts.h"
 #include "core/text/DateRoutines.h"
 #include "database/ProcParameters.h"
 #include "platform/data/Connection.h"
@@ -19,6 +20,8 @@ using platform::ProcedureContext;
 using platform::Query;
 
 using procparams::in;
+using worklisttexts::groupedWhole;
+using worklisttexts::quantityText;
 
 // Leave and absence time codes: 11 to 18 the kinds of paid leave, 21 sick leave, 11 to 59 every
 // absence (10 is time worked, 60 and above overtime and other hours).
@@ -46,15 +49,6 @@ const QString ElementOrder =
     QStringLiteral("(SELECT MIN(e.kezeles) FROM zrk_jt e WHERE e.jogcim = j.jogcim)");
 const QString CodeName =
     QStringLiteral("COALESCE((SELECT MIN(c.nev) FROM zrk_kod c WHERE c.tipus = 'I' AND c.kod = t.kod), '')");
-
-// Whole forints with thousands grouping ("1 234 567").
-QString groupedWhole(qint64 value)
-{
-    QString digits = QString::number(value < 0 ? -value : value);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(' '));
-    return value < 0 ? QStringLiteral("-") + digits : digits;
-}
 
 // ZRK_bak5 / ZRK_bak4: the person's pay card of the year @xbev under the list @xbid. A person row (ssz 0,
 // k1 the person's running number @xbsor in the run); one row per pay element with closed items of the
@@ -92,18 +86,24 @@ void fillPayCard(ProcedureContext& ctx)
         .bind(QStringLiteral("ev"), year)
         .execSql();
 
-    Query absences(
-        c, QStringLiteral(
-               "INSERT INTO zrk_wlist (id, ssz, szem_id, nt0, ch0, ch1, ch2) "
-               "SELECT CAST(:id AS INTEGER), 1000 + ROW_NUMBER() OVER (ORDER BY t.kod), t.szem_id, '1', "
-               "MIN(%1), CAST(SUM(%2) AS VARCHAR(10)) || ' nap', "
-               "CAST(CAST(ROUND(SUM(COALESCE(t.ora, 0)), 2) AS NUMERIC(10, 2)) AS VARCHAR(14)) || ' óra' "
-               "FROM zrk_tido t WHERE t.szem_id = :p AND t.ev = :ev AND %3 GROUP BY t.szem_id, t.kod")
-               .arg(CodeName, RowDays, AbsenceCodes));
-    absences.bind(QStringLiteral("id"), listId)
-        .bind(QStringLiteral("p"), person)
-        .bind(QStringLiteral("ev"), year)
-        .execSql();
+    Query absences(c,
+                   QStringLiteral("SELECT t.kod, MIN(%1), SUM(%2), SUM(COALESCE(t.ora, 0)) FROM zrk_tido t "
+                                  "WHERE t.szem_id = :p AND t.ev = :ev AND %3 GROUP BY t.kod ORDER BY t.kod")
+                       .arg(CodeName, RowDays, AbsenceCodes));
+    absences.bind(QStringLiteral("p"), person).bind(QStringLiteral("ev"), year).open();
+    // One prepared statement: the days and hours are written alike from both engines.
+    Query absence(c, QStringLiteral("INSERT INTO zrk_wlist (id, ssz, szem_id, nt0, ch0, ch1, ch2) "
+                                    "VALUES (:id, :ssz, :p, '1', :ch0, :ch1, :ch2)"));
+    int ssz = 1000;
+    for (absences.first(); !absences.eof(); absences.next()) {
+        absence.bind(QStringLiteral("id"), listId)
+            .bind(QStringLiteral("ssz"), ++ssz)
+            .bind(QStringLiteral("p"), person)
+            .bind(QStringLiteral("ch0"), absences.field(1).asString().trimmed())
+            .bind(QStringLiteral("ch1"), quantityText(absences.field(2).asFloat()) + QStringLiteral(" nap"))
+            .bind(QStringLiteral("ch2"), quantityText(absences.field(3).asFloat()) + QStringLiteral(" óra"))
+            .execSql();
+    }
 }
 
 // ZRK_lista_szabadsaganalitika1: the person's leave of the year under the list @xbid. @xbev is the year
@@ -201,9 +201,9 @@ void fillAbsenceFeeAnalytics(ProcedureContext& ctx)
     Query months(c,
                  QStringLiteral(
                      "SELECT m.honap, SUM(m.jov), SUM(m.ora) FROM ("
-                     "SELECT j.honap, j.osszeg AS jov, 0 AS ora FROM zrk_jogc j JOIN zrk_jt e ON e.jogcim = "
-                     "j.jogcim AND e.tipus = 1 AND e.ev = j.ev WHERE j.szem_id = :p AND j.ev = :ev "
-                     "AND j.fokifsz > 0 "
+                     "SELECT j.honap, j.osszeg AS jov, 0 AS ora FROM zrk_jogc j WHERE j.szem_id = :p AND "
+                     "j.ev = :ev AND j.fokifsz > 0 AND j.jogcim IN (SELECT e.jogcim FROM zrk_jt e WHERE "
+                     "e.tipus = 1) "
                      "UNION ALL SELECT t.honap, 0, COALESCE(t.ora, 0) FROM zrk_tido t WHERE t.szem_id = :p2 "
                      "AND t.ev = :ev2 AND t.kod = 10) m GROUP BY m.honap ORDER BY m.honap"));
     months.bind(QStringLiteral("p"), person)
@@ -223,11 +223,11 @@ void fillAbsenceFeeAnalytics(ProcedureContext& ctx)
         write(base + ++line, 0, person, number, name,
               QStringLiteral("%1. %2").arg(year).arg(MonthName(months.field(0).asInt())),
               QStringLiteral("Jövedelem: %1 Ft, ledolgozott óra: %2")
-                  .arg(groupedWhole(monthEarnings), QString::number(monthHours, 'f', 1)));
+                  .arg(groupedWhole(monthEarnings), quantityText(monthHours)));
     }
     write(base + 98, 0, person, number, name, QStringLiteral("Összesen:"),
           QStringLiteral("Jövedelem: %1 Ft, ledolgozott óra: %2")
-              .arg(groupedWhole(earnings), QString::number(hours, 'f', 1)));
+              .arg(groupedWhole(earnings), quantityText(hours)));
     write(base + 99, 0, person, number, name, QStringLiteral("Egy órára jutó átlag:"),
           hours > 0
               ? groupedWhole(std::llround(static_cast<double>(earnings) / hours)) + QStringLiteral(" Ft")
@@ -274,25 +274,34 @@ void fillTimeAnalytics(ProcedureContext& ctx)
     if (!ok)
         return;
     const QString period = byPayout ? QStringLiteral("t.fokifsz = :v") : QStringLiteral("t.honap = :v");
-    Query row(
-        c, QStringLiteral(
-               "INSERT INTO zrk_wlist (id, ssz, szem_id, szemely, nev, n0, n1, ch0, ch1, ch2) "
-               "SELECT CAST(:id AS INTEGER), (SELECT COALESCE(MAX(w.ssz), 0) + 1 FROM zrk_wlist w WHERE "
-               "w.id = :id2), k.szem_id, k.szemely, k.nev, CAST(:code AS INTEGER), CAST(:code2 AS INTEGER), "
-               "CAST(SUM(COALESCE(t.nap1, 0)) AS VARCHAR(10)), CAST(SUM(COALESCE(t.nap2, 0)) AS "
-               "VARCHAR(10)), CAST(CAST(ROUND(SUM(COALESCE(t.ora, 0)), 2) AS NUMERIC(10, 2)) AS "
-               "VARCHAR(14)) FROM zrk_tido t JOIN zrk_kszt k ON k.szem_id = t.szem_id "
-               "WHERE t.szem_id = :p AND t.ev = :ev AND t.kod = :code3 AND %1 "
-               "GROUP BY k.szem_id, k.szemely, k.nev")
-               .arg(period));
-    row.bind(QStringLiteral("id"), listId)
-        .bind(QStringLiteral("id2"), listId)
-        .bind(QStringLiteral("code"), code)
-        .bind(QStringLiteral("code2"), code)
-        .bind(QStringLiteral("p"), ctx.inInt(QStringLiteral("@xbszem_id")))
+    Query sums(c,
+               QStringLiteral("SELECT k.szem_id, k.szemely, k.nev, SUM(COALESCE(t.nap1, 0)), "
+                              "SUM(COALESCE(t.nap2, 0)), SUM(COALESCE(t.ora, 0)) FROM zrk_tido t "
+                              "JOIN zrk_kszt k ON k.szem_id = t.szem_id WHERE t.szem_id = :p AND t.ev = :ev "
+                              "AND t.kod = :code AND %1 GROUP BY k.szem_id, k.szemely, k.nev")
+                   .arg(period));
+    sums.bind(QStringLiteral("p"), ctx.inInt(QStringLiteral("@xbszem_id")))
         .bind(QStringLiteral("ev"), year)
-        .bind(QStringLiteral("code3"), code)
+        .bind(QStringLiteral("code"), code)
         .bind(QStringLiteral("v"), value)
+        .open();
+    if (sums.isEmpty())
+        return;
+    Query next(c, QStringLiteral("SELECT COALESCE(MAX(ssz), 0) + 1 FROM zrk_wlist WHERE id = :id"));
+    next.bind(QStringLiteral("id"), listId).open();
+    Query row(c,
+              QStringLiteral("INSERT INTO zrk_wlist (id, ssz, szem_id, szemely, nev, n0, n1, ch0, ch1, ch2) "
+                             "VALUES (:id, :ssz, :szem_id, :szemely, :nev, :n0, :n1, :ch0, :ch1, :ch2)"));
+    row.bind(QStringLiteral("id"), listId)
+        .bind(QStringLiteral("ssz"), next.field(0).asInt())
+        .bind(QStringLiteral("szem_id"), sums.field(0).asInt())
+        .bind(QStringLiteral("szemely"), sums.field(1).value())
+        .bind(QStringLiteral("nev"), sums.field(2).value())
+        .bind(QStringLiteral("n0"), code)
+        .bind(QStringLiteral("n1"), code)
+        .bind(QStringLiteral("ch0"), quantityText(sums.field(3).asFloat()))
+        .bind(QStringLiteral("ch1"), quantityText(sums.field(4).asFloat()))
+        .bind(QStringLiteral("ch2"), quantityText(sums.field(5).asFloat()))
         .execSql();
 }
 
