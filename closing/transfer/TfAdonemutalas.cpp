@@ -331,7 +331,7 @@ void TfAdonemutalas::printList()
 {
     std::optional<platform::ReportDocument> document =
         transfer::TaxPaymentReport::build(context_.requireDataModule({}).adoPeldany, runId_);
-    preview_ = document ? platform::ReportPreview::showReport(std::move(*document)) : nullptr;
+    preview_ = document ? platform::ReportPreview::showReport(std::move(*document), this) : nullptr;
 }
 
 void TfAdonemutalas::writeFile()
