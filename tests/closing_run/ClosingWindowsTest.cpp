@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -319,6 +320,20 @@ TEST_F(ClosingWindows, LongAccentedNamesAreShownWhole)
     WindowDriver monthDriver(month);
     monthDriver.show();
     testsupport::saveWindowSample(month, QStringLiteral("TfHozar"));
+
+    // The closing's date and time fit their field.
+    instanceSql(QStringLiteral("DELETE FROM zrk_jogc WHERE fokifsz = 0"));
+    instanceSql(QStringLiteral("UPDATE zrk_pszak SET hohatar = 0 WHERE ev = 2024 AND ho = 2"));
+    instanceSql(QStringLiteral("INSERT INTO zrk_naplo (id, ev, ho, datum, fokifsz, megjegyzes) VALUES "
+                               "(1, 2024, 3, '2026-12-19 06:46:35', 1, 'Március >> ')"));
+    TfHozar closed(context());
+    closed.Init(QStringLiteral("F"));
+    WindowDriver closedDriver(closed);
+    closedDriver.show();
+    auto& when = closedDriver.get<QLineEdit>(QStringLiteral("eDatum"));
+    ASSERT_EQ(when.text(), QStringLiteral("2026.12.19 06:46:35"));
+    EXPECT_GE(when.width() - 2 * when.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &when) - 8,
+              when.fontMetrics().horizontalAdvance(when.text()));
 
     runner->Init(QStringLiteral("A"), {}, {});
     WindowDriver runnerDriver(*runner);

@@ -4,6 +4,7 @@
 #include "closing/procedures/transfer/TransferProcedures.h"
 #include "closing/transfer/TaxPaymentList.h"
 #include "closing/transfer/TaxPaymentReport.h"
+#include "core/ui/FunctionCaption.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/StoredProc.h"
 #include "platform/report/ReportExporter.h"
@@ -119,6 +120,17 @@ TEST_F(TfAdonemutalasTest, OnlyClosedMonthsUpToTheCurrentPeriodAreOfferedAndTheL
     EXPECT_EQ(driver->get<QDateEdit>(QStringLiteral("deJovairas")).date(), QDate(2024, 4, 6));
     EXPECT_FALSE(driver->isShown(QStringLiteral("btnOkKifh")));
     EXPECT_EQ(window->runId(), 0);
+}
+
+// The caption is the function's title followed by the session's tail, once.
+TEST_F(TfAdonemutalasTest, TheCaptionCarriesTheSessionTailOnce)
+{
+    SetSessionCaptionProvider([] { return QStringLiteral(" * Minta Kft * kiss * 2024.04"); });
+    open();
+    SetSessionCaptionProvider({});
+    EXPECT_EQ(window->windowTitle().count(QStringLiteral("Minta Kft")), 1)
+        << window->windowTitle().toStdString();
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" * Minta Kft * kiss * 2024.04")));
 }
 
 TEST_F(TfAdonemutalasTest, TheYearPicksTheProcedureAndItsDateText)
