@@ -104,6 +104,32 @@ TEST_F(BatchRunTest, PaymentClosingClosesTheRunsOpenItemsOfTheMonthUnderOneNumbe
               1);
 }
 
+// The month's time data go with the month-end payout whatever their origin: the schedule ('A'), hour
+// entries ('B'), day codes such as leave ('C'), corrections ('K', 'M'); an ad-hoc payout takes none.
+TEST_F(BatchRunTest, TheMonthEndClosingTakesTheMonthsTimeRowsOfEveryOrigin)
+{
+    addItem(1, 1, 101, 2024, 3, QStringLiteral("A"));
+    addItem(2, 1, 305, 2024, 3, QStringLiteral("B"));
+    instanceSql(QStringLiteral(
+        "INSERT INTO zrk_tido (id, szem_id, ev, honap, kod, ab, fokifsz) VALUES "
+        "(1, 1, 2024, 3, 10, 'A', 0), (2, 1, 2024, 3, 62, 'B', 0), (3, 1, 2024, 3, 11, 'C', 0), "
+        "(4, 1, 2024, 3, 11, 'K', 0), (5, 1, 2024, 3, 10, NULL, 0), (6, 1, 2024, 2, 11, 'C', 0)"));
+    BatchRun run(dm().adoPeldany, [this] { return dm().NextId(); });
+    RecordedProgress progress;
+    run.setUp(QStringLiteral("B"), personsOf({1}), {});
+    run.run(progress);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_tido WHERE fokifsz > 0")), 0)
+        << "the ad-hoc payout takes no time row";
+    run.setUp(QStringLiteral("A"), personsOf({1}), {});
+    run.run(progress);
+    EXPECT_EQ(
+        instanceCount(
+            QStringLiteral("SELECT COUNT(*) FROM zrk_tido WHERE fokifsz = %1").arg(run.mainPaymentNumber())),
+        5);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT fokifsz FROM zrk_tido WHERE id = 6")), 0)
+        << "another month";
+}
+
 TEST_F(BatchRunTest, ReservedNumbersAreNeverHandedOutTwice)
 {
     closing::MainPaymentNumber numbers(dm().adoPeldany);

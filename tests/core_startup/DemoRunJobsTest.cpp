@@ -1,6 +1,7 @@
 // Every list and year-end job of the batch runner runs through on the demo company's closed month with
 // the procedures the program registers, and leaves the rows its printer reads. The demo has four persons.
 #include "DemoFolder.h"
+#include "closing/payment/PaymentReports.h"
 #include "closing/run/BatchRun.h"
 #include "closing/run/PaymentClosingData.h"
 #include "closing/run/RunJobs.h"
@@ -12,6 +13,9 @@
 #include "platform/data/DbError.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
+#include "platform/report/ReportExporter.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -221,6 +225,51 @@ INSTANTIATE_TEST_SUITE_P(
         JobCase{"BasicLeave2010", QStringLiteral("g"), QString(), QString(), QChar(),
                 QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = :id"), 0}),
     [](const ::testing::TestParamInfo<JobCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
+// The demo's March pay slips of the closed payout, with the time data and the settlement block. With
+// ZRK_REPORT_SAMPLES set to a folder they are written there as "demo_payslips.pdf".
+TEST_F(DemoRunJobs, TheDemoPaySlipsShowTheirTimeDataAndSettlement)
+{
+    const int listId = dm->NextId();
+    platform::Query percentages(dm->adoPeldany,
+                                QStringLiteral("INSERT INTO zrk_wlist (id, ssz, nt0, ch0, n0) "
+                                               "VALUES (:id, 0, '101', 'A', :ho)"));
+    percentages.bind(QStringLiteral("id"), listId).bind(QStringLiteral("ho"), demo::PeriodMonth).execSql();
+    platform::StoredProc slips(dm->adoPeldany, QStringLiteral("ZRK_hkegy"));
+    slips.declareParameters();
+    const QVariantList values{listId,
+                              demo::PeriodYear,
+                              1,
+                              0,
+                              999999,
+                              0,
+                              999999,
+                              0,
+                              999999,
+                              0,
+                              QDateTime(QDate(demo::PeriodYear, demo::PeriodMonth + 1, 5), QTime(8, 0))};
+    for (int i = 0; i < values.size(); ++i)
+        slips.param(i + 1).setValue(values.at(i));
+    slips.execProc();
+
+    const platform::ReportDocument document = payment::PayslipReport::build(dm->adoPeldany, listId);
+    QStringList texts;
+    for (const platform::ReportPage& page : document.pages)
+        texts << page.texts();
+    const QString all = texts.join(QLatin1Char('|'));
+    for (const QString& expected :
+         {QStringLiteral("Időszak: 2024. március"), QStringLiteral("Időadatok:"),
+          QStringLiteral("11 Alapszabadság"), QStringLiteral("Adóelőleg és járulék elszámolása"),
+          QStringLiteral("Személyi jövedelemadó"), QStringLiteral("Halmozott "),
+          QStringLiteral("Nettó jövedelem")})
+        EXPECT_TRUE(all.contains(expected)) << expected.toStdString() << "\n" << all.toStdString();
+    if (!qEnvironmentVariableIsEmpty("ZRK_REPORT_SAMPLES")) {
+        const QDir samples(qEnvironmentVariable("ZRK_REPORT_SAMPLES"));
+        QDir().mkpath(samples.path());
+        platform::ReportExporter::exportToFile(document, platform::ExportFormat::Pdf,
+                                               samples.filePath(QStringLiteral("demo_payslips.pdf")));
+    }
+}
 
 TEST_F(DemoRunJobs, AJobWhoseProcedureIsMissingIsRefusedBeforeItStarts)
 {
