@@ -330,6 +330,7 @@ TEST_F(ClosingWindows, LongAccentedNamesAreShownWhole)
     closed.Init(QStringLiteral("F"));
     WindowDriver closedDriver(closed);
     closedDriver.show();
+    testsupport::saveWindowSample(closed, QStringLiteral("TfHozar_journal"));
     auto& when = closedDriver.get<QLineEdit>(QStringLiteral("eDatum"));
     ASSERT_EQ(when.text(), QStringLiteral("2026.12.19 06:46:35"));
     EXPECT_GE(when.width() - 2 * when.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &when) - 8,

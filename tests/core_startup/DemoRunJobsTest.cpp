@@ -271,6 +271,31 @@ TEST_F(DemoRunJobs, TheDemoPaySlipsShowTheirTimeDataAndSettlement)
     }
 }
 
+// The demo's taxes and contributions carry their tax types, so its closed month collects their rows.
+TEST_F(DemoRunJobs, TheDemoMonthCollectsItsTaxPayments)
+{
+    const int runId = dm->NextId();
+    platform::StoredProc collect(dm->adoPeldany, QStringLiteral("ZRK_Adonemut_2012"));
+    collect.declareParameters();
+    const QVariantList values{runId,
+                              demo::PeriodYear,
+                              demo::PeriodMonth,
+                              1,
+                              QStringLiteral("2024.04.10"),
+                              QStringLiteral("2024.04.12")};
+    for (int i = 0; i < values.size(); ++i)
+        collect.param(i + 1).setValue(values.at(i));
+    collect.execProc();
+    platform::Query codes(dm->adoPeldany,
+                          QStringLiteral("SELECT partner FROM zrk_wotpugiro WHERE id = :id AND "
+                                         "szem_id > 0 AND osszeg > 0 ORDER BY partner"));
+    codes.bind(QStringLiteral("id"), runId).open();
+    QStringList collected;
+    for (codes.first(); !codes.eof(); codes.next())
+        collected << codes.field(0).asString().trimmed();
+    EXPECT_EQ(collected, (QStringList{QStringLiteral("103"), QStringLiteral("258"), QStringLiteral("407")}));
+}
+
 TEST_F(DemoRunJobs, AJobWhoseProcedureIsMissingIsRefusedBeforeItStarts)
 {
     platform::ProcedureRegistry without;
