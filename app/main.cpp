@@ -1,6 +1,7 @@
 #include "core/startup/ProgramOptions.h"
 #include "core/startup/StartupSequence.h"
 #include "platform/ui/GuardedApplication.h"
+#include "platform/ui/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,6 +25,7 @@ int main(int argc, char* argv[])
     }
 
     platform::GuardedApplication app(argc, argv);
+    platform::InstallHungarianQtTranslations(app);
     StartupSequence startup({QDir::currentPath(), arguments});
     return startup.run();
 }

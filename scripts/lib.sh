@@ -15,6 +15,7 @@ ZRK_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache clang-format
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libsqlite3-dev libpq-dev libicu-dev libsodium-dev libxlsxwriter-dev zlib1g-dev qt6-image-formats-plugins
+  qt6-translations-l10n
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   postgresql xvfb xauth
 )

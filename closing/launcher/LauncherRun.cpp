@@ -1,5 +1,6 @@
 #include "closing/launcher/LauncherRun.h"
 
+#include "closing/run/ClosedPayout.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
@@ -27,17 +28,23 @@ void LauncherRun::forEachPerson(const query::Select& persons, const std::functio
 bool LauncherRun::closePayments(const StartValues& v)
 {
     const bool monthEnd = v.mode == u'B';
-    if (!host_.runBatch(monthEnd ? QStringLiteral("A") : QStringLiteral("B"), v.persons, {}, 0))
+    const bool succeeded =
+        host_.runBatch(monthEnd ? QStringLiteral("A") : QStringLiteral("B"), v.persons, {}, 0);
+    // A run that stopped at an error is a payout of the persons it closed and is recorded as such.
+    const int number = host_.mainPaymentNumber();
+    const int closed =
+        succeeded ? v.personCount : closing::ClosedPayout(instance_, v.currentYear, number).persons();
+    if (!succeeded && closed == 0)
         return false;
     LauncherData::JournalEntry entry;
     entry.year = v.currentYear;
     entry.month = v.currentMonth;
-    entry.mainPaymentNumber = host_.mainPaymentNumber();
+    entry.mainPaymentNumber = number;
     entry.ranges = v.ranges;
-    entry.remark = v.remark;
+    entry.remark = succeeded ? v.remark : closing::ClosedPayout::remark(v.remark, closed, v.personCount);
     entry.withVersions = monthEnd;
     LauncherData(instance_, nextId_).writeJournal(entry);
-    return true;
+    return succeeded;
 }
 
 int LauncherRun::printStatements(const StartValues& v)
@@ -135,11 +142,13 @@ bool LauncherRun::runJob(const StartValues& v)
     }
 }
 
-QStringList LauncherRun::studentM30Lines(const StartValues& v)
+std::optional<QStringList> LauncherRun::studentM30Lines(const StartValues& v)
 {
     const LauncherData data(instance_, nextId_);
     data.clearM30Lines();
-    host_.runBatch(QStringLiteral("d"), LauncherData::certificatePersons(), QString::number(v.year), v.year);
+    if (!host_.runBatch(QStringLiteral("d"), LauncherData::certificatePersons(), QString::number(v.year),
+                        v.year))
+        return std::nullopt;
     return data.m30Lines();
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace platform {
 class Connection;
@@ -58,8 +59,8 @@ public:
     {
     }
 
-    // Modes B and E: the runner's closing job, then (only when it went through) the journal row.
-    // Returns whether the journal row was written.
+    // Modes B and E: the runner's closing job, then the journal row of the payout when it closed
+    // anyone (a run that stopped at an error says so in the remark). Returns whether the run went through.
     bool closePayments(const StartValues& v);
     // Modes C, D, J, o, p, n, R, M: a fresh list id, the mode's procedure for each person of the list in
     // order, then the printout. Returns the list id.
@@ -72,8 +73,8 @@ public:
     // Modes K, L, S, T: the runner job. Returns whether it went through.
     bool runJob(const StartValues& v);
     // Mode d: empties the work table, runs job "d" over every person with certificate rows and returns
-    // the file's lines.
-    QStringList studentM30Lines(const StartValues& v);
+    // the file's lines; nothing when the run did not go through (closed before the start or failed).
+    std::optional<QStringList> studentM30Lines(const StartValues& v);
     // Modes u and v: the person's recalculation for each person of the list.
     void recalculate2009(const StartValues& v);
 

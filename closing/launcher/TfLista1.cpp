@@ -498,11 +498,16 @@ void TfLista1::writeM30File(LauncherRun& run, const launcher::StartValues& v)
     const QString path = context_.dialogs().saveFile(request);
     if (path.isEmpty())
         return;
-    const QStringList lines = run.studentM30Lines(v);
+    const std::optional<QStringList> lines = run.studentM30Lines(v);
+    if (!lines) {
+        context_.dialogs().information(
+            QStringLiteral("Az M30 állomány nem készült el, mert a futtatás nem fejeződött be."));
+        return;
+    }
     lKilep_->setText(QStringLiteral("Kis türelme!"));
     lKilep_->show();
     lKilep_->repaint();
-    const QString error = launcher::StudentM30File::save(path, lines);
+    const QString error = launcher::StudentM30File::save(path, *lines);
     if (!error.isEmpty()) {
         lKilep_->setText(QStringLiteral("Kilépési határnap :"));
         context_.dialogs().error(error);

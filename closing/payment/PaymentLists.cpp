@@ -118,11 +118,14 @@ bool PaymentLists::fill(platform::Connection& instance, const PaymentListChoice&
         return true;
     case u'K': {
         platform::Query percentages(
-            instance,
-            QStringLiteral("INSERT INTO zrk_wlist (id, ssz, nt0, n1, n2, n3, n4, n5, n6, n7, n8, n9, n10, "
-                           "n11, n12) VALUES (:id, 0, '101', :n1, :n2, :n3, :n4, :n5, :n6, :n7, :n8, :n9, "
-                           ":n10, :n11, :n12)"));
-        percentages.bind(QStringLiteral("id"), listId);
+            instance, QStringLiteral(
+                          "INSERT INTO zrk_wlist (id, ssz, nt0, n1, n2, n3, n4, n5, n6, n7, n8, n9, n10, "
+                          "n11, n12, ch0, n0) VALUES (:id, 0, '101', :n1, :n2, :n3, :n4, :n5, :n6, :n7, :n8, "
+                          ":n9, :n10, :n11, :n12, :ch0, :n0)"));
+        // The row also tells the payslips the trial list's run and the payout's month.
+        percentages.bind(QStringLiteral("id"), listId)
+            .bind(QStringLiteral("ch0"), QString(c.runKind))
+            .bind(QStringLiteral("n0"), c.payout.month);
         for (int i = 0; i < 12; ++i)
             percentages.bind(QStringLiteral("n%1").arg(i + 1),
                              i < c.percentages.size() ? c.percentages.at(i) : 100);

@@ -7,6 +7,7 @@
 #include "core/text/DateRoutines.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/Connection.h"
+#include "platform/data/DbError.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 
@@ -46,6 +47,8 @@ void BatchRun::setUp(const QString& jobText, const query::Select& selection, con
     monthText_ = settings.read(QStringLiteral("PWNAPHO"));
     listId_ = 0;
     done_ = 0;
+    closed_ = 0;
+    selected_ = 0;
     succeeded_ = false;
     analyticsPending_ = true;
     if (const RunJob* job = FindRunJob(letter())) {
@@ -81,10 +84,38 @@ void BatchRun::run(RunProgress& progress, const RunPrinters& printers,
 {
     succeeded_ = false;
     done_ = 0;
+    closed_ = 0;
+    selected_ = 0;
+    refuseWithoutProcedures();
     if (letter() == u'A' || letter() == u'B')
         runPayment(progress);
     else
         runGeneral(progress, printers, analytics);
+}
+
+QStringList BatchRun::missingProcedures() const
+{
+    QStringList missing;
+    const RunJob* job = FindRunJob(letter());
+    const platform::ProcedureRegistry* registry = instance_.procedures();
+    for (const QString& name : job ? job->procedures : QStringList()) {
+        if (!registry || !registry->contains(name))
+            missing << name;
+    }
+    return missing;
+}
+
+// A job that would stop at its first person because a procedure it calls is not in the database is
+// refused before anything runs.
+void BatchRun::refuseWithoutProcedures() const
+{
+    const QStringList missing = missingProcedures();
+    if (missing.isEmpty())
+        return;
+    throw platform::DbError(
+        QStringLiteral("A(z) \"%1\" futtatás nem indítható, mert hiányzik az adatbázisból a(z) %2 tárolt "
+                       "eljárás. Nem történt változás.")
+            .arg(caption().trimmed(), missing.join(QStringLiteral(", "))));
 }
 
 void BatchRun::runPayment(RunProgress& progress)
@@ -124,27 +155,46 @@ void BatchRun::runPayment(RunProgress& progress)
                                  "ORDER BY ssz"));
     persons.bind(QStringLiteral("id"), listId_).bind(QStringLiteral("n0"), listId_).open();
 
-    progress.begin(persons.recordCount());
+    selected_ = persons.recordCount();
+    progress.begin(selected_);
     const QDateTime start = platform::Clock::now();
-    for (persons.first(); !persons.eof(); persons.next()) {
-        progress.person(done_ + 1, persons[QStringLiteral("szemely")].asString() + QLatin1Char(' ') +
-                                       persons[QStringLiteral("nev")].asString());
-        ++done_;
-        call(QStringLiteral("ZRK_kifzar"), {persons[QStringLiteral("szem_id")].asInt(), jobText_.left(1),
-                                            year(), month(), mainPaymentNumber_});
-        progress.remaining(RemainingTimeText(persons.recordCount(), done_, start));
+    try {
+        for (persons.first(); !persons.eof(); persons.next()) {
+            progress.person(done_ + 1, persons[QStringLiteral("szemely")].asString() + QLatin1Char(' ') +
+                                           persons[QStringLiteral("nev")].asString());
+            ++done_;
+            call(QStringLiteral("ZRK_kifzar"), {persons[QStringLiteral("szem_id")].asInt(), jobText_.left(1),
+                                                year(), month(), mainPaymentNumber_});
+            ++closed_;
+            progress.remaining(RemainingTimeText(selected_, done_, start));
+        }
+    } catch (...) {
+        // The persons closed before the failure form a payout of the month all the same: the month's
+        // limit covers it, so that the next month's journal does not list it. No run log: the run
+        // did not go through.
+        if (closed_ > 0) {
+            platform::TransactionGuard transaction(db);
+            setMonthLimit();
+            transaction.commit();
+        }
+        throw;
     }
     progress.finished();
 
     platform::TransactionGuard transaction(db);
-    Query limit(db, QStringLiteral("UPDATE zrk_pszak SET hohatar = :f WHERE ev = :ev AND ho = :ho"));
+    setMonthLimit();
+    writeLog();
+    transaction.commit();
+    succeeded_ = true;
+}
+
+void BatchRun::setMonthLimit()
+{
+    Query limit(instance_, QStringLiteral("UPDATE zrk_pszak SET hohatar = :f WHERE ev = :ev AND ho = :ho"));
     limit.bind(QStringLiteral("f"), mainPaymentNumber_)
         .bind(QStringLiteral("ev"), year())
         .bind(QStringLiteral("ho"), month())
         .execSql();
-    writeLog();
-    transaction.commit();
-    succeeded_ = true;
 }
 
 void BatchRun::runGeneral(RunProgress& progress, const RunPrinters& printers,

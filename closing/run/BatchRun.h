@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -48,7 +49,8 @@ public:
 // One job of the batch runner without its window: the set-up (job text, selection, year text, the
 // current period and the main payment number), the per-person procedure calls and the closing steps
 // of the job. Each procedure call is one transaction; the first error ends the run (it propagates),
-// the persons done keep their results and no closing step, run-log entry or printout follows.
+// the persons done keep their results and no closing step, run-log entry or printout follows, except
+// that a payment closing that closed anyone sets the month's limit to its number (it is a payout).
 //
 // Closings of payments ('A', 'B') and months ('H') with no person run nothing: the month is not
 // advanced, no closing number is spent and nothing is logged.
@@ -78,8 +80,16 @@ public:
     int mainPaymentNumber() const { return mainPaymentNumber_; }
     int listId() const { return listId_; }
     int personsDone() const { return done_; }
+    // Payment closings: the persons of the run and those whose closing call went through (fewer when
+    // the run stopped at an error).
+    int personsSelected() const { return selected_; }
+    int personsClosed() const { return closed_; }
     // True once the job's closing steps have run (a closing of no person never succeeds).
     bool succeeded() const { return succeeded_; }
+
+    // The procedures of the job that the connection's database lacks (empty when it can run). run()
+    // refuses such a job with a DbError in Hungarian before it changes anything.
+    QStringList missingProcedures() const;
 
     // Runs the job.
     void run(RunProgress& progress, const RunPrinters& printers = {},
@@ -99,6 +109,8 @@ private:
     int mainPaymentNumber_ = 1;
     int listId_ = 0;
     int done_ = 0;
+    int closed_ = 0;
+    int selected_ = 0;
     bool succeeded_ = false;
     bool analyticsPending_ = true;
 
@@ -112,6 +124,8 @@ private:
                        const std::function<AnalyticsChoices()>& analytics);
     void closingSteps(int persons, const RunPrinters& printers,
                       const std::function<AnalyticsChoices()>& analytics);
+    void refuseWithoutProcedures() const;
+    void setMonthLimit();
     void closeMonth();
     void prepareYear();
     void writeLog();

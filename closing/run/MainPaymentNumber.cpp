@@ -30,7 +30,8 @@ int MainPaymentNumber::reserve(int year) const
     take.open();
     if (take.isEmpty())
         throw platform::DbError(
-            QStringLiteral("The main payment number of %1 could not be reserved.").arg(year), take.sql());
+            QStringLiteral("A(z) %1. év kifizetési sorszámát nem sikerült lefoglalni.").arg(year),
+            take.sql());
     const int number = take.field(0).asInt();
     transaction.commit();
     return number;

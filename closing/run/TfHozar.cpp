@@ -88,6 +88,9 @@ TfHozar::TfHozar(const WindowContext& context, QWidget* parent)
     eMegjegyzes_ = shownField(QStringLiteral("eMegjegyzes"), journalPage, true);
     eMegjegyzes_->setMaxLength(
         database::columnWidth(QStringLiteral("zrk_naplo"), QStringLiteral("megjegyzes")));
+    // The date and time of the closing are shown whole ("2026.12.19 06:46:35").
+    eDatum_->setMinimumWidth(eDatum_->fontMetrics().horizontalAdvance(QStringLiteral("0000.00.00 00:00:00")) +
+                             eDatum_->fontMetrics().averageCharWidth() * 3);
     fields->addWidget(new QLabel(QStringLiteral("A zárás ideje :"), journalPage), 3, 0);
     fields->addWidget(eDatum_, 3, 1);
     fields->addWidget(new QLabel(QStringLiteral("Sorszám :"), journalPage), 4, 0);
@@ -256,6 +259,7 @@ void TfHozar::showJournalRow()
     for (int i = 0; i < journalFields_.size(); ++i)
         journalFields_.at(i)->setText(any ? QString::number(ranges.at(i)) : QString());
     eDatum_->setText(any ? DateTimeText(r.datum) : QString());
+    eDatum_->setCursorPosition(0);
     eSorszam_->setText(any ? QString::number(r.fokifsz) : QString());
     eMegjegyzes_->setText(r.megjegyzes);
 }

@@ -1,5 +1,6 @@
 #include "closing/run/TfKifzar.h"
 
+#include "closing/run/ClosedPayout.h"
 #include "closing/run/TfKifzar_tarolt.h"
 #include "core/session/DataModule.h"
 #include "core/ui/FunctionCaption.h"
@@ -247,9 +248,14 @@ void PaymentClosingWindow::StartClosing()
         return;
     runner->Init(QString(style_.job), shown_);
     runner->showModal();
-    // The journal records a payout only when the run went through to its end.
-    if (runner->RunSucceeded())
-        data().writeJournal(rangesShown(), eMegjegyzes_->text(), runner->GetMainPaymentNumber());
+    // The journal records every payout that closed anyone, also a run that stopped at an error: its
+    // items carry the number and are found through the journal. A runner closed before its start
+    // closed nobody and records nothing.
+    if (runner->RunSucceeded() || runner->PersonsClosed() > 0)
+        data().writeJournal(rangesShown(),
+                            closing::ClosedPayout::remark(eMegjegyzes_->text(), runner->PersonsClosed(),
+                                                          runner->PersonsSelected()),
+                            runner->GetMainPaymentNumber());
     close();
 }
 

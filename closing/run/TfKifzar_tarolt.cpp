@@ -92,6 +92,16 @@ bool TfKifzar_tarolt::RunSucceeded() const
     return batch_ && batch_->succeeded();
 }
 
+int TfKifzar_tarolt::PersonsSelected() const
+{
+    return batch_ ? batch_->personsSelected() : 0;
+}
+
+int TfKifzar_tarolt::PersonsClosed() const
+{
+    return batch_ ? batch_->personsClosed() : 0;
+}
+
 void TfKifzar_tarolt::windowShown()
 {
     if (batch_ && notStarted_ && closing::StartsOnActivation(batch_->jobText()))

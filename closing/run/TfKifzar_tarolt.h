@@ -34,6 +34,10 @@ public:
     int GetMainPaymentNumber() const;
     // True when the last run went through to its closing steps.
     bool RunSucceeded() const;
+    // The last payment closing's persons and those it closed before it ended (all of them, or fewer
+    // when it stopped at an error).
+    int PersonsSelected() const;
+    int PersonsClosed() const;
     bool isRunning() const { return running_; }
     // The hand-off: Init with the job and the selection, the year, the modal window, the result.
     bool runJob(const QString& jobText, const query::Select& selection, int year) override;

@@ -49,17 +49,31 @@ Query TaxPaymentList::history() const
     return q;
 }
 
-Query TaxPaymentList::rows(int year, int month, int bank) const
+int TaxPaymentList::latestRun(int year, int month, int bank) const
 {
-    Query q(db_,
-            QStringLiteral("SELECT id, partner, osszeg, nev, bszam, bszam2, jogcim, ssz, szemely FROM "
-                           "zrk_wotpugiro WHERE ev = :ev AND ho = :ho AND bank = :bank ORDER BY partner, id, "
-                           "ssz"));
+    Query q(db_, QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM zrk_wotpugiro WHERE ev = :ev AND ho = :ho "
+                                "AND bank = :bank AND fttip IS NOT NULL"));
     q.bind(QStringLiteral("ev"), year)
         .bind(QStringLiteral("ho"), month)
         .bind(QStringLiteral("bank"), bank)
         .open();
+    return q.isEmpty() ? 0 : q.field(0).asInt();
+}
+
+Query TaxPaymentList::rows(int runId) const
+{
+    Query q(db_, QStringLiteral("SELECT id, partner, osszeg, nev, bszam, bszam2, jogcim, ssz, szemely FROM "
+                                "zrk_wotpugiro WHERE id = :id AND fttip IS NOT NULL ORDER BY partner, ssz"));
+    q.bind(QStringLiteral("id"), runId).open();
     return q;
+}
+
+int TaxPaymentList::itemCount(int runId) const
+{
+    Query q(db_, QStringLiteral("SELECT COUNT(*) FROM zrk_wotpugiro WHERE id = :id AND fttip IS NOT NULL "
+                                "AND szem_id > 0 AND osszeg > 0"));
+    q.bind(QStringLiteral("id"), runId).open();
+    return q.isEmpty() ? 0 : q.field(0).asInt();
 }
 
 QString TaxPaymentList::procedureFor(const QString& yearText)

@@ -41,9 +41,14 @@ public:
     QList<Period> periods(int currentYear, int currentMonth) const;
     // ev, honap, osszesen (sum of kerek), pontos (sum of havi) of zrk_adonemek, newest first.
     platform::Query history() const;
-    // The rows of the period and bank, by tax-type code: id, partner, osszeg, nev, bszam, bszam2,
-    // jogcim, ssz, szemely.
-    platform::Query rows(int year, int month, int bank) const;
+    // The latest tax-payment run of the period and bank, 0 when there is none. The transfer runs
+    // share the table but carry no ready file line: they never count.
+    int latestRun(int year, int month, int bank) const;
+    // The rows of the run, by tax-type code: id, partner, osszeg, nev, bszam, bszam2, jogcim, ssz,
+    // szemely.
+    platform::Query rows(int runId) const;
+    // The run's tax types with something to pay (its item rows above 0).
+    int itemCount(int runId) const;
 
     // The collection's procedure for the chosen year's text, and its date parameter ("yyyyMMdd" for the
     // older one, "yyyy.MM.dd" for the 2012 one).

@@ -11,13 +11,10 @@ namespace transfer {
 
 namespace {
 
-platform::Query periodQuery(platform::Connection& db, const QString& sql, int year, int month, int bank)
+platform::Query runQuery(platform::Connection& db, const QString& sql, int runId)
 {
     platform::Query q(db, sql);
-    q.bind(QStringLiteral("ev"), year)
-        .bind(QStringLiteral("ho"), month)
-        .bind(QStringLiteral("bank"), bank)
-        .open();
+    q.bind(QStringLiteral("id"), runId).open();
     return q;
 }
 
@@ -30,25 +27,25 @@ const platform::LayoutBook& TaxPaymentReport::layouts()
     return book;
 }
 
-platform::ReportData TaxPaymentReport::openData(platform::Connection& db, int year, int month, int bank)
+platform::ReportData TaxPaymentReport::openData(platform::Connection& db, int runId)
 {
-    const QString period = QStringLiteral(" FROM zrk_wotpugiro WHERE ev = :ev AND ho = :ho AND bank = :bank");
-    platform::Query headerRows = periodQuery(
+    const QString period = QStringLiteral(" FROM zrk_wotpugiro WHERE id = :id AND fttip IS NOT NULL");
+    platform::Query headerRows = runQuery(
         db, QStringLiteral("SELECT ev, ho") + period + QStringLiteral(" AND osszeg = 0 ORDER BY partner"),
-        year, month, bank);
+        runId);
     auto header =
         std::make_shared<platform::MemoryDataSet>(QStringList{QStringLiteral("ev"), QStringLiteral("ho")});
     for (headerRows.first(); !headerRows.eof(); headerRows.next())
         header->addRow({headerRows.field(0).asInt(),
                         QStringLiteral("%1").arg(headerRows.field(1).asInt(), 2, 10, QLatin1Char('0'))});
-    platform::Query items = periodQuery(db,
-                                        QStringLiteral("SELECT ev, osszeg, partner, bszam, nev, bszam2, ho") +
-                                            period + QStringLiteral(" AND osszeg > 0 ORDER BY partner"),
-                                        year, month, bank);
-    platform::Query total = periodQuery(db,
-                                        QStringLiteral("SELECT COALESCE(SUM(osszeg), 0) AS osszesen") +
-                                            period + QStringLiteral(" AND osszeg > 0"),
-                                        year, month, bank);
+    platform::Query items = runQuery(db,
+                                     QStringLiteral("SELECT ev, osszeg, partner, bszam, nev, bszam2, ho") +
+                                         period + QStringLiteral(" AND osszeg > 0 ORDER BY partner"),
+                                     runId);
+    platform::Query total = runQuery(db,
+                                     QStringLiteral("SELECT COALESCE(SUM(osszeg), 0) AS osszesen") + period +
+                                         QStringLiteral(" AND osszeg > 0"),
+                                     runId);
 
     platform::ReportData data;
     data.addDataSet(QStringLiteral("header"), header);
@@ -63,11 +60,10 @@ platform::ReportData TaxPaymentReport::openData(platform::Connection& db, int ye
     return data;
 }
 
-std::optional<platform::ReportDocument> TaxPaymentReport::build(platform::Connection& db, int year, int month,
-                                                                int bank,
+std::optional<platform::ReportDocument> TaxPaymentReport::build(platform::Connection& db, int runId,
                                                                 const platform::ReportRunOptions& options)
 {
-    const platform::ReportData data = openData(db, year, month, bank);
+    const platform::ReportData data = openData(db, runId);
     if (data.dataSet(QStringLiteral("items"))->rowCount() == 0)
         return std::nullopt;
     std::optional<platform::ReportTemplate> layout = layouts().layout(QStringLiteral("A"));

@@ -12,7 +12,7 @@ class Connection;
 
 namespace transfer {
 
-// The list of the tax payments of a period and bank ("Adónemek utalása", A4 portrait). Computes the
+// The list of the tax payments of one collected run ("Adónemek utalása", A4 portrait). Computes the
 // pages only; TfAdonemutalas shows them.
 //
 // Datasets: `header` (ev, ho as two digits) from the rows with osszeg 0; `items` (ev, ho, partner, nev,
@@ -21,11 +21,10 @@ namespace transfer {
 // number).
 class TaxPaymentReport {
 public:
-    // The pages; nothing when the period and bank have no item.
-    static std::optional<platform::ReportDocument> build(platform::Connection& db, int year, int month,
-                                                         int bank,
+    // The pages; nothing when the run has no item.
+    static std::optional<platform::ReportDocument> build(platform::Connection& db, int runId,
                                                          const platform::ReportRunOptions& options = {});
-    static platform::ReportData openData(platform::Connection& db, int year, int month, int bank);
+    static platform::ReportData openData(platform::Connection& db, int runId);
     static const platform::LayoutBook& layouts();
 };
 

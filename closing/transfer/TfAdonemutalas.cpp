@@ -176,7 +176,7 @@ void TfAdonemutalas::Init()
     TDataModule1& dm =
         context_.requireDataModule(QStringLiteral("Az adónemek utalásához nincs adatkapcsolat."));
     beginSetUp();
-    setWindowTitle(FunctionCaption(37) + SessionCaption(&dm));
+    setWindowTitle(FunctionCaption(37));
     editState_ = QLatin1Char('0');
     ShowButtons();
     // A missing or broken format setting writes the ".pay" file.
@@ -226,11 +226,17 @@ void TfAdonemutalas::bankChosen(int index)
 
 void TfAdonemutalas::RefreshRows()
 {
+    showRun(list().latestRun(year_.toInt(), month_.trimmed().toInt(), bank_));
+}
+
+// The rows of one tax-payment run: the one just collected, or the latest of the period and bank.
+void TfAdonemutalas::showRun(int runId)
+{
     const QSignalBlocker block(dbgUgiro_->selectionModel());
-    rows_->setQuery(list().rows(year_.toInt(), month_.trimmed().toInt(), bank_));
+    rows_->setQuery(list().rows(runId));
     const bool any = rows_->rowCount() > 0;
     pnlGombok_->setVisible(any);
-    runId_ = any ? rows_->value(0, QStringLiteral("id")).toInt() : 0;
+    runId_ = any ? runId : 0;
     if (any)
         dbgUgiro_->setCurrentIndex(rows_->index(0, 0));
     LoadEditFields();
@@ -280,7 +286,7 @@ void TfAdonemutalas::collect()
     TDataModule1& dm = context_.requireDataModule({});
     const int id = dm.NextId();
     list().collect(id, year_, month_.trimmed().toInt(), bank_, deTerheles_->date(), deJovairas_->date());
-    RefreshRows();
+    showRun(id);
     reloadHistory();
     pnlGombok_->setVisible(true);
 }
@@ -315,7 +321,7 @@ void TfAdonemutalas::storeCorrection()
     }
     editState_ = QLatin1Char('0');
     ShowButtons();
-    RefreshRows();
+    showRun(runId_);
     if (row >= 0 && row < rows_->rowCount())
         dbgUgiro_->setCurrentIndex(rows_->index(row, 0));
     LoadEditFields();
@@ -323,15 +329,17 @@ void TfAdonemutalas::storeCorrection()
 
 void TfAdonemutalas::printList()
 {
-    std::optional<platform::ReportDocument> document = transfer::TaxPaymentReport::build(
-        context_.requireDataModule({}).adoPeldany, year_.toInt(), month_.trimmed().toInt(), bank_);
-    preview_ = document ? platform::ReportPreview::showReport(std::move(*document)) : nullptr;
+    std::optional<platform::ReportDocument> document =
+        transfer::TaxPaymentReport::build(context_.requireDataModule({}).adoPeldany, runId_);
+    preview_ = document ? platform::ReportPreview::showReport(std::move(*document), this) : nullptr;
 }
 
 void TfAdonemutalas::writeFile()
 {
-    if (runId_ <= 0)
+    if (runId_ <= 0 || list().itemCount(runId_) == 0) {
+        context_.dialogs().information(nothingToPay);
         return;
+    }
     platform::FileRequest request;
     request.filter = QStringLiteral(".PAY file (*.pay);;Minden filel (*.*)");
     QString path = context_.dialogs().saveFile(request);

@@ -40,6 +40,9 @@ public:
     platform::ReportPreview* lastPreview() const { return preview_; }
 
     void RefreshRows();
+    // What "Lemezreírás" says when the run has no tax type to pay: no file is written.
+    static inline const QString nothingToPay =
+        QStringLiteral("Ebben a gyűjtésben nincs utalandó adónem, ezért állomány nem készült.");
     void ShowButtons();
     void LoadEditFields();
 
@@ -57,6 +60,8 @@ private:
     QChar editState_ = QLatin1Char('0');
     int fileFormat_ = 0;
     platform::ReportPreview* preview_ = nullptr;
+
+    void showRun(int runId);
 
     QComboBox* cbIdoszak_;
     transfer::BankChoice bankChoice_{260};

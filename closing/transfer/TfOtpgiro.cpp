@@ -184,7 +184,7 @@ void TfOtpgiro::Init(QChar mode)
     mode_ = mode;
     const bool payout = mode_ == QLatin1Char('A');
     const QDate today = platform::Clock::today();
-    setWindowTitle(FunctionCaption(payout ? 21 : 84) + SessionCaption(&dm));
+    setWindowTitle(FunctionCaption(payout ? 21 : 84));
     gbKifizetes_->setVisible(payout);
     deTerheles_->setDate(payout ? today.addDays(days) : today);
     deJovairas_->setDate(payout ? today.addDays(days) : today);

@@ -480,6 +480,8 @@ void TfZolvatrix::openPayroll(int year, int month, const QString& kind)
 void TfZolvatrix::Hnapzrsa1Click()
 {
     const std::optional<int> alarmList = MonthClosing(jobContext()).run();
+    // The closing may have moved the current period on: the title shows the one now current.
+    SetTitle();
     if (!alarmList)
         return;
     if (auto* printer = context_.window.find<TfSzt1_rep>(QStringLiteral("TfSzt1_rep")))

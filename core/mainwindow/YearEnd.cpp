@@ -71,8 +71,10 @@ void YearEndPreparation::prepare()
     c_.dm.StoreSetting(
         QStringLiteral("PW_EVZAR_CSALADI_ATH"), QStringLiteral("C"),
         flag(c_.ask(QStringLiteral("A családi kedvezmény beírt értékeit áthozza-e a program?"))), 1);
-    // Nothing ran when the placeholder stood in for the batch runner: no success message then.
-    if (runBatchJob(c_, QStringLiteral("E")))
+    // Success only when the run reached its closing step, which opens January of the new year; a runner
+    // closed before the start, a run that failed or a placeholder in its place leave 2023 current.
+    if (runBatchJob(c_, QStringLiteral("E")) && c_.count(QStringLiteral("PWNAPEV")) == 2024 &&
+        c_.count(QStringLiteral("PWNAPHO")) == 1)
         c_.message(QStringLiteral("Az előkészítés rendben lefutott."));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/report_ui/ReportPageView.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -12,9 +13,12 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -27,6 +31,52 @@ bool showPrintDialog(QPrinter& printer, QWidget* parent)
 {
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool isInside(const QWidget* widget, const QWidget* window)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w == window)
+            return true;
+    }
+    return false;
+}
+
+// The window a preview belongs to: its caller's window when that is shown and takes input, else the
+// modal window that holds the input (a preview outside it would take none: it could not be paged,
+// saved or closed), else the active window.
+QWidget* previewOwner(QWidget* caller)
+{
+    QWidget* owner = caller && caller->isVisible() ? caller->window() : nullptr;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && (!owner || !isInside(owner, modal)))
+        owner = modal;
+    return owner ? owner : QApplication::activeWindow();
+}
+
+// Beside the owner where the screen has room (right, then left); else over it, ending above the owner's
+// lowest part, where its buttons are.
+void placeBeside(QWidget& preview, const QWidget& owner)
+{
+    const QScreen* screen = owner.screen() ? owner.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect caller = owner.frameGeometry();
+    const QSize size = preview.size().boundedTo(area.size());
+    constexpr int gap = 8;
+    const int top = std::clamp(caller.top(), area.top(), std::max(area.top(), area.bottom() - size.height()));
+    if (caller.right() + gap + size.width() <= area.right()) {
+        preview.setGeometry(QRect(QPoint(caller.right() + gap, top), size));
+    } else if (caller.left() - gap - size.width() >= area.left()) {
+        preview.setGeometry(QRect(QPoint(caller.left() - gap - size.width(), top), size));
+    } else {
+        constexpr int buttonStrip = 90;
+        const int height = std::max(300, std::min(size.height(), caller.bottom() - buttonStrip - area.top()));
+        const int left =
+            std::clamp(caller.left(), area.left(), std::max(area.left(), area.right() - size.width()));
+        preview.setGeometry(QRect(QPoint(left, area.top()), QSize(size.width(), height)));
+    }
 }
 
 } // namespace
@@ -69,6 +119,8 @@ ReportPreview::ReportPreview(ReportDocument document, QWidget* parent)
     }
     exportButton->setMenu(exportMenu);
     exportButton->setPopupMode(QToolButton::InstantPopup);
+    QToolButton* closeButton = addButton(QStringLiteral("btnClose"), QStringLiteral("Bezárás"),
+                                         QStringLiteral("Az előnézet bezárása"));
 
     for (QWidget* w : std::initializer_list<QWidget*>{first_, previous_, pageLabel_, next_, last_})
         tools->addWidget(w);
@@ -79,6 +131,7 @@ ReportPreview::ReportPreview(ReportDocument document, QWidget* parent)
     tools->addWidget(printButton);
     tools->addWidget(exportButton);
     tools->addStretch();
+    tools->addWidget(closeButton);
 
     view_ = new ReportPageView(document_, this);
     scroll_ = new QScrollArea(this);
@@ -98,6 +151,7 @@ ReportPreview::ReportPreview(ReportDocument document, QWidget* parent)
     connect(zoomOutButton, &QToolButton::clicked, this, &ReportPreview::zoomOut);
     connect(zoomInButton, &QToolButton::clicked, this, &ReportPreview::zoomIn);
     connect(printButton, &QToolButton::clicked, this, [this] { print(); });
+    connect(closeButton, &QToolButton::clicked, this, &QDialog::close);
 
     resize(900, 800);
     updateControls();
@@ -107,8 +161,11 @@ ReportPreview::~ReportPreview() = default;
 
 ReportPreview* ReportPreview::showReport(ReportDocument document, QWidget* parent)
 {
-    auto* preview = new ReportPreview(std::move(document), parent);
+    QWidget* owner = previewOwner(parent);
+    auto* preview = new ReportPreview(std::move(document), owner);
     preview->setAttribute(Qt::WA_DeleteOnClose);
+    if (owner)
+        placeBeside(*preview, *owner);
     preview->show();
     return preview;
 }

@@ -22,7 +22,7 @@ class ReportPageView;
 // through a replaceable chooser, so tests open no real dialog.
 //
 // Named controls: btnFirst, btnPrevious, btnNext, btnLast, lblPage, btnZoomOut, btnZoomIn,
-// btnPrint, btnExport (its menu holds one action per format, named "export" + extension).
+// btnPrint, btnExport (its menu holds one action per format, named "export" + extension), btnClose.
 class ReportPreview : public QDialog {
     Q_OBJECT
 
@@ -33,7 +33,10 @@ public:
     explicit ReportPreview(ReportDocument document, QWidget* parent = nullptr);
     ~ReportPreview() override;
 
-    // Shows a computed report in a new preview window that deletes itself when closed.
+    // Shows a computed report in a new preview window that deletes itself when closed. It belongs to the
+    // caller's window, or to the modal window that holds the input when the caller has none or is
+    // blocked by it (so the preview takes input from any caller), and stands beside that window, or over
+    // its upper part, leaving its buttons free.
     static ReportPreview* showReport(ReportDocument document, QWidget* parent = nullptr);
 
     const ReportDocument& document() const { return *document_; }

@@ -127,6 +127,7 @@ void TfNaptarkarb::Init()
     bIdoszak_->hide();
     targetYear_ = targetMonth_ = 0;
     periodYear_ = dm.GetSetting(QStringLiteral("PWNAPEV")).toInt();
+    periodMonth_ = dm.GetSetting(QStringLiteral("PWNAPHO")).trimmed().toInt();
     calendarIndex_ = 0;
     listCalendars();
 }
@@ -144,7 +145,8 @@ void TfNaptarkarb::listCalendars()
     const bool several = calendars_.size() > 1;
     bElozo_->setVisible(several);
     bKovetkezo_->setVisible(several);
-    listMonths(0, 0);
+    // The calendar opens on the current period.
+    listMonths(periodYear_, periodMonth_);
 }
 
 void TfNaptarkarb::moveCalendar(int step)
@@ -152,7 +154,7 @@ void TfNaptarkarb::moveCalendar(int step)
     if (calendars_.isEmpty())
         return;
     calendarIndex_ = std::clamp(calendarIndex_ + step, 0, static_cast<int>(calendars_.size()) - 1);
-    listMonths(0, 0);
+    listMonths(periodYear_, periodMonth_);
 }
 
 void TfNaptarkarb::listMonths(int keepYear, int keepMonth)

@@ -47,6 +47,7 @@ private:
     int calendarIndex_ = 0;
     QList<CalendarData::Month> months_;
     int periodYear_ = 0;
+    int periodMonth_ = 0;
     int targetYear_ = 0;
     int targetMonth_ = 0;
 

@@ -379,6 +379,20 @@ void seedPayElements(platform::Connection& db)
          0,     "N0NNNNN",
          "471", "384"},
     };
+    // The tax types the month's taxes and contributions are paid under: the tax advance, the insured's
+    // social security contribution and the social contribution tax.
+    const auto taxTypeCode = [](int element) {
+        switch (element) {
+        case 500:
+            return 103;
+        case 510:
+            return 407;
+        case 520:
+            return 258;
+        default:
+            return 0;
+        }
+    };
     const QDateTime stamp(QDate(PeriodYear, 1, 2), QTime(8, 0));
     int id = 201;
     for (const Element& e : elements) {
@@ -391,7 +405,7 @@ void seedPayElements(platform::Connection& db)
                 "lmd, lmu, nyejut, felveszvele, dio2) VALUES (:jogcim, :nev, :kezeles, :tipus, :forras, "
                 ":szmod, :szalap, CAST(:szszaz AS NUMERIC(7, 2)), :szossz, :idoadat, :jogcok, :dio, "
                 ":admod, :adalap, 0, 0, ' ', :ki1, 0, 0, 0, 0, 0, 0, 0, :szla, :eszla, :id, :ev, :hs16, "
-                "'N', :g081, 0, 0, 0, 0, :crd, '1', :crd, '1', :nyejut, :felveszvele, :dio2)"));
+                "'N', :g081, 0, 0, 0, :adonemkod, :crd, '1', :crd, '1', :nyejut, :felveszvele, :dio2)"));
         const auto blankIfEmpty = [](const QString& s) { return s.isEmpty() ? QStringLiteral(" ") : s; };
         q.bind(QStringLiteral("jogcim"), e.code)
             .bind(QStringLiteral("nev"), QString::fromUtf8(e.name))
@@ -414,6 +428,7 @@ void seedPayElements(platform::Connection& db)
             .bind(QStringLiteral("ev"), PeriodYear)
             .bind(QStringLiteral("hs16"), QString::fromLatin1(e.hs16))
             .bind(QStringLiteral("g081"), e.g081)
+            .bind(QStringLiteral("adonemkod"), taxTypeCode(e.code))
             .bind(QStringLiteral("crd"), stamp)
             .bind(QStringLiteral("nyejut"), QString::fromLatin1(e.nyejut))
             .bind(QStringLiteral("felveszvele"), e.felveszvele)

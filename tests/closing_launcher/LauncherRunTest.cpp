@@ -73,7 +73,7 @@ protected:
     RecordingHost host;
 };
 
-TEST_F(LauncherRunTest, TheJournalRowIsWrittenOnlyAfterTheRunnerWentThrough)
+TEST_F(LauncherRunTest, TheJournalRowIsWrittenForEveryRunThatClosedAnyone)
 {
     LauncherRun run(
         dm().adoPeldany, [this] { return dm().NextId(); }, host);
@@ -108,6 +108,15 @@ TEST_F(LauncherRunTest, TheJournalRowIsWrittenOnlyAfterTheRunnerWentThrough)
                     .toString()
                     .isEmpty())
         << "the ad-hoc closing records no versions";
+
+    // A run that stopped after closing one of the three persons is a payout and says so.
+    instanceSql(QStringLiteral("DELETE FROM zrk_naplo"));
+    addItem(90, 1, 101, 2024, 3, QStringLiteral("A"), 42);
+    host.succeed = false;
+    v.mode = u'B';
+    EXPECT_FALSE(run.closePayments(v));
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT megjegyzes FROM zrk_naplo WHERE fokifsz = 42")).toString(),
+              QStringLiteral("március zárás [megszakadt: 1 / 3 dolgozó lezárva]"));
 }
 
 TEST_F(LauncherRunTest, TheChoiceStatementMakesOneCallPerCopyWithAFreshKeyOnlyFor2013)
@@ -200,12 +209,18 @@ TEST_F(LauncherRunTest, TheStudentFileCoversEveryPersonWithCertificateRowsWhatev
             proc.execProc();
         }
     };
-    const QStringList lines = run.studentM30Lines(v);
+    const std::optional<QStringList> found = run.studentM30Lines(v);
+    ASSERT_TRUE(found);
+    const QStringList& lines = *found;
     ASSERT_EQ(host.runs.size(), 1);
     EXPECT_EQ(host.runs.at(0).job, QStringLiteral("d"));
     EXPECT_EQ(host.runs.at(0).persons, 2) << "each person with rows once";
     EXPECT_EQ(lines.size(), 2) << "the old lines were removed first";
     EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("M30;2023;;Nagy Béla;2;15;")));
+
+    // A run that failed or never started gives no lines to write.
+    host.succeed = false;
+    EXPECT_FALSE(run.studentM30Lines(v));
 }
 
 TEST_F(LauncherRunTest, CollapsingNamesLeavesSingleBlanksAndNoneAtTheEnds)

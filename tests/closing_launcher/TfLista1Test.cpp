@@ -170,6 +170,15 @@ TEST_F(TfLista1Test, TheStudentFileIsWrittenFromTheRunnersLinesToTheChosenPath)
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("m30.txt"));
+    // The runner closed before its start: no file, no success.
+    dialogs.choosePath(path);
+    whenModalOpens([](QWidget& modal) { modal.close(); });
+    driver.press(QStringLiteral("btnOkKifh"));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_NE(driver.text(QStringLiteral("lKilep")), QStringLiteral("~~~~~~~Végzett!~~~~~~~~~"));
+    EXPECT_EQ(dialogs.messages().last(),
+              QStringLiteral("Az M30 állomány nem készült el, mert a futtatás nem fejeződött be."));
+
     dialogs.choosePath(path);
     startTheRunner();
     driver.press(QStringLiteral("btnOkKifh"));

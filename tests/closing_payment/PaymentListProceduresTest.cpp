@@ -72,8 +72,95 @@ TEST_F(PaymentListProceduresTest, PayslipsListEachPersonOfThePayoutWithBlocksAnd
                   QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = 11 AND nt0 = '0' AND nt1 = '0'")),
               1);
     run(QStringLiteral("ZRK_hkegy"), {12, 2024, 0, 0, 999, 0, 99, 0, 99, 0, payday});
-    EXPECT_EQ(rows(12, QStringLiteral("szemely, ch0, ch1")).mid(0, 2),
-              (QStringList{QStringLiteral("103||"), QStringLiteral("103|Év: 2024|Próbalista")}));
+    EXPECT_EQ(
+        rows(12, QStringLiteral("szemely, ch0, ch1")).mid(0, 2),
+        (QStringList{QStringLiteral("103||"), QStringLiteral("103|Időszak: 2024. április|Próbalista")}));
+}
+
+// Kovács's payslip of payout 3 (March) with its time data and the settlement of its taxes: the tax was
+// already 40 000 on a base of 280 000 in payout 2 (February), the family allowance 20 000 in each month.
+TEST_F(PaymentListProceduresTest, PayslipsCarryTheMonthTheTimeDataAndTheSettlement)
+{
+    instanceSql(QStringLiteral("UPDATE zrk_jt SET szszaz = 15 WHERE jogcim = 400"));
+    instanceSql(QStringLiteral("UPDATE zrk_jt SET szszaz = 18.5 WHERE jogcim = 410"));
+    instanceSql(
+        QStringLiteral("UPDATE zrk_jogc SET alap = 300000 WHERE szem_id = 1 AND jogcim IN (400, 410)"));
+    addItem(1, 400, 40000, 2, 2);
+    instanceSql(QStringLiteral("UPDATE zrk_jogc SET alap = 280000 WHERE fokifsz = 2"));
+    instanceSql(QStringLiteral(
+        "INSERT INTO zrk_tido (id, szem_id, szemely, ev, honap, kod, tol, ig, nap1, nap2, ora, fokifsz) "
+        "VALUES "
+        "(1, 1, 101, 2024, 3, 10, 1, 31, 0, 19, 152, 3), (2, 1, 101, 2024, 3, 11, 11, 12, 0, 0, 0, 3), "
+        "(3, 1, 101, 2024, 3, 62, 0, 0, 0, 0, 6.5, 3), (4, 1, 101, 2024, 2, 11, 5, 5, 0, 0, 0, 2)"));
+    instanceSql(QStringLiteral("INSERT INTO zrk_havi (szem_id, ev, honap, csaladkedv, brutto, netto) VALUES "
+                               "(1, 2024, 2, 20000, 280000, 180000), (1, 2024, 3, 20000, 310000, 197000)"));
+
+    run(QStringLiteral("ZRK_hkegy"), {40, 2024, 3, 0, 999, 0, 99, 0, 99, 0, payday});
+    const auto section = [this](const char* nt0, const QString& columns) {
+        platform::Query q(
+            dm().adoPeldany,
+            QStringLiteral("SELECT %1 FROM zrk_wlist WHERE id = 40 AND szem_id = 1 AND nt0 = '%2' "
+                           "ORDER BY ssz")
+                .arg(columns, QString::fromLatin1(nt0)));
+        q.open();
+        QStringList lines;
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList parts;
+            for (int i = 0; i < q.fieldCount(); ++i) {
+                const QString text = q.field(i).asString();
+                bool number = false;
+                const double value = text.toDouble(&number);
+                parts << (number ? QString::number(qRound64(value)) : text);
+            }
+            lines << parts.join(QLatin1Char('|'));
+        }
+        return lines;
+    };
+    EXPECT_EQ(section("0", QStringLiteral("ch0, ch1")),
+              (QStringList{QStringLiteral("|"), QStringLiteral("Időszak: 2024. március|Kifizetés: 3")}));
+    EXPECT_EQ(section("1", QStringLiteral("nev, ch0")),
+              (QStringList{QStringLiteral("10 Ledolgozott|19 nap, 152 óra"),
+                           QStringLiteral("11 Alapszabadság|2 nap, 0 óra"),
+                           QStringLiteral("62 Túlóra 2|0 nap, 6,5 óra")}))
+        << "the payout's rows only, by code";
+    EXPECT_EQ(section("60", QStringLiteral("ch0, ch2, ch4, ch5")),
+              QStringList{QStringLiteral("Alap|Mérték|Havi|Levont / munkáltatói")});
+    EXPECT_EQ(section("6", QStringLiteral("ch0, n1, n2, ch2, n3, n4, n5, n6")),
+              (QStringList{
+                  QStringLiteral("Személyi jövedelemadó|300000|580000|15 %|85000|45000|45000|0"),
+                  QStringLiteral("Társadalombiztosítási járulék|300000|300000|18,5 %|55500|55500|55500|0")}));
+    EXPECT_EQ(section("9", QStringLiteral("ch0, n3, n4")),
+              QStringList{QStringLiteral("Családi kedvezmény|40000|20000")});
+    EXPECT_EQ(
+        section("10", QStringLiteral("ch0, n3")),
+        (QStringList{QStringLiteral("Bruttó jövedelem|310000"), QStringLiteral("Nettó jövedelem|197000")}));
+}
+
+// The trial list shows the open items of its own run only: Kovács's ad-hoc bonus, not yet calculated,
+// is not paid with the month-end run.
+TEST_F(PaymentListProceduresTest, TheTrialListTakesTheOpenItemsOfItsOwnRun)
+{
+    addItem(1, 150, 80000, 0, 4, QStringLiteral("B"));
+    addItem(1, 100, 250000, 0, 4, QStringLiteral("A"));
+    for (const auto& [listId, run, bonus] : {std::tuple{50, "A", 0}, std::tuple{51, "B", 1}}) {
+        addListRow(listId, 0,
+                   {{QStringLiteral("nt0"), QStringLiteral("101")},
+                    {QStringLiteral("ch0"), QString::fromLatin1(run)},
+                    {QStringLiteral("n0"), 4}});
+        this->run(QStringLiteral("ZRK_hkegy"), {listId, 2024, 0, 0, 999, 0, 99, 0, 99, 0, payday});
+        EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = %1 AND szem_id = 1 "
+                                               "AND jogcim = 150")
+                                    .arg(listId)),
+                  bonus)
+            << run;
+    }
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = 50 AND nt0 = '0' AND "
+                                           "nt1 = '0'")),
+              2)
+        << "Kovács and Szabó have open month-end items";
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = 51 AND nt0 = '0' AND "
+                                           "nt1 = '0'")),
+              1);
 }
 
 TEST_F(PaymentListProceduresTest, SignatureListHasPersonsWithAPayableAmountAndTheTotals)

@@ -104,6 +104,32 @@ TEST_F(BatchRunTest, PaymentClosingClosesTheRunsOpenItemsOfTheMonthUnderOneNumbe
               1);
 }
 
+// The month's time data go with the month-end payout whatever their origin: the schedule ('A'), hour
+// entries ('B'), day codes such as leave ('C'), corrections ('K', 'M'); an ad-hoc payout takes none.
+TEST_F(BatchRunTest, TheMonthEndClosingTakesTheMonthsTimeRowsOfEveryOrigin)
+{
+    addItem(1, 1, 101, 2024, 3, QStringLiteral("A"));
+    addItem(2, 1, 305, 2024, 3, QStringLiteral("B"));
+    instanceSql(QStringLiteral(
+        "INSERT INTO zrk_tido (id, szem_id, ev, honap, kod, ab, fokifsz) VALUES "
+        "(1, 1, 2024, 3, 10, 'A', 0), (2, 1, 2024, 3, 62, 'B', 0), (3, 1, 2024, 3, 11, 'C', 0), "
+        "(4, 1, 2024, 3, 11, 'K', 0), (5, 1, 2024, 3, 10, NULL, 0), (6, 1, 2024, 2, 11, 'C', 0)"));
+    BatchRun run(dm().adoPeldany, [this] { return dm().NextId(); });
+    RecordedProgress progress;
+    run.setUp(QStringLiteral("B"), personsOf({1}), {});
+    run.run(progress);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_tido WHERE fokifsz > 0")), 0)
+        << "the ad-hoc payout takes no time row";
+    run.setUp(QStringLiteral("A"), personsOf({1}), {});
+    run.run(progress);
+    EXPECT_EQ(
+        instanceCount(
+            QStringLiteral("SELECT COUNT(*) FROM zrk_tido WHERE fokifsz = %1").arg(run.mainPaymentNumber())),
+        5);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT fokifsz FROM zrk_tido WHERE id = 6")), 0)
+        << "another month";
+}
+
 TEST_F(BatchRunTest, ReservedNumbersAreNeverHandedOutTwice)
 {
     closing::MainPaymentNumber numbers(dm().adoPeldany);
@@ -116,7 +142,7 @@ TEST_F(BatchRunTest, ReservedNumbersAreNeverHandedOutTwice)
     EXPECT_EQ(numbers.reserve(2023), 1) << "every year counts on its own";
 }
 
-TEST_F(BatchRunTest, AFailedPersonEndsTheRunWithoutItsClosingSteps)
+TEST_F(BatchRunTest, AClosingStoppedAtTheSecondPersonIsAPayoutOfTheFirstAndASecondRunClosesTheRest)
 {
     addItem(1, 1, 101, 2024, 3, QStringLiteral("A"));
     addItem(2, 2, 101, 2024, 3, QStringLiteral("A"));
@@ -140,14 +166,48 @@ TEST_F(BatchRunTest, AFailedPersonEndsTheRunWithoutItsClosingSteps)
     EXPECT_THROW(run.run(progress), platform::DbError);
     registry.add(original);
 
+    const int first = run.mainPaymentNumber();
     EXPECT_FALSE(run.succeeded());
     EXPECT_FALSE(progress.ended);
-    EXPECT_EQ(closingOf(1), run.mainPaymentNumber()) << "the person before keeps the closing";
+    EXPECT_EQ(run.personsSelected(), 3);
+    EXPECT_EQ(run.personsClosed(), 1);
+    EXPECT_EQ(closingOf(1), first) << "the person before keeps the closing";
     EXPECT_EQ(closingOf(2), 0);
     EXPECT_EQ(closingOf(3), 0);
     EXPECT_EQ(closingOf(4), 0) << "nobody after the failed person is closed";
+    // The first person's payout is one of the month: the month's limit covers it.
+    EXPECT_EQ(instanceCount(
+                  QStringLiteral("SELECT COUNT(*) FROM zrk_pszak WHERE ev = 2024 AND ho = 3 AND hohatar = %1")
+                      .arg(first)),
+              2);
+    EXPECT_EQ(logRows(), 0) << "no run log of a normal run";
+
+    // The rest of the selection closes as the next payout.
+    run.setUp(QStringLiteral("A"), personsOf({1, 2, 4}), {});
+    run.run(progress);
+    EXPECT_TRUE(run.succeeded());
+    EXPECT_EQ(run.mainPaymentNumber(), first + 1);
+    EXPECT_EQ(closingOf(1), first);
+    EXPECT_EQ(closingOf(2), first + 1);
+    EXPECT_EQ(closingOf(3), first + 1);
+    EXPECT_EQ(closingOf(4), first + 1);
+}
+
+TEST_F(BatchRunTest, AClosingThatFailsAtItsFirstPersonClosesNothing)
+{
+    addItem(1, 1, 101, 2024, 3, QStringLiteral("A"));
+    platform::ProcedureRegistry& registry = procedures;
+    const platform::ProcedureDefinition original = *registry.find(QStringLiteral("ZRK_kifzar"));
+    platform::ProcedureDefinition failing = original;
+    failing.body = [](platform::ProcedureContext&) { throw platform::DbError(QStringLiteral("refused")); };
+    registry.add(failing);
+    BatchRun run(dm().adoPeldany, [this] { return dm().NextId(); });
+    run.setUp(QStringLiteral("A"), personsOf({1, 2}), {});
+    RecordedProgress progress;
+    EXPECT_THROW(run.run(progress), platform::DbError);
+    registry.add(original);
+    EXPECT_EQ(run.personsClosed(), 0);
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_pszak WHERE hohatar IS NOT NULL")), 0);
-    EXPECT_EQ(logRows(), 0);
 }
 
 struct MonthCase {

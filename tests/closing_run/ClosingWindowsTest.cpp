@@ -3,6 +3,8 @@
 #include "closing/run/TfHozar.h"
 #include "closing/run/TfKifzar.h"
 #include "closing/run/TfKifzar_tarolt.h"
+#include "platform/data/DbError.h"
+#include "platform/data/StoredProc.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/closing_run/RunnerFixture.h"
 #include "tests/support_ui/WindowDriver.h"
@@ -11,6 +13,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -137,6 +140,45 @@ TEST_F(ClosingWindows, APayoutClosedWithNarrowedRangesIsJournaledWithThem)
         12);
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT megjegyzes FROM zrk_naplo WHERE fokifsz = 1")).toString(),
               QStringLiteral("Márciusi bérek"));
+}
+
+TEST_F(ClosingWindows, AClosingStoppedByAnErrorJournalsWhatItClosed)
+{
+    addItem(1, 1, 101, 2024, 3, QStringLiteral("A"));
+    addItem(2, 2, 101, 2024, 3, QStringLiteral("A"));
+    const platform::ProcedureDefinition original = *procedures.find(QStringLiteral("ZRK_kifzar"));
+    platform::ProcedureDefinition failing = original;
+    failing.body = [original](platform::ProcedureContext& ctx) {
+        if (ctx.inInt(QStringLiteral("@xbszem_id")) == 2)
+            throw platform::DbError(QStringLiteral("A zárás nem sikerült."));
+        original.body(ctx);
+    };
+    procedures.add(failing);
+    TfKifzarA window(context());
+    window.Init();
+    WindowDriver driver(window);
+    driver.show();
+    driver.type(QStringLiteral("eMegjegyzes"), QStringLiteral("Márciusi bérek"));
+    startTheRunner(false);
+    driver.press(QStringLiteral("bIndit"));
+    procedures.add(original);
+
+    EXPECT_EQ(dialogs.count(platform::DialogKind::Error), 1);
+    EXPECT_EQ(closingOf(1), 1);
+    EXPECT_EQ(closingOf(2), 0);
+    ASSERT_EQ(journalRows(), 1) << "the items of Kovács are found through the journal";
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT megjegyzes FROM zrk_naplo WHERE fokifsz = 1")).toString(),
+              QStringLiteral("Márciusi bérek [megszakadt: 1 / 2 dolgozó lezárva]"));
+
+    // The rest closes as the next payout with its own row.
+    TfKifzarA again(context());
+    again.Init();
+    WindowDriver second(again);
+    second.show();
+    startTheRunner(false);
+    second.press(QStringLiteral("bIndit"));
+    EXPECT_EQ(closingOf(2), 2);
+    EXPECT_EQ(journalRows(), 2);
 }
 
 TEST_F(ClosingWindows, OpenItemsOfTwoMonthsOrARunnerLeftUnstartedWriteNothing)
@@ -278,6 +320,21 @@ TEST_F(ClosingWindows, LongAccentedNamesAreShownWhole)
     WindowDriver monthDriver(month);
     monthDriver.show();
     testsupport::saveWindowSample(month, QStringLiteral("TfHozar"));
+
+    // The closing's date and time fit their field.
+    instanceSql(QStringLiteral("DELETE FROM zrk_jogc WHERE fokifsz = 0"));
+    instanceSql(QStringLiteral("UPDATE zrk_pszak SET hohatar = 0 WHERE ev = 2024 AND ho = 2"));
+    instanceSql(QStringLiteral("INSERT INTO zrk_naplo (id, ev, ho, datum, fokifsz, megjegyzes) VALUES "
+                               "(1, 2024, 3, '2026-12-19 06:46:35', 1, 'Március >> ')"));
+    TfHozar closed(context());
+    closed.Init(QStringLiteral("F"));
+    WindowDriver closedDriver(closed);
+    closedDriver.show();
+    testsupport::saveWindowSample(closed, QStringLiteral("TfHozar_journal"));
+    auto& when = closedDriver.get<QLineEdit>(QStringLiteral("eDatum"));
+    ASSERT_EQ(when.text(), QStringLiteral("2026.12.19 06:46:35"));
+    EXPECT_GE(when.width() - 2 * when.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &when) - 8,
+              when.fontMetrics().horizontalAdvance(when.text()));
 
     runner->Init(QStringLiteral("A"), {}, {});
     WindowDriver runnerDriver(*runner);

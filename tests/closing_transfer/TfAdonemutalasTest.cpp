@@ -4,6 +4,7 @@
 #include "closing/procedures/transfer/TransferProcedures.h"
 #include "closing/transfer/TaxPaymentList.h"
 #include "closing/transfer/TaxPaymentReport.h"
+#include "core/ui/FunctionCaption.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/StoredProc.h"
 #include "platform/report/ReportExporter.h"
@@ -121,6 +122,17 @@ TEST_F(TfAdonemutalasTest, OnlyClosedMonthsUpToTheCurrentPeriodAreOfferedAndTheL
     EXPECT_EQ(window->runId(), 0);
 }
 
+// The caption is the function's title followed by the session's tail, once.
+TEST_F(TfAdonemutalasTest, TheCaptionCarriesTheSessionTailOnce)
+{
+    SetSessionCaptionProvider([] { return QStringLiteral(" * Minta Kft * kiss * 2024.04"); });
+    open();
+    SetSessionCaptionProvider({});
+    EXPECT_EQ(window->windowTitle().count(QStringLiteral("Minta Kft")), 1)
+        << window->windowTitle().toStdString();
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" * Minta Kft * kiss * 2024.04")));
+}
+
 TEST_F(TfAdonemutalasTest, TheYearPicksTheProcedureAndItsDateText)
 {
     const QDate date(2024, 4, 5);
@@ -166,7 +178,7 @@ TEST_F(TfAdonemutalasTest, ACollectionIsCorrectedPrintedAndWrittenAsAPayFile)
 
     // The list: the items of the period and bank with their total.
     const std::optional<platform::ReportDocument> document =
-        transfer::TaxPaymentReport::build(dm().adoPeldany, 2024, 3, 7);
+        transfer::TaxPaymentReport::build(dm().adoPeldany, window->runId());
     ASSERT_TRUE(document);
     QStringList texts;
     for (const platform::ReportPage& page : document->pages)
@@ -178,7 +190,7 @@ TEST_F(TfAdonemutalasTest, ACollectionIsCorrectedPrintedAndWrittenAsAPayFile)
     EXPECT_TRUE(all.contains(QStringLiteral("Adószám: 12345676241")));
     EXPECT_TRUE(all.contains(QStringLiteral("1051,Budapest  Nádor utca 7.,")));
     EXPECT_TRUE(all.endsWith(QStringLiteral("------  V É G E   ------|Összesen:|375500")));
-    EXPECT_FALSE(transfer::TaxPaymentReport::build(dm().adoPeldany, 2024, 2, 7));
+    EXPECT_FALSE(transfer::TaxPaymentReport::build(dm().adoPeldany, window->runId() + 1));
     if (!qEnvironmentVariableIsEmpty("ZRK_REPORT_SAMPLES")) {
         QDir().mkpath(qEnvironmentVariable("ZRK_REPORT_SAMPLES"));
         platform::ReportExporter::exportToFile(
@@ -204,6 +216,63 @@ TEST_F(TfAdonemutalasTest, ACollectionIsCorrectedPrintedAndWrittenAsAPayFile)
     // Cancelling the dialog writes nothing.
     driver->press(QStringLiteral("btnNemKifh"));
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// The salary transfer rows of the same month and bank share the table: the window lists, prints and
+// writes only the tax-payment run it collected.
+TEST_F(TfAdonemutalasTest, OnlyTheCollectedTaxRunIsListedPrintedAndWritten)
+{
+    instanceSql(QStringLiteral("INSERT INTO zrk_wotpugiro (id, ev, ho, bank, fokifsz, szem_id, jogcim, "
+                               "osszeg, dij, ssz, partner, nev, "
+                               "bszam) VALUES (-5, 2024, 3, 7, 4, 1, 101, 250000, 0, 1, '1', 'Kovács Éva', "
+                               "'117730160000000000000001'), "
+                               "(-5, NULL, NULL, 7, NULL, 0, 99999, 250000, 0, 2, NULL, NULL, NULL)"));
+    open();
+    EXPECT_EQ(window->runId(), 0) << "a salary transfer run is no tax payment";
+    EXPECT_EQ(rowsGrid().model()->rowCount(), 0);
+    EXPECT_FALSE(driver->isShown(QStringLiteral("btnNemKifh")));
+
+    driver->press(QStringLiteral("BitBtn1"));
+    const int collected = window->runId();
+    ASSERT_GT(collected, 0);
+    EXPECT_EQ(rowsGrid().model()->rowCount(), 5);
+    QStringList names;
+    for (int row = 0; row < rowsGrid().model()->rowCount(); ++row)
+        names << rowsGrid().model()->index(row, 2).data().toString().trimmed();
+    EXPECT_FALSE(names.contains(QStringLiteral("Kovács Éva")));
+    const std::optional<platform::ReportDocument> document =
+        transfer::TaxPaymentReport::build(dm().adoPeldany, collected);
+    ASSERT_TRUE(document);
+    QStringList texts;
+    for (const platform::ReportPage& page : document->pages)
+        texts << page.texts();
+    EXPECT_FALSE(texts.join(QLatin1Char('|')).contains(QStringLiteral("250000")));
+
+    const QString path = folder.filePath(QStringLiteral("adonem.pay"));
+    dialogs.choosePath(path);
+    driver->press(QStringLiteral("btnNemKifh"));
+    QFile golden(QStringLiteral(TRANSFER_GOLDEN_DIR "/tax_payment.pay"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written(path), golden.readAll());
+
+    // A later collection is the one shown and written.
+    driver->press(QStringLiteral("BitBtn1"));
+    EXPECT_GT(window->runId(), collected);
+    EXPECT_EQ(rowsGrid().model()->rowCount(), 5);
+}
+
+TEST_F(TfAdonemutalasTest, AMonthWithNothingToPayWritesNoFileAndSaysSo)
+{
+    open();
+    driver->get<QComboBox>(QStringLiteral("cbIdoszak")).setCurrentIndex(1);
+    QMetaObject::invokeMethod(&driver->get<QComboBox>(QStringLiteral("cbIdoszak")), "activated",
+                              Q_ARG(int, 1));
+    ASSERT_EQ(window->chosenMonth(), QStringLiteral(" 2"));
+    driver->press(QStringLiteral("BitBtn1"));
+    ASSERT_GT(window->runId(), 0);
+    driver->press(QStringLiteral("btnNemKifh"));
+    EXPECT_EQ(dialogs.count(platform::DialogKind::SaveFile), 0);
+    EXPECT_EQ(dialogs.messages(), QStringList{TfAdonemutalas::nothingToPay});
 }
 
 TEST_F(TfAdonemutalasTest, FormatFourWritesOnlyTheTaxTypesAsBatchRecords)

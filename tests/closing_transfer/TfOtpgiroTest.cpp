@@ -3,6 +3,7 @@
 // file was written.
 #include "closing/transfer/TfOtpgiro.h"
 #include "closing/transfer/TfOtpgiro_file.h"
+#include "core/ui/FunctionCaption.h"
 #include "core/ui/OpenForms.h"
 #include "platform/clock/Clock.h"
 #include "platform/report/ReportExporter.h"
@@ -130,6 +131,17 @@ TEST_F(TfOtpgiroTest, RepeatModeListsTheFailedTransfersWithoutAPayout)
                                 .arg(window->lastRunId()))
                   .toDouble(),
               3000);
+}
+
+// The caption is the function's title followed by the session's tail, once.
+TEST_F(TfOtpgiroTest, TheCaptionCarriesTheSessionTailOnce)
+{
+    SetSessionCaptionProvider([] { return QStringLiteral(" * Minta Kft * kiss * 2024.04"); });
+    open(QLatin1Char('A'));
+    SetSessionCaptionProvider({});
+    EXPECT_EQ(window->windowTitle().count(QStringLiteral("Minta Kft")), 1)
+        << window->windowTitle().toStdString();
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" * Minta Kft * kiss * 2024.04")));
 }
 
 TEST_F(TfOtpgiroTest, NoPayoutInThePeriodShowsTheEmptyDefaultsAndNoButtons)

@@ -145,6 +145,9 @@ TEST(TransferCodePage, LettersAreConvertedOnceEachWay)
     // Every one of the 17 letter pairs, and ű that both pages share.
     EXPECT_EQ(EncodeTransferLines({QStringLiteral("üáÁÚéÉíÍóÓöÖŐőúÜŰű")}, dos),
               QByteArray::fromHex("81A0B5E98290A1D6A2E094998A8BA39AEBFB") + "\r\n");
+    // Every other character keeps its Windows-1250 byte: ä, € and Š are no letters of the table.
+    EXPECT_EQ(EncodeTransferLines({QStringLiteral("ä€Š-é")}, dos),
+              QByteArray::fromHex("E4808A2D82") + "\r\n");
 
     // Text that is already Windows-1250 is written as it is: é stays E9 and does not become Ú.
     TransferSettings win = dos;

@@ -412,6 +412,8 @@ TEST_F(MonthClosingJob, MainWindowPrintsTheAlarmListInThePreview)
     };
     createMain();
     main().RunHandler(QStringLiteral("Hnapzrsa1Click"));
+    EXPECT_TRUE(main().windowTitle().endsWith(QStringLiteral("2024.04")))
+        << main().windowTitle().toStdString();
     const QList<platform::ReportPreview*> shown = previews();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_GE(shown.first()->pageCount(), 1);

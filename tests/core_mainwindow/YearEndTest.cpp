@@ -55,7 +55,9 @@ protected:
             QStringLiteral("INSERT INTO zrk_pszak (azonosito, ev, ho, lezarva) VALUES (0, 2023, 12, 'I')"));
         instanceSql(QStringLiteral("INSERT INTO zrk_wlist (id, ssz, ch0) VALUES (-1, 1, 'régi lista')"));
         runner = &fake(QStringLiteral("TfKifzar_tarolt"));
+        // The runner's job opens January 2024 before it closes.
         runner->whileShown = [this] {
+            period(2024, 1);
             QMetaObject::invokeMethod(
                 runner, [this] { runner->close(); }, Qt::QueuedConnection);
         };
@@ -256,6 +258,19 @@ TEST_F(YearPreparationBed, WithoutTheBatchRunnerNothingClaimsSuccess)
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist")), 0);
 }
 
+TEST_F(YearPreparationBed, ARunnerClosedWithoutItsRunClaimsNoSuccess)
+{
+    // Closed before the start, or ended by an error: the current year is still 2023.
+    runner->whileShown = [this] {
+        QMetaObject::invokeMethod(
+            runner, [this] { runner->close(); }, Qt::QueuedConnection);
+    };
+    dialogs.answerNo().answerNo();
+    EXPECT_TRUE(YearEndPreparation(jobContext()).run());
+    EXPECT_EQ(runner->calls.size(), 1);
+    EXPECT_EQ(dialogs.messages(), QStringList{backup});
+}
+
 struct HiddenCase {
     const char* name;
     void (HiddenYearEnd::*entry)();
@@ -324,6 +339,10 @@ TEST_F(YearPreparationBed, MainWindowRefreshesItsTitleOnlyAfterThePreparationWen
 
 TEST_F(YearPreparationBed, MainWindowRunsTheHiddenEntriesByTheirHandlers)
 {
+    runner->whileShown = [this] {
+        QMetaObject::invokeMethod(
+            runner, [this] { runner->close(); }, Qt::QueuedConnection);
+    };
     period(2009, 12);
     createMain();
     main().RunHandler(QStringLiteral("vzrsa1Click"));

@@ -155,7 +155,8 @@ const std::map<std::string, std::vector<const char*>> ownProcedures{
     {"reference", {"ZRK_IK_KERET", "ZRK_jtkezeles"}},
     {"personnel", {"ZRK_cspszam", "ZRK_bf_szabszam_2015", "ZRK_ell_bankszamlaszam", "ZRK_szt_elokeszitesbe"}},
     {"payroll", {"ZRK_b_szamfejta;1", "ZRK_ghhalm00", "ZRK_tp_01;1", "ZRK_emh_tido"}},
-    {"closing", {"ZRK_kifzar;1", "ZRK_alairo", "ZRK_Adonemutalas", "ZRK_diak_m30_feladas"}},
+    {"closing",
+     {"ZRK_kifzar;1", "ZRK_alairo", "ZRK_Adonemutalas", "ZRK_diak_m30_feladas", "ZRK_bak5", "ZRK_Idoanal2"}},
     {"efiling", {"ZRK_xml_nyenyi_fej", "ZRK_08_ellenor"}},
     // None yet: the annual collection's procedures come with the annual tax window.
     {"returns", {}},

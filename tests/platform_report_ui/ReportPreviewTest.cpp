@@ -6,12 +6,19 @@
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
+#include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using platform::DialogKind;
@@ -146,6 +153,62 @@ TEST_F(ReportPreviewTest, PrintsThroughTheChosenPrinter)
 
     preview.setPrinterChooser([](QPrinter&, QWidget*) { return false; });
     EXPECT_FALSE(preview.print());
+}
+
+} // namespace
+
+namespace {
+
+// A modal list window with its buttons at the bottom, as the payment lists window is.
+struct ModalCaller {
+    QDialog window;
+    QPushButton* button = new QPushButton(QStringLiteral("Lista indul"), &window);
+
+    ModalCaller()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addStretch();
+        layout->addWidget(button);
+        window.setWindowModality(Qt::ApplicationModal);
+        window.setGeometry(120, 140, 420, 360);
+        window.show();
+    }
+    QRect buttonsOnScreen() const { return QRect(button->mapToGlobal(QPoint(0, 0)), button->size()); }
+};
+
+TEST(ReportPreviewFromAModalCaller, TakesInputClosesByItsButtonAndLeavesTheCallersButtonsFree)
+{
+    platform::ScriptedDialogs dialogs;
+    platform::DialogsOverride useDialogs{dialogs};
+    for (const bool withParent : {false, true}) {
+        ModalCaller caller;
+        QWidget hiddenPrinter; // a printer window is never shown itself
+        ASSERT_EQ(QApplication::activeModalWidget(), &caller.window);
+        QPointer<ReportPreview> preview =
+            ReportPreview::showReport(threePages(), withParent ? &hiddenPrinter : nullptr);
+        ASSERT_TRUE(preview);
+        EXPECT_EQ(preview->parentWidget(), &caller.window) << withParent;
+        // Qt hands input only to the modal window and the windows it holds.
+        EXPECT_TRUE(
+            caller.window.windowHandle()->isAncestorOf(preview->windowHandle(), QWindow::IncludeTransients));
+        EXPECT_FALSE(preview->frameGeometry().intersects(caller.buttonsOnScreen()));
+
+        QTest::keyClick(preview, Qt::Key_PageDown);
+        EXPECT_EQ(preview->currentPage(), 1);
+        preview->findChild<QToolButton*>(QStringLiteral("btnClose"))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(preview) << "closed by its own button while the list stays open";
+        EXPECT_TRUE(caller.window.isVisible());
+    }
+}
+
+TEST(ReportPreviewFromAModalCaller, EscapeClosesIt)
+{
+    ModalCaller caller;
+    QPointer<ReportPreview> preview = ReportPreview::showReport(threePages());
+    QTest::keyClick(preview, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(preview);
 }
 
 } // namespace

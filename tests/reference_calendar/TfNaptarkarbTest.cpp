@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 using testsupport::WindowDriver;
@@ -52,6 +53,13 @@ protected:
     std::unique_ptr<TfNaptarkarb> window;
     std::unique_ptr<WindowDriver> driver;
 };
+
+TEST_F(TfNaptarkarbTest, OpensOnTheCurrentPeriod)
+{
+    auto& months = driver->get<QTableWidget>(QStringLiteral("dbgHonap"));
+    ASSERT_EQ(months.rowCount(), 12);
+    EXPECT_EQ(months.currentRow(), 2) << "March 2024, not the first month listed";
+}
 
 TEST_F(TfNaptarkarbTest, DraggingOverDaysAndChoosingADayTypeRetypesThem)
 {

@@ -2,6 +2,7 @@
 // opens it), so a person is closed whole or not at all.
 #include "closing/procedures/run/RunProcedures.h"
 
+#include "closing/procedures/run/RunListProcedures.h"
 #include "core/procedures/CoreProcedures.h"
 #include "core/settings/InstanceSettings.h"
 #include "database/ProcParameters.h"
@@ -31,11 +32,11 @@ QString calculatedFlag(const QString& run)
 }
 
 // ZRK_kifzar: closes the person's open items of the run kind @xbab of the year @xbev and month @xbho
-// with the main payment number @xbfokifsz (fokifsz, and kifsz where it is still 0), and with them the
-// person's open time rows of that month and run kind (time rows without a run kind belong to the
-// month-end run). What the run's garnishment items took is booked as repaid on the court orders. The
-// person's calculated flag of the run goes back to 'N': the next payout of the run needs a new
-// calculation. Items of other periods and of the other run kind stay open.
+// with the main payment number @xbfokifsz (fokifsz, and kifsz where it is still 0), and with the
+// month-end run the person's open time rows of that month, whatever their origin letter. What the
+// run's garnishment items took is booked as repaid on the court orders. The person's calculated flag of
+// the run goes back to 'N': the next payout of the run needs a new calculation. Items of other periods
+// and of the other run kind stay open.
 void closePayment(ProcedureContext& ctx)
 {
     platform::Connection& c = ctx.connection();
@@ -62,19 +63,21 @@ void closePayment(ProcedureContext& ctx)
         .bind(QStringLiteral("ab"), run)
         .execSql();
 
-    Query times(c,
-                QStringLiteral("UPDATE zrk_tido SET fokifsz = :f, kifsz = CASE WHEN COALESCE(kifsz, 0) = 0 "
-                               "THEN :f2 ELSE kifsz END, lmd = :lmd, lmu = 'ZRK_kifzar' WHERE szem_id = :p "
-                               "AND ev = :ev AND honap = :ho AND COALESCE(ab, 'A') = :ab "
-                               "AND COALESCE(fokifsz, 0) = 0"));
-    times.bind(QStringLiteral("f"), number)
-        .bind(QStringLiteral("f2"), number)
-        .bind(QStringLiteral("lmd"), now)
-        .bind(QStringLiteral("p"), person)
-        .bind(QStringLiteral("ev"), year)
-        .bind(QStringLiteral("ho"), month)
-        .bind(QStringLiteral("ab"), run)
-        .execSql();
+    // The month's time data are the month-end run's, whatever their origin letter (`ab`: schedule, hour
+    // entries, day codes, corrections); an ad-hoc payout closes none of them.
+    if (run == QLatin1String("A")) {
+        Query times(
+            c, QStringLiteral("UPDATE zrk_tido SET fokifsz = :f, kifsz = CASE WHEN COALESCE(kifsz, 0) = 0 "
+                              "THEN :f2 ELSE kifsz END, lmd = :lmd, lmu = 'ZRK_kifzar' WHERE szem_id = :p "
+                              "AND ev = :ev AND honap = :ho AND COALESCE(fokifsz, 0) = 0"));
+        times.bind(QStringLiteral("f"), number)
+            .bind(QStringLiteral("f2"), number)
+            .bind(QStringLiteral("lmd"), now)
+            .bind(QStringLiteral("p"), person)
+            .bind(QStringLiteral("ev"), year)
+            .bind(QStringLiteral("ho"), month)
+            .execSql();
+    }
 
     Query flag(c, QStringLiteral("UPDATE zrk_kszt SET %1 = 'N' WHERE szem_id = :p").arg(calculatedFlag(run)));
     flag.bind(QStringLiteral("p"), person).execSql();
@@ -170,6 +173,7 @@ void registerClosingRunProcedures(platform::ProcedureRegistry& registry)
                   {in(QStringLiteral("@ev")), in(QStringLiteral("@ho"))},
                   [](ProcedureContext&) {}});
     registry.add({QStringLiteral("ZRK_www_tavollet"), {in(QStringLiteral("@ev"))}, [](ProcedureContext&) {}});
+    registerRunListProcedures(registry);
 }
 
 } // namespace database
