@@ -2,6 +2,7 @@
 
 #include "closing/ClosingRegistration.h"
 #include "core/CoreRegistration.h"
+#include "dbadmin/DbadminRegistration.h"
 #include "efiling/EfilingRegistration.h"
 #include "payroll/PayrollRegistration.h"
 #include "personnel/PersonnelRegistration.h"
@@ -13,6 +14,7 @@ const std::vector<Subsystem>& Subsystems()
     static const std::vector<Subsystem> subsystems{
         {"core", RegisterCore},       {"reference", RegisterReference}, {"personnel", RegisterPersonnel},
         {"payroll", RegisterPayroll}, {"closing", RegisterClosing},     {"efiling", RegisterEfiling},
+        {"dbadmin", RegisterDbadmin},
     };
     return subsystems;
 }

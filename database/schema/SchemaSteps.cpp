@@ -7,6 +7,7 @@
 #include "database/schema/ClosingSchema.h"
 #include "database/schema/ContactSchema.h"
 #include "database/schema/CoreSchema.h"
+#include "database/schema/DbadminSchema.h"
 #include "database/schema/EfilingSchema.h"
 #include "database/schema/LauncherSchema.h"
 #include "database/schema/ListsSchema.h"
@@ -124,6 +125,9 @@ QList<SchemaStep> instanceSteps()
                        {payrollInstance2()});
     steps << joinParts(27, QStringLiteral("the rule table of the time codes that reduce a monthly base wage"),
                        {referenceInstance4()});
+    steps << joinParts(28,
+                       QStringLiteral("the version tool's object tables and the record of its runs' target"),
+                       {dbadminInstance1()});
     return steps;
 }
 
