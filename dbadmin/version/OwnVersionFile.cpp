@@ -206,6 +206,15 @@ VersionFile ownVersionFile(const database::SchemaDefinition& schema, platform::E
         before << QStringLiteral("DROP VIEW IF EXISTS %1").arg(it->name);
     file.scripts(QLatin1Char('E'), QStringLiteral("elokeszites"), 1, before);
 
+    // Indexes of a table come with the table or with a later version.
+    QHash<QString, QList<database::IndexDef>> indexesOf;
+    for (const TableDef& table : tables)
+        indexesOf[table.name.toLower()] << table.indexes;
+    for (const database::SchemaStep& step : schema.steps()) {
+        for (const database::IndexDef& index : step.indexes)
+            indexesOf[index.table.toLower()] << index;
+    }
+
     QStringList keys;
     for (const TableDef& table : tables) {
         const qint64 tableId = file.nextId();
@@ -234,7 +243,7 @@ VersionFile ownVersionFile(const database::SchemaDefinition& schema, platform::E
         if (!table.primaryKey.isEmpty())
             keys << QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1_pkey ON %1 (%2)")
                         .arg(table.name, table.primaryKey.join(QStringLiteral(", ")));
-        for (const database::IndexDef& index : table.indexes) {
+        for (const database::IndexDef& index : indexesOf.value(table.name.toLower())) {
             if (!isPlainIndex(index, table)) {
                 keys << QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
                             .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), index.name,

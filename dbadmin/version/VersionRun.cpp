@@ -130,6 +130,7 @@ private:
     database::SchemaBuilder builder_;
     platform::Catalog catalog_;
     bool inComment_ = false;
+    bool recordIssued_ = false; // the steps' statements, not the tool's tables
     int position_ = 0;
     int maximum_ = 0;
 };
@@ -138,7 +139,8 @@ void VersionRun::Steps::execLogged(const QString& statement, const QString& mode
                                    const std::function<void()>& work)
 {
     const QString text = statement.trimmed();
-    run_.issued_ << text;
+    if (recordIssued_)
+        run_.issued_ << text;
     const QString suffix = mode == QLatin1String("E") ? QStringLiteral(" (elmegy)") : QString();
     try {
         platform::TransactionGuard savepoint(c_);
@@ -575,6 +577,7 @@ void VersionRun::Steps::applySteps()
     defaultTimer.start();
     const auto now = [&] { return run_.elapsed_ ? run_.elapsed_() : defaultTimer.elapsed(); };
     const qint64 started = now();
+    recordIssued_ = true;
     int total = 0;
     for (int i = 0; i < stepKinds().size(); ++i) {
         if (run_.setup_.mask.mid(i, 1) != QLatin1String("I"))
