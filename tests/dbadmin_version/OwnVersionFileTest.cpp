@@ -5,6 +5,8 @@
 #include "tests/dbadmin_version/VersionRunFixture.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QFile>
+
 using namespace dbadmin;
 using namespace versiontest;
 
@@ -55,7 +57,18 @@ TEST(OwnVersionText, SortsAsTheSchemaVersionsAndAfterAnUnversionedDatabase)
 TEST_F(OwnVersionFile, OnAnEmptyDatabaseBuildsTheDatabaseTheBuilderBuilds)
 {
     useEmptyDatabase();
+    // ZRK_VERSION_SAMPLES names a folder that receives the file and the run's log, to be read by eye.
+    const QString samples = qEnvironmentVariable("ZRK_VERSION_SAMPLES");
+    if (!samples.isEmpty())
+        setup.logFolder = samples;
     const VersionRunResult result = run(own());
+    if (!samples.isEmpty()) {
+        QFile out(
+            samples +
+            QStringLiteral("/verzio_%1.ver").arg(connection->dialect().keepsProcedures() ? "pg" : "sqlite"));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(own().toBytes());
+    }
     ASSERT_FALSE(result.failed) << result.reason.toStdString() << "\n"
                                 << lastRun->logLines().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(snapshotDifference(schemaSnapshot(*connection), programSnapshot()), QStringList());
