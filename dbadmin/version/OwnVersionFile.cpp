@@ -83,26 +83,43 @@ QStringList seedKey(const TableDef& table, const QStringList& seeded)
     return {};
 }
 
-QStringList seedStatements(const database::SeedRows& seeds, const TableDef& table, platform::Engine engine)
+// One statement per hundred rows: the rows as a derived table, inserted where their key is missing (a
+// table without a key takes them while it is empty, in one statement).
+QStringList seedStatements(const database::SeedRows& seeds, const TableDef& table,
+                           const platform::Dialect& dialect)
 {
     const QStringList key = seedKey(table, seeds.columns);
+    const qsizetype chunk = key.isEmpty() ? seeds.rows.size() : 100;
+    QStringList match;
+    for (const QString& k : key)
+        match << QStringLiteral("(t.%1 = r.%1 OR (t.%1 IS NULL AND r.%1 IS NULL))").arg(k);
+    const QString missing = QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM %1 t%2)")
+                                .arg(seeds.table, match.isEmpty() ? QString()
+                                                                  : QStringLiteral(" WHERE ") +
+                                                                        match.join(QStringLiteral(" AND ")));
+    QStringList picked;
+    for (const QString& c : seeds.columns)
+        picked << QStringLiteral("r.") + c;
     QStringList out;
-    for (const QVariantList& row : seeds.rows) {
-        QStringList values;
-        QStringList match;
-        for (int i = 0; i < seeds.columns.size(); ++i) {
-            const ColumnDef* column = table.column(seeds.columns.at(i));
-            const QString v = literal(row.value(i), column, engine);
-            values << v;
-            if (key.contains(seeds.columns.at(i), Qt::CaseInsensitive))
-                match << (v == QLatin1String("NULL") ? QStringLiteral("%1 IS NULL").arg(seeds.columns.at(i))
-                                                     : QStringLiteral("%1 = %2").arg(seeds.columns.at(i), v));
+    for (qsizetype from = 0; from < seeds.rows.size(); from += chunk) {
+        QStringList selects;
+        for (const QVariantList& row : seeds.rows.mid(from, chunk)) {
+            QStringList values;
+            for (int i = 0; i < seeds.columns.size(); ++i) {
+                const ColumnDef* column = table.column(seeds.columns.at(i));
+                QString v = literal(row.value(i), column, dialect.engine());
+                // A null takes its column's type, so that the rows of a union agree on PostgreSQL.
+                if (v == QLatin1String("NULL") && column)
+                    v = QStringLiteral("CAST(NULL AS %1)")
+                            .arg(dialect.columnType(column->type, column->size, column->scale));
+                values << QStringLiteral("%1 AS %2").arg(v, seeds.columns.at(i));
+            }
+            selects << QStringLiteral("SELECT ") + values.join(QStringLiteral(", "));
         }
-        out << QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1%4)")
+        out << QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (%4) r%5")
                    .arg(seeds.table, seeds.columns.join(QStringLiteral(", ")),
-                        values.join(QStringLiteral(", ")),
-                        match.isEmpty() ? QString()
-                                        : QStringLiteral(" WHERE ") + match.join(QStringLiteral(" AND ")));
+                        picked.join(QStringLiteral(", ")), selects.join(QStringLiteral(" UNION ALL ")),
+                        missing);
     }
     return out;
 }
@@ -272,7 +289,7 @@ VersionFile ownVersionFile(const database::SchemaDefinition& schema, platform::E
             }
             if (!table)
                 throw std::logic_error("seed rows of a table the schema lacks");
-            data << seedStatements(seeds, *table, engine);
+            data << seedStatements(seeds, *table, *dialect);
         }
         file.scripts(QLatin1Char('U'), QStringLiteral("adatok_%1").arg(step.version, 3, 10, QLatin1Char('0')),
                      step.version, data);

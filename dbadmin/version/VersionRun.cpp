@@ -105,7 +105,8 @@ private:
 
     // Runs one statement of the version in a savepoint of the run; a failure is logged and, unless the
     // mode is "E", fails the run. work runs the statement (the text is what the log shows).
-    void execLogged(const QString& statement, const QString& mode, const std::function<void()>& work = {});
+    // True when the statement ran.
+    bool execLogged(const QString& statement, const QString& mode, const std::function<void()>& work = {});
     // A statement that is not passed to the database because the file's text may not become SQL.
     void refuse(const QString& statement, const QString& message, const QString& mode);
     void markFailure(const QString& mode)
@@ -135,7 +136,7 @@ private:
     int maximum_ = 0;
 };
 
-void VersionRun::Steps::execLogged(const QString& statement, const QString& mode,
+bool VersionRun::Steps::execLogged(const QString& statement, const QString& mode,
                                    const std::function<void()>& work)
 {
     const QString text = statement.trimmed();
@@ -149,6 +150,7 @@ void VersionRun::Steps::execLogged(const QString& statement, const QString& mode
         else
             c_.execute(text);
         savepoint.commit();
+        return true;
     } catch (const DbError& error) {
         log(QStringLiteral(" HIBA ") + suffix);
         log(QStringLiteral(" Utasítás : ") + text);
@@ -159,6 +161,7 @@ void VersionRun::Steps::execLogged(const QString& statement, const QString& mode
         log(QStringLiteral(" Utasítás : ") + text);
         markFailure(mode);
     }
+    return false;
 }
 
 void VersionRun::Steps::refuse(const QString& statement, const QString& message, const QString& mode)
@@ -416,8 +419,9 @@ void VersionRun::Steps::applyTables()
             stepProgress();
             continue;
         }
-        if (exists(*table)) {
-            const QList<platform::CatalogColumn> present = catalog_.columns(*table);
+        // A table has at least one column: none means there is no such table.
+        const QList<platform::CatalogColumn> present = catalog_.columns(*table);
+        if (!present.isEmpty()) {
             for (const FileColumn& fc : fileColumns) {
                 const ColumnResult wanted = columnOf(fc);
                 if (!wanted.error.isEmpty()) {
@@ -481,6 +485,10 @@ void VersionRun::Steps::applyIndexes()
         c_, QStringLiteral("SELECT b.nev FROM zrk_obj_gyerek a, zrk_obj_gyerek b "
                            "WHERE a.fej_id = :xfej_id AND a.gyerek_id = b.id ORDER BY a.sor, a.id"));
     const QString E = QStringLiteral("E");
+    // The database's indexes, read once; the step keeps the list as it drops and creates them.
+    QHash<QString, platform::CatalogIndex> indexes;
+    for (const platform::CatalogIndex& index : catalog_.indexes())
+        indexes.insert(index.name, index);
     for (const NamedRecord& ix : records(QLatin1Char('I'))) {
         if (!tableOf.contains(ix.id)) {
             stepProgress();
@@ -516,7 +524,9 @@ void VersionRun::Steps::applyIndexes()
             stepProgress();
             continue;
         }
-        const std::optional<platform::CatalogIndex> present = catalog_.index(*name);
+        const auto known = indexes.constFind(*name);
+        const std::optional<platform::CatalogIndex> present =
+            known == indexes.constEnd() ? std::nullopt : std::optional<platform::CatalogIndex>(*known);
         log(ix.name);
         bool missing = !present;
         const QString wanted = QLatin1Char('(') + columns.join(QLatin1Char(',')) + QLatin1Char(')');
@@ -529,18 +539,20 @@ void VersionRun::Steps::applyIndexes()
         }
         if (present &&
             QLatin1Char('(') + present->columns.join(QLatin1Char(',')) + QLatin1Char(')') != wanted) {
-            execLogged(QStringLiteral("DROP INDEX %1").arg(platform::Dialect::quoteIdentifier(*name)), E);
+            if (execLogged(QStringLiteral("DROP INDEX %1").arg(platform::Dialect::quoteIdentifier(*name)), E))
+                indexes.remove(*name);
             missing = true;
         }
         if (missing) {
             QStringList quoted;
             for (const QString& col : columns)
                 quoted << platform::Dialect::quoteIdentifier(col);
-            execLogged(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                           .arg(platform::Dialect::quoteIdentifier(*name),
-                                platform::Dialect::quoteIdentifier(*table),
-                                quoted.join(QStringLiteral(", "))),
-                       E);
+            if (execLogged(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                               .arg(platform::Dialect::quoteIdentifier(*name),
+                                    platform::Dialect::quoteIdentifier(*table),
+                                    quoted.join(QStringLiteral(", "))),
+                           E))
+                indexes.insert(*name, platform::CatalogIndex{*name, *table, columns, false, false});
         }
         stepProgress();
     }
