@@ -61,6 +61,12 @@ QString SchemaBuilder::lengthCheck(const ColumnDef& column)
     return QStringLiteral("length(rtrim(%1, ' ')) <= %2").arg(column.name).arg(column.size);
 }
 
+QString SchemaBuilder::versionTableStatement()
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS zrk_sema_verzio "
+                          "(fajta VARCHAR(20) PRIMARY KEY, verzio INTEGER NOT NULL)");
+}
+
 QString SchemaBuilder::createIndexStatement(const IndexDef& index) const
 {
     return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
@@ -165,8 +171,7 @@ void SchemaBuilder::upgrade(int toVersion)
         platform::TransactionGuard transaction(connection_);
         for (const QString& statement : connection_.dialect().databaseSetup())
             connection_.execute(statement);
-        connection_.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS zrk_sema_verzio "
-                                           "(fajta VARCHAR(20) PRIMARY KEY, verzio INTEGER NOT NULL)"));
+        connection_.execute(versionTableStatement());
         transaction.commit();
     }
     for (const SchemaStep& step : schema_.steps()) {

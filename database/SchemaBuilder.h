@@ -34,6 +34,9 @@ public:
     // blanks off instead of refusing the value).
     static QString lengthCheck(const ColumnDef& column);
 
+    // The table that records each kind's version, made when a database gets its first version.
+    static QString versionTableStatement();
+
 private:
     void applyStep(const SchemaStep& step);
     void insertSeeds(const SeedRows& seeds);

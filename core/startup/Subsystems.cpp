@@ -2,6 +2,7 @@
 
 #include "closing/ClosingRegistration.h"
 #include "core/CoreRegistration.h"
+#include "dbadmin/DbadminRegistration.h"
 #include "efiling/EfilingRegistration.h"
 #include "payroll/PayrollRegistration.h"
 #include "personnel/PersonnelRegistration.h"
@@ -15,6 +16,7 @@ const std::vector<Subsystem>& Subsystems()
         {"core", RegisterCore},       {"reference", RegisterReference}, {"personnel", RegisterPersonnel},
         {"payroll", RegisterPayroll}, {"closing", RegisterClosing},     {"efiling", RegisterEfiling},
         {"returns", RegisterReturns},
+        {"dbadmin", RegisterDbadmin},
     };
     return subsystems;
 }

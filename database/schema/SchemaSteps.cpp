@@ -7,6 +7,7 @@
 #include "database/schema/ClosingSchema.h"
 #include "database/schema/ContactSchema.h"
 #include "database/schema/CoreSchema.h"
+#include "database/schema/DbadminSchema.h"
 #include "database/schema/EfilingSchema.h"
 #include "database/schema/LauncherSchema.h"
 #include "database/schema/ListsSchema.h"
@@ -139,6 +140,9 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("the calculated tax advance and tax or contribution amount of a pay "
                                       "item; the posting items of a period"),
                        {payrollCalculatedAmounts1(), postingItems1()});
+    steps << joinParts(31,
+                       QStringLiteral("the version tool's object tables and the record of its runs' target"),
+                       {dbadminInstance1()});
     return steps;
 }
 

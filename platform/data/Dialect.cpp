@@ -33,6 +33,33 @@ public:
             "SELECT name FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(:table)");
     }
 
+    QString tableNamesQuery() const override
+    {
+        return QStringLiteral("SELECT lower(name) AS name FROM sqlite_master WHERE type = 'table' "
+                              "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY lower(name)");
+    }
+
+    QString viewNamesQuery() const override
+    {
+        return QStringLiteral("SELECT lower(name) AS name FROM sqlite_master WHERE type = 'view' "
+                              "ORDER BY lower(name)");
+    }
+
+    QString columnsQuery() const override
+    {
+        return QStringLiteral("SELECT name, type, NULL AS size, NULL AS scale, \"notnull\" AS \"notnull\", "
+                              "dflt_value AS deflt, pk FROM pragma_table_info(lower(:table)) ORDER BY cid");
+    }
+
+    QString indexColumnsQuery() const override
+    {
+        return QStringLiteral(
+            "SELECT lower(il.name) AS name, lower(m.name) AS tbl, lower(ii.name) AS col, ii.seqno AS pos, "
+            "il.\"unique\" AS uniq, CASE WHEN il.origin = 'pk' THEN 1 ELSE 0 END AS prim "
+            "FROM sqlite_master m, pragma_index_list(m.name) il, pragma_index_info(il.name) ii "
+            "WHERE m.type = 'table' ORDER BY lower(il.name), ii.seqno");
+    }
+
     QString databaseSizeQuery() const override
     {
         return QStringLiteral("SELECT page_count * page_size AS size "
@@ -43,6 +70,9 @@ public:
     {
         return QStringLiteral("date(%1, (%2) || ' days')").arg(dateExpr, daysExpr);
     }
+
+    bool altersColumnsInPlace() const override { return false; }
+    bool keepsProcedures() const override { return false; }
 
     QStringList databaseSetup() const override
     {
@@ -80,6 +110,48 @@ public:
                               "WHERE table_schema = current_schema() AND table_name = lower(:table)");
     }
 
+    QString tableNamesQuery() const override
+    {
+        return QStringLiteral("SELECT table_name AS name FROM information_schema.tables "
+                              "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' "
+                              "ORDER BY table_name");
+    }
+
+    QString viewNamesQuery() const override
+    {
+        return QStringLiteral("SELECT table_name AS name FROM information_schema.views "
+                              "WHERE table_schema = current_schema() ORDER BY table_name");
+    }
+
+    QString columnsQuery() const override
+    {
+        return QStringLiteral(
+            "SELECT c.column_name AS name, c.data_type AS type, "
+            "COALESCE(c.character_maximum_length, c.numeric_precision) AS size, c.numeric_scale AS scale, "
+            "CASE WHEN c.is_nullable = 'NO' THEN 1 ELSE 0 END AS \"notnull\", c.column_default AS deflt, "
+            "COALESCE((SELECT k.ordinal_position FROM information_schema.table_constraints t "
+            "JOIN information_schema.key_column_usage k ON k.constraint_name = t.constraint_name "
+            "AND k.table_schema = t.table_schema AND k.table_name = t.table_name "
+            "WHERE t.constraint_type = 'PRIMARY KEY' AND t.table_schema = c.table_schema "
+            "AND t.table_name = c.table_name AND k.column_name = c.column_name), 0) AS pk "
+            "FROM information_schema.columns c "
+            "WHERE c.table_schema = current_schema() AND c.table_name = lower(:table) "
+            "ORDER BY c.ordinal_position");
+    }
+
+    QString indexColumnsQuery() const override
+    {
+        return QStringLiteral(
+            "SELECT i.relname AS name, t.relname AS tbl, a.attname AS col, k.n AS pos, "
+            "CASE WHEN x.indisunique THEN 1 ELSE 0 END AS uniq, "
+            "CASE WHEN x.indisprimary THEN 1 ELSE 0 END AS prim "
+            "FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid "
+            "JOIN pg_namespace s ON s.oid = t.relnamespace "
+            "CROSS JOIN LATERAL unnest(x.indkey::int2[]) WITH ORDINALITY AS k(attnum, n) "
+            "LEFT JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = k.attnum "
+            "WHERE s.nspname = current_schema() ORDER BY i.relname, k.n");
+    }
+
     QString databaseSizeQuery() const override
     {
         return QStringLiteral("SELECT pg_database_size(current_database()) AS size");
@@ -89,6 +161,9 @@ public:
     {
         return QStringLiteral("(CAST(%1 AS DATE) + CAST(%2 AS INTEGER))").arg(dateExpr, daysExpr);
     }
+
+    bool altersColumnsInPlace() const override { return true; }
+    bool keepsProcedures() const override { return true; }
 
     QStringList databaseSetup() const override
     {

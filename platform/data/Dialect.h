@@ -32,11 +32,28 @@ public:
     virtual QString columnNamesQuery() const = 0;
     // One row when the table exists; :table.
     virtual QString tableExistsQuery() const = 0;
+    // The user tables of the database, field "name", by name.
+    virtual QString tableNamesQuery() const = 0;
+    // The views of the database, field "name".
+    virtual QString viewNamesQuery() const = 0;
+    // A table's columns in their order (:table): "name", "type" (the declared type, with its width
+    // where the engine keeps it there), "size" and "scale" (where the engine keeps them apart),
+    // "notnull" (1 or 0), "deflt" (the default's SQL or null), "pk" (position in the primary key, 0
+    // for none). Catalog reads it into one form for both engines.
+    virtual QString columnsQuery() const = 0;
+    // Every index of the database with its columns, one row per column: "name", "tbl", "col", "pos",
+    // "uniq" (1 or 0), "prim" (1 for the index of a primary key); by index name and position.
+    virtual QString indexColumnsQuery() const = 0;
     // The size of the connected database in bytes, field "size".
     virtual QString databaseSizeQuery() const = 0;
 
     // SQL expression: the date expression moved by a number of days (an integer expression).
     virtual QString addDays(const QString& dateExpr, const QString& daysExpr) const = 0;
+
+    // PostgreSQL changes a column's type and nullability in place; SQLite writes the table anew.
+    virtual bool altersColumnsInPlace() const = 0;
+    // PostgreSQL keeps procedures and functions of its own; SQLite has none (the program's are C++).
+    virtual bool keepsProcedures() const = 0;
 
     // Statements run once when a database is created, before its tables (collations and the like).
     virtual QStringList databaseSetup() const = 0;

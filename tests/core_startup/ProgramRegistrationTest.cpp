@@ -160,6 +160,7 @@ const std::map<std::string, std::vector<const char*>> ownProcedures{
     {"efiling", {"ZRK_xml_nyenyi_fej", "ZRK_08_ellenor"}},
     // None yet: the annual collection's procedures come with the annual tax window.
     {"returns", {}},
+    {"dbadmin", {}},
 };
 
 // A subsystem's registration run alone, on registries of its own.

@@ -1,0 +1,38 @@
+#include "database/schema/DbadminSchema.h"
+
+namespace database::schema {
+
+SchemaStep dbadminInstance1()
+{
+    using namespace col;
+    const auto number = [](const char* name, int digits) {
+        return decimal(QString::fromLatin1(name), digits, 0);
+    };
+    const auto word = [](const char* name, int width) { return text(QString::fromLatin1(name), width); };
+    SchemaStep s;
+    // notnull is a key word of both engines and stands quoted.
+    s.tables = {
+        TableDef{QStringLiteral("zrk_obj_fej"),
+                 {number("id", 9), number("fej_id", 9), word("tipus", 1), word("nev", 30), word("hiba", 1),
+                  word("verzio", 1), number("sor", 9), word("utasit", 1)},
+                 {},
+                 {}},
+        TableDef{QStringLiteral("zrk_obj_gyerek"),
+                 {number("id", 9), number("fej_id", 9), number("gyerek_id", 9), number("sor", 4),
+                  word("nev", 30), number("tipus", 4), number("hossz", 4), number("tizedes", 4),
+                  word("\"notnull\"", 1), word("deflt", 100)},
+                 {},
+                 {}},
+        TableDef{QStringLiteral("zrk_obj_szoveg"),
+                 {number("fej_id", 9), number("sor", 4), word("szoveg", 4000)},
+                 {},
+                 {}},
+        TableDef{QStringLiteral("zrk_sys_sa"),
+                 {word("saname", 100), word("sapwd", 100), word("sadb", 100), word("olvan", 10)},
+                 {},
+                 {}},
+    };
+    return s;
+}
+
+} // namespace database::schema

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "database/SchemaModel.h"
+
+namespace database::schema {
+
+// The version tool's tables of an instance: the objects of a loaded version file (`zrk_obj_fej` the
+// scripts, tables, indexes and procedures; `zrk_obj_gyerek` the columns of tables and indexes;
+// `zrk_obj_szoveg` the scripts' text in pieces) and the record of the run's target (`zrk_sys_sa`).
+SchemaStep dbadminInstance1();
+
+} // namespace database::schema
