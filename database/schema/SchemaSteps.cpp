@@ -12,6 +12,7 @@
 #include "database/schema/ListsSchema.h"
 #include "database/schema/PayrollSchema.h"
 #include "database/schema/PersonnelSchema.h"
+#include "database/schema/PostingSchema.h"
 #include "database/schema/PresetSchema.h"
 #include "database/schema/RecordTablesSchema.h"
 #include "database/schema/ReferenceSchema.h"
@@ -124,6 +125,13 @@ QList<SchemaStep> instanceSteps()
                        {payrollInstance2()});
     steps << joinParts(27, QStringLiteral("the rule table of the time codes that reduce a monthly base wage"),
                        {referenceInstance4()});
+    // Version 28 is another change's; kept empty here so that the numbers stay consecutive.
+    steps << joinParts(28, QStringLiteral("kept for another change"), {});
+    steps << joinParts(
+        29,
+        QStringLiteral("posting items, allocated items and allocation templates, the date of a "
+                       "month's closing, the rows of the posting settings"),
+        {postingInstance1()});
     return steps;
 }
 

@@ -23,15 +23,12 @@ const QStringList awaitingWindows{
     QStringLiteral("TfrmAlapHiv"),
     QStringLiteral("TfTbStatjel"),
     QStringLiteral("TfLista2"),
-    QStringLiteral("TfKoBeallit"),
     QStringLiteral("TfSzlatuk"),
     QStringLiteral("TfFkSzlalist"),
     QStringLiteral("TfKoJogcbea"),
-    QStringLiteral("TfKonyvfelad1"),
     QStringLiteral("TfFeladIsm"),
     QStringLiteral("TfKonyvfelad2"),
     QStringLiteral("TfBerfelo"),
-    QStringLiteral("TfUjrakonyvel"),
     QStringLiteral("TKonyvel_szemely"),
     QStringLiteral("TfOsszesito"),
     QStringLiteral("TfKilep"),
@@ -156,6 +153,7 @@ const std::map<std::string, std::vector<const char*>> ownProcedures{
     {"payroll", {"ZRK_b_szamfejta;1", "ZRK_ghhalm00", "ZRK_tp_01;1", "ZRK_emh_tido"}},
     {"closing", {"ZRK_kifzar;1", "ZRK_alairo", "ZRK_Adonemutalas", "ZRK_diak_m30_feladas"}},
     {"efiling", {"ZRK_xml_nyenyi_fej"}},
+    {"posting", {"ZRK_konyvel"}},
 };
 
 // A subsystem's registration run alone, on registries of its own.
