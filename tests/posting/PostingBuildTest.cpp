@@ -36,7 +36,7 @@ QString name(const QString& n, const QString& code)
 // on the contribution, whose row flag is off; the fourth dimension is not in use.
 TEST_F(PostingBuild, AClosedMonthGivesItsItemsContributionsAndDimensions)
 {
-    const platform::ScopedClock clock(QDateTime(QDate(2024, 3, 5), QTime(10, 30)));
+    const platform::ScopedClock buildMoment(QDateTime(QDate(2024, 3, 5), QTime(10, 30)));
     build(2024, 2);
     const QString arpad = name(QStringLiteral("Kovács Árpád"), QString());
     const QString tunde = name(QStringLiteral("Őri Tünde"), QString());
