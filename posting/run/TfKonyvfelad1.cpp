@@ -2,11 +2,13 @@
 
 #include "core/session/DataModule.h"
 #include "core/ui/FunctionCaption.h"
+#include "platform/report_ui/ReportPreview.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ListTable.h"
 #include "posting/run/PostingFileSaver.h"
 #include "posting/run/PostingFiles.h"
+#include "posting/run/PostingListReport.h"
 #include "reference/settings/CompanySettings.h"
 
 #include <QAction>
@@ -136,6 +138,11 @@ bool TfKonyvfelad1::eventFilter(QObject* watched, QEvent* event)
     return TaskWindow::eventFilter(watched, event);
 }
 
+platform::ReportPreview* TfKonyvfelad1::lastPreview() const
+{
+    return preview_;
+}
+
 bool TfKonyvfelad1::allocated() const
 {
     return letter_ != QLatin1Char('A') && letter_ != QLatin1Char('C') && letter_ != QLatin1Char('K');
@@ -241,6 +248,13 @@ void TfKonyvfelad1::btnOkKifhClick()
     refresh();
     if (listPhase()) {
         // The list shows the selection with its total; what is written comes without it.
+        if (period().isValid()) {
+            std::optional<platform::ReportDocument> document = posting::PostingListReport::build(
+                context_.requireDataModule(noConnection).adoPeldany, period(), grouping(),
+                rows().rows(period(), grouping(), order(), true));
+            if (document)
+                preview_ = platform::ReportPreview::showReport(std::move(*document));
+        }
         btnOkKifh_->setText(writeCaption);
         setSelectionAllowed(false);
         refresh();

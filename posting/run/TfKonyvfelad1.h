@@ -5,6 +5,11 @@
 #include "posting/run/PostingRows.h"
 
 #include <QList>
+#include <QPointer>
+
+namespace platform {
+class ReportPreview;
+} // namespace platform
 
 class QButtonGroup;
 class QLabel;
@@ -27,6 +32,8 @@ public:
     void Init(QChar letter);
 
     QChar letter() const { return letter_; }
+    // The preview of the last printed list, while it is open.
+    platform::ReportPreview* lastPreview() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,6 +51,7 @@ private:
     QPushButton* Button1_;
     QChar letter_ = QLatin1Char('A');
     bool selectionAllowed_ = true;
+    QPointer<platform::ReportPreview> preview_;
     QList<posting::PostingRows::Period> periods_;
 
     posting::PostingRows rows() const;

@@ -1,4 +1,5 @@
 #include "core/ui/OpenForms.h"
+#include "platform/report_ui/ReportPreview.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "posting/reposting/TfUjrakonyvel.h"
 #include "posting/run/TfKonyvfelad1.h"
@@ -215,6 +216,13 @@ TEST_F(PostingWindows, TheLibraRunListsThenWrites)
     testsupport::saveWindowSample(*window, QStringLiteral("TfKonyvfelad1"));
 
     driver->press(QStringLiteral("btnOkKifh"));
+    ASSERT_NE(window->lastPreview(), nullptr);
+    EXPECT_EQ(window->lastPreview()->pageCount(), 1);
+    const QString page = window->lastPreview()->document().pages.at(0).texts().join(QLatin1Char('\n'));
+    EXPECT_TRUE(page.contains(QStringLiteral("Összevont főkönyvi feladás"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("Időszak : 2024.02.29")));
+    EXPECT_TRUE(page.contains(QStringLiteral("----------  Vége  ----------")));
+    window->lastPreview()->close();
     EXPECT_EQ(driver->text(QStringLiteral("btnOkKifh")), QStringLiteral("Lemezreírás"));
     EXPECT_FALSE(driver->get<QRadioButton>(QStringLiteral("RadioGroup2_0")).isEnabled());
     EXPECT_FALSE(driver->get<QTableWidget>(QStringLiteral("DBGrid5")).isEnabled());
