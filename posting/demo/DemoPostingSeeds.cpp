@@ -14,16 +14,15 @@ namespace demo::seeds {
 
 void seedPostingDemo(platform::Connection& db, int year, int month)
 {
-    const QList<QVariantList> settings{
-        {QStringLiteral("PWFGYUJT"), QStringLiteral("O")},
-        {QStringLiteral("PWFK6"), QStringLiteral("N")},
-        {QStringLiteral("PWFKDIR"), QStringLiteral("feladas/libra3s.txt")},
-        {QStringLiteral("PWFELODIR"), QStringLiteral("feladas/berfelosztas.txt")},
-        {QStringLiteral("PWDIM2SOR"), QStringLiteral("NNNNNINNNN")},
-        {QStringLiteral("PWDIM3SOR"), QStringLiteral("NNNNNNNNNN")},
-        {QStringLiteral("PWDIM4SOR"), QStringLiteral("NNNNNNNNNN")},
-        {QStringLiteral("PWNYJT"), QStringLiteral("561")},
-        {QStringLiteral("PWNYJK"), QStringLiteral("4732")}};
+    const QList<QVariantList> settings{{QStringLiteral("PWFGYUJT"), QStringLiteral("O")},
+                                       {QStringLiteral("PWFK6"), QStringLiteral("N")},
+                                       {QStringLiteral("PWFKDIR"), QStringLiteral("libra3s.txt")},
+                                       {QStringLiteral("PWFELODIR"), QStringLiteral("berfelosztas.txt")},
+                                       {QStringLiteral("PWDIM2SOR"), QStringLiteral("NNNNNINNNN")},
+                                       {QStringLiteral("PWDIM3SOR"), QStringLiteral("NNNNNNNNNN")},
+                                       {QStringLiteral("PWDIM4SOR"), QStringLiteral("NNNNNNNNNN")},
+                                       {QStringLiteral("PWNYJT"), QStringLiteral("561")},
+                                       {QStringLiteral("PWNYJK"), QStringLiteral("4732")}};
     insertRows(db, QStringLiteral("UPDATE zrk_puy SET kod = :kod WHERE UPPER(nev) = :nev"),
                [&] {
                    QList<QVariantList> rows;

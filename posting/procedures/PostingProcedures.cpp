@@ -204,45 +204,37 @@ void buildPeriodItems(ProcedureContext& ctx)
         return own && rules.applies(dimension, posting::accountClass(account)) ? QStringLiteral("1 = 1")
                                                                                : QStringLiteral("1 = 0");
     };
+    // Each item's tax in whole forints; the person's largest also takes the difference of the person's
+    // taxes from the month's tax (zrk_havi.tbjlevn), where the month row holds one.
+    const QString taxes = QStringLiteral(
+        "SELECT i.*, SUM(i.tax) OVER (PARTITION BY i.szem_id) AS person_tax, ROW_NUMBER() OVER (PARTITION BY "
+        "i.szem_id ORDER BY i.tax DESC, i.item_id) AS rn FROM (SELECT j.id AS item_id, j.szem_id, j.jogcim, "
+        "j.d3, "
+        "j.d3e, j.d4, j.d4e, ROUND(j.osszeg * CAST(:rate AS INTEGER) / 10000.0) AS tax FROM zrk_jogc j "
+        "JOIN zrk_jt e ON e.jogcim = j.jogcim WHERE j.ev = :ev AND j.honap = :ho AND j.fokifsz > 0 AND "
+        "e.tipus = 1 "
+        "AND COALESCE(SUBSTR(e.dio, 7, 1), '') = 'I' AND j.osszeg <> 0) i");
     Query contributions(
         c, insertColumns +
                QStringLiteral(
                    "SELECT CAST(:base AS INTEGER) + ROW_NUMBER() OVER (ORDER BY src.szem_id, src.jogcim, "
-                   "src.id), src.szem_id, :pev, :pho, :telj, :crd, :biz, ") +
+                   "src.item_id), src.szem_id, :pev, :pho, :telj, :crd, :biz, ") +
                namePart + QStringLiteral("'MNJ', 'MNJ', 'Szociális hozzájárulási adó', :szla, :eszla, ") +
                dimensionColumns(constant(2, debit), constant(2, credit), constant(3, debit),
                                 constant(3, credit), constant(4, debit), constant(4, credit)) +
-               QStringLiteral(", ROUND(src.osszeg * CAST(:rate AS INTEGER) / 10000.0), 0, 0, src.id "
-                              "FROM zrk_jogc src JOIN zrk_jt e ON e.jogcim = src.jogcim "
-                              "JOIN zrk_kszt k ON k.szem_id = src.szem_id "
-                              "WHERE src.ev = :ev AND src.honap = :ho AND src.fokifsz > 0 AND e.tipus = 1 "
-                              "AND COALESCE(SUBSTR(e.dio, 7, 1), '') = 'I' AND src.osszeg <> 0"));
+               QStringLiteral(
+                   ", src.tax + CASE WHEN src.rn = 1 AND h.lev IS NOT NULL THEN h.lev - src.person_tax "
+                   "ELSE 0 END, 0, 0, src.item_id FROM (%1) src JOIN zrk_kszt k ON k.szem_id = src.szem_id "
+                   "LEFT JOIN (SELECT szem_id, SUM(tbjlevn) AS lev FROM zrk_havi WHERE ev = :hev AND "
+                   "honap = :hho AND tbjlevn IS NOT NULL GROUP BY szem_id) h ON h.szem_id = src.szem_id")
+                   .arg(taxes));
     bindPeriod(contributions);
     contributions.bind(QStringLiteral("szla"), debit.isEmpty() ? QVariant() : QVariant(debit))
         .bind(QStringLiteral("eszla"), credit.isEmpty() ? QVariant() : QVariant(credit))
-        .bind(QStringLiteral("rate"), rate);
+        .bind(QStringLiteral("rate"), rate)
+        .bind(QStringLiteral("hev"), period.year)
+        .bind(QStringLiteral("hho"), period.month);
     insertNumbered(c, contributions);
-
-    // The person's rounding difference against the month's tax goes on the person's largest item.
-    Query difference(
-        c, QStringLiteral("UPDATE zrk_pftet SET tartozik = tartozik + (SELECT SUM(h.tbjlevn) FROM zrk_havi h "
-                          "WHERE h.szem_id = zrk_pftet.szem_id AND h.ev = :ev AND h.honap = :ho) - (SELECT "
-                          "SUM(p2.tartozik) "
-                          "FROM zrk_pftet p2 WHERE p2.szem_id = zrk_pftet.szem_id AND p2.telj = :telj2 AND "
-                          "p2.jkod = 'MNJ') "
-                          "WHERE telj = :telj AND jkod = 'MNJ' AND id = (SELECT p3.id FROM zrk_pftet p3 "
-                          "WHERE p3.szem_id = zrk_pftet.szem_id AND p3.telj = :telj3 AND p3.jkod = 'MNJ' "
-                          "ORDER BY p3.tartozik DESC, p3.id LIMIT 1) AND EXISTS (SELECT 1 FROM zrk_havi h2 "
-                          "WHERE h2.szem_id = zrk_pftet.szem_id AND h2.ev = :ev2 AND h2.honap = :ho2 AND "
-                          "h2.tbjlevn IS NOT NULL)"));
-    difference.bind(QStringLiteral("ev"), period.year)
-        .bind(QStringLiteral("ho"), period.month)
-        .bind(QStringLiteral("ev2"), period.year)
-        .bind(QStringLiteral("ho2"), period.month)
-        .bind(QStringLiteral("telj"), end)
-        .bind(QStringLiteral("telj2"), end)
-        .bind(QStringLiteral("telj3"), end)
-        .execSql();
 }
 
 } // namespace
