@@ -56,7 +56,9 @@ TfUjrakonyvel::TfUjrakonyvel(const WindowContext& context, QWidget* parent)
     lVarakozas_->hide();
     lFelosztas_->hide();
     gridPeriods_->setMinimumWidth(360);
-    gridItems_->setMinimumSize(620, 300);
+    gridItems_->setMinimumSize(720, 300);
+    gridItems_->setWordWrap(false);
+    gridItems_->setColumnWidth(0, gridItems_->fontMetrics().horizontalAdvance(QString(32, QLatin1Char('n'))));
 
     auto* chosen = new QHBoxLayout;
     chosen->addWidget(new QLabel(QStringLiteral("Kiválasztott időszak : "), this));

@@ -108,8 +108,11 @@ TfKonyvfelad1::TfKonyvfelad1(const WindowContext& context, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1_);
+    DBGrid5_->setColumnWidth(
+        0, DBGrid5_->fontMetrics().horizontalAdvance(QStringLiteral("Könyvelt idöszak")) + 24);
     for (QTableWidget* grid : grids_) {
         grid->setMinimumSize(900, 300);
+        grid->setWordWrap(false);
         layout->addWidget(grid);
     }
     auto* buttons = new QHBoxLayout;
@@ -239,6 +242,7 @@ void TfKonyvfelad1::refresh()
             cells << row.amount;
             platform::SetRowTexts(grid, i, cells, static_cast<int>(cells.size()) - 1);
         }
+        grid->resizeColumnsToContents();
     }
     grid->show();
 }

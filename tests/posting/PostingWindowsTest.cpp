@@ -1,4 +1,5 @@
 #include "core/ui/OpenForms.h"
+#include "platform/report/ReportExporter.h"
 #include "platform/report_ui/ReportPreview.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "posting/reposting/TfUjrakonyvel.h"
@@ -10,6 +11,7 @@
 #include "tests/support_ui/WindowSample.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -222,6 +224,12 @@ TEST_F(PostingWindows, TheLibraRunListsThenWrites)
     EXPECT_TRUE(page.contains(QStringLiteral("Összevont főkönyvi feladás"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("Időszak : 2024.02.29")));
     EXPECT_TRUE(page.contains(QStringLiteral("----------  Vége  ----------")));
+    if (const QString folder = qEnvironmentVariable("ZRK_WINDOW_SAMPLES"); !folder.isEmpty()) {
+        QFile pdf(QDir(folder).filePath(QStringLiteral("TfKonyvfelad1_lista.pdf")));
+        if (pdf.open(QIODevice::WriteOnly))
+            platform::ReportExporter::write(window->lastPreview()->document(), platform::ExportFormat::Pdf,
+                                            pdf);
+    }
     window->lastPreview()->close();
     EXPECT_EQ(driver->text(QStringLiteral("btnOkKifh")), QStringLiteral("Lemezreírás"));
     EXPECT_FALSE(driver->get<QRadioButton>(QStringLiteral("RadioGroup2_0")).isEnabled());
