@@ -116,31 +116,35 @@ int employerTaxRate(const InstanceSettings& settings, int year)
     return m.captured(1).toInt() * 100 + m.captured(2).leftJustified(2, QLatin1Char('0')).toInt();
 }
 
-// ZRK_konyvel: builds the posting items of every person for the period @xbev, @xbho from the period's
-// closed pay items (the caller has deleted the period's items before). Elements posted to the ledger
-// (`dio` position 22 'I') give one item per person and element with the sum of the person's items, or
-// one per pay item when the element is posted item by item (position 20 'I'); the accounts are the
-// element's, the text the person's name and the element's number. Every item in the base of the
-// employer's social contribution tax (a kind 1 element with position 7 'I') gives an "MNJ" item on the
-// row-3 accounts (PWNYJT, PWNYJK) at the year's rate in whole forints, derived from the pay item; the
-// difference of a person's items from the month's tax (zrk_havi.tbjlevn) goes on the person's largest.
-// The second dimension is the person's cost centre, the third and fourth the item's own values or the
-// person's, each where the dimension is in use and the account's class requires it (the contribution
-// row also where its own third or fourth flag is on). Every item has `telj` the month's end, `crd` now,
-// `bizonylat` yyyymm.
-void buildPeriodItems(ProcedureContext& ctx)
+} // namespace
+
+// Elements posted to the ledger (`dio` position 22 'I') give one item per person and element with the
+// sum of the person's closed items, or one per pay item when the element is posted item by item
+// (position 20 'I'); the accounts are the element's, the text the person's name and the element's
+// number. Every item in the base of the employer's social contribution tax (a kind 1 element with
+// position 7 'I') gives an "MNJ" item on the row-3 accounts (PWNYJT, PWNYJK) at the year's rate in whole
+// forints, derived from the pay item; the difference of a person's items from the month's tax
+// (zrk_havi.tbjlevn) goes on the person's largest. The second dimension is the person's cost centre, the
+// third and fourth the item's own values or the person's, each where the dimension is in use and the
+// account's class requires it (the contribution row also where its own third or fourth flag is on).
+void buildPostingItems(platform::Connection& c, const PostingBuildRequest& request)
 {
-    platform::Connection& c = ctx.connection();
-    const posting::PostingPeriod period{ctx.inInt(QStringLiteral("@xbev")),
-                                        ctx.inInt(QStringLiteral("@xbho"))};
-    const QDate end = period.date();
-    if (!end.isValid())
+    const posting::PostingPeriod period{request.year, request.month};
+    const QDate end = request.performance.isValid() ? request.performance : period.date();
+    if (!period.date().isValid())
         throw platform::DbError(
             QStringLiteral("Hibás könyvelési időszak: %1. év %2. hónap.").arg(period.year).arg(period.month));
     const InstanceSettings settings(c);
     const DimensionRules rules(settings);
-    const QDateTime now = platform::Clock::now();
+    const QDateTime now = request.created.isValid() ? request.created : platform::Clock::now();
+    // One person's build narrows every statement to the person.
+    const QString personCondition = request.person > 0 ? QStringLiteral(" AND j.szem_id = :p") : QString();
+    const auto bindPerson = [&](Query& q) {
+        if (request.person > 0)
+            q.bind(QStringLiteral("p"), request.person);
+    };
     const auto bindPeriod = [&](Query& q) {
+        bindPerson(q);
         q.bind(QStringLiteral("ev"), period.year)
             .bind(QStringLiteral("ho"), period.month)
             .bind(QStringLiteral("pev"), period.year)
@@ -150,7 +154,8 @@ void buildPeriodItems(ProcedureContext& ctx)
             .bind(QStringLiteral("biz"), period.documentNumber());
     };
     const QString closedItems =
-        QStringLiteral("FROM zrk_jogc j WHERE j.ev = :ev AND j.honap = :ho AND j.fokifsz > 0");
+        QStringLiteral("FROM zrk_jogc j WHERE j.ev = :ev AND j.honap = :ho AND j.fokifsz > 0") +
+        personCondition;
     const QString elementDimensions = dimensionColumns(
         rules.condition(2, QStringLiteral("e.szla")), rules.condition(2, QStringLiteral("e.eszla")),
         rules.condition(3, QStringLiteral("e.szla")), rules.condition(3, QStringLiteral("e.eszla")),
@@ -191,7 +196,9 @@ void buildPeriodItems(ProcedureContext& ctx)
     // The employer's social contribution tax of every item in its base.
     Query inBase(c, QStringLiteral("SELECT COUNT(*) FROM zrk_jogc j JOIN zrk_jt e ON e.jogcim = j.jogcim "
                                    "WHERE j.ev = :ev AND j.honap = :ho AND j.fokifsz > 0 AND e.tipus = 1 "
-                                   "AND COALESCE(SUBSTR(e.dio, 7, 1), '') = 'I' AND j.osszeg <> 0"));
+                                   "AND COALESCE(SUBSTR(e.dio, 7, 1), '') = 'I' AND j.osszeg <> 0") +
+                        personCondition);
+    bindPerson(inBase);
     inBase.bind(QStringLiteral("ev"), period.year).bind(QStringLiteral("ho"), period.month).open();
     if (inBase.field(0).asInt() == 0)
         return;
@@ -206,14 +213,18 @@ void buildPeriodItems(ProcedureContext& ctx)
     };
     // Each item's tax in whole forints; the person's largest also takes the difference of the person's
     // taxes from the month's tax (zrk_havi.tbjlevn), where the month row holds one.
-    const QString taxes = QStringLiteral(
-        "SELECT i.*, SUM(i.tax) OVER (PARTITION BY i.szem_id) AS person_tax, ROW_NUMBER() OVER (PARTITION BY "
-        "i.szem_id ORDER BY i.tax DESC, i.item_id) AS rn FROM (SELECT j.id AS item_id, j.szem_id, j.jogcim, "
-        "j.d3, "
-        "j.d3e, j.d4, j.d4e, ROUND(j.osszeg * CAST(:rate AS INTEGER) / 10000.0) AS tax FROM zrk_jogc j "
-        "JOIN zrk_jt e ON e.jogcim = j.jogcim WHERE j.ev = :ev AND j.honap = :ho AND j.fokifsz > 0 AND "
-        "e.tipus = 1 "
-        "AND COALESCE(SUBSTR(e.dio, 7, 1), '') = 'I' AND j.osszeg <> 0) i");
+    const QString taxes =
+        QStringLiteral(
+            "SELECT i.*, SUM(i.tax) OVER (PARTITION BY i.szem_id) AS person_tax, ROW_NUMBER() OVER "
+            "(PARTITION BY "
+            "i.szem_id ORDER BY i.tax DESC, i.item_id) AS rn FROM (SELECT j.id AS item_id, j.szem_id, "
+            "j.jogcim, "
+            "j.d3, "
+            "j.d3e, j.d4, j.d4e, ROUND(j.osszeg * CAST(:rate AS INTEGER) / 10000.0) AS tax FROM zrk_jogc j "
+            "JOIN zrk_jt e ON e.jogcim = j.jogcim WHERE j.ev = :ev AND j.honap = :ho AND j.fokifsz > 0 AND "
+            "e.tipus = 1 "
+            "AND COALESCE(SUBSTR(e.dio, 7, 1), '') = 'I' AND j.osszeg <> 0") +
+        personCondition + QStringLiteral(") i");
     Query contributions(
         c, insertColumns +
                QStringLiteral(
@@ -235,6 +246,17 @@ void buildPeriodItems(ProcedureContext& ctx)
         .bind(QStringLiteral("hev"), period.year)
         .bind(QStringLiteral("hho"), period.month);
     insertNumbered(c, contributions);
+}
+
+namespace {
+
+// ZRK_konyvel: builds the posting items of every person for the period @xbev, @xbho from the period's
+// closed pay items (the caller has deleted the period's items before); every item has `telj` the
+// month's end, `crd` now, `bizonylat` yyyymm.
+void buildPeriodItems(ProcedureContext& ctx)
+{
+    buildPostingItems(ctx.connection(),
+                      {ctx.inInt(QStringLiteral("@xbev")), ctx.inInt(QStringLiteral("@xbho")), 0, {}, {}});
 }
 
 } // namespace

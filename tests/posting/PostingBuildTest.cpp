@@ -1,6 +1,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/data/DbError.h"
 #include "platform/data/StoredProc.h"
+#include "posting/procedures/PostingProcedures.h"
 #include "tests/posting/PostingFixture.h"
 
 #include "tests/support/QtPrinters.h"
@@ -91,4 +92,18 @@ TEST_F(PostingBuild, AMonthWithoutClosedItemsBuildsNothing)
     instanceSql(QStringLiteral("UPDATE zrk_puy SET kod = NULL WHERE nev = 'PWBR2024_SZOCHO'"));
     build(2024, 4);
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_pftet")), 0);
+}
+
+// One person's build: the same items of that person only, with the dates the caller gives.
+TEST_F(PostingBuild, APersonsBuildNarrowsToThePersonWithTheGivenDates)
+{
+    const QDateTime created(QDate(2024, 3, 12), QTime(8, 15));
+    database::buildPostingItems(dm().adoPeldany, {2024, 2, 2, QDate(2024, 2, 28), created});
+    const QString tunde = name(QStringLiteral("Őri Tünde"), QString());
+    EXPECT_EQ(
+        itemRows(QDate(2024, 2, 28)),
+        (QStringList{QStringLiteral("2|") + tunde + QStringLiteral(" 100|100|541|471|K200||PX|P2|||400000|0"),
+                     QStringLiteral("2|") + tunde + QStringLiteral(" 500|500|471|462|||P2|P2|||60000|0"),
+                     QStringLiteral("2|") + tunde + QStringLiteral("MNJ|MNJ|561|4732|K200||||||52000|21")}));
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT MAX(crd) FROM zrk_pftet")).toDateTime(), created);
 }
