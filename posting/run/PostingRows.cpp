@@ -55,35 +55,36 @@ QString PostingRows::sql(Grouping grouping, Order order, bool withTotal) const
     case Grouping::Itemised: {
         // The original order sorts by the id; its total sorts after every id.
         const bool byId = order == Order::Original;
-        select =
-            QStringLiteral("SELECT telj, bizonylat, szoveg, NULL AS jogcim, %1, tartozik, kovetel, %2 AS idi")
-                .arg(accountColumns, byId ? QStringLiteral("id") : orderKey(order)) +
-            where;
+        select = QStringLiteral("SELECT telj, bizonylat, szoveg, NULL AS jogcim, %1, tartozik, kovetel, %2 "
+                                "AS idi, 0 AS osszes")
+                     .arg(accountColumns, byId ? QStringLiteral("id") : orderKey(order)) +
+                 where;
         total = QStringLiteral("SELECT MAX(telj), NULL, 'összesen : ', NULL, %1, SUM(tartozik), NULL, %2")
                     .arg(nullAccounts, byId ? QStringLiteral("99999999999") : QStringLiteral("'z'")) +
+                QStringLiteral(", 1") +
                 QStringLiteral(" FROM %1 WHERE telj = :telj2 AND tartozik <> 0").arg(table());
         break;
     }
     case Grouping::Merged:
         select =
             QStringLiteral("SELECT telj, bizonylat, NULL AS szoveg, NULL AS jogcim, %1, SUM(tartozik) AS "
-                           "tartozik, kovetel, ' ' || COALESCE(szla, '') AS idi")
+                           "tartozik, kovetel, ' ' || COALESCE(szla, '') AS idi, 0 AS osszes")
                 .arg(accountColumns) +
             where + QStringLiteral(" GROUP BY telj, bizonylat, %1, kovetel").arg(accountColumns);
-        total = QStringLiteral("SELECT MAX(telj), 'Összesen : ', NULL, NULL, %1, SUM(tartozik), NULL, 'z'")
+        total = QStringLiteral("SELECT MAX(telj), 'Összesen : ', NULL, NULL, %1, SUM(tartozik), NULL, 'z', 1")
                     .arg(nullAccounts) +
                 QStringLiteral(" FROM %1 WHERE telj = :telj2 AND tartozik <> 0").arg(table());
         break;
     case Grouping::ByElement:
-        select =
-            QStringLiteral("SELECT telj, bizonylat, NULL AS szoveg, SUBSTR(szoveg, 27, 4) AS jogcim, %1, "
-                           "SUM(tartozik) AS tartozik, kovetel, ' ' || COALESCE(szla, '') AS idi")
-                .arg(accountColumns) +
-            where +
-            QStringLiteral(" GROUP BY telj, bizonylat, SUBSTR(szoveg, 27, 4), %1, kovetel")
-                .arg(accountColumns);
+        select = QStringLiteral(
+                     "SELECT telj, bizonylat, NULL AS szoveg, SUBSTR(szoveg, 27, 4) AS jogcim, %1, "
+                     "SUM(tartozik) AS tartozik, kovetel, ' ' || COALESCE(szla, '') AS idi, 0 AS osszes")
+                     .arg(accountColumns) +
+                 where +
+                 QStringLiteral(" GROUP BY telj, bizonylat, SUBSTR(szoveg, 27, 4), %1, kovetel")
+                     .arg(accountColumns);
         total = QStringLiteral(
-                    "SELECT MAX(telj), 'Összesen : ', NULL, 'Összesen : ', %1, SUM(tartozik), NULL, 'z'")
+                    "SELECT MAX(telj), 'Összesen : ', NULL, 'Összesen : ', %1, SUM(tartozik), NULL, 'z', 1")
                     .arg(nullAccounts) +
                 QStringLiteral(" FROM %1 WHERE telj = :telj2 AND tartozik <> 0").arg(table());
         break;
@@ -93,8 +94,11 @@ QString PostingRows::sql(Grouping grouping, Order order, bool withTotal) const
         sql = QStringLiteral("SELECT * FROM (%1 UNION ALL %2) t").arg(select, total);
     else
         sql = QStringLiteral("SELECT * FROM (%1) t").arg(select);
-    // A numeric key sorts as a number; the text keys all begin with a blank, so "z" sorts last.
-    return sql + QStringLiteral(" ORDER BY idi, szla");
+    // The total row comes last whatever the collation makes of its key.
+    // Names in Hungarian order.
+    const bool byName = grouping == Grouping::Itemised && order == Order::Name;
+    return sql + QStringLiteral(" ORDER BY osszes, idi%1, szla")
+                     .arg(byName ? QStringLiteral(" COLLATE hu") : QString());
 }
 
 QList<PostingRow> PostingRows::rows(const QDate& period, Grouping grouping, Order order, bool withTotal) const
