@@ -10,6 +10,7 @@
 #include "tests/support_ui/WindowDriver.h"
 #include "tests/support_ui/WindowSample.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -289,4 +290,22 @@ TEST_F(PostingWindows, KulcsFilesAndTheSemicolonExport)
     EXPECT_EQ(read(dir.filePath(QStringLiteral("kulcs_20242.002"))),
               QByteArray("10000001;;;;;;;;;\r\n10000002;;;;;;;;;\r\n"));
     EXPECT_TRUE(read(dir.filePath(QStringLiteral("kulcs_20242.csv"))).startsWith("5;;471;KULCS0000001;;Kov"));
+}
+
+// "QueryText" shows the itemised statement only where the common parameter allows it.
+TEST_F(PostingWindows, QueryTextShowsTheStatementOnlyWhenAllowed)
+{
+    auto window = open<TfKonyvfelad1>();
+    window->Init(QLatin1Char('A'));
+    QAction* queryText = driver->get<QTableWidget>(QStringLiteral("DBGrid0"))
+                             .findChild<QAction*>(QStringLiteral("aQueryText"));
+    ASSERT_NE(queryText, nullptr);
+    queryText->trigger();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    commonSql(QStringLiteral("INSERT INTO zrk_param (kod, nev, ertek) VALUES ('ZRK', 'IDEBE', 'I')"));
+    queryText->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().startsWith(
+        QStringLiteral("SELECT * FROM (SELECT telj, bizonylat, szoveg")));
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("UNION ALL")));
 }
