@@ -368,8 +368,13 @@ void BatchRun::closeMonth()
         settings.update(QStringLiteral("PWNAPHO"), QStringLiteral("1"));
         settings.update(QStringLiteral("PWNAPEV"), QString::number(year() + 1));
     }
-    Query closed(db, QStringLiteral("UPDATE zrk_pszak SET lezarva = 'I' WHERE ev = :ev AND ho = :ho"));
-    closed.bind(QStringLiteral("ev"), year()).bind(QStringLiteral("ho"), month()).execSql();
+    // The closed flag and the day of the closing, which the re-posting shows, go in together.
+    Query closed(
+        db, QStringLiteral("UPDATE zrk_pszak SET lezarva = 'I', lezarva_d = :d WHERE ev = :ev AND ho = :ho"));
+    closed.bind(QStringLiteral("d"), platform::Clock::today())
+        .bind(QStringLiteral("ev"), year())
+        .bind(QStringLiteral("ho"), month())
+        .execSql();
     writeLog();
     transaction.commit();
 }

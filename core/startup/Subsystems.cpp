@@ -6,6 +6,7 @@
 #include "efiling/EfilingRegistration.h"
 #include "payroll/PayrollRegistration.h"
 #include "personnel/PersonnelRegistration.h"
+#include "posting/PostingRegistration.h"
 #include "reference/ReferenceRegistration.h"
 #include "returns/ReturnsRegistration.h"
 
@@ -15,8 +16,7 @@ const std::vector<Subsystem>& Subsystems()
     static const std::vector<Subsystem> subsystems{
         {"core", RegisterCore},       {"reference", RegisterReference}, {"personnel", RegisterPersonnel},
         {"payroll", RegisterPayroll}, {"closing", RegisterClosing},     {"efiling", RegisterEfiling},
-        {"returns", RegisterReturns},
-        {"dbadmin", RegisterDbadmin},
+        {"posting", RegisterPosting}, {"returns", RegisterReturns},     {"dbadmin", RegisterDbadmin},
     };
     return subsystems;
 }

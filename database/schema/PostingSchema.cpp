@@ -1,35 +1,91 @@
-// The accounting posting subsystem's part of the instance schema.
 #include "database/schema/PostingSchema.h"
 
 namespace database::schema {
 
-SchemaStep postingItems1()
+namespace {
+
+using namespace col;
+
+ColumnDef amount(const QString& name)
 {
-    using namespace col;
+    return decimal(name, 15, 2);
+}
+
+// The columns that the posting files read, shared by the items and the allocated items.
+QList<ColumnDef> postingLineColumns()
+{
+    QList<ColumnDef> c;
+    c << integer(QStringLiteral("ev")) << integer(QStringLiteral("ho")) << date(QStringLiteral("telj"))
+      << dateTime(QStringLiteral("crd")) << text(QStringLiteral("bizonylat"), 20)
+      << text(QStringLiteral("szoveg"), 40);
+    for (const char* name : {"szla", "eszla", "szla2", "eszla2", "szla3", "eszla3", "szla4", "eszla4"})
+        c << text(QString::fromLatin1(name), 9);
+    c << amount(QStringLiteral("tartozik")) << amount(QStringLiteral("kovetel"));
+    return c;
+}
+
+} // namespace
+
+const QStringList& postingUpdateOnlyKeys()
+{
+    static const QStringList keys{
+        QStringLiteral("PWFGYUJT"),  QStringLiteral("PWFK6"),     QStringLiteral("PWFKDIR"),
+        QStringLiteral("PWFELODIR"), QStringLiteral("PWDIM2SOR"), QStringLiteral("PWDIM3SOR"),
+        QStringLiteral("PWDIM4SOR"), QStringLiteral("PWEUJT"),    QStringLiteral("PWEUJK"),
+        QStringLiteral("PWEPJT"),    QStringLiteral("PWEPJK"),    QStringLiteral("PWNYJT"),
+        QStringLiteral("PWNYJK"),    QStringLiteral("PWMAJT"),    QStringLiteral("PWMAJK"),
+        QStringLiteral("PWEUHT"),    QStringLiteral("PWEUHK"),    QStringLiteral("PWMSHT"),
+        QStringLiteral("PWMSHK"),    QStringLiteral("PW11HT"),    QStringLiteral("PW11HK"),
+        QStringLiteral("PW25HT"),    QStringLiteral("PW25HK"),    QStringLiteral("PWSTARTT"),
+        QStringLiteral("PWSTARTK"),
+    };
+    return keys;
+}
+
+SchemaStep postingInstance1()
+{
     SchemaStep s;
-    // One posting line: the person and period (`telj` the period's last day), the document number and
-    // text, the debit and credit account with three further dimensions each, the two amounts, the
-    // wage-cost allocation template, the item it derives from, and the outside ledger's state.
-    QList<ColumnDef> c{notNull(integer(QStringLiteral("id"))), integer(QStringLiteral("szem_id")),
-                       integer(QStringLiteral("ev")),          integer(QStringLiteral("ho")),
-                       date(QStringLiteral("telj")),           dateTime(QStringLiteral("crd")),
-                       text(QStringLiteral("bizonylat"), 20),  text(QStringLiteral("szoveg"), 40),
-                       text(QStringLiteral("jkod"), 10),       text(QStringLiteral("jnev"), 60)};
-    for (const char* account : {"szla", "eszla", "szla2", "eszla2", "szla3", "eszla3", "szla4", "eszla4"})
-        c << text(QString::fromLatin1(account), 9);
-    c << decimal(QStringLiteral("tartozik"), 15, 2) << decimal(QStringLiteral("kovetel"), 15, 2)
-      << integer(QStringLiteral("pfelo_kod")) << integer(QStringLiteral("apa_id"))
-      << text(QStringLiteral("statusz"), 1) << text(QStringLiteral("hcode"), 20)
-      << text(QStringLiteral("hmsg"), 250) << text(QStringLiteral("v"), 100)
-      << text(QStringLiteral("ve"), 100);
-    s.tables << TableDef{
+    TableDef items{
         QStringLiteral("zrk_pftet"),
-        c,
+        {notNull(integer(QStringLiteral("id"))), integer(QStringLiteral("szem_id"))},
         {QStringLiteral("id")},
-        {IndexDef{QStringLiteral("zrk_pftet_idoszak"),
+        {IndexDef{QStringLiteral("zrk_pftet_telj"), QStringLiteral("zrk_pftet"), {QStringLiteral("telj")}},
+         IndexDef{QStringLiteral("zrk_pftet_szem"),
                   QStringLiteral("zrk_pftet"),
-                  {QStringLiteral("ev"), QStringLiteral("ho")}},
-         IndexDef{QStringLiteral("zrk_pftet_telj"), QStringLiteral("zrk_pftet"), {QStringLiteral("telj")}}}};
+                  {QStringLiteral("szem_id"), QStringLiteral("ev"), QStringLiteral("ho")}}}};
+    items.columns << postingLineColumns() << text(QStringLiteral("jkod"), 10)
+                  << text(QStringLiteral("jnev"), 60) << integer(QStringLiteral("pfelo_kod"))
+                  << integer(QStringLiteral("apa_id")) << text(QStringLiteral("statusz"), 1)
+                  << text(QStringLiteral("hcode"), 20) << text(QStringLiteral("hmsg"), 254)
+                  << text(QStringLiteral("v"), 60) << text(QStringLiteral("ve"), 60);
+    TableDef allocated{QStringLiteral("zrk_pftet_felo"),
+                       {integer(QStringLiteral("sorszam"))},
+                       {},
+                       {IndexDef{QStringLiteral("zrk_pftet_felo_telj"),
+                                 QStringLiteral("zrk_pftet_felo"),
+                                 {QStringLiteral("telj")}}}};
+    allocated.columns << postingLineColumns();
+    TableDef templates{
+        QStringLiteral("zrk_pfelo"),
+        {notNull(integer(QStringLiteral("id"))), integer(QStringLiteral("szem_id")),
+         integer(QStringLiteral("ev")), integer(QStringLiteral("ho")), integer(QStringLiteral("kod")),
+         text(QStringLiteral("tipus"), 1), text(QStringLiteral("szla"), 9), text(QStringLiteral("f"), 9),
+         text(QStringLiteral("d3"), 9), text(QStringLiteral("d4"), 9), amount(QStringLiteral("ido")),
+         amount(QStringLiteral("idoo")), amount(QStringLiteral("osszeg")), amount(QStringLiteral("osszeg2"))},
+        {QStringLiteral("id")},
+        {IndexDef{QStringLiteral("zrk_pfelo_period"),
+                  QStringLiteral("zrk_pfelo"),
+                  {QStringLiteral("ev"), QStringLiteral("ho"), QStringLiteral("szem_id")}}}};
+    s.tables = {items, allocated, templates};
+    s.columns = {{QStringLiteral("zrk_pszak"), date(QStringLiteral("lezarva_d"))}};
+    // The rows of the update-only keys, empty: the settings window only updates them.
+    QList<QVariantList> rows;
+    for (const QString& key : postingUpdateOnlyKeys())
+        rows.append({0, key, QStringLiteral("C"), QVariant(), 255});
+    s.seeds = {SeedRows{QStringLiteral("zrk_puy"),
+                        {QStringLiteral("id"), QStringLiteral("nev"), QStringLiteral("tipus"),
+                         QStringLiteral("kod"), QStringLiteral("hossz")},
+                        rows}};
     return s;
 }
 

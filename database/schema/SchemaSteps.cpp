@@ -138,11 +138,16 @@ QList<SchemaStep> instanceSteps()
         {returnsInstance1(tablesAfter(steps))});
     steps << joinParts(30,
                        QStringLiteral("the calculated tax advance and tax or contribution amount of a pay "
-                                      "item; the posting items of a period"),
-                       {payrollCalculatedAmounts1(), postingItems1()});
+                                      "item"),
+                       {payrollCalculatedAmounts1()});
     steps << joinParts(31,
                        QStringLiteral("the version tool's object tables and the record of its runs' target"),
                        {dbadminInstance1()});
+    steps << joinParts(
+        32,
+        QStringLiteral("posting items, allocated items and allocation templates, the date of a "
+                       "month's closing, the rows of the posting settings"),
+        {postingInstance1()});
     return steps;
 }
 

@@ -2,6 +2,7 @@
 // month closing, the run log, and what a failed person or an empty selection leaves behind.
 #include "closing/run/BatchRun.h"
 #include "closing/run/MainPaymentNumber.h"
+#include "platform/clock/Clock.h"
 #include "platform/data/DbError.h"
 #include "platform/data/StoredProc.h"
 #include "tests/closing_run/ClosingFixture.h"
@@ -227,6 +228,8 @@ TEST_P(MonthClosingRun, AdvancesThePeriodFlagsTheMonthAndRebuildsTheTotals)
     addItem(2, 1, 101, 2024, c.month, QStringLiteral("A"), 2, 7000);
     addItem(3, 2, 101, 2024, c.month, QStringLiteral("A"), 0, 9000); // open: not in the totals
 
+    // The day of the closing goes in with the closed flag, from the program's clock.
+    const platform::ScopedClock closingDay(QDate(2025, 1, 6));
     BatchRun run(dm().adoPeldany, [this] { return dm().NextId(); });
     run.setUp(QStringLiteral("H"), {}, {});
     RecordedProgress progress;
@@ -246,6 +249,8 @@ TEST_P(MonthClosingRun, AdvancesThePeriodFlagsTheMonthAndRebuildsTheTotals)
                 .arg(c.month)),
         2);
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_pszak WHERE lezarva = 'I'")), 2);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_pszak WHERE lezarva_d = '2025-01-06'")),
+              2);
     EXPECT_EQ(
         instanceCount(
             QStringLiteral(

@@ -20,35 +20,19 @@ namespace {
 // the placeholder window. The list only shrinks: a window joins the program by its lines in its
 // subsystem's registration, and then leaves this list.
 const QStringList awaitingWindows{
-    QStringLiteral("TfrmAlapHiv"),
-    QStringLiteral("TfTbStatjel"),
-    QStringLiteral("TfLista2"),
-    QStringLiteral("TfKoBeallit"),
-    QStringLiteral("TfSzlatuk"),
-    QStringLiteral("TfFkSzlalist"),
-    QStringLiteral("TfKoJogcbea"),
-    QStringLiteral("TfKonyvfelad1"),
-    QStringLiteral("TfFeladIsm"),
-    QStringLiteral("TfKonyvfelad2"),
-    QStringLiteral("TfBerfelo"),
-    QStringLiteral("TfUjrakonyvel"),
-    QStringLiteral("TKonyvel_szemely"),
-    QStringLiteral("TfOsszesito"),
-    QStringLiteral("TfKilep"),
-    QStringLiteral("TfJcAnal"),
-    QStringLiteral("TfStatRehab"),
-    QStringLiteral("TfEgyezteto_lista"),
-    QStringLiteral("Tf08"),
-    QStringLiteral("Tf08ossz"),
-    QStringLiteral("TfLista_fej"),
-    QStringLiteral("TfDyx_Ber"),
-    QStringLiteral("TfCegtorzs"),
-    QStringLiteral("TfDyx_Telj"),
-    QStringLiteral("TfAdo_tetel"),
-    QStringLiteral("TfFogadas"),
-    QStringLiteral("TfEgyezteto_lista_beallitasi"),
-    QStringLiteral("Tkonvert"),
-    QStringLiteral("TfNyenyi"),
+    QStringLiteral("TfrmAlapHiv"),       QStringLiteral("TfTbStatjel"),
+    QStringLiteral("TfLista2"),          QStringLiteral("TfSzlatuk"),
+    QStringLiteral("TfFkSzlalist"),      QStringLiteral("TfKoJogcbea"),
+    QStringLiteral("TfFeladIsm"),        QStringLiteral("TfKonyvfelad2"),
+    QStringLiteral("TfBerfelo"),         QStringLiteral("TKonyvel_szemely"),
+    QStringLiteral("TfOsszesito"),       QStringLiteral("TfKilep"),
+    QStringLiteral("TfJcAnal"),          QStringLiteral("TfStatRehab"),
+    QStringLiteral("TfEgyezteto_lista"), QStringLiteral("Tf08"),
+    QStringLiteral("Tf08ossz"),          QStringLiteral("TfLista_fej"),
+    QStringLiteral("TfDyx_Ber"),         QStringLiteral("TfCegtorzs"),
+    QStringLiteral("TfDyx_Telj"),        QStringLiteral("TfAdo_tetel"),
+    QStringLiteral("TfFogadas"),         QStringLiteral("TfEgyezteto_lista_beallitasi"),
+    QStringLiteral("Tkonvert"),          QStringLiteral("TfNyenyi"),
 };
 
 class ProgramRegistration : public ::testing::Test {
@@ -108,9 +92,8 @@ TEST_F(ProgramRegistration, EveryRegisteredWindowIsReachable)
 // that the start-up creates, else the callers' actions tell the clerk that they cannot start.
 TEST_F(ProgramRegistration, EveryHandOffHasItsWindowInTheStartupList)
 {
-    for (const QString& handOff :
-         {BatchRunner::handOffName(), AuthorityFileWriter::handOffName(), T1041Writer::handOffName(),
-          PeriodPicker::handOffName()})
+    for (const QString& handOff : {BatchRunner::handOffName(), AuthorityFileWriter::handOffName(),
+                                   T1041Writer::handOffName(), PeriodPicker::handOffName()})
         EXPECT_TRUE(registry.handOffNames().contains(handOff)) << handOff.toStdString() << " has no provider";
     for (const QString& handOff : registry.handOffNames()) {
         const QString provider = registry.handOffProvider(handOff);
@@ -158,6 +141,7 @@ const std::map<std::string, std::vector<const char*>> ownProcedures{
     {"closing",
      {"ZRK_kifzar;1", "ZRK_alairo", "ZRK_Adonemutalas", "ZRK_diak_m30_feladas", "ZRK_bak5", "ZRK_Idoanal2"}},
     {"efiling", {"ZRK_xml_nyenyi_fej", "ZRK_08_ellenor"}},
+    {"posting", {"ZRK_konyvel"}},
     // None yet: the annual collection's procedures come with the annual tax window.
     {"returns", {}},
     {"dbadmin", {}},
