@@ -5,6 +5,7 @@
 #include "efiling/EfilingRegistration.h"
 #include "payroll/PayrollRegistration.h"
 #include "personnel/PersonnelRegistration.h"
+#include "queries/QueriesRegistration.h"
 #include "reference/ReferenceRegistration.h"
 
 // One line per subsystem, in the order of building; a subsystem folder joins the program here.
@@ -13,6 +14,7 @@ const std::vector<Subsystem>& Subsystems()
     static const std::vector<Subsystem> subsystems{
         {"core", RegisterCore},       {"reference", RegisterReference}, {"personnel", RegisterPersonnel},
         {"payroll", RegisterPayroll}, {"closing", RegisterClosing},     {"efiling", RegisterEfiling},
+        {"queries", RegisterQueries},
     };
     return subsystems;
 }

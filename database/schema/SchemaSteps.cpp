@@ -13,6 +13,7 @@
 #include "database/schema/PayrollSchema.h"
 #include "database/schema/PersonnelSchema.h"
 #include "database/schema/PresetSchema.h"
+#include "database/schema/QueriesSchema.h"
 #include "database/schema/RecordTablesSchema.h"
 #include "database/schema/ReferenceSchema.h"
 #include "database/schema/SettingsSchema.h"
@@ -124,6 +125,10 @@ QList<SchemaStep> instanceSteps()
                        {payrollInstance2()});
     steps << joinParts(27, QStringLiteral("the rule table of the time codes that reduce a monthly base wage"),
                        {referenceInstance4()});
+    steps << joinParts(28,
+                       QStringLiteral("the user-defined lists: sources and their fields, list definitions, "
+                                      "the runs' work rows and the filter snapshot view"),
+                       {queriesInstance1()});
     return steps;
 }
 
