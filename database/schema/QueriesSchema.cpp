@@ -148,12 +148,13 @@ ViewDef payItemSource()
                        "j.fokifsz FROM zrk_jogc j JOIN zrk_kszt k ON k.szem_id = j.szem_id")};
 }
 
+// The catalogue's ids stand apart from the id sequence's, which serves the users' rows.
 SeedRows sourceRows()
 {
     return SeedRows{QStringLiteral("zrk_lista"),
                     {QStringLiteral("id"), QStringLiteral("nev"), QStringLiteral("fiz_nev")},
-                    {{1, QStringLiteral("Dolgozók"), QStringLiteral("zrk_lista_szemely_v")},
-                     {2, QStringLiteral("Jogcímtételek"), QStringLiteral("zrk_lista_jogc_v")}}};
+                    {{91, QStringLiteral("Dolgozók"), QStringLiteral("zrk_lista_szemely_v")},
+                     {92, QStringLiteral("Jogcímtételek"), QStringLiteral("zrk_lista_jogc_v")}}};
 }
 
 QVariantList field(int id, int source, const char* name, const char* column, const char* type, int order,
@@ -178,24 +179,27 @@ SeedRows fieldRows()
         {QStringLiteral("id"), QStringLiteral("lista_id"), QStringLiteral("nev"), QStringLiteral("fiz_nev"),
          QStringLiteral("tipus"), QStringLiteral("sor"), QStringLiteral("fejlec"), QStringLiteral("hossz"),
          QStringLiteral("igazit"), QStringLiteral("leiras")},
-        {field(1, 1, "Törzsszám", "szemely", "I", 1, "Törzsszám", 8, "J", "A dolgozó törzsszáma"),
-         field(2, 1, "Név", "nev", "V", 2, "Név", 30, "B", "A dolgozó neve"),
-         field(3, 1, "Születési dátum", "szuldat", "DATETIME", 3, "Szül. dátum", 10, "B", "Születési dátum"),
-         field(4, 1, "Adóazonosító jel", "adosz", "V", 4, "Adóazonosító", 10, "B", "Adóazonosító jel"),
-         field(5, 1, "TAJ szám", "tajsz", "V", 5, "TAJ szám", 9, "B", "Társadalombiztosítási azonosító jel"),
-         field(6, 1, "Belépés", "belep", "DATETIME", 6, "Belépés", 10, "B", "A munkaviszony kezdete"),
-         field(7, 1, "Kilépés", "kilep", "DATETIME", 7, "Kilépés", 10, "B", "A munkaviszony vége"),
-         field(8, 1, "Szervezeti egység", "szerv", "I", 8, "Szerv", 5, "J", "A szervezeti egység kódja"),
-         field(9, 1, "Kifizetőhely", "kifh", "I", 9, "Kifh.", 5, "J", "A kifizetőhely kódja"),
-         field(21, 2, "Év", "ev", "I", 1, "Év", 4, "J", "A tétel éve"),
-         field(22, 2, "Hónap", "honap", "I", 2, "Hó", 2, "J", "A tétel hónapja"),
-         field(23, 2, "Számfejtés fajtája", "ab", "V", 3, "A/B", 3, "B", "'A' rendes, 'B' soron kívüli"),
-         field(24, 2, "Törzsszám", "szemely", "I", 4, "Törzsszám", 8, "J", "A dolgozó törzsszáma"),
-         field(25, 2, "Név", "nev", "V", 5, "Név", 30, "B", "A dolgozó neve"),
-         field(26, 2, "Jogcím", "jogcim", "I", 6, "Jogcím", 6, "J", "A jogcím kódja"),
-         field(27, 2, "Jogcím neve", "jogcim_nev", "V", 7, "Jogcím neve", 30, "B", "A jogcím megnevezése"),
-         field(28, 2, "Összeg", "osszeg", "N", 8, "Összeg", 12, "J", "A tétel összege"),
-         field(29, 2, "Zárásszám", "fokifsz", "I", 9, "Zárás", 5, "J", "A kifizetés zárásszáma, 0 nyitott")}};
+        {field(9101, 91, "Törzsszám", "szemely", "I", 1, "Törzsszám", 8, "J", "A dolgozó törzsszáma"),
+         field(9102, 91, "Név", "nev", "V", 2, "Név", 30, "B", "A dolgozó neve"),
+         field(9103, 91, "Születési dátum", "szuldat", "DATETIME", 3, "Szül. dátum", 10, "B",
+               "Születési dátum"),
+         field(9104, 91, "Adóazonosító jel", "adosz", "V", 4, "Adóazonosító", 10, "B", "Adóazonosító jel"),
+         field(9105, 91, "TAJ szám", "tajsz", "V", 5, "TAJ szám", 9, "B",
+               "Társadalombiztosítási azonosító jel"),
+         field(9106, 91, "Belépés", "belep", "DATETIME", 6, "Belépés", 10, "B", "A munkaviszony kezdete"),
+         field(9107, 91, "Kilépés", "kilep", "DATETIME", 7, "Kilépés", 10, "B", "A munkaviszony vége"),
+         field(9108, 91, "Szervezeti egység", "szerv", "I", 8, "Szerv", 5, "J", "A szervezeti egység kódja"),
+         field(9109, 91, "Kifizetőhely", "kifh", "I", 9, "Kifh.", 5, "J", "A kifizetőhely kódja"),
+         field(9201, 92, "Év", "ev", "I", 1, "Év", 4, "J", "A tétel éve"),
+         field(9202, 92, "Hónap", "honap", "I", 2, "Hó", 2, "J", "A tétel hónapja"),
+         field(9203, 92, "Számfejtés fajtája", "ab", "V", 3, "A/B", 3, "B", "'A' rendes, 'B' soron kívüli"),
+         field(9204, 92, "Törzsszám", "szemely", "I", 4, "Törzsszám", 8, "J", "A dolgozó törzsszáma"),
+         field(9205, 92, "Név", "nev", "V", 5, "Név", 30, "B", "A dolgozó neve"),
+         field(9206, 92, "Jogcím", "jogcim", "I", 6, "Jogcím", 6, "J", "A jogcím kódja"),
+         field(9207, 92, "Jogcím neve", "jogcim_nev", "V", 7, "Jogcím neve", 30, "B", "A jogcím megnevezése"),
+         field(9208, 92, "Összeg", "osszeg", "N", 8, "Összeg", 12, "J", "A tétel összege"),
+         field(9209, 92, "Zárásszám", "fokifsz", "I", 9, "Zárás", 5, "J",
+               "A kifizetés zárásszáma, 0 nyitott")}};
 }
 
 } // namespace

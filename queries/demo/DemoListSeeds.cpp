@@ -9,6 +9,10 @@ namespace {
 
 using platform::Query;
 
+// The sources that come with the database (zrk_lista).
+constexpr int PersonSource = 91;
+constexpr int PayItemSource = 92;
+
 // How one field of the source shows on the list.
 struct ColumnChoice {
     const char* column;
@@ -95,7 +99,7 @@ void addFilter(platform::Connection& db, int listId, int source, const char* col
 
 void seedListDemo(platform::Connection& db, int year, int month)
 {
-    const int staff = addList(db, 1, QStringLiteral("DOLGOZÓK BELÉPÉSI ADATAI"),
+    const int staff = addList(db, PersonSource, QStringLiteral("DOLGOZÓK BELÉPÉSI ADATAI"),
                               QStringLiteral("A dolgozók névsora születési és belépési dátummal"), "A",
                               {{"szemely", 1, true},
                                {"nev", 2, true, 1},
@@ -103,19 +107,19 @@ void seedListDemo(platform::Connection& db, int year, int month)
                                {"belep", 4, true},
                                {"kilep", 5},
                                {"szerv", 6}});
-    addFilter(db, staff, 1, "szuldat", "between", QString());
-    addFilter(db, staff, 1, "nev", "like", QString());
+    addFilter(db, staff, PersonSource, "szuldat", "between", QString());
+    addFilter(db, staff, PersonSource, "nev", "like", QString());
 
-    const int items = addList(db, 2, QStringLiteral("HAVI JOGCÍMTÉTELEK DOLGOZÓNKÉNT"),
+    const int items = addList(db, PayItemSource, QStringLiteral("HAVI JOGCÍMTÉTELEK DOLGOZÓNKÉNT"),
                               QStringLiteral("A hónap számfejtett tételei dolgozónként, összesennel"), "A",
                               {{"szemely", 1, true, 1, true},
                                {"nev", 2, true},
                                {"jogcim", 3, true, 2},
                                {"jogcim_nev", 4, true},
                                {"osszeg", 5, true, 0, false, true}});
-    addFilter(db, items, 2, "ev", "=", QString::number(year));
-    addFilter(db, items, 2, "honap", "=", QString::number(month));
-    addFilter(db, items, 2, "ab", "=", QStringLiteral("A"));
+    addFilter(db, items, PayItemSource, "ev", "=", QString::number(year));
+    addFilter(db, items, PayItemSource, "honap", "=", QString::number(month));
+    addFilter(db, items, PayItemSource, "ab", "=", QStringLiteral("A"));
 }
 
 } // namespace demo::seeds

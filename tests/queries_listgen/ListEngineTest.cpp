@@ -4,12 +4,14 @@
 #include "platform/data/DbError.h"
 #include "platform/data/Query.h"
 #include "platform/report/ReportDocument.h"
+#include "platform/report/ReportExporter.h"
 #include "platform/report/TextMeasurer.h"
 #include "queries/listgen/ListFile.h"
 #include "queries/listgen/ListReport.h"
 #include "tests/queries_listgen/ListFixture.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -225,15 +227,15 @@ TEST_F(ListEngine, ValuesAreBoundAndNamesComeOnlyFromTheCatalogue)
     EXPECT_EQ(engine->select(snapshot, SelectMode::Rows).error,
               QStringLiteral("A(z) „Összeg” szűrés műveleti jele ismeretlen: = 1 OR 1 ="));
     instanceSql(
-        QStringLiteral("UPDATE zrk_lista_mezo SET fiz_nev = 'nev; DELETE FROM zrk_kszt' WHERE lista_id = 2 "
+        QStringLiteral("UPDATE zrk_lista_mezo SET fiz_nev = 'nev; DELETE FROM zrk_kszt' WHERE lista_id = 92 "
                        "AND fiz_nev = 'nev'"));
     EXPECT_EQ(engine->select(engine->snapshot(list), SelectMode::Rows).error,
               QStringLiteral(
                   "A(z) „Név” oszlop (nev; DELETE FROM zrk_kszt) nincs a(z) zrk_lista_jogc_v nézetben."));
-    instanceSql(QStringLiteral("UPDATE zrk_lista SET fiz_nev = 'zrk_nincs_ilyen' WHERE id = 2"));
+    instanceSql(QStringLiteral("UPDATE zrk_lista SET fiz_nev = 'zrk_nincs_ilyen' WHERE id = 92"));
     EXPECT_EQ(engine->select(engine->snapshot(list), SelectMode::Rows).error,
               QStringLiteral("A(z) zrk_nincs_ilyen nézet nincs az adatbázisban."));
-    instanceSql(QStringLiteral("UPDATE zrk_lista SET fiz_nev = NULL WHERE id = 2"));
+    instanceSql(QStringLiteral("UPDATE zrk_lista SET fiz_nev = NULL WHERE id = 92"));
     EXPECT_EQ(engine->select(engine->snapshot(list), SelectMode::Rows).error,
               listgen::ListSelectBuilder::noView);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zrk_kszt")), 3);
@@ -379,6 +381,15 @@ TEST_F(ListEngine, PrintedPagesKeepInsideTheAreaInBothOrientations)
         }
         EXPECT_TRUE(detailFound);
         EXPECT_TRUE(footerFound);
+        // With ZRK_REPORT_SAMPLES set, the pages go to that folder as PDF, to look at.
+        if (!qEnvironmentVariableIsEmpty("ZRK_REPORT_SAMPLES")) {
+            const QString folder = qEnvironmentVariable("ZRK_REPORT_SAMPLES");
+            QDir().mkpath(folder);
+            platform::ReportExporter::exportToFile(
+                doc, platform::ExportFormat::Pdf,
+                QDir(folder).filePath(
+                    QStringLiteral("szerkesztett_lista_%1.pdf").arg(QLatin1String(orientation))));
+        }
     }
 }
 

@@ -28,7 +28,7 @@ int ListFixture::addList(const QString& name, const QList<Column>& columns, cons
     platform::Query head(
         dm().adoPeldany,
         QStringLiteral("INSERT INTO zrk_lista_fej (id, nev, lista_id, leiras, p_tajol, p_osszes, "
-                       "p_bal) VALUES (:id, :nev, 2, 'teszt', :tajol, :osszes, :bal)"));
+                       "p_bal) VALUES (:id, :nev, 92, 'teszt', :tajol, :osszes, :bal)"));
     head.bind(QStringLiteral("id"), listId)
         .bind(QStringLiteral("nev"), name)
         .bind(QStringLiteral("tajol"), orientation)
@@ -37,7 +37,7 @@ int ListFixture::addList(const QString& name, const QList<Column>& columns, cons
     head.execSql();
     platform::Query fields(
         dm().adoPeldany,
-        QStringLiteral("SELECT id, fiz_nev, sor, fejlec FROM zrk_lista_mezo WHERE lista_id = 2"));
+        QStringLiteral("SELECT id, fiz_nev, sor, fejlec FROM zrk_lista_mezo WHERE lista_id = 92"));
     fields.open();
     const auto flag = [](bool on) {
         return on ? QVariant(QStringLiteral("I")) : QVariant(QMetaType(QMetaType::QString));
@@ -83,7 +83,7 @@ void ListFixture::addFilter(int listId, const char* field, const char* op, const
         dm().adoPeldany,
         QStringLiteral("INSERT INTO zrk_lista_szur (id, fej_id, mezo_id, szur, szur_tol, szur_ig) "
                        "SELECT :id, :fej, id, :szur, :tol, :ig FROM zrk_lista_mezo "
-                       "WHERE lista_id = 2 AND fiz_nev = :mezo"));
+                       "WHERE lista_id = 92 AND fiz_nev = :mezo"));
     const auto textOrNull = [](const QString& t) {
         return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
     };
