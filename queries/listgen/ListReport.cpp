@@ -13,12 +13,15 @@ namespace listgen {
 
 namespace {
 
+// The rows of the kinds, without the blanks after their last column (a subtotal line is laid out over
+// the whole width of the work table).
 std::shared_ptr<const platform::ReportDataSet> rowsOf(platform::Connection& db, int renderId,
                                                       const QString& kinds)
 {
-    platform::Query q(
-        db, QStringLiteral("SELECT ch400 FROM zrk_lista_tmp WHERE id = :id AND %1 ORDER BY sor, seged_id")
-                .arg(kinds));
+    platform::Query q(db,
+                      QStringLiteral("SELECT RTRIM(ch400) AS ch400 FROM zrk_lista_tmp WHERE id = :id AND %1 "
+                                     "ORDER BY sor, seged_id")
+                          .arg(kinds));
     q.bind(QStringLiteral("id"), renderId);
     q.open();
     return std::make_shared<platform::QueryDataSet>(q);

@@ -44,6 +44,33 @@ QString boxValue(const QLineEdit* box)
     return t == QLatin1String(".  .") || t == QLatin1String(".") ? QString() : t;
 }
 
+// The preview's rows, with the list's right-aligned columns ('J') right-aligned, titles as cells.
+class PreviewModel : public platform::QueryModel {
+public:
+    using QueryModel::QueryModel;
+    QList<bool> rightAligned;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::TextAlignmentRole)
+            return alignment(index.column());
+        return QueryModel::data(index, role);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role == Qt::TextAlignmentRole && orientation == Qt::Horizontal)
+            return alignment(section);
+        return QueryModel::headerData(section, orientation, role);
+    }
+
+private:
+    QVariant alignment(int column) const
+    {
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (rightAligned.value(column) ? Qt::AlignRight : Qt::AlignLeft));
+    }
+};
+
 bool isBetween(const QString& op)
 {
     return op.trimmed().toUpper() == QLatin1String("BETWEEN");
@@ -53,7 +80,7 @@ bool isBetween(const QString& op)
 
 TfLista_nyom::TfLista_nyom(const WindowContext& context, QWidget* parent)
     : TaskWindow(parent), context_(context), wait_(new QLabel(waitText, this)),
-      grid_(new platform::DataGrid(this)), model_(new platform::QueryModel(this))
+      grid_(new platform::DataGrid(this)), model_(new PreviewModel(this))
 {
     setObjectName(QStringLiteral("TfLista_nyom"));
     setWindowTitle(caption);
@@ -231,13 +258,16 @@ void TfLista_nyom::setUpPreviewColumns()
 {
     QList<platform::QueryModel::Column> columns;
     QList<int> widths;
+    QList<bool> right;
     const listgen::ListDefinition definition = listgen::ListDefinition::read(engine().connection(), listId_);
     for (const listgen::ListColumn& c : definition.shownByPosition()) {
         if (!c.preview || columns.size() == PreviewColumns)
             continue;
         columns.append({QStringLiteral("mz%1").arg(columns.size() + 1), c.caption});
         widths << c.width * 15;
+        right << (c.alignment == QLatin1String("J"));
     }
+    static_cast<PreviewModel*>(model_)->rightAligned = right;
     model_->setColumns(columns);
     for (int i = 0; i < columns.size(); ++i)
         grid_->setColumnWidth(i, widths.at(i));

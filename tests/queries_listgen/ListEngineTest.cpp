@@ -375,8 +375,8 @@ TEST_F(ListEngine, PrintedPagesKeepInsideTheAreaInBothOrientations)
             if (item.text.startsWith(QStringLiteral("Kovács Ágnes"))) {
                 detailFound = true;
                 EXPECT_EQ(item.text.size(), width) << "the detail line keeps its whole width";
-                EXPECT_FALSE(item.lines().join(QString()).contains(u'…'));
             }
+            EXPECT_FALSE(item.lines().join(QString()).contains(u'…')) << "cut: " << item.text.toStdString();
             footerFound = footerFound || item.text == QStringLiteral("Lábléc ű");
         }
         EXPECT_TRUE(detailFound);

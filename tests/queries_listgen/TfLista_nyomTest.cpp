@@ -131,6 +131,8 @@ TEST_F(TfLista_nyomTest, ThePreviewGridShowsThePreviewColumnsWithTheirCaptionsAn
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Név hosszú felirattal"));
     EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Összeg"));
     EXPECT_EQ(grid->columnWidth(1), 150);
+    EXPECT_TRUE(model.data(model.index(0, 2), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+    EXPECT_TRUE(model.data(model.index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft);
     ASSERT_EQ(model.rowCount(), 3);
     EXPECT_EQ(model.data(model.index(0, 1)).toString(), QStringLiteral("Kovács Ágnes"));
     testsupport::saveWindowSample(*window, QStringLiteral("TfLista_nyom"));
