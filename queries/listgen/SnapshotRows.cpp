@@ -120,6 +120,26 @@ void SnapshotRows::update(int snapshotId, int sor, const QString& op, const QStr
     q.execSql();
 }
 
+int SnapshotRows::writeScratch(int previousId, const QString& first, const QString& second)
+{
+    platform::TransactionGuard transaction(db_);
+    if (previousId > 0)
+        removeRun(previousId);
+    const int id = nextId_();
+    Query insert(db_,
+                 QStringLiteral("INSERT INTO zrk_lista_tmp (id, sor, ch400) VALUES (:id, :sor, :ch400)"));
+    int sor = 0;
+    for (const QString& text : {first, second}) {
+        insert.bind(QStringLiteral("id"), id)
+            .bind(QStringLiteral("sor"), ++sor)
+            .bind(QStringLiteral("ch400"), text.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                                                    : QVariant(text.left(400)));
+        insert.execSql();
+    }
+    transaction.commit();
+    return id;
+}
+
 void SnapshotRows::removeRun(int runId)
 {
     Query q(db_, QStringLiteral("DELETE FROM zrk_lista_tmp WHERE id = :id"));

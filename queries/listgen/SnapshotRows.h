@@ -41,6 +41,10 @@ public:
     // The operator and values of filter n; blank values are stored as NULL.
     void update(int snapshotId, int sor, const QString& op, const QString& from, const QString& to);
 
+    // The definition editor's two scratch rows (sor 1 and 2, the texts in ch400) under a new id, after
+    // the rows of the previous id (0: none) are removed; returns the new id.
+    int writeScratch(int previousId, const QString& first, const QString& second);
+
     // Removes every work row of a run (a snapshot or a rendered list).
     void removeRun(int runId);
 

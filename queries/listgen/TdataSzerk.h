@@ -18,7 +18,8 @@ class Connection;
 // run; every operation names its snapshot, list or render id.
 //
 // The seams for the windows that run and edit lists:
-// - snapshot(list) copies the list's filters for one run; snapshotRows() reads and changes them;
+// - snapshot(list) copies the list's filters for one run; snapshotRows() reads and changes them and
+//   keeps the definition editor's scratch rows;
 // - select(snapshot, mode) builds the statement of a mode (Count and Text are the definition
 //   editor's; Preview the run window's grid), testSelect() runs it once;
 // - render(snapshot, mode) writes the run's lines and returns the render id;

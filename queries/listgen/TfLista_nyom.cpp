@@ -41,7 +41,7 @@ QLineEdit* dateBox(QWidget* parent, const QString& name)
 QString boxValue(const QLineEdit* box)
 {
     const QString t = box->text().trimmed();
-    return t == QLatin1String(".  .") || t == QLatin1String(".") ? QString() : t;
+    return QString(t).remove(u'.').trimmed().isEmpty() ? QString() : t;
 }
 
 // The preview's rows, with the list's right-aligned columns ('J') right-aligned, titles as cells.

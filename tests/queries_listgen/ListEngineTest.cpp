@@ -192,6 +192,16 @@ TEST_F(ListEngine, TheSnapshotCopiesTheFiltersOrHoldsThePlaceholder)
         1);
     engine->removeRun(snapshot);
     EXPECT_TRUE(engine->snapshotRows().rows(snapshot).isEmpty());
+
+    // The editor's scratch rows replace the ones it wrote before.
+    const int scratch =
+        engine->snapshotRows().writeScratch(0, QStringLiteral("első ő"), QStringLiteral("második"));
+    const int again = engine->snapshotRows().writeScratch(scratch, QStringLiteral("új"), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zrk_lista_szur_v WHERE id = %1").arg(scratch)), 0);
+    EXPECT_EQ(instanceValue(
+                  QStringLiteral("SELECT ch400 FROM zrk_lista_szur_v WHERE id = %1 AND sor = 1").arg(again))
+                  .toString(),
+              QStringLiteral("új"));
 }
 
 TEST_F(ListEngine, ValuesAreBoundAndNamesComeOnlyFromTheCatalogue)
