@@ -109,13 +109,12 @@ TableDef workRows()
     for (int i = 11; i <= 19; ++i)
         c << decimal(QStringLiteral("num%1").arg(i), 19, 4);
     const QString table = QStringLiteral("zrk_lista_tmp");
-    return TableDef{
-        table,
-        c,
-        {},
-        {IndexDef{QStringLiteral("zrk_lista_tmp_futas"),
-                  table,
-                  {QStringLiteral("id"), QStringLiteral("seged_kod"), QStringLiteral("seged_id")}}}};
+    return TableDef{table,
+                    c,
+                    {},
+                    {IndexDef{QStringLiteral("zrk_lista_tmp_futas"),
+                              table,
+                              {QStringLiteral("id"), QStringLiteral("seged_id")}}}};
 }
 
 // The filter snapshot of a run, named as the filters are. It is only read: the snapshot's writer
