@@ -19,6 +19,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/TaskWindow.h"
+#include "queries/listgen/TdataSzerk.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -184,6 +185,10 @@ void StartupSequence::createDataModules()
         SetStartMode(MasterStartMode);
         dataModule_ = std::make_unique<TDataModule1>(registry_->procedures());
         dataModule_->DataModuleCreate();
+        TDataModule1* dm = dataModule_.get();
+        listEngine_ = std::make_unique<TdataSzerk>(
+            dm->adoPeldany, [dm] { return dm->NextId(); },
+            [dm](const QString& key) { return dm->GetSetting(key); });
     } catch (const database::SchemaRefused& refused) {
         throw StartupEnd(refused.message());
     } catch (...) {
@@ -198,6 +203,7 @@ WindowContext StartupSequence::windowContext() const
 {
     WindowContext context;
     context.dataModule = dataModule_.get();
+    context.listEngine = listEngine_.get();
     context.targets = registry_ ? &registry_->menuTargets() : nullptr;
     context.windows = [this](const QString& className) {
         return windows_ ? windows_->find(className) : nullptr;

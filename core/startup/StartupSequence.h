@@ -12,6 +12,7 @@ class ProgramRegistry;
 class StartupSplash;
 class TDataModule1;
 class TdmIdebe;
+class TdataSzerk;
 class TfZolvatrix;
 
 // The login as the start-up uses it: Init, then the modal window. The program's is the login window
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<StartupSplash> splash_;
     std::unique_ptr<TDataModule1> dataModule_;
     std::unique_ptr<TdmIdebe> idebe_;
+    std::unique_ptr<TdataSzerk> listEngine_; // the list engine, over the data module's instance
     std::unique_ptr<ProgramRegistry> registry_;
     std::unique_ptr<StartupWindows> preLoginWindows_;
     std::unique_ptr<TfZolvatrix> mainWindow_;

@@ -7,6 +7,7 @@
 #include "payroll/PayrollRegistration.h"
 #include "personnel/PersonnelRegistration.h"
 #include "posting/PostingRegistration.h"
+#include "queries/QueriesRegistration.h"
 #include "reference/ReferenceRegistration.h"
 #include "returns/ReturnsRegistration.h"
 
@@ -16,7 +17,8 @@ const std::vector<Subsystem>& Subsystems()
     static const std::vector<Subsystem> subsystems{
         {"core", RegisterCore},       {"reference", RegisterReference}, {"personnel", RegisterPersonnel},
         {"payroll", RegisterPayroll}, {"closing", RegisterClosing},     {"efiling", RegisterEfiling},
-        {"posting", RegisterPosting}, {"returns", RegisterReturns},     {"dbadmin", RegisterDbadmin},
+        {"posting", RegisterPosting}, {"returns", RegisterReturns},     {"queries", RegisterQueries},
+        {"dbadmin", RegisterDbadmin},
     };
     return subsystems;
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 class TDataModule1;
+class TdataSzerk;
 
 namespace mainmenu {
 class MenuTargets;
@@ -17,8 +18,8 @@ namespace platform {
 class Dialogs;
 }
 
-// What a window is given by its factory: the program's data module, the dialogs, the menu's target
-// windows, the shared windows of the start-up list and the providers of the hand-offs between
+// What a window is given by its factory: the program's data module (and the list engine), the dialogs, the
+// menu's target windows, the shared windows of the start-up list and the providers of the hand-offs between
 // subsystems. Any of them may be missing: a window created before the sign-in has no data module, and
 // a test gives only what it needs.
 struct WindowContext {
@@ -28,6 +29,8 @@ struct WindowContext {
     std::function<QWidget*(const QString& className)> windows; // the start-up list, by class name
     // The providers of the hand-offs (core/ui/HandOffs.h), by the hand-off's name.
     std::function<QObject*(const QString& handOffName)> handOffs = {};
+    // The user-defined lists' engine, created at start-up after the data module.
+    TdataSzerk* listEngine = nullptr;
 
     // The data module; throws DbError with the refusal when there is none (no connection).
     TDataModule1& requireDataModule(const QString& refusal) const;

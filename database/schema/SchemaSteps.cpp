@@ -15,6 +15,7 @@
 #include "database/schema/PersonnelSchema.h"
 #include "database/schema/PostingSchema.h"
 #include "database/schema/PresetSchema.h"
+#include "database/schema/QueriesSchema.h"
 #include "database/schema/RecordTablesSchema.h"
 #include "database/schema/ReferenceSchema.h"
 #include "database/schema/ReturnsSchema.h"
@@ -148,6 +149,10 @@ QList<SchemaStep> instanceSteps()
         QStringLiteral("posting items, allocated items and allocation templates, the date of a "
                        "month's closing, the rows of the posting settings"),
         {postingInstance1()});
+    steps << joinParts(33,
+                       QStringLiteral("the user-defined lists: sources and their fields, list definitions, "
+                                      "the runs' work rows and the filter snapshot view"),
+                       {queriesInstance1()});
     return steps;
 }
 

@@ -30,7 +30,7 @@ public:
     QString tableExistsQuery() const override
     {
         return QStringLiteral(
-            "SELECT name FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(:table)");
+            "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND lower(name) = lower(:table)");
     }
 
     QString tableNamesQuery() const override

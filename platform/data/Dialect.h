@@ -30,7 +30,7 @@ public:
     virtual QString columnCountQuery() const = 0;
     // Column names of a table in their order; one row per column, field "name"; :table.
     virtual QString columnNamesQuery() const = 0;
-    // One row when the table exists; :table.
+    // One row when the table or view exists (its name as the database spells it); :table.
     virtual QString tableExistsQuery() const = 0;
     // The user tables of the database, field "name", by name.
     virtual QString tableNamesQuery() const = 0;

@@ -247,7 +247,8 @@ protected:
     {
         platform::Connection c(source->connectionString());
         c.open();
-        c.execute(QStringLiteral("DROP TABLE zrk_jt"));
+        // Moved aside rather than dropped: views over the master (the list sources) keep a table.
+        c.execute(QStringLiteral("ALTER TABLE zrk_jt RENAME TO zrk_jt_regi"));
         for (const QString& s :
              database::SchemaBuilder(c, database::instanceSchema()).createTableStatements(table))
             c.execute(s);

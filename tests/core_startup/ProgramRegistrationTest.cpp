@@ -144,6 +144,7 @@ const std::map<std::string, std::vector<const char*>> ownProcedures{
     {"posting", {"ZRK_konyvel"}},
     // None yet: the annual collection's procedures come with the annual tax window.
     {"returns", {}},
+    {"queries", {}}, // the list generator calls no procedure
     {"dbadmin", {}},
 };
 

@@ -80,7 +80,7 @@ TEST_F(StatusWindow, AClickOnTheWindowClosesIt)
 
 TEST_F(StatusWindow, DatabaseErrorOfTheCountsLeavesNoOpenWindow)
 {
-    instanceSql(QStringLiteral("DROP TABLE zrk_jogc"));
+    instanceSql(QStringLiteral("ALTER TABLE zrk_jogc RENAME TO zrk_jogc_el")); // a view over it stays
     TfAllapot window{windowContext()};
     EXPECT_THROW(window.Init(dm()), platform::DbError);
     EXPECT_EQ(OpenFormCount(), 0);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "database/SchemaModel.h"
+
+// The user-defined lists' part of the instance schema. SchemaSteps.cpp joins it into the one list of
+// versions.
+namespace database::schema {
+
+// The list generator's objects: the catalogue of sources and their fields (zrk_lista, zrk_lista_mezo)
+// with two sources of its own (persons; pay items with person and pay-element names), the list
+// definitions (zrk_lista_fej, zrk_lista_gyerek, zrk_lista_szur, zrk_lista_lec, zrk_lista_ment), the
+// work table of the runs (zrk_lista_tmp) and the filter snapshot view over it (zrk_lista_szur_v).
+SchemaStep queriesInstance1();
+
+} // namespace database::schema

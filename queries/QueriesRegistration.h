@@ -1,0 +1,6 @@
+#pragma once
+
+class ProgramRegistry;
+
+// The queries subsystem's windows, stand-ins and demo rows.
+void RegisterQueries(ProgramRegistry& registry);

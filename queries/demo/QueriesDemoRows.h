@@ -1,0 +1,13 @@
+#pragma once
+
+namespace platform {
+class Connection;
+}
+
+namespace demo::seeds {
+
+// Two user-defined lists: the staff by name with their dates, and the month's pay items by person
+// with subtotals per person and a grand total.
+void seedListDemo(platform::Connection& db, int year, int month);
+
+} // namespace demo::seeds

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace platform {
+class ProcedureRegistry;
+}
+
+namespace database {
+
+// The stand-ins of the queries subsystem's procedures. The list generator calls none.
+void registerQueriesProcedures(platform::ProcedureRegistry& registry);
+
+} // namespace database
