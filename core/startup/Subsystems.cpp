@@ -6,6 +6,7 @@
 #include "payroll/PayrollRegistration.h"
 #include "personnel/PersonnelRegistration.h"
 #include "reference/ReferenceRegistration.h"
+#include "student/StudentRegistration.h"
 
 // One line per subsystem, in the order of building; a subsystem folder joins the program here.
 const std::vector<Subsystem>& Subsystems()
@@ -13,6 +14,7 @@ const std::vector<Subsystem>& Subsystems()
     static const std::vector<Subsystem> subsystems{
         {"core", RegisterCore},       {"reference", RegisterReference}, {"personnel", RegisterPersonnel},
         {"payroll", RegisterPayroll}, {"closing", RegisterClosing},     {"efiling", RegisterEfiling},
+        {"student", RegisterStudent},
     };
     return subsystems;
 }

@@ -17,6 +17,7 @@
 #include "database/schema/ReferenceSchema.h"
 #include "database/schema/SettingsSchema.h"
 #include "database/schema/SickBaseSchema.h"
+#include "database/schema/StudentSchema.h"
 #include "database/schema/TransferSchema.h"
 
 namespace database {
@@ -128,6 +129,11 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("the month row's income exempted by the allowance of mothers of four "
                                       "or more children"),
                        {payrollInstance3()});
+    steps << joinParts(
+        29,
+        QStringLiteral("student performance per firm and month; the outside key, bank account and "
+                       "citizenship columns of the staging records"),
+        {studentInstance1()});
     return steps;
 }
 

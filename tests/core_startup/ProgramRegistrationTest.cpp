@@ -41,8 +41,6 @@ const QStringList awaitingWindows{
     QStringLiteral("Tf08"),
     QStringLiteral("Tf08ossz"),
     QStringLiteral("TfLista_fej"),
-    QStringLiteral("TfDyx_Ber"),
-    QStringLiteral("TfCegtorzs"),
     QStringLiteral("TfDyx_Telj"),
     QStringLiteral("TfAdo_gyf"),
     QStringLiteral("TfAdo_tetel"),
@@ -156,6 +154,7 @@ const std::map<std::string, std::vector<const char*>> ownProcedures{
     {"payroll", {"ZRK_b_szamfejta;1", "ZRK_ghhalm00", "ZRK_tp_01;1", "ZRK_emh_tido"}},
     {"closing", {"ZRK_kifzar;1", "ZRK_alairo", "ZRK_Adonemutalas", "ZRK_diak_m30_feladas"}},
     {"efiling", {"ZRK_xml_nyenyi_fej"}},
+    {"student", {}},
 };
 
 // A subsystem's registration run alone, on registries of its own.

@@ -1,0 +1,87 @@
+// The register and the wages window driven through their named controls.
+#include "core/ui/OpenForms.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "student/firms/TfCegtorzs.h"
+#include "student/wages/TfDyx_Ber.h"
+#include "tests/support/SessionFixture.h"
+#include "tests/support_ui/WindowDriver.h"
+
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::WindowDriver;
+
+class StudentWindowsTest : public testsupport::SessionFixture {
+protected:
+    void SetUp() override
+    {
+        SessionFixture::SetUp();
+        ResetOpenForms();
+        dm().StoreSetting(QStringLiteral("PWNAPEV"), QStringLiteral("N"), QStringLiteral("2024"), 4);
+        dm().StoreSetting(QStringLiteral("PWNAPHO"), QStringLiteral("N"), QStringLiteral("3"), 2);
+    }
+    WindowContext context() { return WindowContext{module.get(), &dialogs, nullptr, {}}; }
+    platform::ScriptedDialogs dialogs;
+};
+
+TEST_F(StudentWindowsTest, TheRegisterNumbersANewFirmAndRefusesAMissingSeat)
+{
+    dm().StoreSetting(QStringLiteral("PWCEGAUTOT"), QStringLiteral("C"), QStringLiteral("I"), 1);
+    dm().StoreSetting(QStringLiteral("PWCEGAUTOTTOL"), QStringLiteral("C"), QStringLiteral("100"), 11);
+    instanceSql(QStringLiteral(
+        "INSERT INTO zrk_ceg (id, megnevezes, szekhely, adoszam) VALUES (1, 'Alma', 'Pécs', 100)"));
+    TfCegtorzs window(context());
+    window.Init();
+    WindowDriver driver(window);
+    driver.show();
+    driver.press(QStringLiteral("bFelvitelmunk"));
+    EXPECT_EQ(driver.text(QStringLiteral("eAdoszam")), QStringLiteral("101"));
+    driver.type(QStringLiteral("eMegnevezes"), QStringLiteral("Őrségi Gyümölcsfeldolgozó Szövetkezet"));
+    driver.press(QStringLiteral("btnok1"));
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Kötelező kitölteni !"));
+    EXPECT_TRUE(window.isEditing());
+    driver.type(QStringLiteral("eSzekhely"), QStringLiteral("9941 Őriszentpéter"));
+    driver.press(QStringLiteral("btnok1"));
+    EXPECT_FALSE(window.isEditing());
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT adoszam FROM zrk_ceg WHERE megnevezes LIKE 'Őrségi%'")),
+              101);
+    EXPECT_EQ(driver.text(QStringLiteral("lMegnevezes")),
+              QStringLiteral("Őrségi Gyümölcsfeldolgozó Szövetkezet"));
+}
+
+TEST_F(StudentWindowsTest, TheHoursPageShowsTheRecordAndStoresCorrectedHours)
+{
+    instanceSql(QStringLiteral("INSERT INTO zrk_ceg (id, megnevezes, szekhely, adoszam, ertekhatar) VALUES "
+                               "(1, 'Alma Kft.', 'Pécs', 10000001, 100)"));
+    instanceSql(
+        QStringLiteral("INSERT INTO adok_kapok (id, szem_id, szemely, s_nev, s_szemely, s_szuldat, ev, ho, "
+                       "ceg_adoszam, ora, besbero, nev, tulajdonsagok, adoazon, szuldat) VALUES (50, 0, 0, "
+                       "'Kiss Anna', 123, '1990.03.01', 2024, 3, 10000001, 7.5, 1500, 'Kiss  Anna', '00000', "
+                       "'8449841003', '1990.03.01')"));
+    instanceSql(QStringLiteral("INSERT INTO zrk_kszt (szem_id, szemely, nev, szuldat, adosz, szamfa, szamfb) "
+                               "VALUES (1, 123, 'Kiss   Anna', '1990-03-01', '8449841003', 'N', 'N')"));
+    TfDyx_Ber window(context());
+    window.Init(QStringLiteral("F"));
+    WindowDriver driver(window);
+    driver.show();
+    // Every firm's records: the pick list's title.
+    testsupport::whenModalOpens([](QWidget& modal) { WindowDriver(modal).press(QStringLiteral("lFejlec")); });
+    window.FetchOutsideRecords();
+    EXPECT_EQ(driver.text(QStringLiteral("lSzemely")), QStringLiteral("123"));
+    EXPECT_EQ(driver.text(QStringLiteral("lNev")), QStringLiteral("Kiss Anna"));
+    EXPECT_EQ(driver.text(QStringLiteral("lCeg")), QStringLiteral("Alma Kft."));
+    EXPECT_EQ(driver.text(QStringLiteral("eBerOsszeg")), QStringLiteral("11250"));
+    driver.type(QStringLiteral("eOra"), QStringLiteral("0,5"));
+    EXPECT_TRUE(window.isHoursEditing());
+    EXPECT_EQ(driver.text(QStringLiteral("eBerOsszeg")), QStringLiteral("750"));
+    driver.press(QStringLiteral("btnOk2"));
+    EXPECT_FALSE(window.isHoursEditing());
+    EXPECT_DOUBLE_EQ(instanceValue(QStringLiteral("SELECT ora FROM adok_kapok WHERE id = 50")).toDouble(),
+                     0.5);
+}
+
+} // namespace
