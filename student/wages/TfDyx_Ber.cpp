@@ -838,7 +838,8 @@ bool TfDyx_Ber::canClose()
     if (mode_ == QLatin1Char('B')) {
         if (editing_ && !context_.dialogs().confirm(closeQuestion))
             return false;
-    } else if (recordsOpen_ && mode_ == QLatin1Char('F') && !records_.isEmpty()) {
+    } else if (recordsOpen_ && mode_ != QLatin1Char('C') && !records_.isEmpty()) {
+        // Pending hours or master-data records: the clerk is told, and the window closes.
         context_.dialogs().information(QStringLiteral("Még vannak rekordok"));
     }
     editing_ = false;
