@@ -133,6 +133,9 @@ void fillCompany(int records)
         "varos VARCHAR(100), utca VARCHAR(120), eirsz VARCHAR(10), evaros VARCHAR(100), eutca VARCHAR(120), "
         "kifh INTEGER, szerv INTEGER, kifmod INTEGER, adojov VARCHAR(10), email VARCHAR(100), "
         "bankszla VARCHAR(40), allampkod VARCHAR(10), belepes VARCHAR(10), kilepes VARCHAR(10))"));
+    // The outside system's keys: its own and the id this system gives.
+    e.outside.execute(QStringLiteral("CREATE UNIQUE INDEX adok_kapok_unique ON adok_kapok (unique_id)"));
+    e.outside.execute(QStringLiteral("CREATE INDEX adok_kapok_id ON adok_kapok (id)"));
     platform::TransactionGuard transaction(e.outside);
     platform::Query row(e.outside,
                         QStringLiteral("INSERT INTO adok_kapok (unique_id, tulajdonsagok, ev, ho, adoazon, "

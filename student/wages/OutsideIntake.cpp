@@ -15,6 +15,8 @@
 #include <QDateTime>
 #include <QVariant>
 
+#include <optional>
+
 namespace student {
 
 using platform::Query;
@@ -61,6 +63,36 @@ QVariant textOrNull(const QVariant& value, int width = -1)
     return width > 0 ? t.left(width) : t;
 }
 
+// The transactions of one phase: the outside connection's (none when it is the instance's) and the
+// instance's; the instance commits first.
+class PhaseTransactions {
+public:
+    PhaseTransactions(platform::Connection& instance, platform::Connection* outside)
+    {
+        if (outside)
+            outside_.emplace(*outside);
+        instance_.emplace(instance);
+    }
+    void commit()
+    {
+        instance_->commit();
+        if (outside_)
+            outside_->commit();
+    }
+
+private:
+    std::optional<platform::TransactionGuard> outside_;
+    std::optional<platform::TransactionGuard> instance_;
+};
+
+// One statement as a step of its own within the phase's transaction: a failure undoes it alone.
+template <class Statement> void step(platform::Connection& db, Statement&& statement)
+{
+    platform::TransactionGuard one(db);
+    statement();
+    one.commit();
+}
+
 } // namespace
 
 OutsideIntake::OutsideIntake(platform::Connection& instance, platform::Connection& outside, Settings settings,
@@ -105,7 +137,7 @@ void OutsideIntake::assignIds(Kind kind)
 {
     const QString prefix =
         kind == Kind::Hours ? QStringLiteral("qM_h.SQL.Text: ") : QStringLiteral("T:qM_h.SQL.Text: ");
-    Query fresh(outside_,
+    Query fresh(outsideDb(),
                 QStringLiteral("SELECT unique_id FROM adok_kapok WHERE (id IS NULL OR id = 0) AND ") +
                     StatusText::prefixCondition(QStringLiteral("tulajdonsagok"), prefixesOf(kind)));
     try {
@@ -114,14 +146,18 @@ void OutsideIntake::assignIds(Kind kind)
         tell(prefix, QString::fromUtf8(e.what()), {});
         return;
     }
-    Query assign(outside_, QStringLiteral("UPDATE adok_kapok SET id = :id WHERE unique_id = :u"));
+    PhaseTransactions transactions(instance_, sameDatabase_ ? nullptr : &outside_);
+    Query assign(outsideDb(), QStringLiteral("UPDATE adok_kapok SET id = :id WHERE unique_id = :u"));
     for (const QVariantList& row : fresh.rows()) {
         try {
-            assign.bind(QStringLiteral("id"), nextId_()).bind(QStringLiteral("u"), row.at(0)).execSql();
+            step(outsideDb(), [&] {
+                assign.bind(QStringLiteral("id"), nextId_()).bind(QStringLiteral("u"), row.at(0)).execSql();
+            });
         } catch (const platform::DbError& e) {
             tell(prefix, QString::fromUtf8(e.what()), {row.at(0).toString()});
         }
     }
+    transactions.commit();
 }
 
 QHash<QString, OutsideIntake::Person> OutsideIntake::payrollPersons() const
@@ -169,13 +205,14 @@ OutsideIntake::Result OutsideIntake::fetch(Kind kind)
 {
     Result result;
     const bool hours = kind == Kind::Hours;
-    Query rows(outside_, QStringLiteral(
-                             "SELECT id, tulajdonsagok, ev, ho, adoazon, ceg_adoszam, ora, besbero, nap, "
-                             "rj_levonando, nev, anev, lnev, neme, szuldat, szulh, tajsz, irsz, varos, utca, "
-                             "eirsz, evaros, eutca, kifh, szerv, kifmod, adojov, email, bankszla, allampkod, "
-                             "belepes, kilepes FROM adok_kapok WHERE id IS NOT NULL AND id <> 0 AND ") +
-                             StatusText::prefixCondition(QStringLiteral("tulajdonsagok"), prefixesOf(kind)) +
-                             QStringLiteral(" ORDER BY id"));
+    Query rows(
+        outsideDb(),
+        QStringLiteral("SELECT id, tulajdonsagok, ev, ho, adoazon, ceg_adoszam, ora, besbero, nap, "
+                       "rj_levonando, nev, anev, lnev, neme, szuldat, szulh, tajsz, irsz, varos, utca, "
+                       "eirsz, evaros, eutca, kifh, szerv, kifmod, adojov, email, bankszla, allampkod, "
+                       "belepes, kilepes FROM adok_kapok WHERE id IS NOT NULL AND id <> 0 AND ") +
+            StatusText::prefixCondition(QStringLiteral("tulajdonsagok"), prefixesOf(kind)) +
+            QStringLiteral(" ORDER BY id"));
     try {
         rows.open();
     } catch (const platform::DbError& e) {
@@ -186,8 +223,9 @@ OutsideIntake::Result OutsideIntake::fetch(Kind kind)
     QHash<QString, Person> staged = hours ? stagedPersons() : QHash<QString, Person>();
     QSet<qint64> local = localIds();
     const database::RowWriter copies(instance_, QStringLiteral("adok_kapok"));
+    PhaseTransactions transactions(instance_, sameDatabase_ ? nullptr : &outside_);
     Query markOutside(
-        outside_, QStringLiteral("UPDATE adok_kapok SET tulajdonsagok = :t, szemely = :s WHERE id = :id"));
+        outsideDb(), QStringLiteral("UPDATE adok_kapok SET tulajdonsagok = :t, szemely = :s WHERE id = :id"));
     Query markLocal(instance_, QStringLiteral("UPDATE adok_kapok SET szemely = :s WHERE id = :id"));
     const QString monthStart = monthStartText(settings_.payrollYear, settings_.payrollMonth);
 
@@ -249,7 +287,7 @@ OutsideIntake::Result OutsideIntake::fetch(Kind kind)
                      << std::pair{QStringLiteral("s_szuldat"), person.birthDate.left(10)};
             }
             try {
-                copies.insert(copy);
+                step(instance_, [&] { copies.insert(copy); });
             } catch (const platform::DbError& e) {
                 // Not marked: the record is fetched again by the next run.
                 tell(QStringLiteral("qMunka.SQL.Text: "), QString::fromUtf8(e.what()),
@@ -263,27 +301,30 @@ OutsideIntake::Result OutsideIntake::fetch(Kind kind)
         }
 
         const QString status = rows[QStringLiteral("tulajdonsagok")].asString();
-        if (sameDatabase_) {
-            markLocal.bind(QStringLiteral("s"), person.number).bind(QStringLiteral("id"), id).execSql();
-            continue;
+        if (!sameDatabase_) {
+            try {
+                step(outsideDb(), [&] {
+                    markOutside.bind(QStringLiteral("t"), QStringLiteral("E") + status.mid(1, 31))
+                        .bind(QStringLiteral("s"), person.number)
+                        .bind(QStringLiteral("id"), id)
+                        .execSql();
+                });
+                ++result.marked;
+            } catch (const platform::DbError& e) {
+                tell(QStringLiteral("qMunka_H.SQL.Text:"), QString::fromUtf8(e.what()),
+                     {number, QString::number(id)});
+            }
         }
         try {
-            markOutside.bind(QStringLiteral("t"), QStringLiteral("E") + status.mid(1, 31))
-                .bind(QStringLiteral("s"), person.number)
-                .bind(QStringLiteral("id"), id)
-                .execSql();
-            ++result.marked;
-        } catch (const platform::DbError& e) {
-            tell(QStringLiteral("qMunka_H.SQL.Text:"), QString::fromUtf8(e.what()),
-                 {number, QString::number(id)});
-        }
-        try {
-            markLocal.bind(QStringLiteral("s"), person.number).bind(QStringLiteral("id"), id).execSql();
+            step(instance_, [&] {
+                markLocal.bind(QStringLiteral("s"), person.number).bind(QStringLiteral("id"), id).execSql();
+            });
         } catch (const platform::DbError& e) {
             tell(QStringLiteral("qMunka.SQL.Text:"), QString::fromUtf8(e.what()),
                  {number, QString::number(id)});
         }
     }
+    transactions.commit();
     return result;
 }
 
@@ -310,9 +351,10 @@ OutsideIntake::Result OutsideIntake::validate(Kind kind, const QString& firm)
     }
     const IdentityCodes checks(instance_);
     const QHash<QString, Person> payroll = payrollPersons();
-    Query reject(outside_, QStringLiteral("UPDATE adok_kapok SET tulajdonsagok = :t WHERE id = :id"));
+    PhaseTransactions transactions(instance_, sameDatabase_ ? nullptr : &outside_);
+    Query reject(outsideDb(), QStringLiteral("UPDATE adok_kapok SET tulajdonsagok = :t WHERE id = :id"));
     Query passOutside(
-        outside_, QStringLiteral("UPDATE adok_kapok SET tulajdonsagok = :t, szemely = :s WHERE id = :id"));
+        outsideDb(), QStringLiteral("UPDATE adok_kapok SET tulajdonsagok = :t, szemely = :s WHERE id = :id"));
     Query passLocal(instance_,
                     QStringLiteral("UPDATE adok_kapok SET s_nev = :n, s_szemely = :s WHERE id = :id"));
     Query passLocalBirth(instance_, QStringLiteral("UPDATE adok_kapok SET s_nev = :n, s_szemely = :s, "
@@ -371,7 +413,7 @@ OutsideIntake::Result OutsideIntake::validate(Kind kind, const QString& firm)
                 .bind(QStringLiteral("id"), id);
             if (found != payroll.constEnd())
                 local.bind(QStringLiteral("d"), person.birthDate.left(10));
-            local.execSql();
+            step(instance_, [&] { local.execSql(); });
         } catch (const platform::DbError& e) {
             tell(QStringLiteral("qMunka2.SQL.Text: "), QString::fromUtf8(e.what()),
                  {number, QString::number(id)});
@@ -379,15 +421,18 @@ OutsideIntake::Result OutsideIntake::validate(Kind kind, const QString& firm)
         if (sameDatabase_)
             continue;
         try {
-            passOutside.bind(QStringLiteral("t"), QStringLiteral("E") + status.mid(1, 31))
-                .bind(QStringLiteral("s"), person.number)
-                .bind(QStringLiteral("id"), id)
-                .execSql();
+            step(outsideDb(), [&] {
+                passOutside.bind(QStringLiteral("t"), QStringLiteral("E") + status.mid(1, 31))
+                    .bind(QStringLiteral("s"), person.number)
+                    .bind(QStringLiteral("id"), id)
+                    .execSql();
+            });
         } catch (const platform::DbError& e) {
             tell(QStringLiteral("qMunka2.SQL.Text:"), QString::fromUtf8(e.what()),
                  {number, QString::number(id)});
         }
     }
+    transactions.commit();
     return result;
 }
 

@@ -16,8 +16,10 @@ class Connection;
 // with the person it matches by tax identifier into the local staging table `adok_kapok` (instance
 // database), marks the outside row fetched ('E'), and then validates the pending local records of its
 // kind, marking on the outside row whether and why a record was rejected ('2' with the marks of
-// positions 4 to 7) or passed ('E' again). Statements run one by one on the two connections; a
-// failing statement is reported and the run goes on, and nothing written before is undone.
+// positions 4 to 7) or passed ('E' again). Each phase (ids, fetch, validation) runs in one transaction
+// per connection, every statement as a step of its own: a failing statement is reported and undone
+// alone, and the run goes on. The instance's writes are committed before the outside marks, so that
+// no outside row is marked for a local copy that was not kept.
 //
 // An outside row is marked fetched only once its local copy is written; a record whose local copy
 // already exists (an earlier run wrote it) is only marked. When the outside connection reaches the
@@ -81,6 +83,8 @@ private:
     std::function<int()> nextId_;
     std::function<void(const QString&)> report_;
 
+    // The outside table's connection: the instance's own when both are the same database.
+    platform::Connection& outsideDb() const { return sameDatabase_ ? instance_ : outside_; }
     void tell(const QString& prefix, const QString& error, const QStringList& values) const;
     QHash<QString, Person> payrollPersons() const;
     QHash<QString, Person> stagedPersons() const;

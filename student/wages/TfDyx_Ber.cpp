@@ -6,6 +6,7 @@
 #include "core/search/TfrmFullKeres.h"
 #include "core/session/DataModule.h"
 #include "core/settings/OutsideDatabase.h"
+#include "core/text/DateRoutines.h"
 #include "core/text/TextRoutines.h"
 #include "core/ui/FunctionCaption.h"
 #include "platform/data/DbError.h"
@@ -146,6 +147,9 @@ void TfDyx_Ber::buildLayout()
         QStringLiteral("DBGrid2"),
         {QStringLiteral("Dolgozó"), QStringLiteral("Név"), QStringLiteral("Szül.dat.")}, nullptr);
     records_grid_->setColumnWidth(1, 220);
+    persons_->grid()->setColumnWidth(0, 70);
+    persons_->grid()->setColumnWidth(1, 270);
+    persons_->grid()->horizontalHeader()->setStretchLastSection(true);
     leftGrids_ = new QStackedWidget;
     leftGrids_->addWidget(persons_);
     leftGrids_->addWidget(records_grid_);
@@ -182,6 +186,9 @@ void TfDyx_Ber::buildLayout()
     lSzuldat_->setObjectName(QStringLiteral("lSzuldat"));
     lAdoazon_ = new QLabel;
     lAdoazon_->setObjectName(QStringLiteral("lAdoazon"));
+    lSzemely_->setMinimumWidth(110);
+    lSzuldat_->setMinimumWidth(170);
+    lAdoazon_->setMinimumWidth(100);
     head->addWidget(lSzemely_);
     head->addWidget(lNev_, 1);
     head->addWidget(lSzuldat_);
@@ -209,7 +216,8 @@ QWidget* TfDyx_Ber::buildWagePage()
     connect(dbgBer_, &QTableWidget::currentCellChanged, this,
             platform::guarded([this] { loadWageFields(); }));
     layout->addWidget(dbgBer_, 1);
-    eCeg_ = edit(QStringLiteral("eCeg"), 460);
+    eCeg_ = edit(QStringLiteral("eCeg"), 520);
+    eCeg_->setMinimumWidth(420);
     eCeg_->setReadOnly(true);
     bCeg_ = button(QStringLiteral("..."), QStringLiteral("bCeg"));
     lCegId_ = new QLabel(QStringLiteral("0"));
@@ -290,6 +298,7 @@ QWidget* TfDyx_Ber::buildHoursPage()
     hoursAccept_->hide();
     layout->addWidget(hoursAccept_);
     bElfogad_ = button(QStringLiteral("Elfogad"), QStringLiteral("bElfogad"));
+    bElfogad_->setMinimumWidth(170);
     layout->addWidget(bElfogad_, 0, Qt::AlignLeft);
     lDarab_ = new QLabel;
     lDarab_->setObjectName(QStringLiteral("lDarab"));
@@ -350,6 +359,7 @@ QWidget* TfDyx_Ber::buildMasterPage()
     layout->addWidget(lBelepes_);
     layout->addWidget(lKilepes_);
     bAtvesz_ = button(QStringLiteral("Átvesz"), QStringLiteral("bAtvesz"));
+    bAtvesz_->setMinimumWidth(170);
     layout->addWidget(bAtvesz_, 0, Qt::AlignLeft);
     lDarab2_ = new QLabel;
     lDarab2_->setObjectName(QStringLiteral("lDarab2"));
@@ -708,7 +718,7 @@ void TfDyx_Ber::personChanged()
     const int id = persons_->currentPersonId();
     lSzemely_->setText(id > 0 ? persons_->value(QStringLiteral("szemely")).toString() : QString());
     lNev_->setText(id > 0 ? CollapseSpaces(persons_->value(QStringLiteral("nev")).toString()) : QString());
-    lSzuldat_->setText(id > 0 ? text(persons_->value(QStringLiteral("szuldat"))) : QString());
+    lSzuldat_->setText(id > 0 ? DateText(persons_->value(QStringLiteral("szuldat")).toDate()) : QString());
     lAdoazon_->setText(id > 0 ? persons_->value(QStringLiteral("adosz")).toString().trimmed() : QString());
     setHint();
     if (mode_ != QLatin1Char('B'))

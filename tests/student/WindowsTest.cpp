@@ -42,6 +42,10 @@ TEST_F(StudentWindowsTest, TheRegisterNumbersANewFirmAndRefusesAMissingSeat)
     driver.press(QStringLiteral("bFelvitelmunk"));
     EXPECT_EQ(driver.text(QStringLiteral("eAdoszam")), QStringLiteral("101"));
     driver.type(QStringLiteral("eMegnevezes"), QStringLiteral("Őrségi Gyümölcsfeldolgozó Szövetkezet"));
+    driver.type(QStringLiteral("eUgyintezo"), QStringLiteral("Kiss-Szőllősi Ágnes Éva"));
+    driver.type(QStringLiteral("eTelephely"),
+                QStringLiteral("9970 Szentgotthárd, Füzesi út 2. (hűtőház, rakodórámpa)"));
+    driver.type(QStringLiteral("eErtekhatar"), QStringLiteral("1250000"));
     driver.press(QStringLiteral("btnok1"));
     ASSERT_FALSE(dialogs.shown().isEmpty());
     EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Kötelező kitölteni !"));
@@ -53,6 +57,7 @@ TEST_F(StudentWindowsTest, TheRegisterNumbersANewFirmAndRefusesAMissingSeat)
               101);
     EXPECT_EQ(driver.text(QStringLiteral("lMegnevezes")),
               QStringLiteral("Őrségi Gyümölcsfeldolgozó Szövetkezet"));
+    testsupport::saveWindowSample(window, QStringLiteral("TfCegtorzs"));
 }
 
 TEST_F(StudentWindowsTest, TheHoursPageShowsTheRecordAndStoresCorrectedHours)
