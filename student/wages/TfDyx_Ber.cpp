@@ -68,6 +68,8 @@ QLabel* valueLabel(const QString& name)
     auto* l = new QLabel(emptyField);
     l->setObjectName(name);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Room for the accents of capital letters ("Üres mező").
+    l->setMinimumHeight(l->fontMetrics().height() + 4);
     return l;
 }
 
@@ -186,9 +188,9 @@ void TfDyx_Ber::buildLayout()
     lSzuldat_->setObjectName(QStringLiteral("lSzuldat"));
     lAdoazon_ = new QLabel;
     lAdoazon_->setObjectName(QStringLiteral("lAdoazon"));
-    lSzemely_->setMinimumWidth(110);
-    lSzuldat_->setMinimumWidth(170);
-    lAdoazon_->setMinimumWidth(100);
+    lSzemely_->setMinimumWidth(60);
+    lSzuldat_->setMinimumWidth(90);
+    lAdoazon_->setMinimumWidth(90);
     head->addWidget(lSzemely_);
     head->addWidget(lNev_, 1);
     head->addWidget(lSzuldat_);

@@ -84,6 +84,7 @@ TEST_F(StudentWindowsTest, TheHoursPageShowsTheRecordAndStoresCorrectedHours)
     EXPECT_EQ(driver.text(QStringLiteral("lNev")), QStringLiteral("Árvai-Szőllősi Borbála Krisztina"));
     EXPECT_EQ(driver.text(QStringLiteral("lCeg")), QStringLiteral("Alma Kft."));
     EXPECT_EQ(driver.text(QStringLiteral("eBerOsszeg")), QStringLiteral("11250"));
+    EXPECT_EQ(driver.text(QStringLiteral("lFTajsz")), QStringLiteral("Üres mező"));
     testsupport::saveWindowSample(window, QStringLiteral("TfDyx_Ber_F"));
     driver.type(QStringLiteral("eOra"), QStringLiteral("0,5"));
     EXPECT_TRUE(window.isHoursEditing());
