@@ -85,9 +85,14 @@ private:
     std::optional<platform::TransactionGuard> instance_;
 };
 
-// One statement as a step of its own within the phase's transaction: a failure undoes it alone.
+// One statement as a step of its own within the phase's transaction: a failure undoes it alone. SQLite
+// undoes a failing statement by itself and keeps the transaction; PostgreSQL needs a savepoint.
 template <class Statement> void step(platform::Connection& db, Statement&& statement)
 {
+    if (db.engine() == platform::Engine::Sqlite) {
+        statement();
+        return;
+    }
     platform::TransactionGuard one(db);
     statement();
     one.commit();
@@ -240,6 +245,7 @@ OutsideIntake::Result OutsideIntake::fetch(Kind kind)
         const QString number = QString::number(person.number);
         const auto value = [&rows](const char* name) { return rows[QString::fromLatin1(name)].value(); };
 
+        bool copied = false;
         if (!local.contains(id)) {
             QString entry = textOf(value("belepes")).trimmed();
             QString exit = textOf(value("kilepes")).trimmed();
@@ -295,6 +301,7 @@ OutsideIntake::Result OutsideIntake::fetch(Kind kind)
                 continue;
             }
             local.insert(id);
+            copied = true;
             ++result.fetched;
             if (hours && person.number > 0)
                 staged.insert(taxId, person);
@@ -315,6 +322,8 @@ OutsideIntake::Result OutsideIntake::fetch(Kind kind)
                      {number, QString::number(id)});
             }
         }
+        if (copied)
+            continue; // the copy holds the matched personnel number already
         try {
             step(instance_, [&] {
                 markLocal.bind(QStringLiteral("s"), person.number).bind(QStringLiteral("id"), id).execSql();
