@@ -10,6 +10,7 @@
 #include "queries/QueriesRegistration.h"
 #include "reference/ReferenceRegistration.h"
 #include "returns/ReturnsRegistration.h"
+#include "student/StudentRegistration.h"
 
 // One line per subsystem, in the order of building; a subsystem folder joins the program here.
 const std::vector<Subsystem>& Subsystems()
@@ -18,7 +19,7 @@ const std::vector<Subsystem>& Subsystems()
         {"core", RegisterCore},       {"reference", RegisterReference}, {"personnel", RegisterPersonnel},
         {"payroll", RegisterPayroll}, {"closing", RegisterClosing},     {"efiling", RegisterEfiling},
         {"posting", RegisterPosting}, {"returns", RegisterReturns},     {"queries", RegisterQueries},
-        {"dbadmin", RegisterDbadmin},
+        {"student", RegisterStudent}, {"dbadmin", RegisterDbadmin},
     };
     return subsystems;
 }

@@ -21,6 +21,7 @@
 #include "database/schema/ReturnsSchema.h"
 #include "database/schema/SettingsSchema.h"
 #include "database/schema/SickBaseSchema.h"
+#include "database/schema/StudentSchema.h"
 #include "database/schema/TransferSchema.h"
 
 namespace database {
@@ -153,6 +154,11 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("the user-defined lists: sources and their fields, list definitions, "
                                       "the runs' work rows and the filter snapshot view"),
                        {queriesInstance1()});
+    steps << joinParts(
+        34,
+        QStringLiteral("student performance per firm and month; the outside key, bank account and "
+                       "citizenship columns of the staging records"),
+        {studentInstance1()});
     return steps;
 }
 

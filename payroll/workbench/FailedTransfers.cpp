@@ -1,9 +1,7 @@
 #include "payroll/workbench/FailedTransfers.h"
 
-#include "core/query/SqlStatement.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/Connection.h"
-#include "platform/data/DatabaseServer.h"
 #include "platform/data/DbError.h"
 #include "platform/data/Query.h"
 
@@ -43,20 +41,6 @@ QString FailedTransfers::stateText(const QString& state)
 QString FailedTransfers::flags(int reasonIndex)
 {
     return QStringLiteral("0") + QString::number(qBound(0, reasonIndex, 9)) + QString(30, QLatin1Char('0'));
-}
-
-QString FailedTransfers::outsideConnectionString(const QString& instanceConnectionString,
-                                                 const QString& database)
-{
-    const QString name = database.trimmed();
-    if (!query::IsPlainIdentifier(name))
-        throw platform::DbError(
-            QStringLiteral(
-                "A külső adatbázis neve (PWFELAD_DIAK_HONNAN) nincs megadva vagy nem használható: \"%1\".")
-                .arg(name));
-    if (platform::DatabaseServer::isReservedName(name))
-        throw platform::DbError(platform::DatabaseServer::reservedNameMessage(name));
-    return platform::DatabaseServer(instanceConnectionString).connectionStringFor(name);
 }
 
 bool FailedTransfers::markable(int element, int closing, int bankElement)

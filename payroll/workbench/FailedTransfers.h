@@ -27,11 +27,6 @@ public:
     static bool markable(int element, int closing, int bankElement);
     static QString notMarkableText();
 
-    // The outside database's connection string: the instance connection's server, login and password
-    // with the database that the setting PWFELAD_DIAK_HONNAN names. Throws DbError for a name that is
-    // empty, not a plain name or one of the server's own databases.
-    static QString outsideConnectionString(const QString& instanceConnectionString, const QString& database);
-
     FailedTransfers(platform::Connection& instance, QString user, std::function<int()> nextId);
 
     // Marks or withdraws the item's failed transfer and returns the new state. The item must be a

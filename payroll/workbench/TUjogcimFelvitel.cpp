@@ -2,6 +2,7 @@
 
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
+#include "core/settings/OutsideDatabase.h"
 #include "core/ui/KeyFilter.h"
 #include "payroll/workbench/FailedTransfers.h"
 #include "payroll/workbench/Tfjogcimkereses.h"
@@ -329,10 +330,11 @@ void TUjogcimFelvitel::markFailedTransfer()
     TDataModule1& dm = context_.requireDataModule(QStringLiteral("A jogcímtételekhez nincs adatkapcsolat."));
     const int bank = dm.GetSetting(QStringLiteral("PWBANKIUT")).trimmed().toInt();
     if (payroll::FailedTransfers::nextState(failedState_) == QLatin1String("A")) {
-        // The outside database on the instance's server, named by its own setting.
+        // The outside database on the instance's server, named by its settings.
         dm.adoLumivar.close();
-        dm.adoLumivar.setConnectionString(payroll::FailedTransfers::outsideConnectionString(
-            dm.adoPeldany.connectionString(), dm.GetSetting(QStringLiteral("PWFELAD_DIAK_HONNAN"))));
+        dm.adoLumivar.setConnectionString(outsidedb::connectionString(
+            dm.adoPeldany.connectionString(), dm.GetSetting(outsidedb::OutsideNameKey),
+            dm.GetSetting(outsidedb::InstanceNameKey)));
         dm.adoLumivar.open();
     }
     payroll::FailedTransfers(dm.adoPeldany, UserIdText(), [&dm] {

@@ -29,7 +29,7 @@ const QStringList awaitingWindows{
     QStringLiteral("TfJcAnal"),          QStringLiteral("TfStatRehab"),
     QStringLiteral("TfEgyezteto_lista"), QStringLiteral("Tf08"),
     QStringLiteral("Tf08ossz"),          QStringLiteral("TfLista_fej"),
-    QStringLiteral("TfDyx_Ber"),         QStringLiteral("TfCegtorzs"),
+
     QStringLiteral("TfDyx_Telj"),        QStringLiteral("TfAdo_tetel"),
     QStringLiteral("TfFogadas"),         QStringLiteral("TfEgyezteto_lista_beallitasi"),
     QStringLiteral("Tkonvert"),          QStringLiteral("TfNyenyi"),
@@ -145,6 +145,7 @@ const std::map<std::string, std::vector<const char*>> ownProcedures{
     // None yet: the annual collection's procedures come with the annual tax window.
     {"returns", {}},
     {"queries", {}}, // the list generator calls no procedure
+    {"student", {}},
     {"dbadmin", {}},
 };
 

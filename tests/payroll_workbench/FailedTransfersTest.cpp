@@ -1,6 +1,5 @@
 #include "payroll/workbench/FailedTransfers.h"
 #include "platform/data/Connection.h"
-#include "platform/data/ConnectionString.h"
 #include "platform/data/DbError.h"
 #include "platform/data/Query.h"
 #include "tests/payroll_workbench/WorkbenchFixture.h"
@@ -104,7 +103,7 @@ TEST_F(FailedTransfersTest, AFailingOutsideWriteLeavesTheItemUnmarked)
         QString());
 }
 
-TEST(FailedTransferRulesTest, StatesAndTheOutsideConnection)
+TEST(FailedTransferRulesTest, States)
 {
     EXPECT_EQ(FailedTransfers::nextState(QString()), QStringLiteral("A"));
     EXPECT_EQ(FailedTransfers::nextState(QStringLiteral("K")), QStringLiteral("A"));
@@ -113,20 +112,6 @@ TEST(FailedTransferRulesTest, StatesAndTheOutsideConnection)
     EXPECT_EQ(FailedTransfers::nextState(QStringLiteral("B")), QStringLiteral("K"));
     EXPECT_EQ(FailedTransfers::flags(3), QStringLiteral("03") + QString(30, QLatin1Char('0')));
     EXPECT_EQ(FailedTransfers::flags(3).size(), 32);
-
-    const QString instance =
-        platform::ConnectionParams::build(QStringLiteral("db.example:5433"), QStringLiteral("ZRK_Demo"),
-                                          QStringLiteral("quvex"), QStringLiteral("titok"));
-    const platform::ConnectionParams built = platform::ConnectionParams::parse(
-        FailedTransfers::outsideConnectionString(instance, QStringLiteral("Konyveles")));
-    EXPECT_EQ(built.server, QStringLiteral("db.example:5433"));
-    EXPECT_EQ(built.database, QStringLiteral("Konyveles"));
-    EXPECT_EQ(built.login, QStringLiteral("quvex"));
-    EXPECT_EQ(built.password, QStringLiteral("titok"));
-    for (const char* refused : {"", "Konyveles;Server=evil", "a b", "postgres", "Template1", "master"})
-        EXPECT_THROW(FailedTransfers::outsideConnectionString(instance, QString::fromLatin1(refused)),
-                     platform::DbError)
-            << refused;
 }
 
 } // namespace

@@ -349,6 +349,7 @@ TEST_F(PayItemDialogTest, AFailedTransferIsMarkedWithAReasonInTheOutsideDatabase
                            "osszeg NUMERIC(15, 2), jogc_id INTEGER, crd0 TIMESTAMP)"));
     }
     setSetting(QStringLiteral("PWFELAD_DIAK_HONNAN"), outside.name());
+    setSetting(QStringLiteral("PWFELAD_DIAK_HOVA"), instance->name());
     addItem(950, QStringLiteral("404480"), QStringLiteral("A"), person, 4);
     const int id = instanceCount(QStringLiteral("SELECT id FROM zrk_jogc WHERE jogcim = 950"));
     dialog->Init(QLatin1Char('H'), person, id);
