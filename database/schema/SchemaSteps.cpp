@@ -124,6 +124,8 @@ QList<SchemaStep> instanceSteps()
                        {payrollInstance2()});
     steps << joinParts(27, QStringLiteral("the rule table of the time codes that reduce a monthly base wage"),
                        {referenceInstance4()});
+    steps << joinParts(28, QStringLiteral("the person row's save number; dependants' names of 50 characters"),
+                       {personnelRecordSaves1()});
     return steps;
 }
 

@@ -13,12 +13,15 @@
 #include "personnel/record/pages/FormPages.h"
 #include "personnel/record/pages/LeavePage.h"
 #include "personnel/record/pages/TablePages.h"
+#include "personnel/saves/PageValues.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/Query.h"
 #include "platform/data/QueryModel.h"
 #include "platform/ui/AcceptPanel.h"
+#include "platform/ui/DateField.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/FieldColours.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -33,6 +36,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -479,11 +484,58 @@ void TfSzt1::acceptPage(SavePage page)
             context_.dialogs().information(notAvailableMessage);
             return;
         }
-        if (!(*save)())
+        if (!typedValuesAccepted(page) || !(*save)())
             return;
         endEdit();
         ReloadPerson();
     });
+}
+
+bool TfSzt1::typedValuesAccepted(SavePage page)
+{
+    if (platform::DateField* wrong = platform::DateField::firstNotADate(this)) {
+        refuseField(wrong, platform::DateField::notADateMessage(wrong->caption(), wrong->text()));
+        return false;
+    }
+    // The employment save and a new person's creation write the entry date, which must be given.
+    const bool writesEntry = page == SavePage::Employment || edit_.isNewPerson();
+    if (writesEntry && platform::DateEntry::read(fields_.entry->text()).isEmpty()) {
+        refuseField(fields_.entry, requiredMessage);
+        return false;
+    }
+    for (const auto& [field, caption] : std::as_const(numberFields_)) {
+        if (field->isEnabled() && !field->isReadOnly() && !pagevalues::IsNumberText(field->text())) {
+            refuseField(field, pagevalues::NotANumberMessage(caption, field->text()));
+            return false;
+        }
+    }
+    return true;
+}
+
+void TfSzt1::refuseField(QWidget* field, const QString& message)
+{
+    context_.dialogs().information(message);
+    for (int i = 0; i < pages_->count(); ++i) {
+        if (pages_->widget(i)->isAncestorOf(field)) {
+            for (QTabWidget* inner : {forms_, tables_}) {
+                for (int j = 0; j < inner->count(); ++j)
+                    if (inner->widget(j)->isAncestorOf(field))
+                        inner->setCurrentIndex(j);
+            }
+            pages_->setCurrentIndex(i);
+            break;
+        }
+    }
+    markInvalid(field, message);
+    fieldColours().setMarkClearedOnLeave(field);
+    field->setFocus(Qt::OtherFocusReason);
+}
+
+void TfSzt1::numberField(QLineEdit* field, const QString& caption)
+{
+    static const QRegularExpression typed(QStringLiteral("[-+]?[0-9 ]*([.,][0-9]*)?"));
+    field->setValidator(new QRegularExpressionValidator(typed, field));
+    numberFields_.append({field, caption});
 }
 
 void TfSzt1::cancelPage()
@@ -520,6 +572,8 @@ void TfSzt1::ApplyEditState()
     grid_->setEnabled(c.listsEnabled);
     for (QTableWidget* g : std::as_const(listGrids_))
         g->setEnabled(c.listsEnabled);
+    if (fields_.seriesType)
+        fields_.seriesType->setEnabled(c.listsEnabled);
     for (QWidget* w : std::as_const(actionButtons_))
         w->setEnabled(c.actionsEnabled);
     for (QAction* a : std::as_const(actions_))

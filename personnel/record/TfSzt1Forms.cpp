@@ -224,19 +224,32 @@ QWidget* TfSzt1::seriesPage()
     QWidget* w = recordpage::gridPage(g);
     auto* type = combo(g, 0, 0, QStringLiteral("Idősor :"), QStringLiteral("cbSorTipus"));
     type->addItems(
-        {QStringLiteral("Kifizetési hely"), QStringLiteral("Szervezeti egység"), QStringLiteral("FEOR")});
+        {QStringLiteral("Kifizetési hely"), QStringLiteral("Szervezeti egység"), QStringLiteral("Feor")});
     auto* grid = listGrid(QStringLiteral("dbgSorok"), {QStringLiteral("Kód"), QStringLiteral("Megnevezés"),
-                                                       QStringLiteral("Kezdete"), QStringLiteral("Vége")});
+                                                       QStringLiteral("Tól"), QStringLiteral("Ig")});
     grid->setMinimumWidth(520);
     g->addWidget(grid, 1, 0, 1, 4);
-    listPageFields_ << edit(g, 2, 0, QStringLiteral("Kód :"), QStringLiteral("eSorKod"), {}, {}, 8);
-    listPageFields_ << edit(g, 3, 0, QStringLiteral("Kezdete :"), QStringLiteral("eSorTol"), {}, {}, 10);
-    auto* rowId = new QLabel;
+    listGrids_ << grid;
+    listPageFields_ << edit(g, 2, 0, QStringLiteral("Név :"), QStringLiteral("eSorKod"), {}, {}, 8);
+    auto* pick = new QPushButton(QStringLiteral("..."));
+    pick->setObjectName(QStringLiteral("bSorKod"));
+    pick->setFixedWidth(pick->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+    g->addWidget(pick, 2, 2);
+    listPageFields_ << pick;
+    listPageFields_ << dateEdit(g, 3, 0, QStringLiteral("- tól"), QStringLiteral("eSorTol"));
+    auto* rowId = new QLabel(QStringLiteral("0"));
     rowId->setObjectName(QStringLiteral("lSorId"));
     g->addWidget(rowId, 4, 0, 1, 2);
     connect(type, &QComboBox::currentIndexChanged, this, [this] { showRecordSeries(); });
+    // The selected row's id, code and start fill the label and the fields (the Modify keeps them).
+    connect(grid, &QTableWidget::currentCellChanged, this, [this](int row) { showSeriesRow(row); });
     recordpage::finishGrid(g);
-    QWidget* buttons = rowButtons(QStringLiteral("sor"), [this](EditState::RowMode m) {
+    QWidget* buttons = rowButtons(QStringLiteral("sor"), [this, grid](EditState::RowMode m) {
+        if (isReadOnly())
+            return;
+        if (m != EditState::RowMode::NewRow && grid->currentRow() < 0)
+            return;
+        showSeriesRow(m == EditState::RowMode::NewRow ? -1 : grid->currentRow());
         edit_.startRow(m);
         markChanged();
         ApplyEditState();
