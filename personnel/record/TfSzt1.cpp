@@ -14,7 +14,9 @@
 #include "personnel/record/pages/LeavePage.h"
 #include "personnel/record/pages/TablePages.h"
 #include "personnel/saves/PageValues.h"
+#include "personnel/saves/PersonSaveClaim.h"
 #include "platform/clock/Clock.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/data/QueryModel.h"
 #include "platform/ui/AcceptPanel.h"
@@ -484,11 +486,34 @@ void TfSzt1::acceptPage(SavePage page)
             context_.dialogs().information(notAvailableMessage);
             return;
         }
-        if (!typedValuesAccepted(page) || !(*save)())
+        if (!typedValuesAccepted(page) || !savePersonPage(page, *save))
             return;
         endEdit();
         ReloadPerson();
     });
+}
+
+bool TfSzt1::savePersonPage(SavePage page, const PageSave& save)
+{
+    // The pages that write the person row claim its save number, so that a record loaded before
+    // another clerk's save of the person cannot overwrite it.
+    static const QList<SavePage> personRowPages{SavePage::Employment,   SavePage::Address,
+                                                SavePage::Contribution, SavePage::Tax,
+                                                SavePage::Other,        SavePage::Posting};
+    if (!context_.dataModule || edit_.isNewPerson() || personId() <= 0 || !personRowPages.contains(page))
+        return save();
+    platform::Connection& db = context_.dataModule->adoPeldany;
+    platform::TransactionGuard transaction(db);
+    try {
+        PersonSaveClaim(db).claim(personId(), record_.person.number(QStringLiteral("verzio")));
+    } catch (const PersonSaveClaim::Stale& stale) {
+        context_.dialogs().error(stale.message);
+        return false;
+    }
+    if (!save())
+        return false;
+    transaction.commit();
+    return true;
 }
 
 bool TfSzt1::typedValuesAccepted(SavePage page)

@@ -336,6 +336,8 @@ private:
     // The typed dates and numbers read as what they must be, and the entry date is given where the
     // save writes it; else the first wrong field is refused and nothing is saved.
     bool typedValuesAccepted(SavePage page);
+    // Runs a page's save; a page that writes the person row first claims the row's save number.
+    bool savePersonPage(SavePage page, const PageSave& save);
     // Number fields: a validator that takes digits, blanks, a sign and a decimal point or comma, and
     // the caption that names the field in the refusal.
     void numberField(QLineEdit* field, const QString& caption);

@@ -298,6 +298,8 @@ ContributionPage TfSzt1::contributionValues() const
     page.earlyRetirement = f.earlyRetirement->isChecked();
     page.healthService = f.healthService->isChecked();
     page.healthContribution = f.healthContribution->text();
+    page.wage = f.wage->text();
+    page.wageUnitIndex = positionOf(f.wageUnit);
     page.allowanceType = positionOf(f.allowanceType);
     page.allowanceFrom = dateTextOf(f.allowanceFrom);
     page.allowanceCard = f.allowanceCard->text();
