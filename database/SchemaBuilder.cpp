@@ -128,6 +128,8 @@ void SchemaBuilder::applyStep(const SchemaStep& step)
                      connection_.dialect().columnType(column.type, column.size, column.scale) +
                          (column.folded ? QStringLiteral(" COLLATE hu_ci_ai") : QString())));
     }
+    if (!step.widenedColumns.isEmpty())
+        connection_.forgetAllPrepared();
     for (const IndexDef& index : step.indexes)
         connection_.execute(createIndexStatement(index));
     for (const QString& statement : step.statements)

@@ -8,6 +8,7 @@
 #include "core/text/DateRoutines.h"
 #include "core/ui/FunctionCaption.h"
 #include "core/ui/OpenForms.h"
+#include "personnel/dependants/SzochoTypes.h"
 #include "personnel/record/RecordKeys.h"
 #include "personnel/record/dialogs/TfSztnevmod.h"
 #include "personnel/record/pages/FormPages.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/FieldColours.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFont>
@@ -178,19 +180,10 @@ void TfSzt1::fillCombos()
                           schedules.field(1).asString().trimmed());
     }
 
-    // The contribution allowance types: their position and the name of code type 'M2'.
+    // The contribution allowance types: the list's texts, whose position is stored.
     auto* start = widget<QComboBox>(QStringLiteral("cbStartTipus"));
     start->clear();
-    QHash<int, QString> allowanceNames;
-    platform::Query types(dm.adoPeldany, QStringLiteral("SELECT kod, nev FROM zrk_kod WHERE tipus = 'M2'"));
-    types.open();
-    for (; !types.eof(); types.next())
-        allowanceNames.insert(types.field(0).asInt(), types.field(1).asString().trimmed());
-    for (int type = 0; type <= 30; ++type) {
-        const QString name = allowanceNames.value(type);
-        start->addItem(name.isEmpty() ? QString::number(type)
-                                      : QString::number(type) + QStringLiteral(" - ") + name);
-    }
+    start->addItems(SzochoAllowanceTypes());
 
     auto* fund = widget<QComboBox>(QStringLiteral("cbPenztar"));
     fund->clear();
@@ -666,8 +659,24 @@ void TfSzt1::runAction(const std::function<void()>& action)
     platform::runGuarded(action);
 }
 
+QString TfSzt1::connectionShown(const QString& connectionString)
+{
+    // The password part, wherever it stands, is never shown.
+    static const QRegularExpression password(QStringLiteral("(^|;)\\s*password\\s*=[^;]*"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString shown = connectionString;
+    shown.replace(password, QString());
+    if (shown.startsWith(QLatin1Char(';')))
+        shown.remove(0, 1);
+    return shown;
+}
+
 bool TfSzt1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == lKod_ && event->type() == QEvent::MouseButtonRelease) {
+        context_.dialogs().information(connectionShown(InstanceConnectionString()));
+        return true;
+    }
     if (watched == eKeres_) {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)
             searchActive_ = true;
@@ -687,7 +696,8 @@ bool TfSzt1::eventFilter(QObject* watched, QEvent* event)
                 return true;
         }
     }
-    if (event->type() == QEvent::KeyPress && isVisible()) {
+    // A key of an open drop-down list is the list's: Esc closes the list, not the record.
+    if (event->type() == QEvent::KeyPress && isVisible() && !QApplication::activePopupWidget()) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->isAutoRepeat() && key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F8)
             return true;

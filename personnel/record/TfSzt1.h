@@ -150,6 +150,8 @@ public:
     pagevalues::MonthFlagInput monthFlagValues() const;
     // The controls behind the values, for the hooks that wire buttons and lookups and set the focus.
     const RecordFields& fields() const { return fields_; }
+    // A connection string as the personnel-number label's click shows it: without its password part.
+    static QString connectionShown(const QString& connectionString);
     // Refuses a save because of one field: the message, then the field's page, its focus and its mark.
     void refuseField(QWidget* field, const QString& message);
     EditState& editState() { return edit_; }

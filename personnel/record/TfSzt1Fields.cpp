@@ -111,9 +111,9 @@ QWidget* TfSzt1::addressPage()
          QStringLiteral("nev_ker1"));
     edit(g, 3, 2, QStringLiteral("Utónév 2 :"), QStringLiteral("e2Nev_Ker2"), person,
          QStringLiteral("nev_ker2"));
-    edit(g, 5, 2, QStringLiteral("Telefonszám :"), QStringLiteral("eTel1"), QStringLiteral("zrk_kszt3"),
+    edit(g, 5, 2, QStringLiteral("Telefon száma : "), QStringLiteral("eTel1"), QStringLiteral("zrk_kszt3"),
          QStringLiteral("kodch"), 20);
-    edit(g, 6, 2, QStringLiteral("E-mail cím :"), QStringLiteral("eEmail"), QStringLiteral("zrk_kszt3"),
+    edit(g, 6, 2, QStringLiteral("Email címe :"), QStringLiteral("eEmail"), QStringLiteral("zrk_kszt3"),
          QStringLiteral("kodch"), 30);
     for (const char* name : {"eTel1", "eEmail"}) {
         auto* contact = w->findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -189,7 +189,7 @@ QWidget* TfSzt1::taxPage()
     QWidget* w = recordpage::gridPage(g);
     edit(g, 0, 0, QStringLiteral("Adóazonosító jel :"), QStringLiteral("eAdosz"), person);
     edit(g, 1, 0, QStringLiteral("Nyugdíjas törzsszám :"), QStringLiteral("eNytszam"), person);
-    edit(g, 2, 0, QStringLiteral("Őstermelői ig. :"), QStringLiteral("eOsterm_ig"), person,
+    edit(g, 2, 0, QStringLiteral("Őstermelői igazolvány száma :"), QStringLiteral("eOsterm_ig"), person,
          QStringLiteral("osterm_ig"));
     edit(g, 3, 0, QStringLiteral("Utolsó havi rendszeres jövedelem :"), QStringLiteral("eUtsor"), {}, {}, 15)
         ->setMaxLength(15);
@@ -222,6 +222,7 @@ QWidget* TfSzt1::taxPage()
     check(g, 8, 2, QStringLiteral("KATA - szochot nem kell fizetni"), QStringLiteral("cbKata"));
     QCheckBox* four = check(g, 9, 2, QStringLiteral("SZJA 29/D. § (1) kedvezményt nem kéri"),
                             QStringLiteral("cbNegygyerekes"));
+    four->setToolTip(QStringLiteral("Négy vagy több gyermeket nevelő anyák kedvezménye"));
     check(g, 10, 2, QStringLiteral("Nincs minimális járulékalap figyelés"), QStringLiteral("cb301kell"));
     QCheckBox* under25 = check(g, 11, 2, QStringLiteral("25 év alattiak szja kedvezményét nem  kéri"),
                                QStringLiteral("cb25evalatti"));
