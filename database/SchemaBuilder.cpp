@@ -121,13 +121,28 @@ void SchemaBuilder::applyStep(const SchemaStep& step)
     }
     for (const auto& [table, column] : step.columns)
         connection_.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, columnSql(column)));
+    QStringList rebuiltTables = step.rebuiltTables;
+    for (const auto& [table, column] : step.widenedColumns) {
+        if (connection_.engine() == platform::Engine::Sqlite) {
+            if (!rebuiltTables.contains(table, Qt::CaseInsensitive))
+                rebuiltTables << table;
+            continue;
+        }
+        connection_.execute(
+            QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
+                .arg(table, column.name,
+                     connection_.dialect().columnType(column.type, column.size, column.scale) +
+                         (column.folded ? QStringLiteral(" COLLATE hu_ci_ai") : QString())));
+    }
+    if (!step.widenedColumns.isEmpty())
+        connection_.forgetAllPrepared();
     for (const IndexDef& index : step.indexes)
         connection_.execute(createIndexStatement(index));
     for (const QString& statement : step.statements)
         connection_.execute(statement);
     for (const SeedRows& seeds : step.seeds)
         insertSeeds(seeds);
-    if (connection_.engine() == platform::Engine::Sqlite && !step.rebuiltTables.isEmpty()) {
+    if (connection_.engine() == platform::Engine::Sqlite && !rebuiltTables.isEmpty()) {
         // A table that SQLite writes anew is dropped and renamed, which a view over it would not
         // survive: the views of the earlier versions go first and come back after the rebuild.
         QList<ViewDef> earlierViews;
@@ -139,7 +154,7 @@ void SchemaBuilder::applyStep(const SchemaStep& step)
             connection_.execute(QStringLiteral("DROP VIEW IF EXISTS %1").arg(view.name));
         const QList<TableDef> tables = schema_.tables(step.version);
         for (const TableDef& table : tables) {
-            if (step.rebuiltTables.contains(table.name, Qt::CaseInsensitive))
+            if (rebuiltTables.contains(table.name, Qt::CaseInsensitive))
                 rebuildSqliteTable(connection_, *this, table);
         }
         for (const ViewDef& view : earlierViews)

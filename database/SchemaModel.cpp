@@ -97,6 +97,16 @@ QList<TableDef> tablesAfter(const QList<SchemaStep>& steps, int version)
                     t.columns.append(column);
             }
         }
+        for (const auto& [tableName, column] : step.widenedColumns) {
+            for (TableDef& t : result) {
+                if (t.name.compare(tableName, Qt::CaseInsensitive) != 0)
+                    continue;
+                for (ColumnDef& c : t.columns) {
+                    if (c.name.compare(column.name, Qt::CaseInsensitive) == 0)
+                        c = column;
+                }
+            }
+        }
     }
     return result;
 }
@@ -123,6 +133,7 @@ SchemaStep joinParts(int version, const QString& description, const QList<Schema
     for (const SchemaStep& part : parts) {
         step.tables << part.tables;
         step.columns << part.columns;
+        step.widenedColumns << part.widenedColumns;
         step.indexes << part.indexes;
         step.seeds << part.seeds;
         step.views << part.views;

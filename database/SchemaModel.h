@@ -70,6 +70,9 @@ struct SchemaStep {
     QString description;
     QList<TableDef> tables;
     QList<std::pair<QString, ColumnDef>> columns; // (table, column) added to existing tables
+    // (table, column) of existing tables given a new definition, a wider text: PostgreSQL alters the
+    // column's type, SQLite writes the table anew with its new length check.
+    QList<std::pair<QString, ColumnDef>> widenedColumns;
     QList<IndexDef> indexes;
     QList<SeedRows> seeds;
     QList<ViewDef> views; // created after the step's tables, columns and rebuilds

@@ -373,4 +373,15 @@ SchemaStep personnelLeave1()
     return s;
 }
 
+SchemaStep personnelRecordSaves1()
+{
+    using namespace col;
+    SchemaStep s;
+    s.columns.append(
+        {QStringLiteral("zrk_kszt"), withDefault(integer(QStringLiteral("verzio")), QStringLiteral("0"))});
+    for (const char* column : {"nev", "hnev"})
+        s.widenedColumns.append({QStringLiteral("zrk_csp"), text(QString::fromLatin1(column), 50)});
+    return s;
+}
+
 } // namespace database::schema

@@ -25,4 +25,9 @@ SchemaStep personnelDependants1();
 // per leave kind, additional days, the whole year's days, sick leave, redemption and the paid totals.
 SchemaStep personnelLeave1();
 
+// The person row's save number (`verzio` of zrk_kszt), which every save of the record raises, so that
+// a save from a record loaded before another clerk's save is refused; dependants' names and their
+// other parent's name of 50 characters.
+SchemaStep personnelRecordSaves1();
+
 } // namespace database::schema

@@ -159,6 +159,8 @@ QList<SchemaStep> instanceSteps()
         QStringLiteral("student performance per firm and month; the outside key, bank account and "
                        "citizenship columns of the staging records"),
         {studentInstance1()});
+    steps << joinParts(35, QStringLiteral("the person row's save number; dependants' names of 50 characters"),
+                       {personnelRecordSaves1()});
     return steps;
 }
 

@@ -375,10 +375,11 @@ void TfGyerektorzs::ShowDependant()
 {
     const int row = currentDependantRow();
     const Dependant d = row >= 0 ? dependants_.at(row) : Dependant();
+    // The birth date first: the tax id's check on its change compares with it.
+    eSzuldat_->setDate(d.birthDate.isValid() ? d.birthDate : eSzuldat_->minimumDate());
     eNev_->setText(d.name);
     eAdosz_->setText(d.taxId);
     eTaj_->setText(d.taj);
-    eSzuldat_->setDate(d.birthDate.isValid() ? d.birthDate : eSzuldat_->minimumDate());
     eSzulhely_->setText(d.birthPlace);
     eAnev_->setText(d.motherName);
     eFnev_->setText(d.fatherName);

@@ -292,7 +292,9 @@ void FieldRules::toggleTimeFrame()
     auto* frame = child<QPushButton>(window_, QStringLiteral("bIdoKeret"));
     if (!frame)
         return;
-    const bool use = frame->text() != timeFrameUsed;
+    // The caption follows the stored position 7, not the caption before: the click says the opposite
+    // of what is stored.
+    const bool use = !window_.currentRecord().flags.usesTimeFrame;
     frame->setText(use ? timeFrameUsed : timeFrameUnused);
     QFont f = frame->font();
     f.setBold(use);

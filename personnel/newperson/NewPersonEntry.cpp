@@ -6,9 +6,13 @@
 #include "personnel/newperson/NewPersonDefaults.h"
 #include "personnel/newperson/TFSztfelveSZ.h"
 #include "personnel/record/NamedFields.h"
+#include "personnel/saves/AddressBook.h"
 #include "personnel/saves/EmploymentSave.h"
 #include "personnel/saves/NewPersonAccept.h"
+#include "personnel/saves/SaveFailure.h"
+#include "platform/clock/Clock.h"
 #include "platform/data/Connection.h"
+#include "platform/data/DbError.h"
 #include "platform/data/StoredProc.h"
 #include "platform/ui/Dialogs.h"
 
@@ -289,6 +293,8 @@ bool NewPersonEntry::stepTo(int page)
 bool NewPersonEntry::create()
 {
     TDataModule1& dm = *context_.dataModule;
+    if (!showEnteredAddresses())
+        return false;
     const EmploymentInput employment = window_.employmentValues();
     NewPerson p;
     p.personId = window_.reservedPersonId();
@@ -340,6 +346,38 @@ bool NewPersonEntry::create()
     window_.editState().setNewPerson(false);
     category_ = 0;
     showInList(result.number);
+    return true;
+}
+
+bool NewPersonEntry::showEnteredAddresses()
+{
+    // The address dialog wrote the new person's addresses under the reserved id; the person row
+    // takes their summaries from the address page's fields.
+    AddressBook book(context_.dataModule->adoPeldany, UserIdText());
+    for (const QString& kind : {QStringLiteral("AL"), QStringLiteral("ID"), QStringLiteral("LE")}) {
+        Address a;
+        try {
+            a = book.read(window_.reservedPersonId(), kind);
+        } catch (const platform::DbError& e) {
+            context_.dialogs().error(savefailure::prefix + QStringLiteral("A1/2") + kind +
+                                     savefailure::twoMessages + QLatin1Char('\n') +
+                                     platform::Clock::now().toString(QStringLiteral("yyyy.MM.dd HH:mm:ss")) +
+                                     QLatin1Char('\n') + e.message());
+            return false;
+        }
+        QStringList parts;
+        for (const QString& part : {a.street, a.kind, a.number, a.building, a.stair, a.floor, a.door}) {
+            if (!part.trimmed().isEmpty())
+                parts << part.trimmed();
+        }
+        const QStringList columns = AddressBook::summaryColumns(kind);
+        const QString values[] = {a.postcode.trimmed(), a.city.trimmed(),
+                                  parts.join(QLatin1Char(' ')).left(30)};
+        window_.loadQuietly([&] {
+            for (int i = 0; i < 3; ++i)
+                window_.fields().address.value(columns.at(i))->setText(values[i]);
+        });
+    }
     return true;
 }
 

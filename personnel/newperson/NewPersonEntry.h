@@ -53,6 +53,8 @@ private:
     bool accept(int page);
     bool stepTo(int page);
     bool create();
+    // Fills the address page's fields from the addresses entered for the reserved id (none: empty).
+    bool showEnteredAddresses();
     void showInList(int number);
     int lastListRowOf(int number) const;
     void openContributionPanel();

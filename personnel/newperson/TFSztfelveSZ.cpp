@@ -210,6 +210,8 @@ void TFSztfelveSZ::accept()
         QWidget* focus = m.focus == NewEmployeeForm::Field::Category ? static_cast<QWidget*>(cbElovalaszt_)
                          : m.focus == NewEmployeeForm::Field::Number ? static_cast<QWidget*>(eKod_)
                                                                      : static_cast<QWidget*>(eNev_);
+        markInvalid(focus, m.text);
+        fieldColours().setMarkClearedOnLeave(focus);
         if (focus->isEnabled())
             focus->setFocus();
     }

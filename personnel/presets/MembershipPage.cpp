@@ -5,6 +5,7 @@
 #include "personnel/presets/ListPageRows.h"
 #include "personnel/record/NamedFields.h"
 #include "personnel/record/TfSzt1.h"
+#include "platform/text/DateEntry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -62,13 +63,8 @@ void MembershipPage::load()
     rows_ = person > 0 ? memberships().list(person) : QList<FundMembership>();
     QList<QStringList> cells;
     for (const FundMembership& m : std::as_const(rows_)) {
-        cells << QStringList{m.fundName.isEmpty() ? m.fund : m.fundName,
-                             m.code,
-                             m.from.toString(dateFormat),
-                             m.to.toString(dateFormat),
-                             m.percent,
-                             m.amount,
-                             kinds.value(m.kind)};
+        cells << QStringList{m.fundName.isEmpty() ? m.fund : m.fundName, m.from.toString(dateFormat),
+                             m.to.toString(dateFormat)};
     }
     window_.loadQuietly([&] { showListRows(grid_, cells, kept_); });
     showRow(grid_->currentRow());
@@ -110,8 +106,8 @@ FundMembership MembershipPage::entered() const
     m.fund = FundMemberships::fundOfItem(fund_->currentText());
     m.kind = kind_->currentIndex();
     m.code = code_->text();
-    m.from = QDate::fromString(from_->text().trimmed(), dateFormat);
-    m.to = QDate::fromString(to_->text().trimmed(), dateFormat);
+    m.from = platform::DateEntry::read(from_->text()).date();
+    m.to = platform::DateEntry::read(to_->text()).date();
     m.percent = percent_->text();
     m.amount = amount_->text();
     return m;

@@ -21,8 +21,10 @@ using platform::Query;
 // ZRK_cspszam: writes into the person's month row of zrk_havi (csp1) how many of the person's dependants
 // count in that month: those whose quality code for the month (character m of honapok) is one of
 // '1' to '5' (entitled, dependant, cared for alternately, sick child, sick child cared for alternately).
-// '0' (not counted), a blank and a missing character count for nothing. A month without its row, or a
-// month outside 1..12, changes nothing.
+// '0' (not counted), a blank and a missing character count for nothing. A dependant without month
+// codes (entered in the benefit base data, which keeps the allowance code instead) counts in every
+// month from its birth unless its code is "Nem számít be" (9). A month without its row, or a month
+// outside 1..12, changes nothing.
 void countDependants(ProcedureContext& ctx)
 {
     const int year = ctx.inInt(QStringLiteral("@xbev"));
@@ -30,13 +32,17 @@ void countDependants(ProcedureContext& ctx)
     const int person = ctx.inInt(QStringLiteral("@xbszem_id"));
     if (month < 1 || month > 12)
         return;
+    const QDate monthEnd = QDate(year, month, 1).addMonths(1).addDays(-1);
     Query q(ctx.connection(),
             QStringLiteral("UPDATE zrk_havi SET csp1 = (SELECT COUNT(*) FROM zrk_csp "
-                           "WHERE zrk_csp.szem_id = :p1 AND SUBSTR(zrk_csp.honapok, :m1, 1) IN "
-                           "('1', '2', '3', '4', '5')) "
+                           "WHERE zrk_csp.szem_id = :p1 AND (SUBSTR(zrk_csp.honapok, :m1, 1) IN "
+                           "('1', '2', '3', '4', '5') OR ((zrk_csp.honapok IS NULL OR "
+                           "LENGTH(zrk_csp.honapok) = 0) AND COALESCE(zrk_csp.kod, 0) <> 9 AND "
+                           "(zrk_csp.szuldat IS NULL OR zrk_csp.szuldat <= :end)))) "
                            "WHERE szem_id = :p2 AND ev = :ev AND honap = :m2"));
     q.bind(QStringLiteral("p1"), person)
         .bind(QStringLiteral("m1"), month)
+        .bind(QStringLiteral("end"), monthEnd)
         .bind(QStringLiteral("p2"), person)
         .bind(QStringLiteral("ev"), year)
         .bind(QStringLiteral("m2"), month)

@@ -174,13 +174,16 @@ PersonRecord PersonRepository::load(int personId, int year, int month)
 
     // The dated series of payment place, unit and occupation.
     Query series(db_,
-                 QStringLiteral("SELECT id, tipus, kod, kodch2, tol, ig FROM zrk_kszt3 WHERE szem_id = :id "
-                                "AND tipus IN ('K', 'S', 'F') ORDER BY tipus, tol"));
+                 QStringLiteral("SELECT s.id, s.tipus, s.kod, s.kodch2, s.tol, s.ig, k.nev FROM zrk_kszt3 s "
+                                "LEFT JOIN zrk_kod k ON k.tipus = s.tipus AND k.kod = s.kod "
+                                "WHERE s.szem_id = :id AND s.tipus IN ('K', 'S', 'F') "
+                                "ORDER BY s.tipus, s.tol, s.id"));
     series.bind(QStringLiteral("id"), personId);
     for (const RowValues& row : allRows(series))
         r.series << SeriesRow{row.number(QStringLiteral("id")),  row.text(QStringLiteral("tipus")),
                               row.number(QStringLiteral("kod")), row.text(QStringLiteral("kodch2")),
-                              row.date(QStringLiteral("tol")),   row.date(QStringLiteral("ig"))};
+                              row.text(QStringLiteral("nev")),   row.date(QStringLiteral("tol")),
+                              row.date(QStringLiteral("ig"))};
 
     // Transfer targets, court orders (with the payee's name) and qualifications.
     Query transfers(db_,

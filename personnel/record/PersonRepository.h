@@ -18,6 +18,7 @@ struct SeriesRow {
     QString type;
     int code = 0;
     QString kind; // `kodch2`: "Kifizető hely", "Szervezeti egység", "FEOR"
+    QString name; // the code's name in the code table of the type (`nev` of `zrk_kod`)
     QDate from;
     QDate to;
 };

@@ -127,7 +127,9 @@ struct RecordFields {
     QComboBox* seriesType = nullptr;
     QTableWidget* seriesGrid = nullptr;
     QLineEdit* seriesCode = nullptr;
+    QPushButton* seriesPick = nullptr; // "..." of the code field
     QLineEdit* seriesFrom = nullptr;
+    QLabel* seriesId = nullptr; // the id of the row shown in the fields
 
     // "Szakképzettség"
     QLineEdit* qualification = nullptr;

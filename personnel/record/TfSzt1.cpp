@@ -8,19 +8,26 @@
 #include "core/text/DateRoutines.h"
 #include "core/ui/FunctionCaption.h"
 #include "core/ui/OpenForms.h"
+#include "personnel/dependants/SzochoTypes.h"
 #include "personnel/record/RecordKeys.h"
 #include "personnel/record/dialogs/TfSztnevmod.h"
 #include "personnel/record/pages/FormPages.h"
 #include "personnel/record/pages/LeavePage.h"
 #include "personnel/record/pages/TablePages.h"
+#include "personnel/saves/PageValues.h"
+#include "personnel/saves/PersonSaveClaim.h"
 #include "platform/clock/Clock.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/data/QueryModel.h"
 #include "platform/ui/AcceptPanel.h"
+#include "platform/ui/DateField.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/FieldColours.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFont>
@@ -33,6 +40,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -171,19 +180,10 @@ void TfSzt1::fillCombos()
                           schedules.field(1).asString().trimmed());
     }
 
-    // The contribution allowance types: their position and the name of code type 'M2'.
+    // The contribution allowance types: the list's texts, whose position is stored.
     auto* start = widget<QComboBox>(QStringLiteral("cbStartTipus"));
     start->clear();
-    QHash<int, QString> allowanceNames;
-    platform::Query types(dm.adoPeldany, QStringLiteral("SELECT kod, nev FROM zrk_kod WHERE tipus = 'M2'"));
-    types.open();
-    for (; !types.eof(); types.next())
-        allowanceNames.insert(types.field(0).asInt(), types.field(1).asString().trimmed());
-    for (int type = 0; type <= 30; ++type) {
-        const QString name = allowanceNames.value(type);
-        start->addItem(name.isEmpty() ? QString::number(type)
-                                      : QString::number(type) + QStringLiteral(" - ") + name);
-    }
+    start->addItems(SzochoAllowanceTypes());
 
     auto* fund = widget<QComboBox>(QStringLiteral("cbPenztar"));
     fund->clear();
@@ -479,11 +479,81 @@ void TfSzt1::acceptPage(SavePage page)
             context_.dialogs().information(notAvailableMessage);
             return;
         }
-        if (!(*save)())
+        if (!typedValuesAccepted(page) || !savePersonPage(page, *save))
             return;
         endEdit();
         ReloadPerson();
     });
+}
+
+bool TfSzt1::savePersonPage(SavePage page, const PageSave& save)
+{
+    // The pages that write the person row claim its save number, so that a record loaded before
+    // another clerk's save of the person cannot overwrite it.
+    static const QList<SavePage> personRowPages{SavePage::Employment,   SavePage::Address,
+                                                SavePage::Contribution, SavePage::Tax,
+                                                SavePage::Other,        SavePage::Posting};
+    if (!context_.dataModule || edit_.isNewPerson() || personId() <= 0 || !personRowPages.contains(page))
+        return save();
+    platform::Connection& db = context_.dataModule->adoPeldany;
+    platform::TransactionGuard transaction(db);
+    try {
+        PersonSaveClaim(db).claim(personId(), record_.person.number(QStringLiteral("verzio")));
+    } catch (const PersonSaveClaim::Stale& stale) {
+        context_.dialogs().error(stale.message);
+        return false;
+    }
+    if (!save())
+        return false;
+    transaction.commit();
+    return true;
+}
+
+bool TfSzt1::typedValuesAccepted(SavePage page)
+{
+    if (platform::DateField* wrong = platform::DateField::firstNotADate(this)) {
+        refuseField(wrong, platform::DateField::notADateMessage(wrong->caption(), wrong->text()));
+        return false;
+    }
+    // The employment save and a new person's creation write the entry date, which must be given.
+    const bool writesEntry = page == SavePage::Employment || edit_.isNewPerson();
+    if (writesEntry && platform::DateEntry::read(fields_.entry->text()).isEmpty()) {
+        refuseField(fields_.entry, requiredMessage);
+        return false;
+    }
+    for (const auto& [field, caption] : std::as_const(numberFields_)) {
+        if (field->isEnabled() && !field->isReadOnly() && !pagevalues::IsNumberText(field->text())) {
+            refuseField(field, pagevalues::NotANumberMessage(caption, field->text()));
+            return false;
+        }
+    }
+    return true;
+}
+
+void TfSzt1::refuseField(QWidget* field, const QString& message)
+{
+    context_.dialogs().information(message);
+    for (int i = 0; i < pages_->count(); ++i) {
+        if (pages_->widget(i)->isAncestorOf(field)) {
+            for (QTabWidget* inner : {forms_, tables_}) {
+                for (int j = 0; j < inner->count(); ++j)
+                    if (inner->widget(j)->isAncestorOf(field))
+                        inner->setCurrentIndex(j);
+            }
+            pages_->setCurrentIndex(i);
+            break;
+        }
+    }
+    markInvalid(field, message);
+    fieldColours().setMarkClearedOnLeave(field);
+    field->setFocus(Qt::OtherFocusReason);
+}
+
+void TfSzt1::numberField(QLineEdit* field, const QString& caption)
+{
+    static const QRegularExpression typed(QStringLiteral("[-+]?[0-9 ]*([.,][0-9]*)?"));
+    field->setValidator(new QRegularExpressionValidator(typed, field));
+    numberFields_.append({field, caption});
 }
 
 void TfSzt1::cancelPage()
@@ -520,6 +590,8 @@ void TfSzt1::ApplyEditState()
     grid_->setEnabled(c.listsEnabled);
     for (QTableWidget* g : std::as_const(listGrids_))
         g->setEnabled(c.listsEnabled);
+    if (fields_.seriesType)
+        fields_.seriesType->setEnabled(c.listsEnabled);
     for (QWidget* w : std::as_const(actionButtons_))
         w->setEnabled(c.actionsEnabled);
     for (QAction* a : std::as_const(actions_))
@@ -587,8 +659,24 @@ void TfSzt1::runAction(const std::function<void()>& action)
     platform::runGuarded(action);
 }
 
+QString TfSzt1::connectionShown(const QString& connectionString)
+{
+    // The password part, wherever it stands, is never shown.
+    static const QRegularExpression password(QStringLiteral("(^|;)\\s*password\\s*=[^;]*"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString shown = connectionString;
+    shown.replace(password, QString());
+    if (shown.startsWith(QLatin1Char(';')))
+        shown.remove(0, 1);
+    return shown;
+}
+
 bool TfSzt1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == lKod_ && event->type() == QEvent::MouseButtonRelease) {
+        context_.dialogs().information(connectionShown(InstanceConnectionString()));
+        return true;
+    }
     if (watched == eKeres_) {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)
             searchActive_ = true;
@@ -608,7 +696,8 @@ bool TfSzt1::eventFilter(QObject* watched, QEvent* event)
                 return true;
         }
     }
-    if (event->type() == QEvent::KeyPress && isVisible()) {
+    // A key of an open drop-down list is the list's: Esc closes the list, not the record.
+    if (event->type() == QEvent::KeyPress && isVisible() && !QApplication::activePopupWidget()) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->isAutoRepeat() && key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F8)
             return true;

@@ -63,6 +63,7 @@ public:
         QStringLiteral("Ennek a lapnak a mentése még nem érhető el ebben a programváltozatban.");
     static inline const QString actionNotAvailableMessage =
         QStringLiteral("Ez a művelet még nem érhető el ebben a programváltozatban.");
+    static inline const QString requiredMessage = QStringLiteral("Kötelező kitölteni !");
     static inline const QString searchHint = QStringLiteral("<Törzsszám>; <Név>; <Adóazonosító>; <TAJ>");
     static inline const QString activeHint = QStringLiteral(
         "Csak az aktív dolgozók maradnak a listában (a rendszerdátum első napja után kilépettek, és aki még "
@@ -149,6 +150,10 @@ public:
     pagevalues::MonthFlagInput monthFlagValues() const;
     // The controls behind the values, for the hooks that wire buttons and lookups and set the focus.
     const RecordFields& fields() const { return fields_; }
+    // A connection string as the personnel-number label's click shows it: without its password part.
+    static QString connectionShown(const QString& connectionString);
+    // Refuses a save because of one field: the message, then the field's page, its focus and its mark.
+    void refuseField(QWidget* field, const QString& message);
     EditState& editState() { return edit_; }
     const PersonList& personList() const { return list_; }
     int listRowCount() const;
@@ -212,6 +217,7 @@ private:
     int reservedId_ = 0;
     RecordFields fields_;
     QHash<int, PageSave> saves_;
+    QList<std::pair<QLineEdit*, QString>> numberFields_;
     std::function<void()> newPersonEntry_;
     std::function<void()> nameChange_;
     TablePages* tablePages_ = nullptr;
@@ -303,6 +309,9 @@ private:
                        QWidget* buttons = nullptr);
     QLineEdit* edit(QGridLayout* layout, int row, int column, const QString& caption, const QString& name,
                     const QString& table = {}, const QString& field = {}, int width = 0);
+    // A date field (platform::DateField) named in messages by its caption.
+    QLineEdit* dateEdit(QGridLayout* layout, int row, int column, const QString& caption,
+                        const QString& name);
     QComboBox* combo(QGridLayout* layout, int row, int column, const QString& caption, const QString& name);
     QCheckBox* check(QGridLayout* layout, int row, int column, const QString& caption, const QString& name);
     QTableWidget* listGrid(const QString& name, const QStringList& titles);
@@ -317,11 +326,23 @@ private:
     void fillGrid(const QString& name, const QList<QStringList>& rows);
     void updateAllowanceLabels();
     void showRecordSeries();
+    // The record's rows of the series that the type combo chooses, in the grid's order.
+    QList<SeriesRow> shownSeries() const;
+    // Shows a row of the series grid in the id label and the code and start fields (none: id "0").
+    void showSeriesRow(int row);
     void setFeorName(const QString& name);
 
     // Edit flow.
     void onTrackedChange(bool pending);
     void acceptPage(SavePage page);
+    // The typed dates and numbers read as what they must be, and the entry date is given where the
+    // save writes it; else the first wrong field is refused and nothing is saved.
+    bool typedValuesAccepted(SavePage page);
+    // Runs a page's save; a page that writes the person row first claims the row's save number.
+    bool savePersonPage(SavePage page, const PageSave& save);
+    // Number fields: a validator that takes digits, blanks, a sign and a decimal point or comma, and
+    // the caption that names the field in the refusal.
+    void numberField(QLineEdit* field, const QString& caption);
     void cancelPage();
     void startListRow(int page, EditState::RowMode mode);
     void endEdit();

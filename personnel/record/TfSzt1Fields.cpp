@@ -43,8 +43,8 @@ QWidget* TfSzt1::employmentPage()
     QWidget* w = recordpage::gridPage(g);
     combo(g, 0, 0, QStringLiteral("Jogviszony :"), QStringLiteral("cbjogvi"));
     combo(g, 1, 0, QStringLiteral("Állomány :"), QStringLiteral("cballom"));
-    edit(g, 2, 0, QStringLiteral("Belépés :"), QStringLiteral("dtBelep"), {}, {}, 10)->setMaxLength(10);
-    edit(g, 3, 0, QStringLiteral("Kilépés :"), QStringLiteral("dtKilep"), {}, {}, 10)->setMaxLength(10);
+    dateEdit(g, 2, 0, QStringLiteral("Belépés :"), QStringLiteral("dtBelep"));
+    dateEdit(g, 3, 0, QStringLiteral("Kilépés :"), QStringLiteral("dtKilep"));
     edit(g, 4, 0, QStringLiteral("Napi munkaidő :"), QStringLiteral("eMrendn"), {}, {}, 6)->setMaxLength(6);
     edit(g, 5, 0, QStringLiteral("Rövidebb napon :"), QStringLiteral("eMrendr"), {}, {}, 6)->setMaxLength(6);
     combo(g, 6, 0, QStringLiteral("Munkarend :"), QStringLiteral("cbMunkarend"));
@@ -53,8 +53,7 @@ QWidget* TfSzt1::employmentPage()
     edit(g, 8, 0, QStringLiteral("Kifizető hely :"), QStringLiteral("eKifh"), {}, {}, 30)->setReadOnly(true);
     check(g, 9, 0, QStringLiteral("Határozott időre szóló szerződés"), QStringLiteral("cbHatarozott"));
 
-    edit(g, 0, 2, QStringLiteral("Születési idő :"), QStringLiteral("dtSzuldat"), {}, {}, 10)
-        ->setMaxLength(10);
+    dateEdit(g, 0, 2, QStringLiteral("Születési idő :"), QStringLiteral("dtSzuldat"));
     combo(g, 1, 2, QStringLiteral("Neme :"), QStringLiteral("cbNeme"));
     edit(g, 2, 2, QStringLiteral("Születési hely ir.sz. :"), QStringLiteral("eSzulhirsz"), person);
     edit(g, 3, 2, QStringLiteral("Születési hely :"), QStringLiteral("eSzulh"), person);
@@ -112,9 +111,9 @@ QWidget* TfSzt1::addressPage()
          QStringLiteral("nev_ker1"));
     edit(g, 3, 2, QStringLiteral("Utónév 2 :"), QStringLiteral("e2Nev_Ker2"), person,
          QStringLiteral("nev_ker2"));
-    edit(g, 5, 2, QStringLiteral("Telefonszám :"), QStringLiteral("eTel1"), QStringLiteral("zrk_kszt3"),
+    edit(g, 5, 2, QStringLiteral("Telefon száma : "), QStringLiteral("eTel1"), QStringLiteral("zrk_kszt3"),
          QStringLiteral("kodch"), 20);
-    edit(g, 6, 2, QStringLiteral("E-mail cím :"), QStringLiteral("eEmail"), QStringLiteral("zrk_kszt3"),
+    edit(g, 6, 2, QStringLiteral("Email címe :"), QStringLiteral("eEmail"), QStringLiteral("zrk_kszt3"),
          QStringLiteral("kodch"), 30);
     for (const char* name : {"eTel1", "eEmail"}) {
         auto* contact = w->findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -175,13 +174,11 @@ QWidget* TfSzt1::contributionPage()
           QStringLiteral("cbEuh4"));
     combo(g, row++, 2, QStringLiteral("Startkártya típusa :"), QStringLiteral("cbStartTipus"));
     note(g, row++, 2, QStringLiteral("Label127"));
-    edit(g, row++, 2, QStringLiteral("Startkedvezmény kezdete :"), QStringLiteral("eStartTol"), person,
-         QStringLiteral("starttol"));
+    dateEdit(g, row++, 2, QStringLiteral("Startkedvezmény kezdete :"), QStringLiteral("eStartTol"));
     edit(g, row++, 2, QStringLiteral("Startkártya száma :"), QStringLiteral("eStartTol2"), person,
          QStringLiteral("starttol2"));
     lastLabel_->setObjectName(QStringLiteral("lStartSzam"));
-    edit(g, row++, 2, QStringLiteral("Startkedvezmény vege :"), QStringLiteral("eStartIg"), person,
-         QStringLiteral("startig"));
+    dateEdit(g, row++, 2, QStringLiteral("Startkedvezmény vege :"), QStringLiteral("eStartIg"));
     recordpage::finishGrid(g);
     return w;
 }
@@ -192,7 +189,7 @@ QWidget* TfSzt1::taxPage()
     QWidget* w = recordpage::gridPage(g);
     edit(g, 0, 0, QStringLiteral("Adóazonosító jel :"), QStringLiteral("eAdosz"), person);
     edit(g, 1, 0, QStringLiteral("Nyugdíjas törzsszám :"), QStringLiteral("eNytszam"), person);
-    edit(g, 2, 0, QStringLiteral("Őstermelői ig. :"), QStringLiteral("eOsterm_ig"), person,
+    edit(g, 2, 0, QStringLiteral("Őstermelői igazolvány száma :"), QStringLiteral("eOsterm_ig"), person,
          QStringLiteral("osterm_ig"));
     edit(g, 3, 0, QStringLiteral("Utolsó havi rendszeres jövedelem :"), QStringLiteral("eUtsor"), {}, {}, 15)
         ->setMaxLength(15);
@@ -225,6 +222,7 @@ QWidget* TfSzt1::taxPage()
     check(g, 8, 2, QStringLiteral("KATA - szochot nem kell fizetni"), QStringLiteral("cbKata"));
     QCheckBox* four = check(g, 9, 2, QStringLiteral("SZJA 29/D. § (1) kedvezményt nem kéri"),
                             QStringLiteral("cbNegygyerekes"));
+    four->setToolTip(QStringLiteral("Négy vagy több gyermeket nevelő anyák kedvezménye"));
     check(g, 10, 2, QStringLiteral("Nincs minimális járulékalap figyelés"), QStringLiteral("cb301kell"));
     QCheckBox* under25 = check(g, 11, 2, QStringLiteral("25 év alattiak szja kedvezményét nem  kéri"),
                                QStringLiteral("cb25evalatti"));
@@ -284,20 +282,23 @@ QWidget* TfSzt1::listPagePanel(QWidget* content, QGridLayout* layout, SavePage s
 QWidget* TfSzt1::membershipPage()
 {
     QGridLayout* g = nullptr;
-    QWidget* w = listPage(g, QStringLiteral("dbgTagsag"),
-                          {QStringLiteral("Pénztár"), QStringLiteral("Kód"), QStringLiteral("Belépés"),
-                           QStringLiteral("Kilépés"), QStringLiteral("%"), QStringLiteral("Összeg"),
-                           QStringLiteral("Típus")});
+    QWidget* w =
+        listPage(g, QStringLiteral("dbgTagsag"),
+                 {QStringLiteral("Szervezet"), QStringLiteral("Belépés"), QStringLiteral("Kilépés")});
     listPageFields_ << combo(g, 1, 0, QStringLiteral("Pénztár :"), QStringLiteral("cbPenztar"));
-    auto* type = combo(g, 1, 2, QStringLiteral("Tagság típusa :"), QStringLiteral("cbTagTipus"));
+    auto* type = combo(g, 1, 2, QStringLiteral("Tagság :"), QStringLiteral("cbTagTipus"));
     type->addItems({QStringLiteral("Nincs"), QStringLiteral("Magán"), QStringLiteral("Önkéntes"),
                     QStringLiteral("Kamarai")});
     listPageFields_ << type;
-    listPageFields_ << edit(g, 2, 0, QStringLiteral("Tagsági kód :"), QStringLiteral("eTagKod"), {}, {}, 20);
-    listPageFields_ << edit(g, 3, 0, QStringLiteral("Belépés :"), QStringLiteral("eTagBelep"), {}, {}, 10);
-    listPageFields_ << edit(g, 4, 0, QStringLiteral("Kilépés :"), QStringLiteral("eTagKilep"), {}, {}, 10);
+    listPageFields_ << edit(g, 2, 0, QStringLiteral("Azonosító :"), QStringLiteral("eTagKod"), {}, {}, 20);
+    listPageFields_ << dateEdit(g, 3, 0, QStringLiteral("Kezdete :"), QStringLiteral("eTagBelep"));
+    listPageFields_ << dateEdit(g, 4, 0, QStringLiteral("Vége :"), QStringLiteral("eTagKilep"));
     listPageFields_ << edit(g, 2, 2, QStringLiteral("Százalék :"), QStringLiteral("eTagSzazalek"), {}, {}, 6);
     listPageFields_ << edit(g, 3, 2, QStringLiteral("Összeg :"), QStringLiteral("eTagOsszeg"), {}, {}, 12);
+    // The button stands on the page as it always has; no action is bound to it.
+    auto* stateFund = new QPushButton(QStringLiteral("Államiba visszalépett"));
+    stateFund->setObjectName(QStringLiteral("bAllamiba"));
+    g->addWidget(stateFund, 4, 2, 1, 2);
     return listPagePanel(w, g, SavePage::Membership, EditState::MembershipPage, QStringLiteral("tag"));
 }
 

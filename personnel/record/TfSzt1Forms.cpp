@@ -52,7 +52,7 @@ QWidget* TfSzt1::formsPage()
 
     // "Egyéb "
     QWidget* other = recordpage::gridPage(g);
-    auto* alk = combo(g, 0, 0, QStringLiteral("Nyugellátás :"), QStringLiteral("cbAlkmin0"));
+    auto* alk = combo(g, 0, 0, QStringLiteral("Alkalmazás minősége :"), QStringLiteral("cbAlkmin0"));
     alk->addItems(
         {QStringLiteral("0 -  Nem részesül nyugellátásban"), QStringLiteral("1 - Öregségi nyugdíj"),
          QStringLiteral("2 - Rokkantsági nyugdíj"), QStringLiteral("3 - Baleseti rokkantsági nyugdíj"),
@@ -60,8 +60,8 @@ QWidget* TfSzt1::formsPage()
          QStringLiteral("6 - Táncművészeti életjáradék"), QStringLiteral("7 - Átmeneti bányászjáradék"),
          QStringLiteral("8 - Rehabilitációs ellátás"), QStringLiteral("9 - Rokkantsági ellátás"),
          QStringLiteral("10 - Balettművészeti életjáradékban részesül.")});
-    edit(g, 1, 0, QStringLiteral("Minősítés 1 :"), QStringLiteral("eAlkmin1"), person);
-    edit(g, 2, 0, QStringLiteral("Minősítés 2 :"), QStringLiteral("eAlkmin2"), person);
+    edit(g, 1, 0, QStringLiteral("Alkalmazás minősége :"), QStringLiteral("eAlkmin1"), person);
+    edit(g, 2, 0, QStringLiteral("Biztosítási jogviszony kódja :"), QStringLiteral("eAlkmin2"), person);
     auto* feor = edit(g, 3, 0, QStringLiteral("FEOR :"), QStringLiteral("eFeor"), person);
     auto* feorName = new QLabel;
     feorName->setObjectName(QStringLiteral("lFeorNev"));
@@ -72,24 +72,30 @@ QWidget* TfSzt1::formsPage()
                         ? repository_->codeName(QStringLiteral("F"), text.trimmed().toInt())
                         : QString());
     });
-    edit(g, 5, 0, QStringLiteral("FEOR szám :"), QStringLiteral("eFeorsz"), person, QStringLiteral("feor"));
-    edit(g, 6, 0, QStringLiteral("Külső azonosító :"), QStringLiteral("eSzemely2"), {}, {}, 10)
-        ->setMaxLength(10);
-    edit(g, 7, 0, QStringLiteral("Végkielégítés hónapjai :"), QStringLiteral("eVegkiegHo"), {}, {}, 3)
-        ->setMaxLength(3);
-    edit(g, 8, 0, QStringLiteral("08 bevallás kódja :"), QStringLiteral("eA08ba"), {}, {}, 3)
-        ->setMaxLength(3);
-    edit(g, 9, 0, QStringLiteral("08-09 lap :"), QStringLiteral("eA08_10"), {}, {}, 1)->setMaxLength(1);
-    edit(g, 10, 0, QStringLiteral("Egyszerűsített fogl. :"), QStringLiteral("eEgyszFogl"), {}, {}, 1)
-        ->setMaxLength(1);
-    edit(g, 11, 0, QStringLiteral("Egysz. fogl. g oszlop :"), QStringLiteral("eEgyszFogl_G"), {}, {}, 1)
-        ->setMaxLength(1);
-    edit(g, 12, 0, QStringLiteral("Számfejtés kódja :"), QStringLiteral("eBszamf"), {}, {}, 3)
-        ->setMaxLength(3);
-    edit(g, 13, 0, QStringLiteral("Apa törzsszáma :"), QStringLiteral("eSzemely08_apa"), {}, {}, 8)
+    edit(g, 5, 0, QStringLiteral("Feorszám  :"), QStringLiteral("eFeorsz"), person, QStringLiteral("feor"));
+    edit(g, 6, 0, QStringLiteral("Külső azonosító :  "), QStringLiteral("eSzemely2"), {}, {}, 8)
         ->setMaxLength(8);
-    edit(g, 14, 0, QStringLiteral("Korkedvezmény kódja :"), QStringLiteral("eJkorkedv_kod"), person);
-    edit(g, 15, 0, QStringLiteral("EKHO :"), QStringLiteral("eEkho"), person, QStringLiteral("ekho"));
+    edit(g, 7, 0, QStringLiteral("Végkielégítés hónapjainak száma :"), QStringLiteral("eVegkiegHo"), {}, {},
+         3)
+        ->setMaxLength(3);
+    edit(g, 8, 0, QStringLiteral("A 08-as bevallásban szerepel-e :"), QStringLiteral("eA08ba"), {}, {}, 3)
+        ->setMaxLength(3);
+    edit(g, 9, 0, QStringLiteral("08-09-es lap készüljön-e :"), QStringLiteral("eA08_10"), {}, {}, 1)
+        ->setMaxLength(1);
+    edit(g, 10, 0, QStringLiteral("Egysz foglalkoztatott:"), QStringLiteral("eEgyszFogl"), {}, {}, 1)
+        ->setMaxLength(1);
+    edit(g, 11, 0, QStringLiteral("Egysz foglalkoztatott - g oszlop: "), QStringLiteral("eEgyszFogl_G"), {},
+         {}, 1)
+        ->setMaxLength(1);
+    edit(g, 12, 0, QStringLiteral("Aktív dologzó"), QStringLiteral("eBszamf"), {}, {}, 3)->setMaxLength(3);
+    edit(g, 13, 0, QStringLiteral("Adatait együtt kell feladni (törzsszám) : "),
+         QStringLiteral("eSzemely08_apa"), {}, {}, 8)
+        ->setMaxLength(8);
+    edit(g, 14, 0, QStringLiteral("Korkedvezményre jogosító munkakör kódja  :"),
+         QStringLiteral("eJkorkedv_kod"), person);
+    edit(g, 15, 0, QStringLiteral("EKHO :"), QStringLiteral("eEkho"), person, QStringLiteral("ekho"))
+        ->setToolTip(QStringLiteral("0 : Általános feltételek szerint fizet\n1 : Minden jövedelme EKHO-s\n"
+                                    "2 : Minimál béren felüli jövedelme EKHO-s"));
     auto* tartozik = combo(g, 0, 2, QStringLiteral("Tartozik :"), QStringLiteral("cbTartozik"));
     tartozik->addItems({QStringLiteral("Nem"), QStringLiteral("Igen")});
     auto* wage = combo(g, 1, 2, QStringLiteral("Bérminimum :"), QStringLiteral("cbGarBere"));
@@ -224,19 +230,32 @@ QWidget* TfSzt1::seriesPage()
     QWidget* w = recordpage::gridPage(g);
     auto* type = combo(g, 0, 0, QStringLiteral("Idősor :"), QStringLiteral("cbSorTipus"));
     type->addItems(
-        {QStringLiteral("Kifizetési hely"), QStringLiteral("Szervezeti egység"), QStringLiteral("FEOR")});
+        {QStringLiteral("Kifizetési hely"), QStringLiteral("Szervezeti egység"), QStringLiteral("Feor")});
     auto* grid = listGrid(QStringLiteral("dbgSorok"), {QStringLiteral("Kód"), QStringLiteral("Megnevezés"),
-                                                       QStringLiteral("Kezdete"), QStringLiteral("Vége")});
+                                                       QStringLiteral("Tól"), QStringLiteral("Ig")});
     grid->setMinimumWidth(520);
     g->addWidget(grid, 1, 0, 1, 4);
-    listPageFields_ << edit(g, 2, 0, QStringLiteral("Kód :"), QStringLiteral("eSorKod"), {}, {}, 8);
-    listPageFields_ << edit(g, 3, 0, QStringLiteral("Kezdete :"), QStringLiteral("eSorTol"), {}, {}, 10);
-    auto* rowId = new QLabel;
+    listGrids_ << grid;
+    listPageFields_ << edit(g, 2, 0, QStringLiteral("Név :"), QStringLiteral("eSorKod"), {}, {}, 8);
+    auto* pick = new QPushButton(QStringLiteral("..."));
+    pick->setObjectName(QStringLiteral("bSorKod"));
+    pick->setFixedWidth(pick->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+    g->addWidget(pick, 2, 2);
+    listPageFields_ << pick;
+    listPageFields_ << dateEdit(g, 3, 0, QStringLiteral("- tól"), QStringLiteral("eSorTol"));
+    auto* rowId = new QLabel(QStringLiteral("0"));
     rowId->setObjectName(QStringLiteral("lSorId"));
     g->addWidget(rowId, 4, 0, 1, 2);
     connect(type, &QComboBox::currentIndexChanged, this, [this] { showRecordSeries(); });
+    // The selected row's id, code and start fill the label and the fields (the Modify keeps them).
+    connect(grid, &QTableWidget::currentCellChanged, this, [this](int row) { showSeriesRow(row); });
     recordpage::finishGrid(g);
-    QWidget* buttons = rowButtons(QStringLiteral("sor"), [this](EditState::RowMode m) {
+    QWidget* buttons = rowButtons(QStringLiteral("sor"), [this, grid](EditState::RowMode m) {
+        if (isReadOnly())
+            return;
+        if (m != EditState::RowMode::NewRow && grid->currentRow() < 0)
+            return;
+        showSeriesRow(m == EditState::RowMode::NewRow ? -1 : grid->currentRow());
         edit_.startRow(m);
         markChanged();
         ApplyEditState();

@@ -2,6 +2,7 @@
 #include "personnel/record/TfSzt1.h"
 
 #include "core/text/DateRoutines.h"
+#include "personnel/saves/DatedSeries.h"
 #include "platform/data/QueryModel.h"
 
 #include <QAbstractButton>
@@ -303,17 +304,47 @@ void TfSzt1::showRecord()
     setFeorName(r.feorName);
 }
 
-void TfSzt1::showRecordSeries()
+QList<SeriesRow> TfSzt1::shownSeries() const
 {
-    static const QStringList types{QStringLiteral("K"), QStringLiteral("S"), QStringLiteral("F")};
-    auto* type = widget<QComboBox>(QStringLiteral("cbSorTipus"));
-    const QString wanted = types.value(type ? type->currentIndex() : 0);
-    QList<QStringList> rows;
+    const QString wanted = DatedSeries::typeOf(fields_.seriesType ? fields_.seriesType->currentIndex() : 0);
+    QList<SeriesRow> rows;
     for (const SeriesRow& s : record_.series) {
         if (s.type == wanted)
-            rows << QStringList{QString::number(s.code), s.kind, DateText(s.from), DateText(s.to)};
+            rows << s;
     }
-    fillGrid(QStringLiteral("dbgSorok"), rows);
+    return rows;
+}
+
+void TfSzt1::showRecordSeries()
+{
+    if (!fields_.seriesGrid)
+        return;
+    const QList<SeriesRow> shown = shownSeries();
+    QList<QStringList> rows;
+    for (const SeriesRow& s : shown)
+        rows << QStringList{QString::number(s.code), s.name, DateText(s.from), DateText(s.to)};
+    {
+        Loading loading(*this);
+        EditState::Pause pause(edit_);
+        fillGrid(QStringLiteral("dbgSorok"), rows);
+        QTableWidget* grid = fields_.seriesGrid;
+        if (grid->currentRow() < 0 || grid->currentRow() >= grid->rowCount())
+            grid->setCurrentCell(rows.isEmpty() ? -1 : 0, 0);
+    }
+    // A series of one row is changed in place; longer ones by adding and deleting rows.
+    widget<QWidget>(QStringLiteral("bModositsor"))->setVisible(shown.size() == 1);
+    showSeriesRow(fields_.seriesGrid->currentRow());
+}
+
+void TfSzt1::showSeriesRow(int row)
+{
+    const QList<SeriesRow> shown = shownSeries();
+    const bool has = row >= 0 && row < shown.size();
+    Loading loading(*this);
+    EditState::Pause pause(edit_);
+    setText(QStringLiteral("lSorId"), has ? QString::number(shown.at(row).id) : QStringLiteral("0"));
+    setText(QStringLiteral("eSorKod"), has ? QString::number(shown.at(row).code) : QString());
+    setText(QStringLiteral("eSorTol"), has ? DateText(shown.at(row).from) : QString());
 }
 
 void TfSzt1::updateAllowanceLabels()

@@ -8,6 +8,7 @@
 #include "database/SchemaModel.h"
 #include "platform/data/QueryModel.h"
 #include "platform/ui/AcceptPanel.h"
+#include "platform/ui/DateField.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -55,6 +56,23 @@ QLineEdit* TfSzt1::edit(QGridLayout* layout, int row, int column, const QString&
     // Wide enough for accented capitals and the field's frame.
     e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('n')) * std::min(chars, 34) * 6 / 5 +
                        14);
+    layout->addWidget(label, row, column);
+    layout->addWidget(e, row, column + 1);
+    trackChanges(e);
+    return e;
+}
+
+QLineEdit* TfSzt1::dateEdit(QGridLayout* layout, int row, int column, const QString& caption,
+                            const QString& name)
+{
+    auto* label = new QLabel(caption);
+    label->setObjectName(labelName(name));
+    lastLabel_ = label;
+    QString shortCaption = caption.trimmed();
+    if (shortCaption.endsWith(QLatin1Char(':')))
+        shortCaption.chop(1);
+    auto* e = new platform::DateField(name, shortCaption.trimmed());
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000.00.00")) * 6 / 5 + 14);
     layout->addWidget(label, row, column);
     layout->addWidget(e, row, column + 1);
     trackChanges(e);

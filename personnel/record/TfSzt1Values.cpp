@@ -11,6 +11,7 @@
 #include "personnel/saves/PageValues.h"
 #include "personnel/saves/PersonContacts.h"
 #include "personnel/saves/TaxSave.h"
+#include "platform/text/DateEntry.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -25,18 +26,23 @@
 
 namespace {
 
-const QString dateFormat = QStringLiteral("yyyy.MM.dd");
-
 // The field of a column: "e" and the column with a capital first letter.
 QString fieldOf(const QString& column)
 {
     return QStringLiteral("e") + column.left(1).toUpper() + column.mid(1);
 }
 
-// A date field's text year.month.day; an invalid date when empty or not a date.
+// A date field's date; an invalid date when empty (a text that is no date is refused before a save).
 QDate dateOf(const QLineEdit* field)
 {
-    return QDate::fromString(field->text().trimmed(), dateFormat);
+    return platform::DateEntry::read(field->text()).date();
+}
+
+// A date kept as text: the program's form of a typed date, the text itself otherwise.
+QString dateTextOf(const QLineEdit* field)
+{
+    const platform::DateEntry typed = platform::DateEntry::read(field->text());
+    return typed.isDate() ? platform::DateEntry::shown(typed.date()) : field->text();
 }
 
 // A combo's position, the first when nothing is chosen.
@@ -169,11 +175,31 @@ void TfSzt1::bindFields()
     f.seriesGrid = control<QTableWidget>(QStringLiteral("dbgSorok"));
     f.seriesCode = line("eSorKod");
     f.seriesFrom = line("eSorTol");
+    f.seriesPick = control<QPushButton>(QStringLiteral("bSorKod"));
+    f.seriesId = label(QStringLiteral("lSorId"));
 
     f.qualification = line("eSzakkepesites");
     f.institution = line("eIntezmeny");
     f.document = line("eOkiratSzam");
     f.qualificationId = label(QStringLiteral("lSzakkId"));
+
+    // The amount, rate and hours fields, named in a refusal by their label's caption.
+    const auto captionOf = [this](QLineEdit* field) {
+        const QString name = field->objectName();
+        auto* l = findChild<QLabel*>(QStringLiteral("l") + name.mid(1));
+        QString caption = l ? l->text().trimmed() : name.mid(1);
+        if (caption.endsWith(QLatin1Char(':')))
+            caption.chop(1);
+        return caption.trimmed();
+    };
+    QList<QLineEdit*> numbers{f.dailyHours,         f.shortDayHours,     f.wage,
+                              f.healthContribution, f.lastRegularIncome, f.outsideIncome,
+                              f.outsideRate,        f.creditLimit,       f.familyAllowance,
+                              f.disabilityBase,     f.freshMarriageBase};
+    for (QLineEdit* rate : std::as_const(f.rates))
+        numbers << rate;
+    for (QLineEdit* field : std::as_const(numbers))
+        numberField(field, captionOf(field));
 }
 
 void TfSzt1::startNewPersonIds(int reserved)
@@ -272,10 +298,12 @@ ContributionPage TfSzt1::contributionValues() const
     page.earlyRetirement = f.earlyRetirement->isChecked();
     page.healthService = f.healthService->isChecked();
     page.healthContribution = f.healthContribution->text();
+    page.wage = f.wage->text();
+    page.wageUnitIndex = positionOf(f.wageUnit);
     page.allowanceType = positionOf(f.allowanceType);
-    page.allowanceFrom = f.allowanceFrom->text();
+    page.allowanceFrom = dateTextOf(f.allowanceFrom);
     page.allowanceCard = f.allowanceCard->text();
-    page.allowanceTo = f.allowanceTo->text();
+    page.allowanceTo = dateTextOf(f.allowanceTo);
     page.ekho = f.ekho->text();
     page.taj = f.taj->text();
     return page;
@@ -355,7 +383,7 @@ SeriesEntry TfSzt1::seriesValues() const
     entry.typeIndex = f.seriesType->currentIndex();
     entry.code = f.seriesCode->text();
     entry.from = dateOf(f.seriesFrom);
-    entry.gridRow = f.seriesGrid->currentRow();
+    entry.rowId = f.seriesId->text().trimmed().toInt();
     return entry;
 }
 

@@ -45,7 +45,8 @@ void ContributionSave::save(int personId, int year, int month, const Contributio
     for (const QString& column : rateColumns)
         sql += column + QStringLiteral(" = CAST(:") + column + QStringLiteral(" AS NUMERIC(5, 2)), ");
     sql += QStringLiteral("dio = :dio, jfizmin = :jfizmin, jkorkedv = :jkorkedv, euh4 = :euh4, "
-                          "euh = CAST(:euh AS NUMERIC(15, 2)), szochotipus = :tipus, lmd = :now, lmu = :user "
+                          "euh = CAST(:euh AS NUMERIC(15, 2)), besbero = CAST(:wage AS NUMERIC(15, 2)), "
+                          "besberj = :unit, szochotipus = :tipus, lmd = :now, lmu = :user "
                           "WHERE szem_id = :p AND ev = :ev AND honap = :ho");
     Query months(db_, sql);
     for (const QString& column : rateColumns)
@@ -57,6 +58,10 @@ void ContributionSave::save(int personId, int year, int month, const Contributio
         .bind(QStringLiteral("jkorkedv"), yesNo(page.earlyRetirement))
         .bind(QStringLiteral("euh4"), yesNo(page.healthService))
         .bind(QStringLiteral("euh"), pagevalues::DecimalText(page.healthContribution))
+        .bind(QStringLiteral("wage"), page.wage.trimmed().isEmpty()
+                                          ? QVariant(QMetaType(QMetaType::QString))
+                                          : QVariant(pagevalues::DecimalText(page.wage)))
+        .bind(QStringLiteral("unit"), page.wageUnitIndex == 0 ? QStringLiteral("H") : QStringLiteral("O"))
         .bind(QStringLiteral("tipus"), page.allowanceType)
         .bind(QStringLiteral("now"), now)
         .bind(QStringLiteral("user"), user_)

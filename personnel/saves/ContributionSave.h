@@ -18,6 +18,8 @@ struct ContributionPage {
     bool earlyRetirement = false; // `jkorkedv`
     bool healthService = false;   // `euh4`
     QString healthContribution;   // `euh`
+    QString wage;                 // "Alapbér": `besbero` of the month row (decimal text)
+    int wageUnitIndex = 0;        // its unit: 'H' at position 0, 'O' otherwise (`besberj`)
     int allowanceType = 0;        // the allowance-type combo's position
     QString allowanceFrom;        // `starttol`
     QString allowanceCard;        // `starttol2`
@@ -34,8 +36,9 @@ public:
 
     ContributionSave(platform::Connection& db, QString user);
 
-    // Each rate is the field's text cut to five characters; an allowance date that is not filled
-    // leaves the stored one; `dio` keeps the first character of the stored value.
+    // Each rate is the field's text cut to five characters; the base wage and its unit are the
+    // month's (an empty wage none); an allowance date that is not filled leaves the stored one; `dio`
+    // keeps the first character of the stored value.
     void save(int personId, int year, int month, const ContributionPage& page);
 
 private:

@@ -14,7 +14,7 @@ struct SeriesEntry {
     int typeIndex = 0; // the type combo's position (DatedSeries::typeOf)
     QString code;      // the code field's text
     QDate from;        // the start field's date; invalid when empty or not a date
-    int gridRow = -1;  // the grid's current row among the record's rows of the type; -1 none
+    int rowId = 0;     // the id of the row the fields show (the selected row); 0 none
 };
 
 // A person's dated series of payment place ('K'), organisational unit ('S') and occupation ('F'):

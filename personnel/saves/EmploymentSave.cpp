@@ -80,6 +80,10 @@ QString EmploymentSave::partialMonthFlag(const QDate& exit)
 QStringList EmploymentSave::save(int personId, const EmploymentInput& input, bool newPerson)
 {
     platform::TransactionGuard transaction(db_);
+    // The person row is held first: two saves of one person number their history rows one after the
+    // other, never both from the same count.
+    Query hold(db_, QStringLiteral("UPDATE zrk_kszt SET szem_id = szem_id WHERE szem_id = :p"));
+    hold.bind(QStringLiteral("p"), personId).execSql();
     Query stored(db_, QStringLiteral("SELECT belep, kilep FROM zrk_kszt WHERE szem_id = :p"));
     stored.bind(QStringLiteral("p"), personId).open();
     const bool known = !newPerson && !stored.isEmpty();

@@ -13,6 +13,23 @@ QString DecimalText(const QString& typed)
     return number.match(text).hasMatch() ? text : QStringLiteral("0");
 }
 
+bool IsNumberText(const QString& typed)
+{
+    QString text = typed;
+    text.remove(QLatin1Char(' '));
+    if (text.isEmpty())
+        return true;
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    static const QRegularExpression number(QStringLiteral("^[-+]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    return number.match(text).hasMatch();
+}
+
+QString NotANumberMessage(const QString& caption, const QString& typed)
+{
+    return QStringLiteral("A(z) „%1” mezőbe csak szám írható, de ez áll benne: „%2”.")
+        .arg(caption, typed.trimmed());
+}
+
 bool IsFilled(const QString& typed)
 {
     for (const QChar c : typed) {

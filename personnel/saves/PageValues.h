@@ -9,6 +9,12 @@ namespace pagevalues {
 // decimal comma read as a point; an empty text or one that is not a number gives "0".
 QString DecimalText(const QString& typed);
 
+// Whether a number field's text is a number a save can take: empty, or digits with blanks, a sign
+// and a decimal point or comma.
+bool IsNumberText(const QString& typed);
+// The refusal of a number field's text that is no number, naming the field.
+QString NotANumberMessage(const QString& caption, const QString& typed);
+
 // A date field counts as filled when it holds more than blanks and the points of its mask.
 bool IsFilled(const QString& typed);
 

@@ -58,6 +58,25 @@ int PersonCreation::dnapValue(int windowMonth, const QDate& today)
     return windowMonth * 10000 + today.month() * 100 + today.day();
 }
 
+QString PersonCreation::failureMessage(const QString& code, const QString& statement,
+                                       const QString& error) const
+{
+    // The person row's and the working-time header's failures name two following messages: the
+    // user and the moment, or the month's first day, then the statement.
+    QString text;
+    if (code == QLatin1String("A1"))
+        text = savefailure::prefix + code + savefailure::twoMessages + QLatin1Char('\n') + userId_ +
+               QLatin1Char('\n') + platform::Clock::now().toString(QStringLiteral("yyyy.MM.dd HH:mm:ss"));
+    else if (code == QLatin1String("A5"))
+        text = savefailure::prefix + code + savefailure::twoMessages + QLatin1Char('\n') +
+               QDate(year_, failedMonth_ > 0 ? failedMonth_ : 1, 1).toString(QStringLiteral("yyyy.MM.dd"));
+    else if (code == QLatin1String("A2"))
+        text = QStringLiteral("Hiba lépett fel! A hiba kódja: A2") + savefailure::oneMessage;
+    else
+        text = savefailure::coded(code);
+    return text + QLatin1Char('\n') + statement + QLatin1Char('\n') + error;
+}
+
 int PersonCreation::create(const NewPerson& p, int autoNumberFrom)
 {
     platform::TransactionGuard transaction(db_);
@@ -173,6 +192,7 @@ int PersonCreation::create(const NewPerson& p, int autoNumberFrom)
                 .bind(QStringLiteral("last"), last)
                 .bind(QStringLiteral("ev2"), year_)
                 .bind(QStringLiteral("ho2"), m);
+            failedMonth_ = m;
             run(QStringLiteral("A5"));
 
             if (m > month_) {
@@ -212,7 +232,6 @@ int PersonCreation::create(const NewPerson& p, int autoNumberFrom)
         transaction.commit();
         return number;
     } catch (const platform::DbError& e) {
-        throw CreationError{savefailure::coded(code) + QLatin1Char('\n') + q.sql() + QLatin1Char('\n') +
-                            e.message()};
+        throw CreationError{failureMessage(code, q.sql(), e.message())};
     }
 }

@@ -53,9 +53,13 @@ public:
     int create(const NewPerson& person, int autoNumberFrom = 0);
 
 private:
+    // The coded message of a failed step, with the messages it names and the statement.
+    QString failureMessage(const QString& code, const QString& statement, const QString& error) const;
+
     platform::Connection& db_;
     std::function<int()> nextId_;
     QString userId_;
     int year_;
     int month_;
+    int failedMonth_ = 0; // the month whose rows were being written
 };

@@ -1,5 +1,6 @@
 #include "personnel/saves/RecordSaveHooks.h"
 
+#include "core/picklist/TfAltszur.h"
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
 #include "personnel/record/TfSzt1.h"
@@ -7,23 +8,13 @@
 #include "personnel/saves/HireHooks.h"
 #include "personnel/saves/PageSaveHooks.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorGuard.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
-
-// The id of the series row at a row of the grid: the grid lists the record's rows of the type in order.
-int seriesRowId(const TfSzt1& window, const QString& type, int row)
-{
-    int index = 0;
-    for (const SeriesRow& s : window.currentRecord().series) {
-        if (s.type != type)
-            continue;
-        if (index++ == row)
-            return s.id;
-    }
-    return 0;
-}
 
 // "Rendben" of the "Idősoros" page: adds, modifies or deletes a row of the chosen series and
 // recomputes the series.
@@ -36,7 +27,7 @@ bool saveSeries(TfSzt1& window, const WindowContext& context)
     const SeriesEntry entry = window.seriesValues();
     const QString type = DatedSeries::typeOf(entry.typeIndex);
     const EditState::RowMode mode = window.editState().rowMode();
-    const int rowId = seriesRowId(window, type, entry.gridRow);
+    const int rowId = entry.rowId;
 
     if (mode == EditState::RowMode::DeleteRow) {
         if (rowId != 0 && series.count(person, type) > 1 &&
@@ -51,10 +42,10 @@ bool saveSeries(TfSzt1& window, const WindowContext& context)
     const DatedSeries::Check check = series.validate(
         person, type, codeText, start, window.currentRecord().person.date(QStringLiteral("belep")), adding);
     if (check != DatedSeries::Check::Ok) {
-        context.dialogs().information(DatedSeries::messageOf(check));
         const bool codeWrong =
             check == DatedSeries::Check::CodeMissing || check == DatedSeries::Check::UnknownCode;
-        (codeWrong ? window.fields().seriesCode : window.fields().seriesFrom)->setFocus();
+        window.refuseField(codeWrong ? window.fields().seriesCode : window.fields().seriesFrom,
+                           DatedSeries::messageOf(check));
         return false;
     }
     const QString failure = series.store(person, type, adding ? 0 : rowId, codeText.trimmed().toInt(), start);
@@ -64,6 +55,15 @@ bool saveSeries(TfSzt1& window, const WindowContext& context)
     return true;
 }
 
+// "..." of the code field: the pick list of the chosen series' codes.
+void pickSeriesCode(TfSzt1& window, const WindowContext& context)
+{
+    static const QString kinds[] = {QStringLiteral("KIFH"), QStringLiteral("SZERV"), QStringLiteral("FEOR")};
+    const int type = window.fields().seriesType->currentIndex();
+    QLineEdit* code = window.fields().seriesCode;
+    code->setText(TfAltszur::Pick(context, kinds[type >= 0 && type < 3 ? type : 0], code->text()));
+}
+
 } // namespace
 
 void ConnectRecordSaves(TfSzt1& window, const WindowContext& context)
@@ -71,6 +71,8 @@ void ConnectRecordSaves(TfSzt1& window, const WindowContext& context)
     if (!context.dataModule)
         return;
     window.setPageSave(TfSzt1::SavePage::Series, [&window, context] { return saveSeries(window, context); });
+    QObject::connect(window.fields().seriesPick, &QPushButton::clicked, &window,
+                     [&window, context] { platform::runGuarded([&] { pickSeriesCode(window, context); }); });
     ConnectHireSaves(window, context);
     ConnectPageSaves(window, context);
 }

@@ -86,6 +86,9 @@ public:
     };
     Prepared& prepared(const QString& sql);
     void forgetPrepared(const QString& sql);
+    // Drops every prepared statement: after a column changed its type, PostgreSQL refuses to run a
+    // statement prepared before.
+    void forgetAllPrepared() { clearPrepared(); }
 
     QSqlDatabase& database() { return db_; }
 

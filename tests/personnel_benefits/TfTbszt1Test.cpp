@@ -43,7 +43,8 @@ protected:
         instanceSql(
             QStringLiteral("INSERT INTO zrk_kszt2 (szem_id, ev, honap, egyedul) VALUES (1, 2024, 3, 'N'), "
                            "(2, 2024, 3, 'I')"));
-        // A dependant whose stored TAJ number is wrong, and one that counts in March.
+        // A dependant whose stored TAJ number is wrong (entered here: no month codes, counts in every
+        // month), and one of the register that counts in March by its month codes.
         instanceSql(QStringLiteral(
             "INSERT INTO zrk_csp (id, szem_id, nev, tajszam, adosz, szuldat, kod, anev, fnev, honapok) "
             "VALUES "
@@ -116,10 +117,10 @@ TEST_F(TfTbszt1Test, ANewDependantGetsFamilyAllowanceAndTheMonthIsRecounted)
         instanceValue(QStringLiteral("SELECT nev FROM zrk_csp WHERE id NOT IN (501, 502) AND szem_id = 1"))
             .toString()
             .trimmed(),
-        longName.left(40)); // as wide as the column
-    // The recount (ZRK_cspszam) counts the dependant of March from the month codes.
-    EXPECT_EQ(storedCount(), 1);
-    EXPECT_EQ(driver->text(QStringLiteral("lCsp1")), QStringLiteral("1"));
+        longName.left(50)); // as wide as the column
+    // The recount (ZRK_cspszam) counts the new dependant with the two before it.
+    EXPECT_EQ(storedCount(), 3);
+    EXPECT_EQ(driver->text(QStringLiteral("lCsp1")), QStringLiteral("3"));
     EXPECT_EQ(driver->get<QTableWidget>(QStringLiteral("dbgEllatott")).rowCount(), 3);
     EXPECT_TRUE(driver->close());
 }
@@ -209,7 +210,7 @@ TEST_F(TfTbszt1Test, DeletingChecksTheRowFirst)
     driver->press(QStringLiteral("bTorles"));
     EXPECT_EQ(window->mode(), QLatin1Char('Q'));
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_csp WHERE id = 502")), 0);
-    EXPECT_EQ(storedCount(), 0);
+    EXPECT_EQ(storedCount(), 1); // Kovács Bence still counts
     EXPECT_EQ(
         instanceValue(QStringLiteral("SELECT szamfa || szamfb FROM zrk_kszt WHERE szem_id = 1")).toString(),
         QStringLiteral("NN"));
@@ -229,7 +230,7 @@ TEST_F(TfTbszt1Test, TheSingleParentFlagIsStoredOnlyOnYesAndTheMonthIsRecountedE
     EXPECT_FALSE(box.isChecked());
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT egyedul FROM zrk_kszt2 WHERE szem_id = 1")).toString(),
               QStringLiteral("N"));
-    EXPECT_EQ(storedCount(), 1);
+    EXPECT_EQ(storedCount(), 2);
     EXPECT_TRUE(dialogs.messages().isEmpty());
 
     instanceSql(QStringLiteral("UPDATE zrk_havi SET csp1 = 7 WHERE szem_id = 1 AND honap = 3"));
@@ -245,7 +246,7 @@ TEST_F(TfTbszt1Test, TheSingleParentFlagIsStoredOnlyOnYesAndTheMonthIsRecountedE
     EXPECT_TRUE(messages.at(0).endsWith(QLatin1Char('#')));
     EXPECT_EQ(messages.mid(1), (QStringList{QStringLiteral("I#"), QStringLiteral("2024.03.05 10:30:00"),
                                             QStringLiteral("42"), QStringLiteral("1")}));
-    EXPECT_EQ(storedCount(), 1);
+    EXPECT_EQ(storedCount(), 2);
 
     // Another person shows that person's flag without a question.
     dialogs.clear();

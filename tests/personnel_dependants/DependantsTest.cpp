@@ -141,6 +141,24 @@ TEST_F(DependantStoreTest, RecountCountsTheDependantsOfTheMonth)
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_havi WHERE szem_id = 1")), 2);
 }
 
+// The benefit base data window keeps a dependant's allowance code and no month codes: such a dependant
+// counts in each month from its birth on, unless its code is "Nem számít be" (9).
+TEST_F(DependantStoreTest, RecountCountsTheBenefitBaseDependantsWithoutMonthCodes)
+{
+    instanceSql(QStringLiteral("INSERT INTO zrk_havi (szem_id, ev, honap, csp1) VALUES (1, 2024, 3, 0), "
+                               "(1, 2024, 6, 0)"));
+    // id, allowance code, birth date, month codes
+    instanceSql(QStringLiteral(
+        "INSERT INTO zrk_csp (id, szem_id, nev, kod, szuldat, honapok) VALUES "
+        "(801, 1, 'Családi pótlék', 1, '2015-04-02', NULL), "
+        "(802, 1, 'Nem jár, de beszámít', 0, NULL, NULL), "
+        "(803, 1, 'Nem számít be', 9, '2012-01-01', NULL), "
+        "(804, 1, 'Májusban született', 1, '2024-05-20', NULL), "
+        "(805, 1, 'A nyilvántartás kódjai szerint nem', 1, '2016-01-01', '000000000000000000000000')"));
+    EXPECT_EQ(recount(2024, 3, 1), 2); // 801 and 802
+    EXPECT_EQ(recount(2024, 6, 1), 3); // and 804, born in May
+}
+
 // Both payroll runs read the dependants and the month row: every write of the register makes the
 // employee's calculated runs not calculated, and leaves another employee's marks alone.
 struct MarkCase {

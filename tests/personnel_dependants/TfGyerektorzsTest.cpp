@@ -126,6 +126,25 @@ TEST_F(TfGyerektorzsTest, TaxIdCheckMarksTheFieldAndTakesTheBirthDateOfAValidId)
     EXPECT_EQ(taxId.toolTip(), QStringLiteral("Az ellátott adóazonosító jele"));
 }
 
+// A shown dependant's tax id is checked against that dependant's own birth date, not the one shown
+// before: the second id matches its birth date but not its check digit (code 2, not 1).
+TEST_F(TfGyerektorzsTest, AShownDependantsTaxIdIsCheckedAgainstItsOwnBirthDate)
+{
+    instanceSql(QStringLiteral("INSERT INTO zrk_csp (id, szem_id, nev, adosz, szuldat, honapok) VALUES "
+                               "(7, 1, 'Kis Ábel', '8522301239', '2010-01-01', '000000000000000000000000'), "
+                               "(8, 1, 'Kis Örs', '8542500001', '2015-07-14', '000000000000000000000000')"));
+    open();
+    auto& dependants = driver->get<QTableWidget>(QStringLiteral("DBGrid2"));
+    auto& taxId = driver->get<QLineEdit>(QStringLiteral("eAdoszCsp"));
+    dependants.setCurrentCell(0, 0);
+    EXPECT_FALSE(window->isMarkedInvalid(&taxId));
+    dependants.setCurrentCell(1, 0);
+    EXPECT_EQ(driver->get<QDateEdit>(QStringLiteral("eSzuldatCsp")).date(), QDate(2015, 7, 14));
+    EXPECT_TRUE(window->isMarkedInvalid(&taxId));
+    EXPECT_EQ(taxId.toolTip(),
+              QStringLiteral("Az adóazonosító jel a születési dátumnak megfelel de kontrollszám hibás"));
+}
+
 TEST_F(TfGyerektorzsTest, DeletingAsksAndNoKeepsTheDependant)
 {
     instanceSql(QStringLiteral("INSERT INTO zrk_csp (id, szem_id, nev, honapok) VALUES (7, 1, 'Kis Ábel', "

@@ -50,6 +50,34 @@ TEST_F(NewPersonEntryTest, ACancelledDialogLeavesTheShownPersonAsItWas)
               QDate(1980, 1, 2));
 }
 
+// The addresses entered in the address dialog under the reserved id reach the new person's row.
+TEST_F(NewPersonEntryTest, TheEnteredAddressesReachTheCreatedPerson)
+{
+    open();
+    felvitel(filled(QStringLiteral("77"), QStringLiteral("8449841003")));
+    const QString person = text(QStringLiteral("lFoglalt"));
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_cim (szem_id, tipus, irsz, varos, utca, jelleg, hazszam, emelet, "
+                       "ajto) VALUES (%1, 'AL', '6800', 'Hódmezővásárhely', 'Szőnyi Ödön', 'utca', '12.', "
+                       "'III.', '7')")
+            .arg(person));
+    driver->type(QStringLiteral("dtBelep"), QStringLiteral("2024.02.01"));
+    driver->press(QStringLiteral("btnOk0"));
+    driver->press(QStringLiteral("btnOk2"));
+    driver->press(QStringLiteral("btnOk3"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT acimi || '/' || acimv || '/' || acimu FROM zrk_kszt WHERE "
+                                           "szem_id = ") +
+                            person)
+                  .toString(),
+              QStringLiteral("6800/Hódmezővásárhely/Szőnyi Ödön utca 12. III. 7"));
+    EXPECT_EQ(
+        instanceValue(QStringLiteral("SELECT COALESCE(icimi, '') FROM zrk_kszt WHERE szem_id = ") + person)
+            .toString()
+            .trimmed(),
+        QString());
+}
+
 TEST_F(NewPersonEntryTest, ThePagesStepAndTheTaxPageCreatesThePersonWithEveryPage)
 {
     open();

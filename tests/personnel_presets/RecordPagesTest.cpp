@@ -302,6 +302,8 @@ TEST_F(RecordPagesTest, OtherDataSaveKeepsTheFrameMark)
     driver->type(QStringLiteral("eAlkmin2"), QString());
     driver->press(QStringLiteral("bIdoKeret")); // the stored 'I' of position 7 turns to "nem használ"
     EXPECT_EQ(driver->text(QStringLiteral("bIdoKeret")), QStringLiteral("Időkeretet nem használ"));
+    driver->press(QStringLiteral("bIdoKeret")); // follows the stored position, not the caption before
+    EXPECT_EQ(driver->text(QStringLiteral("bIdoKeret")), QStringLiteral("Időkeretet nem használ"));
     driver->press(ok(TfSzt1::SavePage::Other));
     EXPECT_FALSE(window->editState().isEditing());
     // Position 6 (the frame's own mark) and position 9 stay; position 7 follows the button.

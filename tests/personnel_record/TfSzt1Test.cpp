@@ -1,6 +1,7 @@
 // The person record window driven through its named controls on a real database.
 #include "PersonRows.h"
 
+#include "core/session/SessionState.h"
 #include "core/ui/HandOffs.h"
 #include "core/ui/OpenForms.h"
 #include "personnel/procedures/PersonnelProcedures.h"
@@ -10,12 +11,14 @@
 #include "tests/support_ui/WindowDriver.h"
 #include "tests/support_ui/WindowSample.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -346,6 +349,102 @@ TEST_F(TfSzt1Test, EveryPageShowsLongAccentedValues)
     EXPECT_EQ(driver->get<QLineEdit>(QStringLiteral("eSzulh")).maxLength(), 20);
     EXPECT_EQ(driver->get<QLineEdit>(QStringLiteral("eAcimu")).maxLength(), 30);
     EXPECT_EQ(driver->get<QLineEdit>(QStringLiteral("eBszamUtalas")).maxLength(), 24);
+}
+
+// The record's captions, columns and lists as the clerk knows them from the printed forms.
+TEST_F(TfSzt1Test, PagesShowTheirCaptionsColumnsAndLists)
+{
+    open();
+    const std::pair<const char*, const char*> captions[] = {
+        {"lAlkmin0", "Alkalmazás minősége :"},
+        {"lAlkmin2", "Biztosítási jogviszony kódja :"},
+        {"lFeorsz", "Feorszám  :"},
+        {"lSzemely2", "Külső azonosító :  "},
+        {"lJkorkedv_kod", "Korkedvezményre jogosító munkakör kódja  :"},
+        {"lVegkiegHo", "Végkielégítés hónapjainak száma :"},
+        {"lA08ba", "A 08-as bevallásban szerepel-e :"},
+        {"lBszamf", "Aktív dologzó"},
+        {"lSzemely08_apa", "Adatait együtt kell feladni (törzsszám) : "},
+        {"lA08_10", "08-09-es lap készüljön-e :"},
+        {"lEgyszFogl", "Egysz foglalkoztatott:"},
+        {"lEgyszFogl_G", "Egysz foglalkoztatott - g oszlop: "},
+        {"lTel1", "Telefon száma : "},
+        {"lEmail", "Email címe :"},
+        {"lOsterm_ig", "Őstermelői igazolvány száma :"},
+        {"lTagKod", "Azonosító :"},
+        {"lTagBelep", "Kezdete :"},
+        {"lTagKilep", "Vége :"},
+        {"lTagTipus", "Tagság :"},
+        {"lSorKod", "Név :"},
+        {"lSorTol", "- tól"},
+    };
+    for (const auto& [label, caption] : captions)
+        EXPECT_EQ(text(QString::fromLatin1(label)), QString::fromUtf8(caption)) << label;
+    EXPECT_TRUE(driver->get<QPushButton>(QStringLiteral("bAllamiba")).text() ==
+                QStringLiteral("Államiba visszalépett"));
+
+    const auto titles = [this](const char* grid) {
+        auto& g = driver->get<QTableWidget>(QString::fromLatin1(grid));
+        QStringList t;
+        for (int c = 0; c < g.columnCount(); ++c)
+            t << g.horizontalHeaderItem(c)->text();
+        return t;
+    };
+    EXPECT_EQ(titles("dbgTagsag"), (QStringList{QStringLiteral("Szervezet"), QStringLiteral("Belépés"),
+                                                QStringLiteral("Kilépés")}));
+    EXPECT_EQ(titles("dbgSorok"), (QStringList{QStringLiteral("Kód"), QStringLiteral("Megnevezés"),
+                                               QStringLiteral("Tól"), QStringLiteral("Ig")}));
+    EXPECT_EQ(driver->get<QWidget>(QStringLiteral("eEkho")).toolTip(),
+              QStringLiteral("0 : Általános feltételek szerint fizet\n1 : Minden jövedelme EKHO-s\n"
+                             "2 : Minimál béren felüli jövedelme EKHO-s"));
+    EXPECT_EQ(driver->get<QWidget>(QStringLiteral("cbNegygyerekes")).toolTip(),
+              QStringLiteral("Négy vagy több gyermeket nevelő anyák kedvezménye"));
+    auto& series = driver->get<QComboBox>(QStringLiteral("cbSorTipus"));
+    EXPECT_EQ(series.itemText(2), QStringLiteral("Feor"));
+
+    // The allowance types: the 31 texts of the list whatever the code table holds.
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_kod (id, tipus, kod, nev) VALUES (990, 'M2', 1, 'Start kártya')"));
+    window->Init();
+    auto& allowance = driver->get<QComboBox>(QStringLiteral("cbStartTipus"));
+    ASSERT_EQ(allowance.count(), 31);
+    EXPECT_EQ(allowance.itemText(0), QStringLiteral("0 : Nincs"));
+    EXPECT_EQ(allowance.itemText(1), QStringLiteral("1 : Start"));
+    EXPECT_EQ(allowance.itemText(2), QStringLiteral("2 . Start Plusz"));
+    EXPECT_EQ(allowance.itemText(30),
+              QStringLiteral("25: Doktori képzésben résztvevők        (12-essel megegyező)"));
+}
+
+// The personnel number's click shows the instance's connection string, never its password.
+TEST_F(TfSzt1Test, ThePersonnelNumberLabelShowsTheConnectionWithoutItsPassword)
+{
+    EXPECT_EQ(TfSzt1::connectionShown(QStringLiteral(
+                  "Provider=SQLOLEDB.1;Server=db1:5433;Password=Tit;kos;User ID=zrk;Initial Catalog=ceg")),
+              QStringLiteral("Provider=SQLOLEDB.1;Server=db1:5433;kos;User ID=zrk;Initial Catalog=ceg"));
+    EXPECT_EQ(TfSzt1::connectionShown(QStringLiteral("password=titok;Initial Catalog=ceg")),
+              QStringLiteral("Initial Catalog=ceg"));
+    open();
+    QTest::mouseClick(&driver->get<QLabel>(QStringLiteral("lKod")), Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().at(0), TfSzt1::connectionShown(InstanceConnectionString()));
+    EXPECT_FALSE(dialogs.messages().at(0).contains(QStringLiteral("Password="), Qt::CaseInsensitive));
+}
+
+// Esc in an open drop-down list closes the list; the record stays open.
+TEST_F(TfSzt1Test, EscClosesAnOpenDropDownAndNotTheRecord)
+{
+    open();
+    auto& sex = driver->get<QComboBox>(QStringLiteral("cbNeme"));
+    sex.setFocus();
+    sex.showPopup();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(window->isVisible());
+    // Without a list open, Esc closes the record as before.
+    QTest::keyClick(&sex, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
 }
 
 } // namespace

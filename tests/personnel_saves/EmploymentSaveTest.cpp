@@ -4,8 +4,10 @@
 #include "personnel/saves/EmploymentSave.h"
 
 #include "../personnel_record/PersonRows.h"
+#include "core/session/SessionState.h"
 #include "payroll/procedures/PayrollProcedures.h"
 #include "personnel/procedures/PersonnelProcedures.h"
+#include "personnel/saves/PersonSaveClaim.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/DbError.h"
 #include "platform/data/Query.h"
@@ -13,6 +15,10 @@
 #include "tests/support/SessionFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -206,6 +212,81 @@ TEST_F(EmploymentSaveTest, AFailedStepLeavesNothingWritten)
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT belep FROM zrk_kszt WHERE szem_id = 1")).toDate(),
               QDate(2015, 1, 1));
     database::registerPersonnelProcedures(procedures);
+}
+
+// Two clerks save one person at the same moment, each on a connection of its own: every history row
+// gets a number of its own.
+TEST_F(EmploymentSaveTest, ConcurrentSavesOfOnePersonNumberTheirHistoryRowsApart)
+{
+    platform::ScopedClock clock(QDateTime(QDate(2024, 5, 10), QTime(9, 0)));
+    constexpr int perClerk = 12;
+    std::atomic<int> ids{5000};
+    std::atomic<int> failures{0};
+    const EmploymentInput in = input();
+    const auto clerk = [&] {
+        platform::Connection c(InstanceConnectionString());
+        c.setProcedures(&procedures);
+        c.open();
+        EmploymentSave s(
+            c, [&ids] { return ids++; }, QStringLiteral("7"), QStringLiteral("Teszt Elek"), 2024, 5);
+        for (int i = 0; i < perClerk; ++i) {
+            try {
+                s.save(1, in);
+            } catch (...) {
+                ++failures;
+            }
+        }
+    };
+    std::thread a(clerk);
+    std::thread b(clerk);
+    a.join();
+    b.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk__old_kszt WHERE szem_id = 1")),
+              2 * perClerk);
+    EXPECT_EQ(
+        instanceCount(QStringLiteral("SELECT COUNT(DISTINCT ssz) FROM zrk__old_kszt WHERE szem_id = 1")),
+        2 * perClerk);
+}
+
+// Two clerks loaded the person at one save number: the first save claims it, and the second, waiting
+// on its own connection while the first runs, is refused once the first is done.
+TEST_F(EmploymentSaveTest, TheSecondOfTwoSavesFromOneLoadIsRefused)
+{
+    PersonSaveClaim first(dm().adoPeldany);
+    const int loaded = first.current(1);
+    std::atomic<bool> refused{false};
+    std::atomic<bool> claimed{false};
+    std::thread other;
+    {
+        platform::TransactionGuard transaction(dm().adoPeldany);
+        first.claim(1, loaded);
+        save(input());
+        other = std::thread([&] {
+            platform::Connection c(InstanceConnectionString());
+            c.open();
+            try {
+                platform::TransactionGuard second(c);
+                PersonSaveClaim(c).claim(1, loaded);
+                claimed = true;
+                second.commit();
+            } catch (const PersonSaveClaim::Stale&) {
+                refused = true;
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_FALSE(refused.load()); // still waiting for the first save
+        transaction.commit();
+    }
+    other.join();
+    EXPECT_TRUE(refused.load());
+    EXPECT_FALSE(claimed.load());
+    EXPECT_EQ(first.current(1), loaded + 1);
+    EXPECT_NO_THROW({
+        platform::TransactionGuard again(dm().adoPeldany);
+        first.claim(1, first.current(1));
+        again.commit();
+    });
 }
 
 } // namespace

@@ -107,6 +107,41 @@ TEST_F(PersonCreationTest, AFailureHalfWayLeavesNothingAndNamesTheStep)
     EXPECT_EQ(count(QStringLiteral("zrk_kszt2")), 1);
 }
 
+// The person row's failure names two following messages (the user and the moment), the year row's
+// one; each message ends with the statement that failed.
+TEST_F(PersonCreationTest, TheCodedFailuresNameTheMessagesThatFollow)
+{
+    struct Case {
+        const char* code;
+        const char* setUp; // the row in the way
+        QString start;
+        QString statement;
+    };
+    const Case cases[] = {
+        {"A1", "INSERT INTO zrk_kszt (szem_id, szemely, nev) VALUES (50, 99, 'Más Dolgozó')",
+         QStringLiteral("Hiba lépett fel!  A hiba kódja: A1. Kérem, hogy a következő két üzenetet továbbítsa "
+                        "a fejlesztőnek!\n7\n2024.05.09 10:00:00\n"),
+         QStringLiteral("INSERT INTO zrk_kszt ")},
+        {"A2", "INSERT INTO zrk_havih (szem_id, id, ev) VALUES (51, 1000, 2024)",
+         QStringLiteral("Hiba lépett fel! A hiba kódja: A2. Kérem, hogy a következő üzenetet továbbítsa a "
+                        "fejlesztőnek!\n"),
+         QStringLiteral("INSERT INTO zrk_havih ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        instanceSql(QStringLiteral("DELETE FROM zrk_kszt"));
+        instanceSql(QStringLiteral("DELETE FROM zrk_havih"));
+        instanceSql(QString::fromUtf8(c.setUp));
+        nextId_ = 1000;
+        try {
+            create(person(50, 77));
+            ADD_FAILURE() << "the creation went through";
+        } catch (const PersonCreation::CreationError& e) {
+            EXPECT_TRUE(e.message.startsWith(c.start + c.statement)) << e.message.toStdString();
+        }
+    }
+}
+
 TEST_F(PersonCreationTest, ATakenPersonnelNumberIsRefusedWithItsOwnMessageAndWritesNothing)
 {
     personrows::insertPerson(dm().adoPeldany, {1, 77, QStringLiteral("Első"), QStringLiteral("x"),

@@ -11,6 +11,7 @@
 #include "tests/support_ui/WindowDriver.h"
 
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,46 @@ TEST_F(SeriesPageTest, AddingARowRecomputesTheSeriesAndABadRowStaysInTheEdit)
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT kifh FROM zrk_kszt WHERE szem_id = 1")), 2);
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT ig FROM zrk_kszt3 WHERE id = 700")).toDate(),
               QDate(2023, 6, 30));
+}
+
+// The selected row fills the code and start fields; "Módosítás" of a one-row series changes that row
+// from them and keeps its start. With two rows the series is changed by adding and deleting.
+TEST_F(SeriesPageTest, TheSelectedRowFillsTheFieldsAndAModifyChangesOnlyThatRow)
+{
+    auto& grid = driver->get<QTableWidget>(QStringLiteral("dbgSorok"));
+    ASSERT_EQ(grid.rowCount(), 1);
+    EXPECT_EQ(grid.item(0, 1)->text(), QStringLiteral("Központ"));
+    EXPECT_EQ(driver->text(QStringLiteral("eSorKod")), QStringLiteral("1"));
+    EXPECT_EQ(driver->text(QStringLiteral("eSorTol")), QStringLiteral("2015.01.01"));
+    EXPECT_EQ(driver->text(QStringLiteral("lSorId")), QStringLiteral("700"));
+    ASSERT_TRUE(driver->isShown(QStringLiteral("bModositsor")));
+
+    driver->press(QStringLiteral("bModositsor"));
+    EXPECT_EQ(driver->text(QStringLiteral("eSorTol")), QStringLiteral("2015.01.01"));
+    driver->type(QStringLiteral("eSorKod"), QStringLiteral("2"));
+    driver->press(ok);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT kod || ' ' || tol FROM zrk_kszt3 WHERE id = 700"))
+                  .toString()
+                  .left(12),
+              QStringLiteral("2 2015-01-01"));
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT kifh FROM zrk_kszt WHERE szem_id = 1")), 2);
+
+    driver->press(QStringLiteral("bFelvitelsor"));
+    EXPECT_EQ(driver->text(QStringLiteral("eSorKod")), QString());
+    driver->type(QStringLiteral("eSorKod"), QStringLiteral("1"));
+    driver->type(QStringLiteral("eSorTol"), QStringLiteral("2024.1.1"));
+    driver->press(ok);
+    ASSERT_EQ(grid.rowCount(), 2);
+    EXPECT_FALSE(driver->isShown(QStringLiteral("bModositsor")));
+    grid.setCurrentCell(1, 0);
+    EXPECT_EQ(driver->text(QStringLiteral("eSorKod")), QStringLiteral("1"));
+    EXPECT_EQ(driver->text(QStringLiteral("eSorTol")), QStringLiteral("2024.01.01"));
+    grid.setCurrentCell(0, 0);
+    EXPECT_EQ(driver->text(QStringLiteral("eSorKod")), QStringLiteral("2"));
+    EXPECT_EQ(driver->text(QStringLiteral("lSorId")), QStringLiteral("700"));
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT ig FROM zrk_kszt3 WHERE id = 700")).toDate(),
+              QDate(2023, 12, 31));
 }
 
 } // namespace
