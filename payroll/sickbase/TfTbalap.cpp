@@ -7,6 +7,7 @@
 #include "database/SchemaModel.h"
 #include "platform/data/Query.h"
 #include "platform/data/QueryModel.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ListTable.h"
@@ -36,13 +37,6 @@ namespace {
 const QString dateMask = QStringLiteral("9999.99.99;_");
 const QString badDate = QStringLiteral("Hibás dátum!");
 
-QPushButton* button(const QString& text, const QString& name)
-{
-    auto* b = new QPushButton(text);
-    b->setObjectName(name);
-    return b;
-}
-
 QLineEdit* dateField(const QString& name)
 {
     auto* e = new QLineEdit;
@@ -57,17 +51,6 @@ QTableWidget* rowGrid(const QString& name, const QStringList& titles)
     QTableWidget* grid = platform::MakeListTable(name, titles, nullptr);
     grid->setWordWrap(false);
     return grid;
-}
-
-QWidget* panel(std::initializer_list<QPushButton*> buttons)
-{
-    auto* w = new QWidget;
-    auto* layout = new QHBoxLayout(w);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QPushButton* b : buttons)
-        layout->addWidget(b);
-    layout->addStretch();
-    return w;
 }
 
 // A date field's date: invalid unless the field holds a whole date.
@@ -105,7 +88,7 @@ void TfTbalap::buildLayout()
     connect(persons_, &PersonPanel::orderChanged, this,
             [this] { lRendezes_->setText(persons_->list().sortLabel()); });
     left->addWidget(persons_, 1);
-    bSzures_ = button(QStringLiteral("Szűrés"), QStringLiteral("bSzures"));
+    bSzures_ = platform::NamedButton(QStringLiteral("Szűrés"), QStringLiteral("bSzures"));
     lRendezes_ = new QLabel(PersonList::personnelNumberLabel);
     lRendezes_->setObjectName(QStringLiteral("lRendezes"));
     auto* leftButtons = new QHBoxLayout;
@@ -130,7 +113,7 @@ void TfTbalap::buildLayout()
     lCsillag_->setObjectName(QStringLiteral("csillag"));
     lCsillag_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     lCsillag_->hide();
-    bVissza_ = button(QStringLiteral("Vissza"), QStringLiteral("BitBtn1"));
+    bVissza_ = platform::NamedButton(QStringLiteral("Vissza"), QStringLiteral("BitBtn1"));
     connect(bVissza_, &QPushButton::clicked, this, platform::guarded([this] { back(); }));
     head->addWidget(lSzemely_);
     head->addWidget(lNev_, 1);
@@ -198,13 +181,13 @@ QWidget* TfTbalap::buildEmployerPage()
     fields->setColumnStretch(4, 1);
     layout->addLayout(fields);
 
-    bFelvitelmunk_ = button(QStringLiteral("Felvitel"), QStringLiteral("bFelvitelmunk"));
-    bModositmunk_ = button(QStringLiteral("Módosítás"), QStringLiteral("bModositmunk"));
-    bTorlesmunk_ = button(QStringLiteral("Törlés"), QStringLiteral("bTorlesmunk"));
-    btnok1_ = button(QStringLiteral("Rendben"), QStringLiteral("btnok1"));
-    btnnem1_ = button(QStringLiteral("Mégsem"), QStringLiteral("btnnem1"));
-    munkGombok_ = panel({bFelvitelmunk_, bModositmunk_, bTorlesmunk_});
-    munkOk_ = panel({btnok1_, btnnem1_});
+    bFelvitelmunk_ = platform::NamedButton(QStringLiteral("Felvitel"), QStringLiteral("bFelvitelmunk"));
+    bModositmunk_ = platform::NamedButton(QStringLiteral("Módosítás"), QStringLiteral("bModositmunk"));
+    bTorlesmunk_ = platform::NamedButton(QStringLiteral("Törlés"), QStringLiteral("bTorlesmunk"));
+    btnok1_ = platform::NamedButton(QStringLiteral("Rendben"), QStringLiteral("btnok1"));
+    btnnem1_ = platform::NamedButton(QStringLiteral("Mégsem"), QStringLiteral("btnnem1"));
+    munkGombok_ = platform::ButtonRow({bFelvitelmunk_, bModositmunk_, bTorlesmunk_});
+    munkOk_ = platform::ButtonRow({btnok1_, btnnem1_});
     munkOk_->hide();
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(munkGombok_);
@@ -259,12 +242,12 @@ QWidget* TfTbalap::buildTimePage()
     idoMezok_->setEnabled(false);
     layout->addWidget(idoMezok_);
 
-    bFelvitelIdo_ = button(QStringLiteral("Felvitel"), QStringLiteral("bFelvitelIdo"));
-    bTorlesIdo_ = button(QStringLiteral("Törlés"), QStringLiteral("bTorlesIdo"));
-    btnOkIdo_ = button(QStringLiteral("Rendben"), QStringLiteral("btnOkIdo"));
-    btnNemIdo_ = button(QStringLiteral("Mégsem"), QStringLiteral("btnNemIdo"));
-    idoGombok_ = panel({bFelvitelIdo_, bTorlesIdo_});
-    idoOk_ = panel({btnOkIdo_, btnNemIdo_});
+    bFelvitelIdo_ = platform::NamedButton(QStringLiteral("Felvitel"), QStringLiteral("bFelvitelIdo"));
+    bTorlesIdo_ = platform::NamedButton(QStringLiteral("Törlés"), QStringLiteral("bTorlesIdo"));
+    btnOkIdo_ = platform::NamedButton(QStringLiteral("Rendben"), QStringLiteral("btnOkIdo"));
+    btnNemIdo_ = platform::NamedButton(QStringLiteral("Mégsem"), QStringLiteral("btnNemIdo"));
+    idoGombok_ = platform::ButtonRow({bFelvitelIdo_, bTorlesIdo_});
+    idoOk_ = platform::ButtonRow({btnOkIdo_, btnNemIdo_});
     idoOk_->hide();
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(idoGombok_);

@@ -8,6 +8,7 @@
 #include "database/SchemaModel.h"
 #include "platform/data/Query.h"
 #include "platform/data/QueryModel.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ListTable.h"
@@ -36,13 +37,6 @@
 namespace {
 
 const QString requiredMessage = QStringLiteral("Kötelező kitölteni !");
-
-QPushButton* button(const QString& text, const QString& name)
-{
-    auto* b = new QPushButton(text);
-    b->setObjectName(name);
-    return b;
-}
 
 QLineEdit* textField(const QString& name, int width, const QString& hint = {})
 {
@@ -121,8 +115,8 @@ void TfTbszt1::buildLayout()
     connect(persons_, &PersonPanel::orderChanged, this,
             [this] { context_.dialogs().information(persons_->list().statement().render().sql); });
     left->addWidget(persons_, 1);
-    bSzures_ = button(QStringLiteral("Szűrés"), QStringLiteral("bSzures"));
-    bVege_ = button(QStringLiteral("Vége"), QStringLiteral("bVege"));
+    bSzures_ = platform::NamedButton(QStringLiteral("Szűrés"), QStringLiteral("bSzures"));
+    bVege_ = platform::NamedButton(QStringLiteral("Vége"), QStringLiteral("bVege"));
     auto* leftButtons = new QHBoxLayout;
     leftButtons->addWidget(bSzures_);
     leftButtons->addStretch();
@@ -200,8 +194,8 @@ QWidget* TfTbszt1::buildBasePage()
     cbKod_ = new QComboBox;
     cbKod_->setObjectName(QStringLiteral("cbKod"));
     cbKod_->addItems(BenefitBase::allowanceCodes());
-    bAnyaDolgozo_ = button(QStringLiteral("Dolgozó"), QStringLiteral("bAnyaDolgozo"));
-    bApaDolgozo_ = button(QStringLiteral("Dolgozó"), QStringLiteral("bApaDolgozo"));
+    bAnyaDolgozo_ = platform::NamedButton(QStringLiteral("Dolgozó"), QStringLiteral("bAnyaDolgozo"));
+    bApaDolgozo_ = platform::NamedButton(QStringLiteral("Dolgozó"), QStringLiteral("bApaDolgozo"));
     eAnev_->installEventFilter(this);
     eFnev_->installEventFilter(this);
     const auto copyName = [this](QLineEdit* field) {
@@ -231,16 +225,16 @@ QWidget* TfTbszt1::buildBasePage()
     buttonPanel_ = new QWidget;
     auto* buttons = new QHBoxLayout(buttonPanel_);
     buttons->setContentsMargins(0, 0, 0, 0);
-    bFelvitel_ = button(QStringLiteral("Felvitel"), QStringLiteral("bFelvitel"));
-    bModositas_ = button(QStringLiteral("Módosítás"), QStringLiteral("bModositas"));
-    bTorles_ = button(QStringLiteral("Törlés"), QStringLiteral("bTorles"));
+    bFelvitel_ = platform::NamedButton(QStringLiteral("Felvitel"), QStringLiteral("bFelvitel"));
+    bModositas_ = platform::NamedButton(QStringLiteral("Módosítás"), QStringLiteral("bModositas"));
+    bTorles_ = platform::NamedButton(QStringLiteral("Törlés"), QStringLiteral("bTorles"));
     for (QPushButton* b : {bFelvitel_, bModositas_, bTorles_})
         buttons->addWidget(b);
     acceptPanel_ = new QWidget;
     auto* acceptRow = new QHBoxLayout(acceptPanel_);
     acceptRow->setContentsMargins(0, 0, 0, 0);
-    bRendben_ = button(QStringLiteral("Rendben"), QStringLiteral("bRendben"));
-    bMegsem_ = button(QStringLiteral("Mégsem"), QStringLiteral("bMegsem"));
+    bRendben_ = platform::NamedButton(QStringLiteral("Rendben"), QStringLiteral("bRendben"));
+    bMegsem_ = platform::NamedButton(QStringLiteral("Mégsem"), QStringLiteral("bMegsem"));
     acceptRow->addWidget(bRendben_);
     acceptRow->addWidget(bMegsem_);
     cbEgyedul_ = new QCheckBox(QStringLiteral("Egyedülálló"));
@@ -587,12 +581,12 @@ TfTbjogok::TfTbjogok(const WindowContext&, QWidget* parent) : platform::TaskWind
     auto* grid = platform::MakeListView(QStringLiteral("dbgSzemely"));
     left->addWidget(grid, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(button(QStringLiteral("Szűrés"), QStringLiteral("bSzures")));
-    auto* sort = button(QStringLiteral("Rendezés"), QStringLiteral("bRendezes"));
+    buttons->addWidget(platform::NamedButton(QStringLiteral("Szűrés"), QStringLiteral("bSzures")));
+    auto* sort = platform::NamedButton(QStringLiteral("Rendezés"), QStringLiteral("bRendezes"));
     sort->setEnabled(false);
     sort->hide();
     buttons->addWidget(sort);
-    buttons->addWidget(button(QStringLiteral("Vége"), QStringLiteral("bVege")));
+    buttons->addWidget(platform::NamedButton(QStringLiteral("Vége"), QStringLiteral("bVege")));
     left->addLayout(buttons);
     root->addLayout(left);
     auto* pages = new QTabWidget;
@@ -606,8 +600,8 @@ TfTbjogok::TfTbjogok(const WindowContext&, QWidget* parent) : platform::TaskWind
     pageLayout->addWidget(gyes);
     auto* accept = new QWidget;
     auto* acceptLayout = new QHBoxLayout(accept);
-    acceptLayout->addWidget(button(QStringLiteral("Rendben"), QStringLiteral("bRendben")));
-    acceptLayout->addWidget(button(QStringLiteral("Mégsem"), QStringLiteral("bMegsem")));
+    acceptLayout->addWidget(platform::NamedButton(QStringLiteral("Rendben"), QStringLiteral("bRendben")));
+    acceptLayout->addWidget(platform::NamedButton(QStringLiteral("Mégsem"), QStringLiteral("bMegsem")));
     accept->hide();
     pageLayout->addWidget(accept);
     pageLayout->addStretch();

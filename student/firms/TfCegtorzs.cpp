@@ -4,6 +4,7 @@
 #include "core/ui/FunctionCaption.h"
 #include "database/SchemaModel.h"
 #include "platform/data/DbError.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ListTable.h"
@@ -25,24 +26,6 @@ using student::Firm;
 using student::FirmRegister;
 
 namespace {
-
-QPushButton* button(const QString& text, const QString& name)
-{
-    auto* b = new QPushButton(text);
-    b->setObjectName(name);
-    return b;
-}
-
-QWidget* panel(std::initializer_list<QPushButton*> buttons)
-{
-    auto* w = new QWidget;
-    auto* layout = new QHBoxLayout(w);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QPushButton* b : buttons)
-        layout->addWidget(b);
-    layout->addStretch();
-    return w;
-}
 
 QLineEdit* field(const QString& name, const QString& column, int fallback)
 {
@@ -90,9 +73,9 @@ TfCegtorzs::TfCegtorzs(const WindowContext& context, QWidget* parent)
     grid_->setMinimumWidth(360);
     connect(grid_, &QTableWidget::currentCellChanged, this, platform::guarded([this] { loadFields(); }));
     left->addWidget(grid_, 1);
-    bSzures_ = button(QStringLiteral("Szűrés"), QStringLiteral("bSzures"));
+    bSzures_ = platform::NamedButton(QStringLiteral("Szűrés"), QStringLiteral("bSzures"));
     bSzures_->setEnabled(false);
-    bVege_ = button(QStringLiteral("Vége"), QStringLiteral("bVege"));
+    bVege_ = platform::NamedButton(QStringLiteral("Vége"), QStringLiteral("bVege"));
     connect(bVege_, &QPushButton::clicked, this, [this] { close(); });
     auto* leftButtons = new QHBoxLayout;
     leftButtons->addWidget(bSzures_);
@@ -149,13 +132,13 @@ TfCegtorzs::TfCegtorzs(const WindowContext& context, QWidget* parent)
     pages->addTab(page, QStringLiteral("Idegen cég adatok"));
     right->addWidget(pages, 1);
 
-    bFelvitel_ = button(QStringLiteral("Felvitel"), QStringLiteral("bFelvitelmunk"));
-    bModosit_ = button(QStringLiteral("Módosítás"), QStringLiteral("bModositmunk"));
-    bTorles_ = button(QStringLiteral("Törlés"), QStringLiteral("bTorlesmunk"));
-    bOk_ = button(QStringLiteral("Rendben"), QStringLiteral("btnok1"));
-    bNem_ = button(QStringLiteral("Mégsem"), QStringLiteral("btnnem1"));
-    actionPanel_ = panel({bFelvitel_, bModosit_, bTorles_});
-    acceptPanel_ = panel({bOk_, bNem_});
+    bFelvitel_ = platform::NamedButton(QStringLiteral("Felvitel"), QStringLiteral("bFelvitelmunk"));
+    bModosit_ = platform::NamedButton(QStringLiteral("Módosítás"), QStringLiteral("bModositmunk"));
+    bTorles_ = platform::NamedButton(QStringLiteral("Törlés"), QStringLiteral("bTorlesmunk"));
+    bOk_ = platform::NamedButton(QStringLiteral("Rendben"), QStringLiteral("btnok1"));
+    bNem_ = platform::NamedButton(QStringLiteral("Mégsem"), QStringLiteral("btnnem1"));
+    actionPanel_ = platform::ButtonRow({bFelvitel_, bModosit_, bTorles_});
+    acceptPanel_ = platform::ButtonRow({bOk_, bNem_});
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(actionPanel_);
     bottom->addWidget(acceptPanel_);

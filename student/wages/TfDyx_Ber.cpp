@@ -11,6 +11,7 @@
 #include "core/ui/FunctionCaption.h"
 #include "platform/data/DbError.h"
 #include "platform/data/NumberText.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ListTable.h"
@@ -44,24 +45,6 @@ namespace {
 enum Page { WagePage = 0, HoursPage = 1, MasterPage = 2, FirmPage = 3 };
 const QString emptyField = QStringLiteral("Üres mező");
 const QString hintSuffix = QStringLiteral(" kiválasztott dolgozó");
-
-QPushButton* button(const QString& text, const QString& name)
-{
-    auto* b = new QPushButton(text);
-    b->setObjectName(name);
-    return b;
-}
-
-QWidget* panel(std::initializer_list<QPushButton*> buttons)
-{
-    auto* w = new QWidget;
-    auto* layout = new QHBoxLayout(w);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QPushButton* b : buttons)
-        layout->addWidget(b);
-    layout->addStretch();
-    return w;
-}
 
 QLabel* valueLabel(const QString& name)
 {
@@ -133,8 +116,8 @@ void TfDyx_Ber::buildLayout()
 {
     auto* root = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    bSzures_ = button(QStringLiteral("Szűrés"), QStringLiteral("bSzures"));
-    bUj_ = button(QStringLiteral("Új rekordok keresése"), QStringLiteral("bUjRekord"));
+    bSzures_ = platform::NamedButton(QStringLiteral("Szűrés"), QStringLiteral("bSzures"));
+    bUj_ = platform::NamedButton(QStringLiteral("Új rekordok keresése"), QStringLiteral("bUjRekord"));
     auto* leftTop = new QHBoxLayout;
     leftTop->addWidget(bSzures_);
     leftTop->addWidget(bUj_);
@@ -157,8 +140,8 @@ void TfDyx_Ber::buildLayout()
     leftGrids_->addWidget(records_grid_);
     leftGrids_->setMinimumWidth(380);
     left->addWidget(leftGrids_, 1);
-    bCsoportos_ = button(QStringLiteral("Csoportos fogadás"), QStringLiteral("bCsoportos"));
-    bVege_ = button(QStringLiteral("Vége"), QStringLiteral("bVege"));
+    bCsoportos_ = platform::NamedButton(QStringLiteral("Csoportos fogadás"), QStringLiteral("bCsoportos"));
+    bVege_ = platform::NamedButton(QStringLiteral("Vége"), QStringLiteral("bVege"));
     auto* leftBottom = new QHBoxLayout;
     leftBottom->addWidget(bCsoportos_);
     leftBottom->addStretch();
@@ -221,7 +204,7 @@ QWidget* TfDyx_Ber::buildWagePage()
     eCeg_ = edit(QStringLiteral("eCeg"), 520);
     eCeg_->setMinimumWidth(420);
     eCeg_->setReadOnly(true);
-    bCeg_ = button(QStringLiteral("..."), QStringLiteral("bCeg"));
+    bCeg_ = platform::NamedButton(QStringLiteral("..."), QStringLiteral("bCeg"));
     lCegId_ = new QLabel(QStringLiteral("0"));
     lCegId_->setObjectName(QStringLiteral("lCegId"));
     lCegId_->hide();
@@ -242,13 +225,13 @@ QWidget* TfDyx_Ber::buildWagePage()
     grid->setColumnStretch(3, 1);
     layout->addLayout(grid);
     layout->addWidget(lCegId_);
-    bFelvitel_ = button(QStringLiteral("Felvitel"), QStringLiteral("bFelvitelmunk"));
-    bModosit_ = button(QStringLiteral("Módosítás"), QStringLiteral("bModositmunk"));
-    bTorles_ = button(QStringLiteral("Törlés"), QStringLiteral("bTorlesmunk"));
-    btnOk_ = button(QStringLiteral("Rendben"), QStringLiteral("btnok1"));
-    btnNem_ = button(QStringLiteral("Mégsem"), QStringLiteral("btnnem1"));
-    wageActions_ = panel({bFelvitel_, bModosit_, bTorles_});
-    wageAccept_ = panel({btnOk_, btnNem_});
+    bFelvitel_ = platform::NamedButton(QStringLiteral("Felvitel"), QStringLiteral("bFelvitelmunk"));
+    bModosit_ = platform::NamedButton(QStringLiteral("Módosítás"), QStringLiteral("bModositmunk"));
+    bTorles_ = platform::NamedButton(QStringLiteral("Törlés"), QStringLiteral("bTorlesmunk"));
+    btnOk_ = platform::NamedButton(QStringLiteral("Rendben"), QStringLiteral("btnok1"));
+    btnNem_ = platform::NamedButton(QStringLiteral("Mégsem"), QStringLiteral("btnnem1"));
+    wageActions_ = platform::ButtonRow({bFelvitel_, bModosit_, bTorles_});
+    wageAccept_ = platform::ButtonRow({btnOk_, btnNem_});
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(wageActions_);
     bottom->addWidget(wageAccept_);
@@ -294,12 +277,12 @@ QWidget* TfDyx_Ber::buildHoursPage()
     grid->addWidget(eBerOsszeg_, 2, 5);
     grid->setColumnStretch(6, 1);
     layout->addLayout(grid);
-    btnOk2_ = button(QStringLiteral("Rendben"), QStringLiteral("btnOk2"));
-    btnNem2_ = button(QStringLiteral("Mégsem"), QStringLiteral("btnNem2"));
-    hoursAccept_ = panel({btnOk2_, btnNem2_});
+    btnOk2_ = platform::NamedButton(QStringLiteral("Rendben"), QStringLiteral("btnOk2"));
+    btnNem2_ = platform::NamedButton(QStringLiteral("Mégsem"), QStringLiteral("btnNem2"));
+    hoursAccept_ = platform::ButtonRow({btnOk2_, btnNem2_});
     hoursAccept_->hide();
     layout->addWidget(hoursAccept_);
-    bElfogad_ = button(QStringLiteral("Elfogad"), QStringLiteral("bElfogad"));
+    bElfogad_ = platform::NamedButton(QStringLiteral("Elfogad"), QStringLiteral("bElfogad"));
     bElfogad_->setMinimumWidth(170);
     layout->addWidget(bElfogad_, 0, Qt::AlignLeft);
     lDarab_ = new QLabel;
@@ -360,7 +343,7 @@ QWidget* TfDyx_Ber::buildMasterPage()
     lKilepes_->hide();
     layout->addWidget(lBelepes_);
     layout->addWidget(lKilepes_);
-    bAtvesz_ = button(QStringLiteral("Átvesz"), QStringLiteral("bAtvesz"));
+    bAtvesz_ = platform::NamedButton(QStringLiteral("Átvesz"), QStringLiteral("bAtvesz"));
     bAtvesz_->setMinimumWidth(170);
     layout->addWidget(bAtvesz_, 0, Qt::AlignLeft);
     lDarab2_ = new QLabel;
@@ -382,7 +365,7 @@ QWidget* TfDyx_Ber::buildFirmPage()
                                   {"Ügyintéző : ", "Ugyintezo"},
                                   {"Telefonszám : ", "Telefon"}},
                                  firmLabels_, QStringLiteral("lC")));
-    bAtvesz2_ = button(QStringLiteral("Átvesz"), QStringLiteral("bAtvesz2"));
+    bAtvesz2_ = platform::NamedButton(QStringLiteral("Átvesz"), QStringLiteral("bAtvesz2"));
     layout->addWidget(bAtvesz2_, 0, Qt::AlignLeft);
     layout->addStretch();
     connect(bAtvesz2_, &QPushButton::clicked, this, platform::guarded([this] { runTakeover(); }));
