@@ -117,6 +117,14 @@ void AssignmentLinks::link(Kind kind, int id, int otherId, std::optional<int> in
     q.execSql();
 }
 
+void AssignmentLinks::link(Kind kind, int id, const QList<int>& others, std::optional<int> instance)
+{
+    platform::TransactionGuard transaction(db_);
+    for (const int otherId : others)
+        link(kind, id, otherId, instance);
+    transaction.commit();
+}
+
 void AssignmentLinks::unlink(Kind kind, int id, int otherId, std::optional<int> instance)
 {
     const bool byInstance = perInstance();

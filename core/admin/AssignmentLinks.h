@@ -45,6 +45,8 @@ public:
     QList<Item> linked(Kind kind, int id, std::optional<int> instance, bool assigned) const;
 
     void link(Kind kind, int id, int otherId, std::optional<int> instance);
+    // Links every one of the others, in one transaction: all of them or none.
+    void link(Kind kind, int id, const QList<int>& others, std::optional<int> instance);
     void unlink(Kind kind, int id, int otherId, std::optional<int> instance);
 
 private:

@@ -1,6 +1,7 @@
 #include "core/admin/AssignmentWindows.h"
 
 #include "core/session/DataModule.h"
+#include "platform/data/DbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ListTable.h"
@@ -145,10 +146,18 @@ void AssignmentPicker::bRendbenClick()
     const int current = gKeres_->currentRow();
     if (marked_ == QLatin1String(";") && current >= 0 && current < rows_.size())
         marked_ += QString::number(rows_.at(current).id) + QLatin1Char(';');
-    const AssignmentLinks::Kind kind = parentKind();
+    QList<int> chosen;
     for (const AssignmentLinks::Item& row : std::as_const(rows_))
         if (isMarked(row.id))
-            links().link(kind, parentId_, row.id, instance_);
+            chosen << row.id;
+    try {
+        links().link(parentKind(), parentId_, chosen, instance_);
+    } catch (const platform::DbError&) {
+        context_.dialogs().error(QStringLiteral("A kijelölt sorok hozzárendelése nem sikerült, mert közben "
+                                                "valaki más már hozzárendelte valamelyiket. "
+                                                "Semmi sem változott; nyissa meg újra a listát."));
+        return;
+    }
     accepted_ = true;
     close();
 }

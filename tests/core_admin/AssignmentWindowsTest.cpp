@@ -131,6 +131,30 @@ TEST_F(AssignmentWindowsTest, ThePickerAddsExactlyTheMarkedRowsWhereverTheCursor
     EXPECT_FALSE(picker.accepted());
 }
 
+// The marked rows are linked together or not at all: a link that another clerk made meanwhile fails
+// the whole "Hozzáad", and the row linked before it is not left behind.
+TEST_F(AssignmentWindowsTest, ThePickerLinksAllItsMarkedRowsOrNone)
+{
+    TfEjogCsoportKiv picker(windowContext());
+    picker.Init(u'F', 903);
+    WindowDriver driver(picker);
+    driver.show();
+    auto& grid = driver.get<QTableWidget>(QStringLiteral("gKeres"));
+    grid.setCurrentCell(0, 1);
+    picker.gKeresDblClick();
+    grid.setCurrentCell(1, 1);
+    picker.gKeresDblClick();
+    ASSERT_EQ(picker.marked(), QStringLiteral(";901;905;"));
+    commonSql(QStringLiteral("INSERT INTO zrk_ejog_csoport (ejog_id, csoport_id) VALUES (905, 903)"));
+
+    driver.press(QStringLiteral("bRendben"));
+    EXPECT_FALSE(picker.accepted());
+    EXPECT_EQ(commonCount(QStringLiteral("SELECT COUNT(*) FROM zrk_ejog_csoport WHERE ejog_id = 901")), 0);
+    ASSERT_EQ(dialogs.texts(platform::DialogKind::Error).size(), 1);
+    EXPECT_TRUE(
+        dialogs.texts(platform::DialogKind::Error).first().startsWith(QStringLiteral("A kijelölt sorok")));
+}
+
 TEST_F(AssignmentWindowsTest, GroupMembershipBelongsToTheChosenInstance)
 {
     commonSql(QStringLiteral(
