@@ -32,6 +32,8 @@ class TfDyx_Ber : public platform::TaskWindow {
 public:
     enum Action { None = 0, Insert = 1, Change = 2, Delete = 3 };
     using Takeover = std::function<void(QChar mode, qint64 recordId)>;
+    // What a value label shows when its record has no value.
+    static inline const QString emptyField = QStringLiteral("Üres mező");
 
     explicit TfDyx_Ber(const WindowContext& context = {}, QWidget* parent = nullptr);
     ~TfDyx_Ber() override;
