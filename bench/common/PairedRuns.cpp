@@ -64,4 +64,15 @@ void RatioReporter::printTable(const char* engine, std::span<const Operation> op
     }
 }
 
+void FastestPairReporter::ReportRuns(const std::vector<Run>& runs)
+{
+    for (const Run& r : runs) {
+        const double ms = r.GetAdjustedRealTime();
+        double& slot = r.run_name.function_name.rfind(oursPrefix_, 0) == 0 ? oursMs_ : bareMs_;
+        if (r.run_type == Run::RT_Iteration && (slot < 0 || ms < slot))
+            slot = ms;
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
 } // namespace bench

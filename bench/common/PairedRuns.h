@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <span>
+#include <string>
 
 // A benchmark of ours against the bare SQL it needs: each operation runs both ways per company size,
 // and the fastest round of each is printed as a table of pairs with their ratio at the end.
@@ -32,6 +33,21 @@ public:
 
 private:
     QMap<QString, double> milliseconds_;
+};
+
+// Keeps the fastest round of one run of ours (its name begins with `oursPrefix`) and of its bare
+// counterpart (any other run), for a benchmark that runs the two apart.
+class FastestPairReporter : public benchmark::ConsoleReporter {
+public:
+    explicit FastestPairReporter(std::string oursPrefix) : oursPrefix_(std::move(oursPrefix)) {}
+    void ReportRuns(const std::vector<Run>& runs) override;
+    double oursMs() const { return oursMs_; }
+    double bareMs() const { return bareMs_; }
+
+private:
+    std::string oursPrefix_;
+    double oursMs_ = -1;
+    double bareMs_ = -1;
 };
 
 } // namespace bench

@@ -8,6 +8,7 @@
 //
 //   bench_payroll                    10,000 persons
 //   bench_payroll --persons=2000     another size
+#include "bench/common/PairedRuns.h"
 #include "core/procedures/CoreProcedures.h"
 #include "payroll/procedures/PayrollProcedures.h"
 #include "platform/data/Connection.h"
@@ -45,8 +46,6 @@ struct Environment {
     QHash<int, QList<QVariantList>> items;
     QHash<int, QVariantList> months;
     QHash<QString, std::shared_ptr<QSqlQuery>> barePrepared;
-    double oursMs = -1;
-    double bareMs = -1;
 };
 
 Environment& env()
@@ -258,21 +257,6 @@ void writesBare(benchmark::State& state)
     }
 }
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            const double ms = r.GetAdjustedRealTime();
-            double& slot =
-                r.run_name.function_name.rfind("calculation", 0) == 0 ? env().oursMs : env().bareMs;
-            if (r.run_type == Run::RT_Iteration && (slot < 0 || ms < slot))
-                slot = ms;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -306,7 +290,7 @@ int main(int argc, char* argv[])
         ->Iterations(1)
         ->Repetitions(3)
         ->Unit(benchmark::kMillisecond);
-    Reporter reporter;
+    bench::FastestPairReporter reporter("calculation");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     collectResults();
     benchmark::ClearRegisteredBenchmarks();
@@ -318,8 +302,8 @@ int main(int argc, char* argv[])
 
     std::printf("\n%-10s %8s %14s %14s %7s %12s\n", "engine", "persons", "calculation ms", "bare writes ms",
                 "ratio", "ms/person");
-    std::printf("%-10s %8d %14.1f %14.1f %7.2f %12.3f\n", engine, e.persons, e.oursMs, e.bareMs,
-                e.oursMs / e.bareMs, e.oursMs / e.persons);
+    std::printf("%-10s %8d %14.1f %14.1f %7.2f %12.3f\n", engine, e.persons, reporter.oursMs(),
+                reporter.bareMs(), reporter.oursMs() / reporter.bareMs(), reporter.oursMs() / e.persons);
 
     e.barePrepared.clear();
     e.connection.reset();

@@ -8,6 +8,7 @@
 //
 //   bench_posting                    10,000 persons
 //   bench_posting --persons=2000     another size
+#include "bench/common/PairedRuns.h"
 #include "core/procedures/CoreProcedures.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DbError.h"
@@ -39,8 +40,6 @@ struct Environment {
     std::unique_ptr<platform::Connection> connection;
     int persons = 10000;
     QList<QVariantList> items; // the rows one re-posting writes
-    double oursMs = -1;
-    double bareMs = -1;
 };
 
 Environment& env()
@@ -168,20 +167,6 @@ void insertsBare(benchmark::State& state)
     }
 }
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            const double ms = r.GetAdjustedRealTime();
-            double& slot = r.run_name.function_name.rfind("re-posting", 0) == 0 ? env().oursMs : env().bareMs;
-            if (r.run_type == Run::RT_Iteration && (slot < 0 || ms < slot))
-                slot = ms;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -214,7 +199,7 @@ int main(int argc, char* argv[])
         ->Iterations(1)
         ->Repetitions(3)
         ->Unit(benchmark::kMillisecond);
-    Reporter reporter;
+    bench::FastestPairReporter reporter("re-posting");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     collectItems();
     benchmark::ClearRegisteredBenchmarks();
@@ -227,7 +212,8 @@ int main(int argc, char* argv[])
     std::printf("\n%-10s %8s %8s %13s %14s %7s\n", "engine", "persons", "items", "re-posting ms",
                 "bare inserts ms", "ratio");
     std::printf("%-10s %8d %8lld %13.1f %14.1f %7.2f\n", engine, e.persons,
-                static_cast<long long>(e.items.size()), e.oursMs, e.bareMs, e.oursMs / e.bareMs);
+                static_cast<long long>(e.items.size()), reporter.oursMs(), reporter.bareMs(),
+                reporter.oursMs() / reporter.bareMs());
 
     e.connection.reset();
     e.instance.reset();
