@@ -2,16 +2,43 @@
 
 #include "core/registry/ProgramRegistry.h"
 #include "queries/demo/QueriesDemoRows.h"
+#include "queries/listgen/TfLista_fej.h"
+#include "queries/listgen/TfLista_fej_masol.h"
+#include "queries/listgen/TfLista_fej_uj.h"
+#include "queries/listgen/TfLista_gyerek.h"
+#include "queries/listgen/TfLista_gyerek_fejl.h"
+#include "queries/listgen/TfLista_gyerek_param.h"
+#include "queries/listgen/TfLista_gyerek_rek.h"
+#include "queries/listgen/TfLista_gyerek_rend.h"
+#include "queries/listgen/TfLista_gyerek_sor.h"
+#include "queries/listgen/TfLista_gyerek_szur.h"
+#include "queries/listgen/TfLista_gyerek_view.h"
 #include "queries/listgen/TfLista_nyom.h"
 #include "queries/listgen/TfLista_rep.h"
 #include "queries/procedures/QueriesProcedures.h"
 
 void RegisterQueries(ProgramRegistry& registry)
 {
-    // Windows of the start-up list. The run window is opened by the list catalogue (its "Végrehajt"),
-    // which finds it in the start-up list; the printout's holder is never shown itself.
+    // Windows of the start-up list. The catalogue opens its dialogs, the definition editor and the run
+    // window, and the editor its own dialogs, each found in the start-up list; the printout's holder is
+    // never shown itself.
+    registry.addWindow<TfLista_fej>();
+    registry.addWindow<TfLista_fej_uj>();
+    registry.addWindow<TfLista_fej_masol>();
+    registry.addWindow<TfLista_gyerek>();
+    registry.addWindow<TfLista_gyerek_rek>();
+    registry.addWindow<TfLista_gyerek_rend>();
+    registry.addWindow<TfLista_gyerek_sor>();
+    registry.addWindow<TfLista_gyerek_szur>();
+    registry.addWindow<TfLista_gyerek_view>();
+    registry.addWindow<TfLista_gyerek_param>();
+    registry.addWindow<TfLista_gyerek_fejl>();
     registry.addWindow<TfLista_rep>();
     registry.addWindow<TfLista_nyom>();
+
+    // "Szerkeszthető listák".
+    registry.addMenuTarget<TfLista_fej>(
+        [](TfLista_fej& window, const mainmenu::SetUpCall&) { window.Init(); });
 
     database::registerQueriesProcedures(registry.procedures());
 

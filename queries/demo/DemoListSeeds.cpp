@@ -95,6 +95,19 @@ void addFilter(platform::Connection& db, int listId, int source, const char* col
     q.execSql();
 }
 
+// The list's header ('F') or footer ('L') line.
+void addLine(platform::Connection& db, int listId, const char* kind, const QString& text)
+{
+    Query q(db, QStringLiteral(
+                    "INSERT INTO zrk_lista_lec (id, fej_id, tipus, sor, szoveg) VALUES (:id, :fej, :tipus, "
+                    "1, :szoveg)"));
+    q.bind(QStringLiteral("id"), database::drawNextId(db))
+        .bind(QStringLiteral("fej"), listId)
+        .bind(QStringLiteral("tipus"), QString::fromLatin1(kind))
+        .bind(QStringLiteral("szoveg"), text);
+    q.execSql();
+}
+
 } // namespace
 
 void seedListDemo(platform::Connection& db, int year, int month)
@@ -109,6 +122,8 @@ void seedListDemo(platform::Connection& db, int year, int month)
                                {"szerv", 6}});
     addFilter(db, staff, PersonSource, "szuldat", "between", QString());
     addFilter(db, staff, PersonSource, "nev", "like", QString());
+    addLine(db, staff, "F", QStringLiteral("Belső használatra"));
+    addLine(db, staff, "L", QStringLiteral("Készült a bérszámfejtő program szerkeszthető listáiból"));
 
     const int items = addList(db, PayItemSource, QStringLiteral("HAVI JOGCÍMTÉTELEK DOLGOZÓNKÉNT"),
                               QStringLiteral("A hónap számfejtett tételei dolgozónként, összesennel"), "A",

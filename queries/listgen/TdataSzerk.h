@@ -31,6 +31,8 @@ public:
                std::function<QString(const QString&)> setting);
 
     platform::Connection& connection() const { return db_; }
+    // The instance's id sequence, for the definition editors' new rows.
+    const std::function<int()>& idSource() const { return nextId_; }
 
     int snapshot(int listId);
     listgen::SnapshotRows& snapshotRows() { return snapshots_; }

@@ -28,7 +28,7 @@ const QStringList awaitingWindows{
     QStringLiteral("TfOsszesito"),       QStringLiteral("TfKilep"),
     QStringLiteral("TfJcAnal"),          QStringLiteral("TfStatRehab"),
     QStringLiteral("TfEgyezteto_lista"), QStringLiteral("Tf08"),
-    QStringLiteral("Tf08ossz"),          QStringLiteral("TfLista_fej"),
+    QStringLiteral("Tf08ossz"),
 
     QStringLiteral("TfDyx_Telj"),        QStringLiteral("TfAdo_tetel"),
     QStringLiteral("TfFogadas"),         QStringLiteral("TfEgyezteto_lista_beallitasi"),
