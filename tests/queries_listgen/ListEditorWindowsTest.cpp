@@ -79,6 +79,7 @@ TEST_F(ListEditorWindows, TheCatalogueCreatesRefusesATakenNameCopiesAndDeletes)
         d.press(QStringLiteral("bRendben")); // no description yet
         d.type(QStringLiteral("eLeiras"), QStringLiteral("A hónap tételei"));
         d.pick(QStringLiteral("cbForras"), QStringLiteral("Jogcímtételek"));
+        testsupport::saveWindowSample(modal, QStringLiteral("TfLista_fej_uj"));
         d.press(QStringLiteral("bRendben"));
     });
     w.press(QStringLiteral("bFelvitel"));
@@ -172,6 +173,7 @@ TEST_F(ListEditorWindows, TheEditorsPreviewFollowsTheColumnsAndItsRowsGoWithANew
         width.setFocus();
         QTest::keyClicks(&width, QStringLiteral("a7x"));
         EXPECT_EQ(width.text(), QStringLiteral("7"));
+        testsupport::saveWindowSample(modal, QStringLiteral("TfLista_gyerek_rek"));
         d.press(QStringLiteral("bRendben"));
     });
     w.press(QStringLiteral("bMegjelen"));
@@ -201,6 +203,7 @@ TEST_F(ListEditorWindows, TheEditorsPreviewFollowsTheColumnsAndItsRowsGoWithANew
         const auto& keys = d.get<QTableWidget>(QStringLiteral("dbgRend"));
         EXPECT_EQ(keys.rowCount(), 2);
         EXPECT_EQ(keys.item(1, 4)->text(), QStringLiteral("DESC"));
+        testsupport::saveWindowSample(modal, QStringLiteral("TfLista_gyerek_rend"));
         d.press(QStringLiteral("bOk"));
     });
     w.press(QStringLiteral("bRend"));
@@ -257,6 +260,7 @@ TEST_F(ListEditorWindows, AFilterTakesAPeriodMacroAndDigitsAndTheEditorChecksTex
         EXPECT_EQ(d.text(QStringLiteral("eTol")), QStringLiteral("$EHavi$"));
         EXPECT_TRUE(d.get<QCheckBox>(QStringLiteral("cbFix")).isChecked());
         EXPECT_TRUE(d.get<QCheckBox>(QStringLiteral("cbKot")).isChecked());
+        testsupport::saveWindowSample(modal, QStringLiteral("TfLista_gyerek_szur"));
         d.press(QStringLiteral("bRendben"));
     });
     w.press(QStringLiteral("bSzurUj"));
@@ -307,6 +311,7 @@ TEST_F(ListEditorWindows, ParametersAndHeaderAndFooterAreSavedOnRendben)
         EXPECT_EQ(d.text(QStringLiteral("eBal")), QStringLiteral("0"));
         d.press(QStringLiteral("rbFekvo"));
         d.type(QStringLiteral("eBal"), QStringLiteral("6"));
+        testsupport::saveWindowSample(modal, QStringLiteral("TfLista_gyerek_param"));
         d.press(QStringLiteral("bRendben"));
     });
     w.press(QStringLiteral("bParam"));
@@ -321,6 +326,7 @@ TEST_F(ListEditorWindows, ParametersAndHeaderAndFooterAreSavedOnRendben)
         WindowDriver d(modal);
         d.type(QStringLiteral("eFejlec"), longText);
         d.type(QStringLiteral("eLablec"), QStringLiteral("   "));
+        testsupport::saveWindowSample(modal, QStringLiteral("TfLista_gyerek_fejl"));
         d.press(QStringLiteral("Button1"));
     });
     w.press(QStringLiteral("bFejLab"));
