@@ -40,12 +40,15 @@ TfLista_gyerek_rend::TfLista_gyerek_rend(const WindowContext& context, QWidget* 
     setObjectName(QStringLiteral("TfLista_gyerek_rend"));
     setWindowTitle(QStringLiteral("Lista rendezettsége"));
     for (QTableWidget* grid : {left_, right_}) {
-        grid->setMinimumSize(380, 340);
+        grid->setMinimumSize(340, 340);
         grid->setColumnWidth(0, 160);
         grid->setColumnWidth(1, 120);
         grid->setColumnWidth(2, 24);
         grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
+    right_->setMinimumWidth(160 + 120 + 24 + 80 + 50 + 8);
+    right_->setColumnWidth(3, 80);
+    right_->setColumnWidth(4, 50);
     QPushButton* toKeys = platform::NamedButton(QStringLiteral("->"), QStringLiteral("bOda"));
     QPushButton* fromKeys = platform::NamedButton(QStringLiteral("<-"), QStringLiteral("bVissza"));
     QPushButton* up = platform::NamedButton(QStringLiteral("Fel"), QStringLiteral("bFel"));
