@@ -103,7 +103,7 @@ void TfFkSzlalist::Init()
     setWindowTitle(FunctionCaption(24));
     order_->button(0)->setChecked(true);
     const std::optional<std::pair<QString, QString>> bounds =
-        ChartOfAccounts(dm.adoPeldany, [&dm] { return dm.NextId(); }).bounds();
+        posting::ChartOfAccounts(dm.adoPeldany, [&dm] { return dm.NextId(); }).bounds();
     {
         const QSignalBlocker low(eTol_);
         const QSignalBlocker high(eIg_);
@@ -123,7 +123,7 @@ bool TfFkSzlalist::checkBound(QLineEdit* bound, QLabel* name)
     }
     TDataModule1& dm = context_.requireDataModule(noConnection);
     const std::optional<QString> found =
-        ChartOfAccounts(dm.adoPeldany, [&dm] { return dm.NextId(); }).uniqueName(bound->text());
+        posting::ChartOfAccounts(dm.adoPeldany, [&dm] { return dm.NextId(); }).uniqueName(bound->text());
     if (found)
         name->setText(*found);
     return found.has_value();
@@ -138,8 +138,8 @@ void TfFkSzlalist::okmegnez()
     }
     pLista_->show();
     TDataModule1& dm = context_.requireDataModule(noConnection);
-    const QList<ChartOfAccounts::Account> accounts =
-        ChartOfAccounts(dm.adoPeldany, [&dm] {
+    const QList<posting::ChartOfAccounts::Account> accounts =
+        posting::ChartOfAccounts(dm.adoPeldany, [&dm] {
             return dm.NextId();
         }).range(eTol_->text(), eIg_->text(), order_->checkedId() == 1);
     gSzamlak_->setRowCount(static_cast<int>(accounts.size()));
@@ -156,4 +156,9 @@ void TfFkSzlalist::list()
         posting::PeripheryReports::chartList(context_.requireDataModule(noConnection).adoPeldany, rows);
     if (document)
         preview_ = platform::ReportPreview::showReport(std::move(*document));
+}
+
+platform::ReportPreview* TfFkSzlalist::lastPreview() const
+{
+    return preview_;
 }

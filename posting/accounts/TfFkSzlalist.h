@@ -29,7 +29,7 @@ public:
     // Applies the range: shows the start panel and the accounts when it is valid.
     void okmegnez();
 
-    platform::ReportPreview* lastPreview() const { return preview_; }
+    platform::ReportPreview* lastPreview() const;
 
 private:
     WindowContext context_;

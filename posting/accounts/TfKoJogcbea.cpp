@@ -125,11 +125,11 @@ TfKoJogcbea::TfKoJogcbea(const WindowContext& context, QWidget* parent)
     connect(btnVissza_, &QPushButton::clicked, this, &QWidget::close);
 }
 
-PayElementAccounts TfKoJogcbea::accounts() const
+posting::PayElementAccounts TfKoJogcbea::accounts() const
 {
     TDataModule1& dm = context_.requireDataModule(noConnection);
-    return PayElementAccounts(dm.adoPeldany, {[] { return UserIdText(); }, [] { return UserName(); },
-                                              [&dm] { return dm.NextId(); }});
+    return posting::PayElementAccounts(dm.adoPeldany, {[] { return UserIdText(); }, [] { return UserName(); },
+                                                       [&dm] { return dm.NextId(); }});
 }
 
 bool TfKoJogcbea::eventFilter(QObject* watched, QEvent* event)
@@ -169,8 +169,8 @@ void TfKoJogcbea::betolt()
     const bool any = row >= 0 && row < elements_.size();
     lJogcim_->setText(any ? QString::number(elements_.at(row).code) : QString());
     lNev_->setText(any ? elements_.at(row).name : QString());
-    const PayElementAccounts::Posting p =
-        any ? accounts().load(elements_.at(row).code) : PayElementAccounts::Posting{};
+    const posting::PayElementAccounts::Posting p =
+        any ? accounts().load(elements_.at(row).code) : posting::PayElementAccounts::Posting{};
     eSzla_->setText(p.debit);
     eEszla_->setText(p.credit);
     lDio_->setText(p.flags);
@@ -216,7 +216,7 @@ void TfKoJogcbea::save()
     const int code = currentCode();
     if (!changed_ || code == 0)
         return;
-    PayElementAccounts::Posting p;
+    posting::PayElementAccounts::Posting p;
     p.debit = eSzla_->text();
     p.credit = eEszla_->text();
     p.itemised = cbTetel_->isChecked();

@@ -45,11 +45,11 @@ private:
     QPushButton* btnRendben_;
     QPushButton* btnMegsem_;
     QPushButton* btnVissza_;
-    QList<PayElementAccounts::Element> elements_;
+    QList<posting::PayElementAccounts::Element> elements_;
     bool loading_ = false;
     bool changed_ = false;
 
-    PayElementAccounts accounts() const;
+    posting::PayElementAccounts accounts() const;
     int currentCode() const;
     void betolt();
     void lookUp(QLineEdit* field, QLabel* name);

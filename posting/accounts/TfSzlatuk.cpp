@@ -78,9 +78,9 @@ TfSzlatuk::TfSzlatuk(const WindowContext& context, QWidget* parent)
     gSzlatuk_->setMinimumSize(560, 320);
     platform::SortByTitleClicks(gSzlatuk_);
 
-    auto* accept = new QHBoxLayout(pRendben_);
-    accept->addWidget(btnRendben_);
-    accept->addWidget(btnMegsem_);
+    auto* acceptRow = new QHBoxLayout(pRendben_);
+    acceptRow->addWidget(btnRendben_);
+    acceptRow->addWidget(btnMegsem_);
     auto* extension = new QFormLayout(pBovites_);
     extension->addRow(new QLabel(QStringLiteral("Számlarend csoportos bővítése"), pBovites_));
     extension->addRow(QStringLiteral("Főkönyvi időszak kezdő dátuma :"), eKezdoDatum_);
@@ -136,10 +136,10 @@ TfSzlatuk::TfSzlatuk(const WindowContext& context, QWidget* parent)
     });
 }
 
-ChartOfAccounts TfSzlatuk::chart() const
+posting::ChartOfAccounts TfSzlatuk::chart() const
 {
     TDataModule1& dm = context_.requireDataModule(noConnection);
-    return ChartOfAccounts(dm.adoPeldany, [&dm] { return dm.NextId(); });
+    return posting::ChartOfAccounts(dm.adoPeldany, [&dm] { return dm.NextId(); });
 }
 
 void TfSzlatuk::Init()
@@ -178,7 +178,7 @@ void TfSzlatuk::reload()
         fillFields();
 }
 
-const ChartOfAccounts::Account* TfSzlatuk::current() const
+const posting::ChartOfAccounts::Account* TfSzlatuk::current() const
 {
     const int row = gSzlatuk_->currentRow();
     if (row < 0 || !gSzlatuk_->item(row, 0))
@@ -189,7 +189,7 @@ const ChartOfAccounts::Account* TfSzlatuk::current() const
 
 void TfSzlatuk::fillFields()
 {
-    const ChartOfAccounts::Account* account = current();
+    const posting::ChartOfAccounts::Account* account = current();
     eSzlaszam_->setText(account ? account->number : QString());
     eMegnevezes_->setText(account ? account->name : QString());
 }
@@ -253,7 +253,7 @@ void TfSzlatuk::numberChanged()
     lLetezo_->clear();
     if (mode_ != Mode::Insert || !context_.dataModule)
         return;
-    if (const std::optional<ChartOfAccounts::Account> existing = chart().find(eSzlaszam_->text()))
+    if (const std::optional<posting::ChartOfAccounts::Account> existing = chart().find(eSzlaszam_->text()))
         lLetezo_->setText(existing->name);
 }
 
@@ -269,7 +269,7 @@ void TfSzlatuk::fieldsChanged()
 void TfSzlatuk::accept()
 {
     lTorles_->hide();
-    const ChartOfAccounts::Account* account = current();
+    const posting::ChartOfAccounts::Account* account = current();
     try {
         switch (mode_) {
         case Mode::Insert:
@@ -345,7 +345,7 @@ void TfSzlatuk::extend()
                 QStringLiteral("A(z) %1 fájl nem olvasható (%2).").arg(name, file.errorString()));
             return;
         }
-        const ChartOfAccounts::Extension result = chart().extend(file.readAll(), start);
+        const posting::ChartOfAccounts::Extension result = chart().extend(file.readAll(), start);
         reload();
         btnBovites_->setText(QStringLiteral("A felvett számlák száma : %1.").arg(result.added));
         if (result.doubled > 0)

@@ -52,12 +52,12 @@ private:
     QPushButton* btnBovit_;
     QPushButton* btnBovMegsem_;
     QPushButton* btnVissza_;
-    QList<ChartOfAccounts::Account> accounts_;
+    QList<posting::ChartOfAccounts::Account> accounts_;
     Mode mode_ = Mode::Browsing;
 
-    ChartOfAccounts chart() const;
+    posting::ChartOfAccounts chart() const;
     void reload();
-    const ChartOfAccounts::Account* current() const;
+    const posting::ChartOfAccounts::Account* current() const;
     void fillFields();
     void enterMode(Mode mode);
     void leaveMode();

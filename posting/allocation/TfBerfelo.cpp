@@ -7,6 +7,7 @@
 #include "core/ui/HandOffs.h"
 #include "database/SchemaModel.h"
 #include "platform/report_ui/ReportPreview.h"
+#include "platform/ui/ClickLabel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/GridTitles.h"
@@ -21,7 +22,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -47,22 +47,6 @@ QLineEdit* field(const QString& name, int width, QWidget* parent)
     f->setMaxLength(width);
     return f;
 }
-
-// A label that runs an action when clicked.
-class ClickLabel : public QLabel {
-public:
-    ClickLabel(const QString& name, std::function<void()> clicked, QWidget* parent)
-        : QLabel(parent), clicked_(std::move(clicked))
-    {
-        setObjectName(name);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent*) override { platform::runGuarded(clicked_); }
-
-private:
-    std::function<void()> clicked_;
-};
 
 void setBold(QLabel* label, bool bold)
 {
@@ -97,9 +81,9 @@ TfBerfelo::TfBerfelo(const WindowContext& context, QWidget* parent)
       btn3_(button(QStringLiteral("btn3"), QStringLiteral("Töröl"), this)),
       btnNulla_(button(QStringLiteral("btnNulla"), QStringLiteral("0"), this)),
       btnDatum_(button(QStringLiteral("btnDatum"), QStringLiteral("Dátum"), this)),
-      lEv_(new ClickLabel(
+      lEv_(new platform::ClickLabel(
           QStringLiteral("lEv"), [this] { yearLabelClicked(); }, this)),
-      lHo_(new ClickLabel(
+      lHo_(new platform::ClickLabel(
           QStringLiteral("lHo"), [this] { monthLabelClicked(); }, this)),
       btnAtvetel_(button(QStringLiteral("btnAtvetel"), QStringLiteral("Lista"), this)),
       btnFeladas_(button(QStringLiteral("btnFeladas"), QStringLiteral("Feladás"), this)),
@@ -618,4 +602,9 @@ void TfBerfelo::post(QChar letter)
     run->Init(letter);
     run->showModal();
     reload();
+}
+
+platform::ReportPreview* TfBerfelo::lastPreview() const
+{
+    return preview_;
 }

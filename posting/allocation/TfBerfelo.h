@@ -44,7 +44,7 @@ public:
     Side side() const { return side_; }
     EditMode editMode() const { return editMode_; }
     Restart restart() const { return restart_; }
-    platform::ReportPreview* lastPreview() const { return preview_; }
+    platform::ReportPreview* lastPreview() const;
 
 protected:
     void windowShown() override;

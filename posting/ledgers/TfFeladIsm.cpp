@@ -225,3 +225,8 @@ void TfFeladIsm::BitBtn3Click()
     }
     context_.dialogs().information(QStringLiteral("A file ") + target + QStringLiteral("-ra elmentve !"));
 }
+
+platform::ReportPreview* TfFeladIsm::lastPreview() const
+{
+    return preview_;
+}

@@ -31,7 +31,7 @@ public:
     void Init(QChar mode);
 
     QChar mode() const { return mode_; }
-    platform::ReportPreview* lastPreview() const { return preview_; }
+    platform::ReportPreview* lastPreview() const;
 
 private:
     struct Period {

@@ -4,6 +4,7 @@
 #include "core/ui/FunctionCaption.h"
 #include "database/SchemaModel.h"
 #include "platform/clock/Clock.h"
+#include "platform/ui/ClickLabel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/GridTitles.h"
@@ -15,7 +16,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -41,22 +41,6 @@ QPushButton* button(const QString& name, const QString& text, QWidget* parent)
     return b;
 }
 
-// A label that runs an action when clicked.
-class ClickLabel : public QLabel {
-public:
-    ClickLabel(const QString& name, std::function<void()> clicked, QWidget* parent)
-        : QLabel(parent), clicked_(std::move(clicked))
-    {
-        setObjectName(name);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent*) override { platform::runGuarded(clicked_); }
-
-private:
-    std::function<void()> clicked_;
-};
-
 void fillPersons(QTableWidget* grid, const QList<PersonPosting::Person>& persons)
 {
     const QSignalBlocker block(grid);
@@ -78,9 +62,9 @@ void fillPersons(QTableWidget* grid, const QList<PersonPosting::Person>& persons
 
 TKonyvel_szemely::TKonyvel_szemely(const WindowContext& context, QWidget* parent)
     : TaskWindow(parent), context_(context),
-      lHo_(new ClickLabel(
+      lHo_(new platform::ClickLabel(
           QStringLiteral("lHo"), [this] { showQuery(service().postedPersonsSql()); }, this)),
-      lHonev_(new ClickLabel(
+      lHonev_(new platform::ClickLabel(
           QStringLiteral("lHonev"), [this] { showQuery(service().payItemsSql()); }, this)),
       lEv_(new QLabel(this)), lSzemely_(new QLabel(this)),
       lRendezes_(new QLabel(QStringLiteral("Név"), this)),
