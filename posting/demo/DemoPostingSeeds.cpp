@@ -70,9 +70,9 @@ void seedPostingDemo(platform::Connection& db, int year, int month)
         db,
         QStringLiteral("INSERT INTO zrk_pfelo (id, szem_id, ev, ho, kod, tipus, szla, f, ido, idoo, osszeg, "
                        "osszeg2) VALUES (:id, 1, :ev, :ho, 1, 'I', :szla, :f, 168, :idoo, 0, 0)"),
-        {{drawNextId(db), lastClosed.year(), lastClosed.month(), QStringLiteral("5411"),
+        {{database::drawNextId(db), lastClosed.year(), lastClosed.month(), QStringLiteral("5411"),
           QStringLiteral("K100"), 120},
-         {drawNextId(db), lastClosed.year(), lastClosed.month(), QStringLiteral("5412"),
+         {database::drawNextId(db), lastClosed.year(), lastClosed.month(), QStringLiteral("5412"),
           QStringLiteral("K200"), 48}},
         {QStringLiteral("id"), QStringLiteral("ev"), QStringLiteral("ho"), QStringLiteral("szla"),
          QStringLiteral("f"), QStringLiteral("idoo")});

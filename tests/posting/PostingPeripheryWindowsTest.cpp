@@ -188,7 +188,9 @@ TEST_F(PeripheryWindows, TheChartListPrintsAValidRange)
     driver->type(QStringLiteral("eIg"), QStringLiteral("31"));
     EXPECT_FALSE(driver->isShown(QStringLiteral("pLista")));
     driver->type(QStringLiteral("eIg"), QStringLiteral("312"));
+    driver->get<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(1);
     driver->press(QStringLiteral("rbMegnevezes"));
+    driver->get<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(0);
     EXPECT_EQ(driver->get<QTableWidget>(QStringLiteral("gSzamlak")).item(0, 0)->text(),
               QStringLiteral("312"));
     driver->type(QStringLiteral("eTol"), QStringLiteral("4711"));
