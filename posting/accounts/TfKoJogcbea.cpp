@@ -151,7 +151,7 @@ void TfKoJogcbea::Init()
     const QSignalBlocker block(gJogcim_);
     gJogcim_->setRowCount(static_cast<int>(elements_.size()));
     for (int i = 0; i < elements_.size(); ++i)
-        platform::SetRowTexts(gJogcim_, i, {QString::number(elements_.at(i).code), elements_.at(i).name}, 0);
+        platform::SetRowTexts(gJogcim_, i, {QString::number(elements_.at(i).code), elements_.at(i).name});
     gJogcim_->setCurrentCell(elements_.isEmpty() ? -1 : 0, 0);
     betolt();
 }

@@ -24,9 +24,10 @@ std::optional<platform::ReportDocument> run(const QString& window, platform::Con
         return std::nullopt;
     const CompanyBlock company = CompanyBlock::read(db);
     data.setVariable(QStringLiteral("company"), company.name);
-    data.setVariable(QStringLiteral("address"), company.postalCode.trimmed() + QStringLiteral(", ") +
-                                                    company.town.trimmed() + QLatin1Char(' ') +
-                                                    company.street.trimmed());
+    const QString place = (company.town.trimmed() + QLatin1Char(' ') + company.street.trimmed()).trimmed();
+    const QString code = company.postalCode.trimmed();
+    data.setVariable(QStringLiteral("address"),
+                     code.isEmpty() ? place : (place.isEmpty() ? code : code + QStringLiteral(", ") + place));
     data.setVariable(QStringLiteral("taxNumber"), company.taxNumber);
     platform::ReportRunOptions runOptions = options;
     if (!runOptions.now.isValid())
