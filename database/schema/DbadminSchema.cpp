@@ -35,4 +35,25 @@ SchemaStep dbadminInstance1()
     return s;
 }
 
+SchemaStep dbadminInstance2()
+{
+    using namespace col;
+    SchemaStep s;
+    // The received time and travel items of a client's file, one row per item with its status.
+    s.tables = {TableDef{QStringLiteral("zrk_fogad_kvd"),
+                         {text(QStringLiteral("ok"), 1), integer(QStringLiteral("ev")),
+                          integer(QStringLiteral("ho")), integer(QStringLiteral("szemely")),
+                          integer(QStringLiteral("sorszam")), date(QStringLiteral("datum")),
+                          integer(QStringLiteral("ora")), integer(QStringLiteral("mtip")),
+                          decimal(QStringLiteral("uzem"), 15, 2), decimal(QStringLiteral("utk"), 15, 2),
+                          integer(QStringLiteral("napidij")), integer(QStringLiteral("videk")),
+                          integer(QStringLiteral("kulfeur")), integer(QStringLiteral("kulfusd")),
+                          integer(QStringLiteral("mozgo")), text(QStringLiteral("kulf"), 20)},
+                         {},
+                         {IndexDef{QStringLiteral("zrk_fogad_kvd_period"),
+                                   QStringLiteral("zrk_fogad_kvd"),
+                                   {QStringLiteral("ev"), QStringLiteral("ho")}}}}};
+    return s;
+}
+
 } // namespace database::schema

@@ -8,5 +8,7 @@ namespace database::schema {
 // scripts, tables, indexes and procedures; `zrk_obj_gyerek` the columns of tables and indexes;
 // `zrk_obj_szoveg` the scripts' text in pieces) and the record of the run's target (`zrk_sys_sa`).
 SchemaStep dbadminInstance1();
+// The received time and travel items of the time-data exchange (`zrk_fogad_kvd`).
+SchemaStep dbadminInstance2();
 
 } // namespace database::schema

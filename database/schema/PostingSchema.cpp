@@ -89,4 +89,17 @@ SchemaStep postingInstance1()
     return s;
 }
 
+SchemaStep postingInstance2()
+{
+    SchemaStep s;
+    // The cost centre of a person's class-5 SBO items has a setting of its own; the firm that had it by
+    // its name keeps it on.
+    s.statements = {QStringLiteral(
+        "INSERT INTO zrk_puy (id, nev, tipus, kod, hossz) SELECT 0, 'SBO_KOLTSHELY', 'C', 'I', 1 FROM "
+        "zrk_puy "
+        "WHERE UPPER(nev) = 'SBO_MELYCEG' AND UPPER(TRIM(kod)) = 'RUSTEKA' AND NOT EXISTS (SELECT 1 FROM "
+        "zrk_puy o WHERE UPPER(o.nev) = 'SBO_KOLTSHELY')")};
+    return s;
+}
+
 } // namespace database::schema

@@ -10,6 +10,8 @@ namespace database::schema {
 // of a month's closing in the calendar; the rows of the posting settings that the settings window only
 // updates, seeded empty where a database lacks them.
 SchemaStep postingInstance1();
+// The setting of the cost-centre rule of a person's SBO items, on where the firm's name had it on.
+SchemaStep postingInstance2();
 
 // The keys of the posting settings that are written by update only: they must have a row.
 const QStringList& postingUpdateOnlyKeys();

@@ -161,6 +161,10 @@ QList<SchemaStep> instanceSteps()
         {studentInstance1()});
     steps << joinParts(35, QStringLiteral("the person row's save number; dependants' names of 50 characters"),
                        {personnelRecordSaves1()});
+    steps << joinParts(36,
+                       QStringLiteral("the received time and travel items of the time-data exchange; the "
+                                      "setting of the cost-centre rule of a person's SBO items"),
+                       {dbadminInstance2(), postingInstance2()});
     return steps;
 }
 

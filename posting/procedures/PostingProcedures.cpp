@@ -7,9 +7,11 @@
 #include "platform/clock/Clock.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DbError.h"
+#include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 #include "posting/items/PostingPeriod.h"
+#include "posting/procedures/AllocationProcedures.h"
 
 #include <QRegularExpression>
 
@@ -259,6 +261,16 @@ void buildPeriodItems(ProcedureContext& ctx)
                       {ctx.inInt(QStringLiteral("@xbev")), ctx.inInt(QStringLiteral("@xbho")), 0, {}, {}});
 }
 
+// ZRK_konyvel_szemely: builds the posting items of the person @xbszem_id for the period @xbev, @xbho,
+// dated @xbtelj and stamped @xbcrd (the person has none of the period yet).
+void buildPersonItems(ProcedureContext& ctx)
+{
+    buildPostingItems(ctx.connection(),
+                      {ctx.inInt(QStringLiteral("@xbev")), ctx.inInt(QStringLiteral("@xbho")),
+                       ctx.inInt(QStringLiteral("@xbszem_id")), ctx.inDate(QStringLiteral("@xbtelj")),
+                       platform::variantToDateTime(ctx.in(QStringLiteral("@xbcrd")))});
+}
+
 } // namespace
 
 void registerPostingProcedures(platform::ProcedureRegistry& registry)
@@ -267,6 +279,14 @@ void registerPostingProcedures(platform::ProcedureRegistry& registry)
         {QStringLiteral("ZRK_konyvel"),
          {in(QStringLiteral("@xbev"), ParamType::Integer), in(QStringLiteral("@xbho"), ParamType::Integer)},
          &buildPeriodItems});
+    registry.add(
+        {QStringLiteral("ZRK_konyvel_szemely"),
+         {in(QStringLiteral("@xbszem_id"), ParamType::Integer),
+          in(QStringLiteral("@xbev"), ParamType::Integer), in(QStringLiteral("@xbho"), ParamType::Integer),
+          in(QStringLiteral("@xbdim2"), ParamType::Text), in(QStringLiteral("@xbtelj"), ParamType::Date),
+          in(QStringLiteral("@xbcrd"), ParamType::DateTime)},
+         &buildPersonItems});
+    registerAllocationProcedures(registry);
 }
 
 } // namespace database

@@ -57,23 +57,24 @@ PostingFileSaver::Result PostingFileSaver::save(const QList<File>& files)
     return result;
 }
 
-QStringList PostingFileSaver::kulcsNames(const QString& prefix, const QDate& period)
+QString PostingFileSaver::prefixedName(const QString& prefix, const QString& rest)
 {
     QString p = prefix.trimmed();
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const qsizetype slash = p.lastIndexOf(QLatin1Char('/'));
     const QString folder = slash < 0 ? QString() : p.left(slash);
-    const QString stem =
-        (slash < 0 ? p : p.mid(slash + 1)) + QString::number(period.year()) + QString::number(period.month());
+    const QString name = platform::OutputPath::safePart((slash < 0 ? p : p.mid(slash + 1)) + rest);
+    if (slash < 0)
+        return name;
+    return folder.isEmpty() ? QStringLiteral("/") + name : platform::OutputPath::inFolder(folder, name).path;
+}
+
+QStringList PostingFileSaver::kulcsNames(const QString& prefix, const QDate& period)
+{
+    const QString stem = QString::number(period.year()) + QString::number(period.month());
     QStringList names;
-    for (const char* extension : {".csv", ".001", ".002"}) {
-        const QString name = platform::OutputPath::safePart(stem + QString::fromLatin1(extension));
-        if (slash < 0)
-            names << name;
-        else
-            names << (folder.isEmpty() ? QStringLiteral("/") + name
-                                       : platform::OutputPath::inFolder(folder, name).path);
-    }
+    for (const char* extension : {".csv", ".001", ".002"})
+        names << prefixedName(prefix, stem + QString::fromLatin1(extension));
     return names;
 }
 

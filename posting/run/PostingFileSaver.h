@@ -29,6 +29,9 @@ public:
     // Every file written to its side file first; only when all were written whole are they put in place.
     static Result save(const QList<File>& files);
 
+    // A name that a setting's prefix starts: the prefix's folder (backslashes are separators) and its
+    // last part followed by `rest`, made safe as one file name.
+    static QString prefixedName(const QString& prefix, const QString& rest);
     // The three Kulcs names: the setting's prefix followed by the year, the month without leading zero
     // and ".csv", ".001", ".002"; backslashes of the setting are separators.
     static QStringList kulcsNames(const QString& prefix, const QDate& period);

@@ -56,35 +56,38 @@ QString PostingRows::sql(Grouping grouping, Order order, bool withTotal) const
         // The original order sorts by the id; its total sorts after every id.
         const bool byId = order == Order::Original;
         select = QStringLiteral("SELECT telj, bizonylat, szoveg, NULL AS jogcim, %1, tartozik, kovetel, %2 "
-                                "AS idi, 0 AS osszes")
+                                "AS idi, 0 AS osszes, szem_id")
                      .arg(accountColumns, byId ? QStringLiteral("id") : orderKey(order)) +
                  where;
         total = QStringLiteral("SELECT MAX(telj), NULL, 'összesen : ', NULL, %1, SUM(tartozik), NULL, %2")
                     .arg(nullAccounts, byId ? QStringLiteral("99999999999") : QStringLiteral("'z'")) +
-                QStringLiteral(", 1") +
+                QStringLiteral(", 1, NULL") +
                 QStringLiteral(" FROM %1 WHERE telj = :telj2 AND tartozik <> 0").arg(table());
         break;
     }
     case Grouping::Merged:
-        select =
-            QStringLiteral("SELECT telj, bizonylat, NULL AS szoveg, NULL AS jogcim, %1, SUM(tartozik) AS "
-                           "tartozik, kovetel, ' ' || COALESCE(szla, '') AS idi, 0 AS osszes")
-                .arg(accountColumns) +
-            where + QStringLiteral(" GROUP BY telj, bizonylat, %1, kovetel").arg(accountColumns);
-        total = QStringLiteral("SELECT MAX(telj), 'Összesen : ', NULL, NULL, %1, SUM(tartozik), NULL, 'z', 1")
+        select = QStringLiteral(
+                     "SELECT telj, bizonylat, NULL AS szoveg, NULL AS jogcim, %1, SUM(tartozik) AS "
+                     "tartozik, kovetel, ' ' || COALESCE(szla, '') AS idi, 0 AS osszes, NULL AS szem_id")
+                     .arg(accountColumns) +
+                 where + QStringLiteral(" GROUP BY telj, bizonylat, %1, kovetel").arg(accountColumns);
+        total = QStringLiteral(
+                    "SELECT MAX(telj), 'Összesen : ', NULL, NULL, %1, SUM(tartozik), NULL, 'z', 1, NULL")
                     .arg(nullAccounts) +
                 QStringLiteral(" FROM %1 WHERE telj = :telj2 AND tartozik <> 0").arg(table());
         break;
     case Grouping::ByElement:
         select = QStringLiteral(
                      "SELECT telj, bizonylat, NULL AS szoveg, SUBSTR(szoveg, 27, 4) AS jogcim, %1, "
-                     "SUM(tartozik) AS tartozik, kovetel, ' ' || COALESCE(szla, '') AS idi, 0 AS osszes")
+                     "SUM(tartozik) AS tartozik, kovetel, ' ' || COALESCE(szla, '') AS idi, 0 AS osszes, "
+                     "NULL AS szem_id")
                      .arg(accountColumns) +
                  where +
                  QStringLiteral(" GROUP BY telj, bizonylat, SUBSTR(szoveg, 27, 4), %1, kovetel")
                      .arg(accountColumns);
         total = QStringLiteral(
-                    "SELECT MAX(telj), 'Összesen : ', NULL, 'Összesen : ', %1, SUM(tartozik), NULL, 'z', 1")
+                    "SELECT MAX(telj), 'Összesen : ', NULL, 'Összesen : ', %1, SUM(tartozik), NULL, 'z', 1, "
+                    "NULL")
                     .arg(nullAccounts) +
                 QStringLiteral(" FROM %1 WHERE telj = :telj2 AND tartozik <> 0").arg(table());
         break;
@@ -118,6 +121,7 @@ QList<PostingRow> PostingRows::rows(const QDate& period, Grouping grouping, Orde
         const QStringList names = accountColumns.split(QStringLiteral(", "));
         for (int i = 0; i < 8; ++i)
             row.accounts[i] = q[names.at(i)].asString();
+        row.person = q[QStringLiteral("szem_id")].asInt();
         row.amount = platform::PlainNumberText(q[QStringLiteral("tartozik")].value());
         row.total = withTotal && q.recNo() == q.recordCount() - 1;
         if (grouping != Grouping::Itemised && row.total)

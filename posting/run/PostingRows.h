@@ -24,6 +24,7 @@ struct PostingRow {
     QString element;                 // characters 27-30 of the text (by pay element)
     std::array<QString, 8> accounts; // szla, eszla, szla2, eszla2, szla3, eszla3, szla4, eszla4
     QString amount;                  // tartozik as a plain number text ("-512", "1234.5")
+    int person = 0;                  // szem_id (itemised), else 0
     bool total = false;
 
     const QString& debit() const { return accounts[0]; }

@@ -148,7 +148,8 @@ platform::ReportPreview* TfKonyvfelad1::lastPreview() const
 
 bool TfKonyvfelad1::allocated() const
 {
-    return letter_ != QLatin1Char('A') && letter_ != QLatin1Char('C') && letter_ != QLatin1Char('K');
+    return letter_ != QLatin1Char('A') && letter_ != QLatin1Char('C') && letter_ != QLatin1Char('K') &&
+           letter_ != QLatin1Char('S');
 }
 
 bool TfKonyvfelad1::listPhase() const
@@ -159,6 +160,17 @@ bool TfKonyvfelad1::listPhase() const
 posting::PostingRows TfKonyvfelad1::rows() const
 {
     return posting::PostingRows(context_.requireDataModule(noConnection).adoPeldany, allocated());
+}
+
+std::optional<QList<posting::PostingFileSaver::File>>
+TfKonyvfelad1::ownFiles(const QList<posting::PostingRow>&, const QString&)
+{
+    return std::nullopt;
+}
+
+platform::Connection& TfKonyvfelad1::instance() const
+{
+    return context_.requireDataModule(noConnection).adoPeldany;
 }
 
 QDate TfKonyvfelad1::period() const
@@ -286,14 +298,20 @@ void TfKonyvfelad1::writeFiles()
     const QString location = allocation ? read("PWFELODIR") : read("PWFKDIR");
 
     posting::PostingFiles files(letter_, grouping(), settings);
+    std::optional<QList<posting::PostingFileSaver::File>> own;
     try {
-        files.build(rows().rows(period(), grouping(), order(), false));
+        const QList<posting::PostingRow> list = rows().rows(period(), grouping(), order(), false);
+        own = ownFiles(list, location);
+        if (!own)
+            files.build(list);
     } catch (const posting::PostingFileError& error) {
         context_.dialogs().error(error.message());
         return;
     }
     QList<posting::PostingFileSaver::File> out;
-    if (letter_ == QLatin1Char('K')) {
+    if (own) {
+        out = *own;
+    } else if (letter_ == QLatin1Char('K')) {
         const QStringList names = posting::PostingFileSaver::kulcsNames(location, period());
         out << posting::PostingFileSaver::File{names.at(0),
                                                posting::PostingFiles::bytes(files.kulcsVouchers())}

@@ -2,12 +2,16 @@
 
 #include "core/ui/WindowContext.h"
 #include "platform/ui/TaskWindow.h"
+#include "posting/run/PostingFileSaver.h"
 #include "posting/run/PostingRows.h"
 
 #include <QList>
 #include <QPointer>
 
+#include <optional>
+
 namespace platform {
+class Connection;
 class ReportPreview;
 } // namespace platform
 
@@ -37,6 +41,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The files of a run that a window of its own writes instead of the posting files (none by
+    // default); throws PostingFileError for a row that cannot be written.
+    virtual std::optional<QList<posting::PostingFileSaver::File>>
+    ownFiles(const QList<posting::PostingRow>& rows, const QString& location);
+    QDate period() const;
+    posting::Grouping grouping() const;
+    platform::Connection& instance() const;
 
 private:
     WindowContext context_;
@@ -57,8 +68,6 @@ private:
     posting::PostingRows rows() const;
     bool allocated() const;
     bool listPhase() const;
-    QDate period() const;
-    posting::Grouping grouping() const;
     posting::Order order() const;
     void setSelectionAllowed(bool allowed);
     void periodChanged();

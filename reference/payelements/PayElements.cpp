@@ -242,8 +242,8 @@ QList<PayElements::Element> PayElements::elementsBefore(int order) const
     return elements;
 }
 
-void PayElements::savePosting(int code, bool itemised, bool distributed, bool ledger, const QString& szla,
-                              const QString& eszla)
+void PayElements::savePosting(int code, bool itemised, bool distributed, bool ledger, const QVariant& szla,
+                              const QVariant& eszla)
 {
     Query stored(db_, QStringLiteral("SELECT dio FROM zrk_jt WHERE jogcim = :j"));
     stored.bind(QStringLiteral("j"), code).open();

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -84,8 +85,9 @@ public:
     void saveCalculation(int code, const Calculation& values);
     // History copy, then the reporting columns and `dio2` (the stored positions 8..23 kept).
     void saveReporting(int code, const Reporting& values);
-    void savePosting(int code, bool itemised, bool distributed, bool ledger, const QString& szla,
-                     const QString& eszla);
+    // The accounts are stored as given: a text as it stands, a null value as null.
+    void savePosting(int code, bool itemised, bool distributed, bool ledger, const QVariant& szla,
+                     const QVariant& eszla);
 
     // The trimmed names of a code list of zrk_kod ('J1'..'J6'), ordered by code.
     QStringList codeListNames(const QString& type) const;

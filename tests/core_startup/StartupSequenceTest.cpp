@@ -123,10 +123,11 @@ TEST_P(StartupEnds, MessageAndOutcome)
         EXPECT_EQ(StartMode(), QStringLiteral("MESTER"));
         EXPECT_NE(startup.dataModule(), nullptr);
         EXPECT_TRUE(startup.mainWindow()->isVisible());
-        // Every window of the start-up list that the program has, in the list's order.
+        // Every window of the pre-login and the start-up list that the program has, in the lists' order.
         QStringList expected;
-        for (const StartupWindowEntry& entry : StartupWindowEntries(StartupWindowOrder(), startup.registry()))
-            expected << entry.className;
+        for (const QStringList* order : {&PreLoginWindowOrder(), &StartupWindowOrder()})
+            for (const StartupWindowEntry& entry : StartupWindowEntries(*order, startup.registry()))
+                expected << entry.className;
         EXPECT_EQ(startup.windows().createdNames(), expected);
         EXPECT_TRUE(expected.contains(QStringLiteral("TfrmDialogus")));
     }

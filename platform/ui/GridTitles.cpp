@@ -1,9 +1,9 @@
-#include "payroll/workbench/GridTitles.h"
+#include "platform/ui/GridTitles.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
 
-namespace payroll {
+namespace platform {
 
 void MarkSortedTitle(QTableWidget* grid, int column, bool descending)
 {
@@ -31,4 +31,4 @@ void SortByTitleClicks(QTableWidget* grid)
     grid->setProperty("sortColumn", -1);
 }
 
-} // namespace payroll
+} // namespace platform
