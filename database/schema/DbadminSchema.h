@@ -9,4 +9,7 @@ namespace database::schema {
 // `zrk_obj_szoveg` the scripts' text in pieces) and the record of the run's target (`zrk_sys_sa`).
 SchemaStep dbadminInstance1();
 
+// The stamps that a converted leave entitlement carries: year and month stamp, version, operator.
+SchemaStep dbadminConversion1();
+
 } // namespace database::schema
