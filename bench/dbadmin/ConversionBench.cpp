@@ -89,7 +89,7 @@ void writeFolder()
     writeFile(QStringLiteral("ypszt.txt"), persons);
     writeFile(QStringLiteral("ypjogc.txt"), items);
     writeFile(QStringLiteral("yphavih.txt"), totals);
-    writeFile(QStringLiteral("ypkod.txt"), {QStringLiteral("K       9Központ")});
+    writeFile(QStringLiteral("ypkod.txt"), {QStringLiteral("K        9Központ")});
 }
 
 // The instance without the rows of the previous round.
@@ -107,9 +107,7 @@ void conversionOurs(benchmark::State& state)
         state.PauseTiming();
         emptyTables();
         state.ResumeTiming();
-        conversion::ConversionRun run(
-            *env().db, [] { return database::drawNextId(*env().db); }, QStringLiteral("1"),
-            [](const QString&) {});
+        conversion::ConversionRun run(*env().db, QStringLiteral("1"), [](const QString&) {});
         run.run(env().folder.path() + QLatin1Char('/'));
     }
 }
@@ -139,21 +137,29 @@ void conversionBare(benchmark::State& state)
                 .bind(QStringLiteral("id"), --id)
                 .bind(QStringLiteral("crd"), now)
                 .execSql();
+        // The person row with every column the conversion writes, the empty addresses and identity included.
+        const QStringList empties =
+            QStringLiteral("acimi acimv acimu icimi icimv icimu lcimi lcimv lcimu anev lnev "
+                           "adosz tajsz szig utlev nytszam szulh szulhirsz vasut50 rehabkieg "
+                           "tartozik")
+                .split(QLatin1Char(' '));
         platform::Query person(
-            c,
-            QStringLiteral("INSERT INTO zrk_kszt (szemely, nev, szamfa, szamfb, kifh, szerv, belep, kilep, "
-                           "passzivtol, passzivig, mrendn, mrendr, tavtelj, szem_id, ev, dnap, ver, "
-                           "kezelo, acimi, adosz, tajsz, vegkiegho, crd, cru) VALUES (:sz, :n, 'I', 'N', "
-                           "1, 2, :b, :e, :e, :e, 8, 8, 1, :id, 2009, 200911, 1, 10, '', '', '', 0, "
-                           ":crd, '1')"));
+            c, QStringLiteral(
+                   "INSERT INTO zrk_kszt (szemely, nev, szamfa, szamfb, kifh, szerv, belep, kilep, "
+                   "passzivtol, passzivig, mrendn, mrendr, tavtelj, szem_id, ev, dnap, ver, kezelo, "
+                   "vegkiegho, crd, cru, %1) VALUES (:sz, :n, 'I', 'N', 1, 2, :b, :e, :e2, :e3, 8, 8, 1, "
+                   ":id, 2009, 200911, 1, 10, 0, :crd, '1', %2)")
+                   .arg(empties.join(QStringLiteral(", ")),
+                        QStringList(empties.size(), QStringLiteral("''")).join(QStringLiteral(", "))));
         platform::Query record(
             c, QStringLiteral("INSERT INTO zrk_kszt3 (szem_id, id, tipus, kod, kodch, tol, ig, crd, cru) "
                               "VALUES (:p, :id, :t, :k, '', :b, :e, :crd, '1')"));
         platform::Query leave(
-            c,
-            QStringLiteral("INSERT INTO zrk_pszab (maxfisz, edkfisz, maxbetn, edkbetn, max11, max12, max13, "
-                           "max14, max15, max16, szem_id, ev, dnap, ver, kezelo) VALUES (20, 0, 10, 0, 1, "
-                           "2, 3, 4, 5, 6, :p, 2009, 200911, 1.01, 0)"));
+            c, QStringLiteral(
+                   "INSERT INTO zrk_pszab (maxfisz, edkfisz, maxbetn, edkbetn, max11, max12, max13, max14, "
+                   "max15, max16, max17, max18, max19, max20, edk11, edk12, edk13, edk14, edk15, edk16, "
+                   "edk17, edk18, edk19, edk20, szem_id, ev, dnap, ver, kezelo) VALUES (20, 0, 10, 0, 1, 2, "
+                   "3, 4, 5, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, :p, 2009, 200911, 1.01, 0)"));
         platform::Query item(
             c,
             QStringLiteral("INSERT INTO zrk_jogc (ab, id, szemely, jogcim, osszeg, honap, ev, ver, szem_id, "
@@ -167,6 +173,8 @@ void conversionBare(benchmark::State& state)
                 .bind(QStringLiteral("n"), QStringLiteral("Dolgozó Árpád %1").arg(p))
                 .bind(QStringLiteral("b"), QDate(2009, 1, 1))
                 .bind(QStringLiteral("e"), QDate(9999, 12, 31))
+                .bind(QStringLiteral("e2"), QDate(9999, 12, 31))
+                .bind(QStringLiteral("e3"), QDate(9999, 12, 31))
                 .bind(QStringLiteral("id"), personId)
                 .bind(QStringLiteral("crd"), now)
                 .execSql();

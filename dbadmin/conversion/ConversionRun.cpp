@@ -21,6 +21,33 @@ namespace conversion {
 
 namespace {
 
+// Ids of the instance's one sequence, reserved a block at a time by one call of ZRK_ID_SEQ_INC, so that a
+// run of thousands of rows does not call the sequence once per row; the ids of a block follow each other.
+class IdBlocks {
+public:
+    IdBlocks(platform::Connection& db, int size)
+        : sequence_(db, QStringLiteral("ZRK_ID_SEQ_INC")), size_(size)
+    {
+        sequence_.declareParameters();
+    }
+    int next()
+    {
+        if (next_ > last_) {
+            sequence_.param(QStringLiteral("@idseq_val")).setValue(size_);
+            sequence_.execProc();
+            last_ = sequence_.param(QStringLiteral("@idseq_val")).asInt();
+            next_ = last_ - size_ + 1;
+        }
+        return next_++;
+    }
+
+private:
+    platform::StoredProc sequence_;
+    int size_;
+    int next_ = 1;
+    int last_ = 0;
+};
+
 template <typename Import> std::function<std::unique_ptr<LineImport>(ConversionContext&)> make()
 {
     return [](ConversionContext& context) { return std::make_unique<Import>(context); };
@@ -53,9 +80,9 @@ QStringList readFileLines(const QString& path, bool dos852)
     return lines;
 }
 
-ConversionRun::ConversionRun(platform::Connection& db, std::function<int()> nextId, QString user,
+ConversionRun::ConversionRun(platform::Connection& db, QString user,
                              std::function<void(const QString&)> inform)
-    : db_(db), nextId_(std::move(nextId)), user_(std::move(user)), inform_(std::move(inform))
+    : db_(db), user_(std::move(user)), inform_(std::move(inform))
 {
 }
 
@@ -95,7 +122,8 @@ QStringList ConversionRun::run(const QString& folder, ConversionProgress* progre
             QStringLiteral("A konvertálás nem indult el, mert a(z) %1 mappából hiányzik: %2.")
                 .arg(folder.isEmpty() ? QStringLiteral(".") : folder, missing.join(QStringLiteral(", "))));
 
-    ConversionContext context{db_, nextId_, platform::Clock::now(), user_, inform_};
+    IdBlocks ids(db_, 500);
+    ConversionContext context{db_, [&ids] { return ids.next(); }, platform::Clock::now(), user_, inform_};
     QStringList notes;
     platform::TransactionGuard transaction(db_);
     for (const ConversionPass& pass : passes())

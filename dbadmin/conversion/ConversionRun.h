@@ -49,11 +49,10 @@ public:
 // trailing blanks, the person-year and monthly rows of ZRK_konvertalas_utan_fut1 for 2009) and the
 // version mark " 3.33 ". The run is one transaction: a failure anywhere stops it with its message and
 // leaves the instance as it was, so a run after a failed one never doubles rows. Every file must be
-// there before anything starts.
+// there before anything starts. The new rows' ids come from the instance's sequence a block at a time.
 class ConversionRun {
 public:
-    ConversionRun(platform::Connection& db, std::function<int()> nextId, QString user,
-                  std::function<void(const QString&)> inform);
+    ConversionRun(platform::Connection& db, QString user, std::function<void(const QString&)> inform);
 
     // The passes in the order they run.
     static QList<ConversionPass> passes();
@@ -72,7 +71,6 @@ public:
 
 private:
     platform::Connection& db_;
-    std::function<int()> nextId_;
     QString user_;
     std::function<void(const QString&)> inform_;
 

@@ -55,6 +55,7 @@ Tkonvert::Tkonvert(const WindowContext& context, QWidget* parent)
     dEdit_->setObjectName(QStringLiteral("dEdit"));
     connect(dEdit_, &QLineEdit::textChanged, this, platform::guarded([this] { dEditChange(); }));
     browse_ = platform::NamedButton(QStringLiteral("..."), QStringLiteral("dEditBrowse"));
+    browse_->setFixedWidth(32);
     browse_->setToolTip(QStringLiteral("Mappa választása"));
     connect(browse_, &QPushButton::clicked, this, platform::guarded([this] { chooseFolder(); }));
     folderRow->addWidget(dEdit_, 1);
@@ -177,10 +178,11 @@ void Tkonvert::Button1Click()
         done += QStringLiteral("\n\n") + notes.join(QLatin1Char('\n'));
     dialogs.information(done);
     Label1_->clear();
-    ProgressBar1_->setRange(0, 0);
-    ProgressBar2_->setRange(0, 0);
-    ProgressBar1_->reset();
-    ProgressBar2_->reset();
+    // Both bars empty again (a range of 0 to 0 would show a busy bar).
+    for (QProgressBar* bar : {ProgressBar1_, ProgressBar2_}) {
+        bar->setRange(0, 1);
+        bar->setValue(0);
+    }
 }
 
 void Tkonvert::passStarted(int pass, int lastPass, const QString& path)

@@ -71,7 +71,8 @@ TEST_F(TkonvertTest, TheFolderEditListsTheFolderAndARunConvertsIt)
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT szam FROM zrk_obj_ver")).toString(),
               QStringLiteral(" 3.33 "));
     EXPECT_EQ(driver.text(QStringLiteral("Label1")), QString());
-    EXPECT_EQ(driver.get<QProgressBar>(QStringLiteral("ProgressBar1")).maximum(), 0);
+    EXPECT_EQ(driver.get<QProgressBar>(QStringLiteral("ProgressBar1")).value(), 0);
+    EXPECT_EQ(driver.get<QProgressBar>(QStringLiteral("ProgressBar2")).value(), 0);
     EXPECT_EQ(OpenFormCount(), 0);
 
     // The next opening keeps the folder and shows no file until the folder is chosen again.
@@ -133,6 +134,7 @@ TEST_F(TkonvertTest, AFailureIsShownAndLeavesTheInstanceAsItWas)
     EXPECT_EQ(driver.text(QStringLiteral("Label1")), folder() + QStringLiteral("ypszt.txt"));
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_kszt")), 0);
     EXPECT_TRUE(driver.isShown(QStringLiteral("Button1")));
+    testsupport::saveWindowSample(window, QStringLiteral("Tkonvert_stopped"));
     driver.press(QStringLiteral("Button1")); // usable again
 }
 
