@@ -149,9 +149,8 @@ void Tkonvert::Button1Click()
                 .arg(persons)))
         return;
 
-    conversion::ConversionRun run(
-        dm.adoPeldany, [&dm] { return dm.NextId(); }, UserIdText(),
-        [&dialogs](const QString& text) { dialogs.information(text); });
+    conversion::ConversionRun run(dm.adoPeldany, UserIdText(),
+                                  [&dialogs](const QString& text) { dialogs.information(text); });
     Button1_->setEnabled(false);
     btnVissza_->setEnabled(false);
     const auto enableAgain = qScopeGuard([this] {

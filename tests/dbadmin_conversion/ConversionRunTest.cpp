@@ -57,9 +57,8 @@ class ConversionRunTest : public conversiontest::ConversionFixture {
 protected:
     QStringList run(RecordedProgress* progress = nullptr)
     {
-        ConversionRun conversion(
-            dm().adoPeldany, [this] { return dm().NextId(); }, QStringLiteral("7"),
-            [this](const QString& text) { told << text; });
+        ConversionRun conversion(dm().adoPeldany, QStringLiteral("7"),
+                                 [this](const QString& text) { told << text; });
         return conversion.run(folder(), progress);
     }
 
