@@ -75,8 +75,9 @@ TEST_F(PersonImportTest, APersonLineGivesThePersonItsRecordsAndItsLeave)
     EXPECT_DOUBLE_EQ(person("maxrend", 101).toDouble(), 250000);
     EXPECT_DOUBLE_EQ(person("maxber", 101).toDouble(), 180000.5);
     EXPECT_TRUE(person("maxadoe", 101).isNull());
-    EXPECT_EQ(person("a1", 101).toInt() * 100 + person("a2", 101).toInt() * 10 + person("a3", 101).toInt(),
-              101);
+    EXPECT_DOUBLE_EQ(person("a1", 101).toDouble() * 100 + person("a2", 101).toDouble() * 10 +
+                         person("a3", 101).toDouble(),
+                     101);
     EXPECT_DOUBLE_EQ(person("mrendn", 101).toDouble(), 8);
     EXPECT_DOUBLE_EQ(person("tavtelj", 101).toDouble(), 1);
     EXPECT_EQ(person("ev", 101).toInt(), 2009);
