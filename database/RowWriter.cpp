@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 
 namespace database {
 
@@ -54,38 +55,47 @@ QString keyName(const QString& column)
 
 RowWriter::RowWriter(platform::Connection& db, const QString& table) : RowWriter(db, schemaTable(table)) {}
 
-RowWriter::RowWriter(platform::Connection& db, TableDef table) : db_(db), table_(std::move(table)) {}
+RowWriter::RowWriter(platform::Connection& db, TableDef table) : db_(db), table_(std::move(table))
+{
+    for (qsizetype i = 0; i < table_.columns.size(); ++i)
+        columnPositions_.insert(table_.columns.at(i).name.toLower(), static_cast<int>(i));
+}
 
 RowValues RowWriter::checked(const RowValues& values) const
 {
+    // Each value's column position in the table, found through the lower-case names.
+    QList<std::pair<int, qsizetype>> positions;
+    positions.reserve(values.size());
+    QList<bool> given(table_.columns.size(), false);
     for (qsizetype i = 0; i < values.size(); ++i) {
         const QString& column = values.at(i).first;
-        if (!table_.column(column))
+        const int position = columnPositions_.value(column.toLower(), -1);
+        if (position < 0)
             throw platform::DbError(
                 QStringLiteral("A(z) %1 táblának nincs %2 nevű oszlopa.").arg(table_.name, column));
-        for (qsizetype j = 0; j < i; ++j) {
-            if (values.at(j).first.compare(column, Qt::CaseInsensitive) == 0)
-                throw platform::DbError(QStringLiteral("A(z) %1 tábla %2 oszlopa kétszer kapott értéket.")
-                                            .arg(table_.name, column));
-        }
+        if (given.at(position))
+            throw platform::DbError(
+                QStringLiteral("A(z) %1 tábla %2 oszlopa kétszer kapott értéket.").arg(table_.name, column));
+        given[position] = true;
+        positions.append({position, i});
     }
+    std::sort(positions.begin(), positions.end());
     RowValues ordered;
-    for (const ColumnDef& c : table_.columns) {
-        for (const auto& [column, value] : values) {
-            if (c.name.compare(column, Qt::CaseInsensitive) != 0)
-                continue;
-            if (c.type == platform::ColumnType::Text && c.size > 0 && !value.isNull()) {
-                const qsizetype length = characters(value.toString());
-                if (length > c.size)
-                    throw platform::DbError(
-                        QStringLiteral("A(z) %1 tábla %2 oszlopába legfeljebb %3 karakter írható, "
-                                       "a megadott érték %4 karakter.")
-                            .arg(table_.name, c.name)
-                            .arg(c.size)
-                            .arg(length));
-            }
-            ordered.append({c.name, value});
+    ordered.reserve(positions.size());
+    for (const auto& [position, index] : positions) {
+        const ColumnDef& c = table_.columns.at(position);
+        const QVariant& value = values.at(index).second;
+        if (c.type == platform::ColumnType::Text && c.size > 0 && !value.isNull()) {
+            const qsizetype length = characters(value.toString());
+            if (length > c.size)
+                throw platform::DbError(
+                    QStringLiteral("A(z) %1 tábla %2 oszlopába legfeljebb %3 karakter írható, "
+                                   "a megadott érték %4 karakter.")
+                        .arg(table_.name, c.name)
+                        .arg(c.size)
+                        .arg(length));
         }
+        ordered.append({c.name, value});
     }
     return ordered;
 }
@@ -133,7 +143,17 @@ QString RowWriter::updateSql(const RowValues& key, const RowValues& values) cons
 void RowWriter::insert(const RowValues& values) const
 {
     const RowValues row = checked(values);
-    platform::Query q(db_, insertText(row));
+    // Rows of one shape follow each other (an import's lines): the statement of the last shape is kept.
+    bool sameShape = row.size() == lastInsertColumns_.size();
+    for (qsizetype i = 0; sameShape && i < row.size(); ++i)
+        sameShape = row.at(i).first == lastInsertColumns_.at(i);
+    if (!sameShape) {
+        lastInsertSql_ = insertText(row);
+        lastInsertColumns_.clear();
+        for (const auto& [column, value] : row)
+            lastInsertColumns_ << column;
+    }
+    platform::Query q(db_, lastInsertSql_);
     for (const auto& [column, value] : row)
         q.bind(valueName(column), value);
     q.execSql();

@@ -2,8 +2,10 @@
 
 #include "database/SchemaModel.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <utility>
@@ -47,6 +49,9 @@ public:
 private:
     platform::Connection& db_;
     TableDef table_;
+    QHash<QString, int> columnPositions_; // lower-case column name -> position in the table
+    mutable QStringList lastInsertColumns_;
+    mutable QString lastInsertSql_;
 
     // The values in the schema's column order; throws for an unknown or repeated column, or a too-long
     // text.

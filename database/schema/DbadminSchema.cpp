@@ -56,4 +56,15 @@ SchemaStep dbadminInstance2()
     return s;
 }
 
+SchemaStep dbadminConversion1()
+{
+    using namespace col;
+    SchemaStep s;
+    const QString leave = QStringLiteral("zrk_pszab");
+    s.columns.append({leave, integer(QStringLiteral("dnap"))});
+    s.columns.append({leave, decimal(QStringLiteral("ver"), 7, 2)});
+    s.columns.append({leave, integer(QStringLiteral("kezelo"))});
+    return s;
+}
+
 } // namespace database::schema

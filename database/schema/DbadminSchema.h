@@ -11,4 +11,7 @@ SchemaStep dbadminInstance1();
 // The received time and travel items of the time-data exchange (`zrk_fogad_kvd`).
 SchemaStep dbadminInstance2();
 
+// The stamps that a converted leave entitlement carries: year and month stamp, version, operator.
+SchemaStep dbadminConversion1();
+
 } // namespace database::schema

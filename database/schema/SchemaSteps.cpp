@@ -165,6 +165,8 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("the received time and travel items of the time-data exchange; the "
                                       "setting of the cost-centre rule of a person's SBO items"),
                        {dbadminInstance2(), postingInstance2()});
+    steps << joinParts(37, QStringLiteral("the stamps of a converted leave entitlement"),
+                       {dbadminConversion1()});
     return steps;
 }
 

@@ -28,7 +28,7 @@ const QStringList awaitingWindows{
 
     QStringLiteral("TfDyx_Telj"),  QStringLiteral("TfAdo_tetel"),
     QStringLiteral("TfFogadas"),   QStringLiteral("TfEgyezteto_lista_beallitasi"),
-    QStringLiteral("Tkonvert"),    QStringLiteral("TfNyenyi"),
+    QStringLiteral("TfNyenyi"),
 };
 
 class ProgramRegistration : public ::testing::Test {
@@ -142,7 +142,7 @@ const std::map<std::string, std::vector<const char*>> ownProcedures{
     {"returns", {}},
     {"queries", {}}, // the list generator calls no procedure
     {"student", {}},
-    {"dbadmin", {}},
+    {"dbadmin", {"ZRK_konvertalas_utan_fut1"}},
 };
 
 // A subsystem's registration run alone, on registries of its own.

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace platform {
+class Connection;
+}
+
+namespace conversion {
+
+// What every import of a conversion run writes with: the instance connection (the run's one
+// transaction is open on it), the id source, the audit stamps of the run and the clerk's message box.
+struct ConversionContext {
+    platform::Connection& db;
+    std::function<int()> nextId;
+    QDateTime now;
+    QString user;
+    std::function<void(const QString&)> inform;
+};
+
+// The import of one file: begin runs once after the file is read, before its lines; importLine once per
+// line that the run hands over.
+class LineImport {
+public:
+    virtual ~LineImport() = default;
+    virtual void begin() {}
+    virtual void importLine(const QString& line) = 0;
+    // What the run log tells of the import once its file is done (rows it left, and why).
+    virtual QStringList notes() const { return {}; }
+};
+
+// Finds a person of the instance by the personnel number of a line's field (blanks around the digits
+// ignored). A field that holds no whole number stops the run.
+class PersonLookup {
+public:
+    explicit PersonLookup(platform::Connection& db) : db_(db) {}
+    // The person's `szem_id`, nothing when no person has the number.
+    std::optional<int> find(const QString& field) const;
+
+private:
+    platform::Connection& db_;
+};
+
+} // namespace conversion
