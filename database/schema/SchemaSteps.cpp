@@ -161,6 +161,8 @@ QList<SchemaStep> instanceSteps()
         {studentInstance1()});
     steps << joinParts(35, QStringLiteral("the person row's save number; dependants' names of 50 characters"),
                        {personnelRecordSaves1()});
+    steps << joinParts(36, QStringLiteral("the person's brought-over mark of the annual certificate"),
+                       {returnsInstance2()});
     return steps;
 }
 
