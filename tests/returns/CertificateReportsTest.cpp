@@ -2,6 +2,7 @@
 #include "core/settings/InstanceSettings.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/StoredProc.h"
+#include "platform/report/ReportExporter.h"
 #include "tests/returns/CertificateFixture.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,16 @@ QStringList layoutFaults(const platform::ReportDocument& document)
         }
     }
     return faults;
+}
+
+// Writes the document as a PDF into the folder that ZRK_WINDOW_SAMPLES names (nothing when unset), to look
+// at the pages.
+void saveReportSample(const platform::ReportDocument& document, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZRK_WINDOW_SAMPLES");
+    if (!folder.isEmpty())
+        platform::ReportExporter::exportToFile(document, platform::ExportFormat::Pdf,
+                                               folder + QLatin1Char('/') + name + QStringLiteral(".pdf"));
 }
 
 QString pageText(const platform::ReportDocument& document, int page)
@@ -128,6 +139,7 @@ TEST_F(CertificateReportsTest, TheM30Of2023GivesEachPersonItsOwnPagesWithItsSect
     EXPECT_FALSE(second.contains(QStringLiteral("Kovács Anna")));
     EXPECT_FALSE(second.contains(QStringLiteral("Csak az M29-en"))); // not a line of the certificate
     EXPECT_EQ(layoutFaults(*document), QStringList());
+    saveReportSample(*document, QStringLiteral("M30_2023"));
 
     // A year without a template gives nothing.
     EXPECT_FALSE(
@@ -161,6 +173,7 @@ TEST_F(CertificateReportsTest, TheArrearsNoticeOf2011GivesEachPersonAPageByName)
     EXPECT_TRUE(second.contains(QStringLiteral("653. Adókülönbözet\n12500 Ft"))) << second.toStdString();
     EXPECT_TRUE(second.contains(QStringLiteral("Kelt: .................., 2012.")));
     EXPECT_EQ(layoutFaults(*document), QStringList());
+    saveReportSample(*document, QStringLiteral("T29_2011"));
 }
 
 TEST_F(CertificateReportsTest, TheSpecialTaxCertificateNeedsAPersonRowAndTheDeclarationPrintsEachGroup)
