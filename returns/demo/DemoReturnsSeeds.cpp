@@ -67,17 +67,18 @@ void seedReturnsDemo(platform::Connection& db, int year)
          {9118, 7, 2, 1, 0}},
         {QStringLiteral("id"), QStringLiteral("gyf_id"), QStringLiteral("szem_id"), QStringLiteral("o1"),
          QStringLiteral("o2")});
-    // The closed pay items of the tax year that the collection sums: a monthly base wage for two
-    // persons, an overtime supplement in two months and a bonus of another kind.
+    // The closed pay items of the tax year that the collection sums, beside the payroll's December
+    // package: a monthly base wage for two persons from January to November, an overtime supplement in
+    // two months and a bonus of another kind.
     QList<QVariantList> items;
     int id = 9700;
-    for (int month = 1; month <= 12; ++month) {
+    for (int month = 1; month <= 11; ++month) {
         items.append({id++, 1, 1, 100, taxYear, month, month, QStringLiteral("450000")});
         items.append({id++, 2, 2, 100, taxYear, month, month, QStringLiteral("350000")});
     }
     items.append({id++, 1, 1, 110, taxYear, 3, 3, QStringLiteral("42500")});
     items.append({id++, 1, 1, 110, taxYear, 11, 11, QStringLiteral("38250")});
-    items.append({id++, 2, 2, 200, taxYear, 12, 12, QStringLiteral("120000")});
+    items.append({id++, 2, 2, 200, taxYear, 10, 10, QStringLiteral("120000")});
     insertRows(
         db,
         QStringLiteral("INSERT INTO zrk_jogc (id, szem_id, szemely, jogcim, ev, honap, ab, kifsz, fokifsz, "
