@@ -83,8 +83,8 @@ void TfAdo_tetel::buildLayout()
     persons_->verticalHeader()->hide();
     persons_->horizontalHeader()->setStretchLastSection(true);
     persons_->setColumnWidth(0, 60);
-    persons_->setColumnWidth(1, 200);
-    persons_->setMinimumSize(360, 420);
+    persons_->setColumnWidth(1, 260);
+    persons_->setMinimumSize(440, 420);
     persons_->setWordWrap(false);
     persons_->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (const auto& [name, lines] :
