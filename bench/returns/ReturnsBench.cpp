@@ -1,8 +1,9 @@
 // The annual certificate's collection: job 'a' of the annual-tax runner for 10,000 generated persons
 // with a year of closed pay items and three lines with rules (each person in its own transaction: the
 // rule lines read, the person's rows deleted and written anew from the items), against writing the same
-// certificate rows bare, in the same run. The engine is SQLite, or the PostgreSQL server that
-// ZRK_TEST_SERVER names. Prints a table of the fastest rounds: our time, the bare time and their ratio.
+// certificate rows bare, one transaction per person as the run keeps them, in the same run. The engine is
+// SQLite, or the PostgreSQL server that ZRK_TEST_SERVER names. Prints a table of the fastest rounds: our
+// time, the bare time and their ratio.
 //
 //   bench_returns                  10,000 persons
 //   bench_returns --persons=1000   another size
@@ -71,8 +72,9 @@ void collectOurs(benchmark::State& state)
     }
 }
 
-// The same rows (three lines per person, the values the items give) written one by one through one
-// prepared statement in one transaction, without rules, sums or per-person transactions.
+// The same rows (three lines per person, the values the items give) written bare: per person, in a
+// transaction of its own as the run keeps them, its rows deleted and inserted through one prepared
+// statement each, without rules, sums or procedure calls.
 void collectBare(benchmark::State& state)
 {
     platform::Connection& db = env().dm->adoPeldany;
@@ -81,16 +83,21 @@ void collectBare(benchmark::State& state)
         db.execute(QStringLiteral("DELETE FROM zrk_ado_tetel"));
         state.ResumeTiming();
         QSqlDatabase connection = db.database();
-        connection.transaction();
+        QSqlQuery remove(connection);
         QSqlQuery write(connection);
-        if (!write.prepare(
+        if (!remove.prepare(
+                QStringLiteral("DELETE FROM zrk_ado_tetel WHERE szem_id = ? AND gyf_id IN (1, 2, 3)")) ||
+            !write.prepare(
                 QStringLiteral("INSERT INTO zrk_ado_tetel (id, gyf_id, szem_id, ho, o1, o2, o3, o4) "
                                "VALUES (?, ?, ?, ?, ?, 0, 0, ?)")))
             throw platform::DbError(write.lastError().text());
         int id = 1;
+        const QList<QVariantList> rows{{1, 12, 3600000, 3600000}, {2, 0, 150000, 150000}, {3, 0, 3750000, 0}};
         for (int person = 1; person <= env().persons; ++person) {
-            const QList<QVariantList> rows{
-                {1, 12, 3600000, 3600000}, {2, 0, 150000, 150000}, {3, 0, 3750000, 0}};
+            connection.transaction();
+            remove.bindValue(0, person);
+            if (!remove.exec())
+                throw platform::DbError(remove.lastError().text());
             for (const QVariantList& r : rows) {
                 write.bindValue(0, id++);
                 write.bindValue(1, r.at(0));
@@ -101,8 +108,8 @@ void collectBare(benchmark::State& state)
                 if (!write.exec())
                     throw platform::DbError(write.lastError().text());
             }
+            connection.commit();
         }
-        connection.commit();
     }
 }
 

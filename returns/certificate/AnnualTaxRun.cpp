@@ -7,6 +7,8 @@
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 
+#include <optional>
+
 namespace returns {
 
 namespace {
@@ -157,14 +159,17 @@ void AnnualTaxRun::run(closing::RunProgress& progress, const AnnualPrinters& pri
     succeeded_ = true;
 }
 
-// One person's calls in one transaction: a failure leaves the person as it was.
+// One person's calls in one transaction: a failure leaves the person as it was. A single call is a
+// transaction of its own already.
 void AnnualTaxRun::runPerson(int person)
 {
     const QList<AnnualCall> calls =
         stepCalls(letter(), {listId_, person, thirdYear(), selectedYear, currentYear_, currentMonth_});
     if (calls.isEmpty())
         return;
-    platform::TransactionGuard transaction(instance_);
+    std::optional<platform::TransactionGuard> transaction;
+    if (calls.size() > 1)
+        transaction.emplace(instance_);
     for (const AnnualCall& c : calls) {
         platform::StoredProc proc(instance_, c.procedure);
         proc.declareParameters();
@@ -181,7 +186,8 @@ void AnnualTaxRun::runPerson(int person)
             }
         }
     }
-    transaction.commit();
+    if (transaction)
+        transaction->commit();
 }
 
 void AnnualTaxRun::printout(const AnnualPrinters& printers) const

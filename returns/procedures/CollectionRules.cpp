@@ -178,29 +178,34 @@ QList<SkippedLine> AnnualCollection::collect(int year, int personId) const
                                .arg(ids.join(QLatin1Char(','))));
     remove.bind(QStringLiteral("p"), personId).execSql();
 
+    // One statement writes the rows of every ruled line: a SELECT per line, joined by UNION ALL.
     const int top = database::drawNextId(instance_, static_cast<int>(ruled.size()));
-    int nextId = top - static_cast<int>(ruled.size()) + 1;
-    for (const Ruled& r : ruled) {
+    const int firstId = top - static_cast<int>(ruled.size()) + 1;
+    QStringList selects;
+    QList<std::pair<QString, QVariant>> bindings;
+    for (int r = 0; r < ruled.size(); ++r) {
+        const ParsedRule& rule = ruled.at(r).rule;
         QString values[5] = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                              QStringLiteral("0"), QStringLiteral("0")};
-        QList<std::pair<QString, QVariant>> bindings;
-        for (int i = 0; i < r.rule.terms.size(); ++i)
-            values[r.rule.terms.at(i).target] = termSql(r.rule.terms.at(i), i, year, personId, bindings);
-        platform::Query insert(
-            instance_,
-            QStringLiteral(
-                "INSERT INTO zrk_ado_tetel (id, gyf_id, szem_id, ho, o1, o2, o3, o4) SELECT "
-                "CAST(:id AS INTEGER), CAST(:g AS INTEGER), CAST(:p AS INTEGER), v.ho, v.o1, v.o2, "
-                "v.o3, v.o4 FROM (SELECT %1 AS ho, %2 AS o1, %3 AS o2, %4 AS o3, %5 AS o4 FROM "
-                "zrk_dual) v WHERE v.ho <> 0 OR v.o1 <> 0 OR v.o2 <> 0 OR v.o3 <> 0 OR v.o4 <> 0")
-                .arg(values[0], values[1], values[2], values[3], values[4]));
-        insert.bind(QStringLiteral("id"), nextId++)
-            .bind(QStringLiteral("g"), r.lineId)
-            .bind(QStringLiteral("p"), personId);
-        for (const auto& [name, value] : bindings)
-            insert.bind(name, value);
-        insert.execSql();
+        for (int i = 0; i < rule.terms.size(); ++i)
+            values[rule.terms.at(i).target] = termSql(rule.terms.at(i), r * 8 + i, year, personId, bindings);
+        bindings.append({QStringLiteral("id%1").arg(r), firstId + r});
+        bindings.append({QStringLiteral("g%1").arg(r), ruled.at(r).lineId});
+        bindings.append({QStringLiteral("s%1").arg(r), personId});
+        selects << QStringLiteral(
+                       "SELECT CAST(:id%6 AS INTEGER) AS id, CAST(:g%6 AS INTEGER) AS gyf_id, CAST(:s%6 "
+                       "AS INTEGER) AS szem_id, v.ho, v.o1, v.o2, v.o3, v.o4 FROM (SELECT %1 AS ho, %2 AS "
+                       "o1, %3 AS o2, %4 AS o3, %5 AS o4 FROM zrk_dual) v WHERE v.ho <> 0 OR v.o1 <> 0 OR "
+                       "v.o2 <> 0 OR v.o3 <> 0 OR v.o4 <> 0")
+                       .arg(values[0], values[1], values[2], values[3], values[4])
+                       .arg(r);
     }
+    platform::Query insert(
+        instance_, QStringLiteral("INSERT INTO zrk_ado_tetel (id, gyf_id, szem_id, ho, o1, o2, o3, o4) ") +
+                       selects.join(QStringLiteral(" UNION ALL ")));
+    for (const auto& [name, value] : bindings)
+        insert.bind(name, value);
+    insert.execSql();
     return skipped;
 }
 
