@@ -93,4 +93,11 @@ SchemaStep returnsInstance1(const QList<TableDef>& existing)
     return s;
 }
 
+SchemaStep returnsInstance2()
+{
+    SchemaStep s;
+    s.columns.append({QStringLiteral("zrk_kszt"), text(QStringLiteral("hozott"), 1)});
+    return s;
+}
+
 } // namespace database::schema

@@ -11,4 +11,8 @@ namespace database::schema {
 // data (zrk_ado_45) and the M29 form's field map (zrk_m29_xml).
 SchemaStep returnsInstance1(const QList<TableDef>& existing);
 
+// The person's mark "Hozott adatot tartalmaz" of the annual certificate (zrk_kszt.hozott, 'I' or 'N'),
+// beside the Varial code, which keeps its own column.
+SchemaStep returnsInstance2();
+
 } // namespace database::schema

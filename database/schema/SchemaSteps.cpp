@@ -167,6 +167,8 @@ QList<SchemaStep> instanceSteps()
                        {dbadminInstance2(), postingInstance2()});
     steps << joinParts(37, QStringLiteral("the stamps of a converted leave entitlement"),
                        {dbadminConversion1()});
+    steps << joinParts(38, QStringLiteral("the person's brought-over mark of the annual certificate"),
+                       {returnsInstance2()});
     return steps;
 }
 

@@ -11,14 +11,15 @@ void seedReturnsDemo(platform::Connection& db, int year)
     const QString M30 = QStringLiteral("M30");
     // id, ev, tipus, sor, sorrend, megjelen_sor, szoveg, m1..m4, ho, gyujtes, hh
     const QList<QVariantList> lines{
+        // The collection rules of the year the calculation computes, in the program's rule language.
         {1, taxYear, M30, 1, 10, QStringLiteral("1."), QStringLiteral("Bérjövedelem"), I, I, N, I, I,
-         QStringLiteral("1000-1999"), QStringLiteral("1")},
+         QStringLiteral("o1 = elem(100-199); o4 = elem(100-199); ho = honap(100-199)"), QStringLiteral("1")},
         {2, taxYear, M30, 2, 20, QStringLiteral("2."),
          QStringLiteral("Egyéb munkaviszonyból származó jövedelem"), I, N, N, I, N,
-         QStringLiteral("2000-2999"), QStringLiteral("1")},
+         QStringLiteral("o1 = elem(200-299); o4 = elem(200-299)"), QStringLiteral("1")},
         {3, taxYear, M30, 4, 30, QStringLiteral("4."),
-         QStringLiteral("Összevont adóalapba tartozó jövedelem"), I, N, N, N, N, QString(),
-         QStringLiteral("1")},
+         QStringLiteral("Összevont adóalapba tartozó jövedelem"), I, N, N, N, N,
+         QStringLiteral("o1 = elem(100-299)"), QStringLiteral("1")},
         {4, taxYear, M30, 653, 40, QStringLiteral("653."),
          QStringLiteral("Adókülönbözet: visszajár (+) / hátralék (-)"), N, I, N, N, N, QString(),
          QStringLiteral("1")},
@@ -32,13 +33,13 @@ void seedReturnsDemo(platform::Connection& db, int year)
          QStringLiteral("Első házasok kedvezménye: igen / nem"), I, I, N, N, N, QString(),
          QStringLiteral("1")},
         {8, taxYear - 1, M30, 1, 10, QStringLiteral("1."), QStringLiteral("Bérjövedelem"), I, I, N, I, I,
-         QStringLiteral("1000-1999, 3000"), QStringLiteral("1")},
+         QStringLiteral("o1 = elem(100-199, 300); ho = honap(100-199)"), QStringLiteral("1")},
         {9, taxYear - 1, M30, 2, 20, QStringLiteral("2."),
          QStringLiteral("Egyéb munkaviszonyból származó jövedelem"), I, N, N, I, N,
-         QStringLiteral("2000-2999"), QStringLiteral("1")},
+         QStringLiteral("o1 = elem(200-299)"), QStringLiteral("1")},
         // The menu opens the rules of a year from the lines of two years before being there.
         {10, taxYear - 2, M30, 1, 10, QStringLiteral("1."), QStringLiteral("Bérjövedelem"), I, I, N, I, I,
-         QStringLiteral("1000-1999"), QStringLiteral("1")},
+         QStringLiteral("o1 = elem(100-199)"), QStringLiteral("1")},
     };
     insertRows(db,
                QStringLiteral(
@@ -66,6 +67,26 @@ void seedReturnsDemo(platform::Connection& db, int year)
          {9118, 7, 2, 1, 0}},
         {QStringLiteral("id"), QStringLiteral("gyf_id"), QStringLiteral("szem_id"), QStringLiteral("o1"),
          QStringLiteral("o2")});
+    // The closed pay items of the tax year that the collection sums, beside the payroll's December
+    // package: a monthly base wage for two persons from January to November, an overtime supplement in
+    // two months and a bonus of another kind.
+    QList<QVariantList> items;
+    int id = 9700;
+    for (int month = 1; month <= 11; ++month) {
+        items.append({id++, 1, 1, 100, taxYear, month, month, QStringLiteral("450000")});
+        items.append({id++, 2, 2, 100, taxYear, month, month, QStringLiteral("350000")});
+    }
+    items.append({id++, 1, 1, 110, taxYear, 3, 3, QStringLiteral("42500")});
+    items.append({id++, 1, 1, 110, taxYear, 11, 11, QStringLiteral("38250")});
+    items.append({id++, 2, 2, 200, taxYear, 10, 10, QStringLiteral("120000")});
+    insertRows(
+        db,
+        QStringLiteral("INSERT INTO zrk_jogc (id, szem_id, szemely, jogcim, ev, honap, ab, kifsz, fokifsz, "
+                       "osszeg) VALUES (:id, :szem_id, :szemely, :jogcim, :ev, :honap, 'A', 1, :fokifsz, "
+                       "CAST(:osszeg AS NUMERIC(15, 2)))"),
+        items,
+        {QStringLiteral("id"), QStringLiteral("szem_id"), QStringLiteral("szemely"), QStringLiteral("jogcim"),
+         QStringLiteral("ev"), QStringLiteral("honap"), QStringLiteral("fokifsz"), QStringLiteral("osszeg")});
 }
 
 } // namespace demo::seeds

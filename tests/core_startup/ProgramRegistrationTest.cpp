@@ -20,14 +20,20 @@ namespace {
 // the placeholder window. The list only shrinks: a window joins the program by its lines in its
 // subsystem's registration, and then leaves this list.
 const QStringList awaitingWindows{
-    QStringLiteral("TfrmAlapHiv"), QStringLiteral("TfTbStatjel"),
-    QStringLiteral("TfLista2"),    QStringLiteral("TfOsszesito"),
-    QStringLiteral("TfKilep"),     QStringLiteral("TfJcAnal"),
-    QStringLiteral("TfStatRehab"), QStringLiteral("TfEgyezteto_lista"),
-    QStringLiteral("Tf08"),        QStringLiteral("Tf08ossz"),
+    QStringLiteral("TfrmAlapHiv"),
+    QStringLiteral("TfTbStatjel"),
+    QStringLiteral("TfLista2"),
+    QStringLiteral("TfOsszesito"),
+    QStringLiteral("TfKilep"),
+    QStringLiteral("TfJcAnal"),
+    QStringLiteral("TfStatRehab"),
+    QStringLiteral("TfEgyezteto_lista"),
+    QStringLiteral("Tf08"),
+    QStringLiteral("Tf08ossz"),
 
-    QStringLiteral("TfDyx_Telj"),  QStringLiteral("TfAdo_tetel"),
-    QStringLiteral("TfFogadas"),   QStringLiteral("TfEgyezteto_lista_beallitasi"),
+    QStringLiteral("TfDyx_Telj"),
+    QStringLiteral("TfFogadas"),
+    QStringLiteral("TfEgyezteto_lista_beallitasi"),
     QStringLiteral("TfNyenyi"),
 };
 
@@ -138,8 +144,7 @@ const std::map<std::string, std::vector<const char*>> ownProcedures{
      {"ZRK_kifzar;1", "ZRK_alairo", "ZRK_Adonemutalas", "ZRK_diak_m30_feladas", "ZRK_bak5", "ZRK_Idoanal2"}},
     {"efiling", {"ZRK_xml_nyenyi_fej", "ZRK_08_ellenor"}},
     {"posting", {"ZRK_konyvel"}},
-    // None yet: the annual collection's procedures come with the annual tax window.
-    {"returns", {}},
+    {"returns", {"ZRK_ado_m30_gyujt_2023", "ZRK_lista_ado_23M30_nyomtat", "ZRK_lista_kulonado_igazolas"}},
     {"queries", {}}, // the list generator calls no procedure
     {"student", {}},
     {"dbadmin", {"ZRK_konvertalas_utan_fut1"}},
