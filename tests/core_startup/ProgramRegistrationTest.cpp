@@ -20,19 +20,19 @@ namespace {
 // the placeholder window. The list only shrinks: a window joins the program by its lines in its
 // subsystem's registration, and then leaves this list.
 const QStringList awaitingWindows{
-    QStringLiteral("TfrmAlapHiv"),       QStringLiteral("TfTbStatjel"),
-    QStringLiteral("TfLista2"),          QStringLiteral("TfSzlatuk"),
-    QStringLiteral("TfFkSzlalist"),      QStringLiteral("TfKoJogcbea"),
-    QStringLiteral("TfFeladIsm"),        QStringLiteral("TfKonyvfelad2"),
-    QStringLiteral("TfBerfelo"),         QStringLiteral("TKonyvel_szemely"),
-    QStringLiteral("TfOsszesito"),       QStringLiteral("TfKilep"),
-    QStringLiteral("TfJcAnal"),          QStringLiteral("TfStatRehab"),
-    QStringLiteral("TfEgyezteto_lista"), QStringLiteral("Tf08"),
-    QStringLiteral("Tf08ossz"),          QStringLiteral("TfLista_fej"),
+    QStringLiteral("TfrmAlapHiv"),  QStringLiteral("TfTbStatjel"),
+    QStringLiteral("TfLista2"),     QStringLiteral("TfSzlatuk"),
+    QStringLiteral("TfFkSzlalist"), QStringLiteral("TfKoJogcbea"),
+    QStringLiteral("TfFeladIsm"),   QStringLiteral("TfKonyvfelad2"),
+    QStringLiteral("TfBerfelo"),    QStringLiteral("TKonyvel_szemely"),
+    QStringLiteral("TfOsszesito"),  QStringLiteral("TfJcAnal"),
+    QStringLiteral("TfStatRehab"),  QStringLiteral("TfEgyezteto_lista"),
+    QStringLiteral("Tf08"),         QStringLiteral("Tf08ossz"),
+    QStringLiteral("TfLista_fej"),
 
-    QStringLiteral("TfDyx_Telj"),        QStringLiteral("TfAdo_tetel"),
-    QStringLiteral("TfFogadas"),         QStringLiteral("TfEgyezteto_lista_beallitasi"),
-    QStringLiteral("Tkonvert"),          QStringLiteral("TfNyenyi"),
+    QStringLiteral("TfDyx_Telj"),   QStringLiteral("TfAdo_tetel"),
+    QStringLiteral("TfFogadas"),    QStringLiteral("TfEgyezteto_lista_beallitasi"),
+    QStringLiteral("Tkonvert"),     QStringLiteral("TfNyenyi"),
 };
 
 class ProgramRegistration : public ::testing::Test {
@@ -142,8 +142,7 @@ const std::map<std::string, std::vector<const char*>> ownProcedures{
      {"ZRK_kifzar;1", "ZRK_alairo", "ZRK_Adonemutalas", "ZRK_diak_m30_feladas", "ZRK_bak5", "ZRK_Idoanal2"}},
     {"efiling", {"ZRK_xml_nyenyi_fej", "ZRK_08_ellenor"}},
     {"posting", {"ZRK_konyvel"}},
-    // None yet: the annual collection's procedures come with the annual tax window.
-    {"returns", {}},
+    {"returns", {"ZRK_kilap13", "ZRK_kilap17", "ZRK_kilap24"}},
     {"queries", {}}, // the list generator calls no procedure
     {"student", {}},
     {"dbadmin", {}},
