@@ -6,6 +6,10 @@
 #include "returns/leaver/PrintSelection.h"
 #include "tests/returns/FormsFixture.h"
 
+#include "platform/report/ReportExporter.h"
+
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +72,16 @@ protected:
     {
         return out.document->pages.at(static_cast<size_t>(page)).texts();
     }
+    // A picture of the pages in the folder that ZRK_REPORT_SAMPLES names (nothing when unset).
+    static void saveSample(const LeaverPrintout& out, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("ZRK_REPORT_SAMPLES");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        platform::ReportExporter::exportToFile(*out.document, platform::ExportFormat::Pdf,
+                                               QDir(folder).filePath(name + QStringLiteral(".pdf")));
+    }
 
     int lastId = 5000;
 };
@@ -128,11 +142,13 @@ TEST_F(LeaverDocumentsTest, TheDataSheetPrintsEachPersonUnderTheExitYear)
     EXPECT_TRUE(second.contains(QStringLiteral("5 500 000")));
     EXPECT_FALSE(second.contains(QStringLiteral("Kimaradó sor"))); // rows 9. to 12. never print
     EXPECT_FALSE(second.contains(QStringLiteral("Nagy Béla")));
+    saveSample(*out, QStringLiteral("TfKilep_rep_A"));
 }
 
 TEST_F(LeaverDocumentsTest, TheEmployersCertificateRebuildsEachPersonsDebtLines)
 {
-    // Nagy Béla owes through two payees; a repaid order and another person's payee bring no lines.
+    // Nagy Béla owes through two payees; a repaid order and another person's payee bring no lines. Ödön
+    // owes too, but leaves without the debt flag: his lines are rebuilt and do not print.
     instanceSql(QStringLiteral(
         "INSERT INTO zrk_utalas (id, szem_id, kod, nev, acimi, acimv, acimu, bszam) VALUES "
         "(11, 2, 3, 'Gyermektartás Kovács Éva', '7621', 'Pécs', 'Király utca 1.', '11773016-00000000'), "
@@ -142,7 +158,8 @@ TEST_F(LeaverDocumentsTest, TheEmployersCertificateRebuildsEachPersonsDebtLines)
         "INSERT INTO zrk_bvmtk (id, szem_id, hat_szam, hat_kiado, osszeg, also, szazalek, utalas_id, ab, "
         "torlesztve) VALUES (21, 2, 'V-123/2023', 'Pécsi Járásbíróság', 600000, 20000, 33, 11, 2, 100000), "
         "(22, 2, 'N-9', 'NAV', 150000, 0, 50, 12, 2, 0), (23, 2, 'R-1', 'Régi', 50000, 0, 10, 12, 2, 50000), "
-        "(24, 2, 'X-1', 'Más', 50000, 0, 10, 13, 2, 0)"));
+        "(24, 2, 'X-1', 'Más', 50000, 0, 10, 13, 2, 0), (25, 1, 'Ö-1', 'Ödön hitelezője', 80000, 0, 10, 13, "
+        "2, 0)"));
     // The description typed on the certificate's sub-page stays and prints with the lines.
     instanceSql(
         QStringLiteral("INSERT INTO zrk_kszt3 (id, szem_id, tipus, kod, kodch3) VALUES (31, 2, 'Ki41', 2, "
@@ -156,13 +173,13 @@ TEST_F(LeaverDocumentsTest, TheEmployersCertificateRebuildsEachPersonsDebtLines)
         13);
     EXPECT_EQ(
         instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_kszt3 WHERE tipus = 'Ki41' AND szem_id = 1")),
-        0);
+        6);
     ASSERT_EQ(out->document->pageCount(), 2);
     const QStringList first = pageTexts(*out, 0);
     EXPECT_TRUE(
         first.contains(QStringLiteral("* A munkavállaló munkabéréből jogerős határozat, vagy jogszabály "
                                       "alapján levonandó tartozás nem áll fenn.")));
-    EXPECT_FALSE(first.contains(QStringLiteral("Határozat kiadó: NAV; Hat. szám: N-9")));
+    EXPECT_FALSE(first.contains(QStringLiteral("Határozat kiadó: Ödön hitelezője; Hat. szám: Ö-1")));
     const QStringList second = pageTexts(*out, 1);
     EXPECT_TRUE(
         second.contains(QStringLiteral("* A munkavállaló munkabéréből jogerős határozat, vagy jogszabály "
@@ -181,6 +198,7 @@ TEST_F(LeaverDocumentsTest, TheEmployersCertificateRebuildsEachPersonsDebtLines)
     const qsizetype start = second.indexOf(expected.first());
     ASSERT_GE(start, 0);
     EXPECT_EQ(second.mid(start, expected.size()), expected);
+    saveSample(*out, QStringLiteral("TfKilep_rep_D"));
 }
 
 TEST_F(LeaverDocumentsTest, TheOtherLettersTakeTheirLayoutAndPreviewRule)
@@ -248,6 +266,7 @@ TEST_F(LeaverDocumentsTest, TheContributionCertificatesShowEachPersonsSums)
     EXPECT_TRUE(second.contains(QStringLiteral("1 500 Ft.-")));
     EXPECT_FALSE(second.contains(QStringLiteral("700 000 Ft.-")));
     EXPECT_FALSE(second.contains(QStringLiteral("111 000 Ft.-")));
+    saveSample(*out, QStringLiteral("TfKilep_rep_b"));
 }
 
 } // namespace
