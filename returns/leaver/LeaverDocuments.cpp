@@ -239,8 +239,9 @@ platform::ReportData LeaverDocuments::openData(const LeaverPrintRequest& request
 
     // The persons, with the fields the documents compute.
     QString sql =
-        QStringLiteral("SELECT %1 FROM zrk_kszt s LEFT JOIN zrk_pszab p ON p.szem_id = s.szem_id AND "
-                       "p.ev = :ev LEFT JOIN zrk_kod f ON f.tipus = 'F' AND f.kod = s.feor")
+        QStringLiteral(
+            "SELECT %1 FROM zrk_kszt s LEFT JOIN zrk_pszab p ON p.szem_id = s.szem_id AND "
+            "p.ev = :ev LEFT JOIN zrk_kod f ON f.tipus = 'F' AND CAST(f.kod AS VARCHAR(20)) = TRIM(s.feor)")
             .arg(personColumns);
     if (request.selection)
         sql += QStringLiteral(

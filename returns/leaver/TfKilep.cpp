@@ -187,9 +187,9 @@ QWidget* TfKilep::buildSheetPage()
                                         page);
     dbgKilap_->setWordWrap(false);
     dbgKilap_->setColumnWidth(0, 45);
-    dbgKilap_->setColumnWidth(1, 230);
+    dbgKilap_->setColumnWidth(1, 190);
     for (int c = 2; c < 8; ++c) {
-        dbgKilap_->setColumnWidth(c, 78);
+        dbgKilap_->setColumnWidth(c, 70);
         if (QTableWidgetItem* title = dbgKilap_->horizontalHeaderItem(c))
             title->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }

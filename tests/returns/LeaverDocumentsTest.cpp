@@ -160,6 +160,9 @@ TEST_F(LeaverDocumentsTest, TheEmployersCertificateRebuildsEachPersonsDebtLines)
         "(22, 2, 'N-9', 'NAV', 150000, 0, 50, 12, 2, 0), (23, 2, 'R-1', 'Régi', 50000, 0, 10, 12, 2, 50000), "
         "(24, 2, 'X-1', 'Más', 50000, 0, 10, 13, 2, 0), (25, 1, 'Ö-1', 'Ödön hitelezője', 80000, 0, 10, 13, "
         "2, 0)"));
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET feor = '8211' WHERE szem_id = 2"));
+    instanceSql(QStringLiteral(
+        "INSERT INTO zrk_kod (id, tipus, kod, nev) VALUES (41, 'F', 8211, 'Gépi forgácsoló')"));
     // The description typed on the certificate's sub-page stays and prints with the lines.
     instanceSql(
         QStringLiteral("INSERT INTO zrk_kszt3 (id, szem_id, tipus, kod, kodch3) VALUES (31, 2, 'Ki41', 2, "
@@ -181,6 +184,7 @@ TEST_F(LeaverDocumentsTest, TheEmployersCertificateRebuildsEachPersonsDebtLines)
                                       "alapján levonandó tartozás nem áll fenn.")));
     EXPECT_FALSE(first.contains(QStringLiteral("Határozat kiadó: Ödön hitelezője; Hat. szám: Ö-1")));
     const QStringList second = pageTexts(*out, 1);
+    EXPECT_TRUE(second.contains(QStringLiteral("FEOR : 8211 Gépi forgácsoló")));
     EXPECT_TRUE(
         second.contains(QStringLiteral("* A munkavállaló munkabéréből jogerős határozat, vagy jogszabály "
                                        "alapján az alábbi levonandó tartozás áll fenn.")));
