@@ -6,6 +6,7 @@
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
 #include "core/ui/FunctionCaption.h"
+#include "efiling/returns/ReturnError.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/Field.h"
 #include "platform/data/NumberText.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ListTable.h"
+#include "returns/forms/LeaverSheetXml.h"
 #include "returns/leaver/TransfereeFlag.h"
 
 #include <QColor>
@@ -269,7 +271,11 @@ QWidget* TfKilep::buildListsPage()
     layout->addWidget(lListaDatum_, 0, 0);
     layout->addWidget(eListaDatum_, 0, 1);
     layout->addWidget(bT1041_, 1, 0, 1, 2);
-    layout->setRowStretch(2, 1);
+    btnKilep_Xml_ =
+        platform::NamedButton(QStringLiteral("Kilépő adatlap XML írás"), QStringLiteral("btnKilep_Xml"));
+    connect(btnKilep_Xml_, &QPushButton::clicked, this, platform::guarded([this] { WriteSheetXml(); }));
+    layout->addWidget(btnKilep_Xml_, 2, 0, 1, 2);
+    layout->setRowStretch(3, 1);
     layout->setColumnStretch(2, 1);
     return page;
 }
@@ -527,6 +533,30 @@ void TfKilep::RunCumulation()
     proc.param(QStringLiteral("@xbho")).setValue(1);
     proc.execProc();
     context_.dialogs().information(QStringLiteral("Lefutott"));
+}
+
+void TfKilep::WriteSheetXml()
+{
+    const int person = currentPersonId();
+    if (person <= 0)
+        return;
+    const QDate listDate = QDate::fromString(eListaDatum_->text().trimmed(), QStringLiteral("yyyy.MM.dd"));
+    if (!listDate.isValid()) {
+        context_.dialogs().error(
+            QStringLiteral("Listán megjelenő dátum: a dátum (%1) nem év.hó.nap alakú; a fájl "
+                           "nem készült el.")
+                .arg(eListaDatum_->text().trimmed()));
+        return;
+    }
+    TDataModule1& dm = context_.requireDataModule(QStringLiteral("A kilépő adatlaphoz nincs adatkapcsolat."));
+    returns::LeaverSheetXml writer(dm.adoPeldany);
+    try {
+        const returns::FormFile file = writer.build(person, listDate);
+        file.save();
+        context_.dialogs().information(returns::LeaverSheetXml::savedMessage(file, writer.familyName()));
+    } catch (const efiling::ReturnError& e) {
+        context_.dialogs().error(e.message());
+    }
 }
 
 void TfKilep::updateEditState()

@@ -54,6 +54,8 @@ public:
     void ToggleTransferee();
     void Collect();
     void RunCumulation();
+    // "Kilépő adatlap XML írás": the data sheet's import file of the current person for the list date.
+    void WriteSheetXml();
 
 protected:
     bool saveEdits() override;
@@ -92,6 +94,7 @@ private:
     QLabel* lListaDatum_;
     QLineEdit* eListaDatum_;
     QPushButton* bT1041_;
+    QPushButton* btnKilep_Xml_;
     QWidget *pJovIg_, *pMunkaba_;
 
     void buildLayout();

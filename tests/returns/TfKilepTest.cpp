@@ -9,12 +9,14 @@
 #include "tests/support_ui/WindowDriver.h"
 #include "tests/support_ui/WindowSample.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +156,32 @@ TEST_F(TfKilepTest, TheIncomeCertificateModeListsEveryPersonAndKeepsItsPage)
     window->Init(QStringLiteral("K"));
     EXPECT_EQ(persons().model()->rowCount(), 2);
     EXPECT_EQ(pages.tabText(0), QStringLiteral("  Adatok karbantartása"));
+}
+
+TEST_F(TfKilepTest, TheDataSheetFileIsWrittenForTheListDateAndABadDateIsRefused)
+{
+    QTemporaryDir folder;
+    dm().StoreSetting(QStringLiteral("PWKI_XML_ELOTAG"), QStringLiteral("C"),
+                      folder.filePath(QStringLiteral("kl_")), 255);
+    window->Init(QStringLiteral("K"));
+    driver().show(); // the lists page is the one shown in mode K
+    driver().type(QStringLiteral("eListaDatum"), QStringLiteral("2024.05.2"));
+    driver().press(QStringLiteral("btnKilep_Xml"));
+    ASSERT_EQ(dialogs.texts(platform::DialogKind::Error).size(), 1);
+    EXPECT_TRUE(dialogs.texts(platform::DialogKind::Error)
+                    .first()
+                    .startsWith(QStringLiteral("Listán megjelenő dátum: a dátum (2024.05.2")));
+    EXPECT_TRUE(dialogs.texts(platform::DialogKind::Error)
+                    .first()
+                    .endsWith(QStringLiteral("a fájl nem készült el.")));
+    driver().type(QStringLiteral("eListaDatum"), QStringLiteral("2024.05.20"));
+    driver().press(QStringLiteral("btnKilep_Xml"));
+    const QString file = folder.filePath(QStringLiteral("kl_Lakatos-Szentgyörgyi Zsófia Réka.xml"));
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(dialogs.texts(platform::DialogKind::Information),
+              QStringList{file +
+                          QStringLiteral(" néven elkészült az xml fájl - Kilépő adatlap Lakatos-Szentgyörgyi "
+                                         "Zsófia Réka részére")});
 }
 
 TEST_F(TfKilepTest, TheHiddenCumulationRunsOnlyWhereAllowedAndAfterTheQuestion)
