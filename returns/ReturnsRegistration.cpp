@@ -7,6 +7,7 @@
 #include "returns/certificate/TfKifzar_tarolt2.h"
 #include "returns/certificate/Tflista_ado_07M30_nyomtat.h"
 #include "returns/demo/ReturnsDemoRows.h"
+#include "returns/leaver/TfKilep.h"
 #include "returns/leaver/TfKilep_rep.h"
 #include "returns/procedures/ReturnsProcedures.h"
 
@@ -25,10 +26,17 @@ void RegisterReturns(ProgramRegistry& registry)
     // The leaver documents' printer writes the T1041 file, for the person record too.
     registry.addWindow<TfKilep_rep>();
     registry.addHandOff<T1041Writer, TfKilep_rep>();
+    // The leaving-employee window, opened by its menu entries with the mode letter.
+    registry.addWindow<TfKilep>();
+    registry.addMenuTarget<TfKilep>([](TfKilep& w, const mainmenu::SetUpCall& c) { w.Init(c.text); });
+
+    // The leaver data sheet's collection of each exit year.
+    database::registerReturnsProcedures(registry.procedures());
 
     // The annual certificate's collections and printout rows.
     database::registerReturnsProcedures(registry.procedures());
 
     // Demo rows, after the persons and the launcher's certificate values.
     registry.addDemoRows(420, instanceRows(demo::seeds::seedReturnsDemo));
+    registry.addDemoRows(430, instanceRows(demo::seeds::seedLeaverDemo));
 }

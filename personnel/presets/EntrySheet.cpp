@@ -1,63 +1,34 @@
 #include "personnel/presets/EntrySheet.h"
 
+#include "personnel/presets/SheetTemplate.h"
+
 #include "platform/clock/Clock.h"
 #include "platform/data/Connection.h"
 #include "platform/data/NumberText.h"
 #include "platform/data/Query.h"
 
-namespace {
-
-struct TemplateRow {
-    const char* sor;
-    const char* szoveg;
-    const char* fillable; // columns a, b, c, d, e, f and the month: 'I' or 'N'
-};
-
-// The amounts a joining person brings from earlier employers of the year: A the amount, B what was
-// withheld from it, C and D days; the month where one applies.
-const TemplateRow templateRows[] = {
-    {"01.", "Munkaviszonyból származó jövedelem", "IINNNNN"},
-    {"02.", "Egyéb nem önálló tevékenységből származó jövedelem", "IINNNNN"},
-    {"03.", "Levont személyi jövedelemadó-előleg", "INNNNNN"},
-    {"04.", "Figyelembe vett családi kedvezmény", "INNNNNI"},
-    {"05.", "Levont társadalombiztosítási járulék", "IINNNNN"},
-    {"06.", "Biztosításban töltött napok", "NNIINNN"},
-    {"07.", "Táppénzes és gyermekápolási napok", "NNIINNI"},
-    {"08.", "Kivett szabadság napjai", "NNINNNN"},
-};
-
-} // namespace
-
 int EntrySheet::ensureTemplate(int year)
 {
-    platform::Query count(db_, QStringLiteral("SELECT COUNT(*) FROM zrk_belap0 WHERE ev = :ev"));
-    count.bind(QStringLiteral("ev"), year).open();
-    if (count.field(0).asInt() > 0)
-        return 0;
-    platform::TransactionGuard transaction(db_);
-    platform::Query insert(
-        db_, QStringLiteral("INSERT INTO zrk_belap0 (ev, sor, szoveg, sorrend, lehet_a, lehet_b, "
-                            "lehet_c, lehet_d, lehet_e, lehet_f, lehet_ho) VALUES (:ev, :sor, "
-                            ":szoveg, :sorrend, :a, :b, :c, :d, :e, :f, :ho)"));
-    int order = 0;
-    for (const TemplateRow& r : templateRows) {
-        insert.bind(QStringLiteral("ev"), year)
-            .bind(QStringLiteral("sor"), QString::fromLatin1(r.sor))
-            .bind(QStringLiteral("szoveg"), QString::fromUtf8(r.szoveg))
-            .bind(QStringLiteral("sorrend"), ++order);
-        const char* const names[] = {"a", "b", "c", "d", "e", "f", "ho"};
-        for (int i = 0; i < 7; ++i)
-            insert.bind(QString::fromLatin1(names[i]), QString(QLatin1Char(r.fillable[i])));
-        insert.execSql();
-    }
-    transaction.commit();
-    return order;
+    return SheetTemplate::ensure(db_, year);
 }
 
 EntrySheet::EntrySheet(platform::Connection& instance, QString userId)
     : db_(instance), user_(std::move(userId))
 {
 }
+
+namespace {
+
+// The template rows of the entry sheet: ":c0, :c1, ...".
+QString codePlaceholders()
+{
+    QStringList names;
+    for (int i = 0; i < SheetTemplate::entryCodes().size(); ++i)
+        names << QStringLiteral(":c%1").arg(i);
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
 
 QList<EntrySheetRow> EntrySheet::rows(int personId, int year)
 {
@@ -67,8 +38,12 @@ QList<EntrySheetRow> EntrySheet::rows(int personId, int year)
                             "b.ho, t.lehet_a, t.lehet_b, t.lehet_c, t.lehet_d, t.lehet_ho, b.sor "
                             "FROM zrk_belap0 t LEFT JOIN zrk_belap b ON b.szem_id = :p AND "
                             "b.ev = t.ev AND b.rtip = 'B' AND b.sor = t.sor "
-                            "WHERE t.ev = :ev ORDER BY t.ev, t.sor"));
-    q.bind(QStringLiteral("p"), personId).bind(QStringLiteral("ev"), year).open();
+                            "WHERE t.ev = :ev AND t.sor IN (%1) ORDER BY t.ev, t.sor")
+                 .arg(codePlaceholders()));
+    q.bind(QStringLiteral("p"), personId).bind(QStringLiteral("ev"), year);
+    for (int i = 0; i < SheetTemplate::entryCodes().size(); ++i)
+        q.bind(QStringLiteral("c%1").arg(i), SheetTemplate::entryCodes().at(i));
+    q.open();
     QList<EntrySheetRow> rows;
     const auto fillable = [](const platform::Field& f) {
         return f.asString().trimmed() != QLatin1String("N");

@@ -27,10 +27,10 @@ class EntrySheet {
 public:
     EntrySheet(platform::Connection& instance, QString userId);
 
-    // Writes the standard template rows of a year that has none; the number of rows written.
+    // Writes the rows of the shared template (SheetTemplate) that the year lacks; the rows written.
     int ensureTemplate(int year);
-    // Every template row of the year (the standard ones first written when the year has none), in
-    // row-code order.
+    // The year's template rows of the entry sheet's codes (the template first completed), in row-code
+    // order.
     QList<EntrySheetRow> rows(int personId, int year);
     // Stores the amounts and the month of one row: the person's row is inserted at the first accept of
     // the code and updated afterwards; empty amounts store 0. One transaction.

@@ -1,5 +1,5 @@
-// Stand-ins of the person record's leave procedures: the leave entitlement of a year and the leaver
-// sheets of 2013, 2015 and 2017, which only record their call until the returns subsystem brings them.
+// Stand-in of the person record's leave procedure: the leave entitlement of a year. (The leaver sheets
+// that the employment save runs are the returns subsystem's.)
 #include "database/ProcParameters.h"
 #include "personnel/procedures/LeaveEntitlement.h"
 #include "personnel/procedures/PersonnelProcedures.h"
@@ -79,28 +79,6 @@ void computeLeave(ProcedureContext& ctx)
     q.execSql();
 }
 
-// ZRK_kilap13, ZRK_kilap15, ZRK_kilap17: the leaver sheets of those exit years. Until the returns
-// subsystem brings them they write one run-log row (zrk_naplo, code "KL") naming the call and its
-// arguments, and change nothing else.
-void recordLeaverSheet(ProcedureContext& ctx, const QString& name)
-{
-    platform::Connection& c = ctx.connection();
-    Query id(c, QStringLiteral("SELECT COALESCE(MAX(id), 0) + 1 FROM zrk_naplo"));
-    id.open();
-    Query q(c, QStringLiteral(
-                   "INSERT INTO zrk_naplo (id, xt, nev, cru, crd) VALUES (:id, 'KL', :nev, :cru, :crd)"));
-    q.bind(QStringLiteral("id"), id.field(0).asInt())
-        .bind(QStringLiteral("nev"), QStringLiteral("%1 %2 %3 %4 %5")
-                                         .arg(name)
-                                         .arg(ctx.inInt(QStringLiteral("@xbszem_id")))
-                                         .arg(ctx.inInt(QStringLiteral("@xbev")))
-                                         .arg(ctx.inInt(QStringLiteral("@xbkilepho")))
-                                         .arg(ctx.inText(QStringLiteral("@xbtortho"))))
-        .bind(QStringLiteral("cru"), QStringLiteral("kilap"))
-        .bind(QStringLiteral("crd"), platform::Clock::now());
-    q.execSql();
-}
-
 } // namespace
 
 void registerLeaveProcedures(platform::ProcedureRegistry& registry)
@@ -109,15 +87,6 @@ void registerLeaveProcedures(platform::ProcedureRegistry& registry)
         {QStringLiteral("ZRK_bf_szabszam_2015"),
          {in(QStringLiteral("@szem_id"), ParamType::Integer), in(QStringLiteral("@ev"), ParamType::Integer)},
          &computeLeave});
-    for (const char* sheet : {"ZRK_kilap13", "ZRK_kilap15", "ZRK_kilap17"}) {
-        const QString name = QString::fromLatin1(sheet);
-        registry.add({name,
-                      {in(QStringLiteral("@xbszem_id"), ParamType::Integer),
-                       in(QStringLiteral("@xbev"), ParamType::Integer),
-                       in(QStringLiteral("@xbkilepho"), ParamType::Integer),
-                       in(QStringLiteral("@xbtortho"), ParamType::Text, 1)},
-                      [name](ProcedureContext& ctx) { recordLeaverSheet(ctx, name); }});
-    }
 }
 
 } // namespace database

@@ -15,7 +15,7 @@ void registerPersonnelProcedures(platform::ProcedureRegistry& registry);
 // The dependants' procedures (DependantProcedures.cpp).
 void registerDependantProcedures(platform::ProcedureRegistry& registry);
 
-// The leave entitlement and the leaver sheets (LeaveProcedures.cpp).
+// The leave entitlement (LeaveProcedures.cpp).
 void registerLeaveProcedures(platform::ProcedureRegistry& registry);
 // The personnel list's procedure (PersonnelListProcedures.cpp).
 void registerPersonnelListProcedures(platform::ProcedureRegistry& registry);

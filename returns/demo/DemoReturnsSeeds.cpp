@@ -1,5 +1,9 @@
 #include "core/demo/DemoSeeds.h"
+#include "personnel/presets/SheetTemplate.h"
 #include "returns/demo/ReturnsDemoRows.h"
+
+#include <QDate>
+#include <QDateTime>
 
 namespace demo::seeds {
 
@@ -87,6 +91,43 @@ void seedReturnsDemo(platform::Connection& db, int year)
         items,
         {QStringLiteral("id"), QStringLiteral("szem_id"), QStringLiteral("szemely"), QStringLiteral("jogcim"),
          QStringLiteral("ev"), QStringLiteral("honap"), QStringLiteral("fokifsz"), QStringLiteral("osszeg")});
+}
+
+void seedLeaverDemo(platform::Connection& db, int year, int month)
+{
+    // Lakatos-Szentgyörgyi Zsófia left in the month before the period (in January when the
+    // period is January), on the 15th.
+    const int exitMonth = month > 1 ? month - 1 : 1;
+    const QDate exit(year, exitMonth, 15);
+    insertRows(
+        db,
+        QStringLiteral(
+            "INSERT INTO zrk_kszt (szem_id, szemely, nev, nev_vez, nev_ker1, lnev, anev, szulh, szuldat, "
+            "neme, allamp, adosz, tajsz, belep, kilep, kilapdate, jogvi, szamfa, szamfb, szerv, allom, "
+            "kifh, feor, acimi, acimv, acimu, tartozik, vegkiegho) VALUES (5, 5, 'Lakatos-Szentgyörgyi "
+            "Zsófia', 'Lakatos-Szentgyörgyi', 'Zsófia', 'Lakatos-Szentgyörgyi Zsófia', "
+            "'Ördögh Erzsébet Gyöngyvér', 'Hódmezővásárhely', :szuldat, 2, 'HUN', '8443961007', "
+            "'567890128', :belep, :kilep, :kilapdate, 1, 'N', 'N', 1, 1, 1, '4122', '6800', "
+            "'Hódmezővásárhely', 'Szőnyi utca 12. fszt. 3.', 'N', 0)"),
+        {{QDate(1988, 7, 21), QDate(year - 1, 9, 16), exit, exit}},
+        {QStringLiteral("szuldat"), QStringLiteral("belep"), QStringLiteral("kilep"),
+         QStringLiteral("kilapdate")});
+    // The year's template of both data sheets and her leaver sheet as "Gyűjtés" collected it from her
+    // payouts of the year (kept outside the demo's pay items, which the demo's own month closes): the
+    // wage of the whole months in A, the half exit month in B, all of it in C; the tax advance.
+    SheetTemplate::ensure(db, year);
+    const int wholeMonths = exitMonth - 1;
+    insertRows(
+        db,
+        QStringLiteral("INSERT INTO zrk_belap (szem_id, ev, rtip, sor, ho, osszeg_a, osszeg_b, osszeg_c, "
+                       "osszeg_d, osszeg_e, osszeg_f, crd, cru) VALUES (5, :ev, 'K', :sor, :ho, :a, :b, "
+                       ":c, :d, 0, 0, :crd, 'kilap')"),
+        {{year, QStringLiteral("01."), exitMonth, 520000 * wholeMonths, 260000, 520000 * wholeMonths + 260000,
+          0, QDateTime(exit, QTime(10, 0))},
+         {year, QStringLiteral("28."), 0, 78000 * wholeMonths + 39000, 0, 0, 0,
+          QDateTime(exit, QTime(10, 0))}},
+        {QStringLiteral("ev"), QStringLiteral("sor"), QStringLiteral("ho"), QStringLiteral("a"),
+         QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("crd")});
 }
 
 } // namespace demo::seeds

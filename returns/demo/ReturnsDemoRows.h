@@ -13,4 +13,9 @@ namespace demo::seeds {
 // (DemoReturnsSeeds.cpp).
 void seedReturnsDemo(platform::Connection& db, int year);
 
+// A leaver of the period's year (exit on the 15th of the month before the period, in January when the
+// period is January), the year's data-sheet template and her collected leaver sheet, so that the
+// leaving-employee window opens on her and her data sheet prints.
+void seedLeaverDemo(platform::Connection& db, int year, int month);
+
 } // namespace demo::seeds

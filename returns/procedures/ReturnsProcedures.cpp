@@ -1,5 +1,6 @@
-// Stand-ins of the annual certificate's procedures: the collection of a person's certificate rows by
-// the lines' rules, and the printout rows of the certificates, notices and declarations.
+// Stand-ins of the returns subsystem's procedures: the annual certificate's collection of a person's
+// rows by the lines' rules, the printout rows of the certificates, notices and declarations, and the
+// leaver data sheet's collection of each exit year.
 #include "returns/procedures/ReturnsProcedures.h"
 
 #include "core/settings/InstanceSettings.h"
@@ -9,6 +10,7 @@
 #include "platform/data/StoredProc.h"
 #include "returns/procedures/CertificateRows.h"
 #include "returns/procedures/CollectionRules.h"
+#include "returns/procedures/LeaverSheetCollection.h"
 
 namespace database {
 
@@ -137,6 +139,19 @@ void specialTaxCertificate(ProcedureContext& ctx)
     rows.certificateLines(QString(), 0, 2008, QStringLiteral("1 = 1"));
 }
 
+// ZRK_kilapYY: the collected rows of the person's leaver data sheet of the exit year @xbev, up to the
+// exit month @xbkilepho; @xbtortho 'I' tells that the sheet has partial months (LeaverSheetCollection).
+// Every year's procedure runs the same body, the year being a parameter.
+void collectLeaverSheet(ProcedureContext& ctx)
+{
+    returns::LeaverSheetCollection collection;
+    collection.person = ctx.inInt(QStringLiteral("@xbszem_id"));
+    collection.year = ctx.inInt(QStringLiteral("@xbev"));
+    collection.exitMonth = ctx.inInt(QStringLiteral("@xbkilepho"));
+    collection.partialMonths = ctx.inText(QStringLiteral("@xbtortho")).trimmed() == QLatin1String("I");
+    collection.run(ctx.connection());
+}
+
 } // namespace
 
 void registerReturnsProcedures(platform::ProcedureRegistry& registry)
@@ -155,6 +170,16 @@ void registerReturnsProcedures(platform::ProcedureRegistry& registry)
     registry.add({QStringLiteral("ZRK_lista_ado_11T29_nyomtat"), listParams, &arrearsNotice});
     registry.add({QStringLiteral("ZRK_lista_ado_2008_ny1"), listParams, &taxCreditDeclaration});
     registry.add({QStringLiteral("ZRK_lista_kulonado_igazolas"), listParams, &specialTaxCertificate});
+
+    const QList<platform::ProcParameter> sheetParameters{in(QStringLiteral("@xbszem_id"), ParamType::Integer),
+                                                         in(QStringLiteral("@xbev"), ParamType::Integer),
+                                                         in(QStringLiteral("@xbkilepho"), ParamType::Integer),
+                                                         in(QStringLiteral("@xbtortho"), ParamType::Text, 1)};
+    QList<int> years{13, 15};
+    for (int year = 17; year <= 24; ++year)
+        years << year;
+    for (int year : years)
+        registry.add({QStringLiteral("ZRK_kilap%1").arg(year), sheetParameters, &collectLeaverSheet});
 }
 
 } // namespace database

@@ -141,9 +141,14 @@ TEST_F(DemoFolderTest, AdministratorSignsInToTheDemoCompany)
             count(QStringLiteral("SELECT COUNT(*) FROM zrk_kod WHERE tipus = '%1'").arg(QLatin1String(type))),
             0)
             << type;
-    // Three employees and a former one, whom the NYENYI files of 2008 and 2009 report.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zrk_kszt")), 4);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zrk_kszt WHERE kilep > '2024-01-01'")), 3);
+    // Three employees, a former one, whom the NYENYI files of 2008 and 2009 report, and a leaver of the
+    // period's year, whose leaver documents are kept.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zrk_kszt")), 5);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zrk_kszt WHERE kilep > '2024-03-01'")), 3);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM zrk_belap WHERE szem_id = 5 AND ev = 2024 AND rtip = "
+                             "'K'")),
+        2);
     EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) FROM zrk_jt")), 3);
     // The next id is above the demo rows.
     EXPECT_GT(dm.NextId(), 1000);

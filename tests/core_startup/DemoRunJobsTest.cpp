@@ -210,16 +210,17 @@ INSTANTIATE_TEST_SUITE_P(
         JobCase{"AbsenceFeeAnalytics", QStringLiteral("T"), year, QStringLiteral("personDocuments"), u'T',
                 QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = :id AND n0 = 0 AND "
                                "ch0 = 'Egy órára jutó átlag:'"),
-                4},
+                5}, // one per person of the demo: the staff, the former one and the year's leaver
         // Codes 11 and 62 of the month: Nagy Péter's leave and Kovács Anna's overtime.
         JobCase{
             "TimeAnalytics", QStringLiteral("I"), QString(), QStringLiteral("workList"), u'I',
             QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = :id AND ssz > 0 AND n0 IN (11, 62)"),
             2},
+        // A month row for each of the five demo persons.
         JobCase{"YearPreparation", QStringLiteral("E"), QString(), QString(), QChar(),
-                QStringLiteral("SELECT COUNT(*) FROM zrk_havi WHERE ev = 2024 AND honap = 1"), 4},
+                QStringLiteral("SELECT COUNT(*) FROM zrk_havi WHERE ev = 2024 AND honap = 1"), 5},
         JobCase{"YearClose2009", QStringLiteral("F"), QString(), QString(), QChar(),
-                QStringLiteral("SELECT COUNT(*) FROM zrk_havi WHERE ev = 2010 AND honap = 1"), 4},
+                QStringLiteral("SELECT COUNT(*) FROM zrk_havi WHERE ev = 2010 AND honap = 1"), 5},
         JobCase{"Preparation2010", QStringLiteral("G"), QString(), QString(), QChar(),
                 QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = :id"), 0},
         JobCase{"BasicLeave2010", QStringLiteral("g"), QString(), QString(), QChar(),

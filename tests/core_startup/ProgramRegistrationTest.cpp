@@ -24,7 +24,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfTbStatjel"),
     QStringLiteral("TfLista2"),
     QStringLiteral("TfOsszesito"),
-    QStringLiteral("TfKilep"),
     QStringLiteral("TfJcAnal"),
     QStringLiteral("TfStatRehab"),
     QStringLiteral("TfEgyezteto_lista"),
@@ -144,7 +143,9 @@ const std::map<std::string, std::vector<const char*>> ownProcedures{
      {"ZRK_kifzar;1", "ZRK_alairo", "ZRK_Adonemutalas", "ZRK_diak_m30_feladas", "ZRK_bak5", "ZRK_Idoanal2"}},
     {"efiling", {"ZRK_xml_nyenyi_fej", "ZRK_08_ellenor"}},
     {"posting", {"ZRK_konyvel"}},
-    {"returns", {"ZRK_ado_m30_gyujt_2023", "ZRK_lista_ado_23M30_nyomtat", "ZRK_lista_kulonado_igazolas"}},
+    {"returns",
+     {"ZRK_ado_m30_gyujt_2023", "ZRK_lista_ado_23M30_nyomtat", "ZRK_lista_kulonado_igazolas", "ZRK_kilap13",
+      "ZRK_kilap17", "ZRK_kilap24"}},
     {"queries", {}}, // the list generator calls no procedure
     {"student", {}},
     {"dbadmin", {"ZRK_konvertalas_utan_fut1"}},

@@ -23,6 +23,7 @@
 namespace {
 
 QStringList rebuildCalls;
+QStringList sheetCalls; // the leaver sheets' calls: name, person, year, exit month, flag
 
 QList<platform::ProcParameter> integerParams(std::initializer_list<const char*> names)
 {
@@ -50,6 +51,23 @@ protected:
                                                 .arg(ctx.inInt(QStringLiteral("@xbev")))
                                                 .arg(ctx.inInt(QStringLiteral("@xbhonap")));
                         }});
+        // The leaver sheets are the returns subsystem's; here recording stand-ins show the call.
+        sheetCalls.clear();
+        QList<platform::ProcParameter> sheetParams = integerParams({"@xbszem_id", "@xbev", "@xbkilepho"});
+        sheetParams << platform::ProcParameter{};
+        sheetParams.last().name = QStringLiteral("@xbtortho");
+        sheetParams.last().type = platform::ParamType::Text;
+        for (const char* sheet : {"ZRK_kilap13", "ZRK_kilap15", "ZRK_kilap17"}) {
+            const QString name = QString::fromLatin1(sheet);
+            procedures.add({name, sheetParams, [name](platform::ProcedureContext& ctx) {
+                                sheetCalls << QStringLiteral("%1 %2 %3 %4 %5")
+                                                  .arg(name)
+                                                  .arg(ctx.inInt(QStringLiteral("@xbszem_id")))
+                                                  .arg(ctx.inInt(QStringLiteral("@xbev")))
+                                                  .arg(ctx.inInt(QStringLiteral("@xbkilepho")))
+                                                  .arg(ctx.inText(QStringLiteral("@xbtortho")));
+                            }});
+        }
         personrows::insertPerson(dm().adoPeldany,
                                  {1, 101, QStringLiteral("Kovács Éva"), QStringLiteral("8123456789"),
                                   QStringLiteral("123456789"), QDate(9999, 12, 31)});
@@ -117,14 +135,14 @@ TEST_F(EmploymentSaveTest, AnOpenEndWritesNoExitMonthRowAndRunsNoLeaverSheet)
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT kilep FROM zrk_kszt WHERE szem_id = 1")).toDate(),
               QDate(9999, 12, 31));
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_havi")), 0);
-    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_naplo WHERE xt = 'KL'")), 0);
+    EXPECT_TRUE(sheetCalls.isEmpty());
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_pszab")), 0);
 }
 
 struct ExitCase {
     const char* name;
     QDate exit;
-    const char* logged; // the leaver sheet's run-log text, empty for none
+    const char* called; // the leaver sheet's call, empty for none
 };
 
 class EmploymentExitTest : public EmploymentSaveTest, public ::testing::WithParamInterface<ExitCase> {};
@@ -138,8 +156,10 @@ TEST_P(EmploymentExitTest, TheExitMonthGetsItsRowAndItsYearsLeaverSheet)
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_havi WHERE szem_id = 1 AND ver = 3")),
               1);
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT honap FROM zrk_havi WHERE szem_id = 1")), in.exit.month());
-    const QVariant logged = instanceValue(QStringLiteral("SELECT MIN(nev) FROM zrk_naplo WHERE xt = 'KL'"));
-    EXPECT_EQ(logged.toString(), QString::fromLatin1(GetParam().logged));
+    // Both saves run the sheet of the exit year.
+    const QString called = QString::fromLatin1(GetParam().called);
+    const QStringList expected = called.isEmpty() ? QStringList() : QStringList({called, called});
+    EXPECT_EQ(sheetCalls, expected);
     // The leave entitlement of the window's year was computed.
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_pszab WHERE szem_id = 1 AND ev = 2024")),
               1);

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "core/ui/WindowContext.h"
+#include "platform/ui/TaskWindow.h"
+#include "returns/leaver/LeaverList.h"
+#include "returns/leaver/LeaverSheet.h"
+
+#include <QDate>
+#include <QList>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableView;
+class QTableWidget;
+class QTabWidget;
+class TitleStyleModel;
+
+namespace platform {
+class QueryModel;
+}
+
+// "Kilépő dolgozó": the documents of employees who have left (mode "K"), the income certificate ("J")
+// and the commuting statement ("M"). The person list on the left (LeaverList: the leavers in mode K,
+// every person in J and M) with the employee filter, the title-click order and the transferees in
+// light red; on the right the pages of the mode. The leaver data sheet of the current person's exit
+// year is kept on the sub-page "Kilépő adatlap" (LeaverSheet): a row at a time in the editors under
+// the grid, "Gyűjtés" fills it by the year's procedure. While a change is pending the person list, the
+// filter, the sheet grid, "Gyűjtés" and "&Vissza" are disabled, and neither the page nor the sub-page
+// can change; closing asks first.
+class TfKilep : public platform::TaskWindow {
+    Q_OBJECT
+public:
+    explicit TfKilep(const WindowContext& context = {}, QWidget* parent = nullptr);
+    ~TfKilep() override;
+
+    void Init(const QString& mode);
+
+    const QString& mode() const { return mode_; }
+    int currentPersonId() const;
+    LeaverList& list() { return list_; }
+    const QList<LeaverSheetRow>& sheetRows() const { return sheet_; }
+    int currentSheetRow() const;
+
+    // Steps of the window that its handlers and tests call.
+    void LoadPersonPages();
+    void LoadLeaverSheet();
+    void ShowSheetRow();
+    void SortByColumn(int section);
+    void Filter();
+    void ToggleTransferee();
+    void Collect();
+    void RunCumulation();
+    // "Kilépő adatlap XML írás": the data sheet's import file of the current person for the list date.
+    void WriteSheetXml();
+
+protected:
+    bool saveEdits() override;
+    void reloadFields() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    WindowContext context_;
+    QString mode_ = QStringLiteral("K");
+    int year_ = 0;
+    int month_ = 0;
+    LeaverList list_;
+    QList<LeaverSheetRow> sheet_;
+    int sheetYear_ = 0;
+    int lastPage_ = 0;
+    int lastSubPage_ = 0;
+
+    QTableView* DBGrid1_;
+    platform::QueryModel* persons_;
+    TitleStyleModel* titles_;
+    QLabel *lRendezes_, *lSzemely_, *lNev_;
+    QPushButton *bSzures_, *bVissza_;
+    QMenu* popup_;
+    QTabWidget* PageControl1_;
+    QTabWidget* PageControl2_;
+    // "Kilépő adatlap"
+    QTableWidget* dbgKilap_;
+    QLabel *lSor_, *lSzoveg_;
+    std::array<QLineEdit*, 6> amounts_{};
+    QLineEdit* eHo_;
+    std::array<QLabel*, 5> status_{}; // A, B, C, D, "Hónap"
+    QPushButton *bGyujtes_, *Button2_;
+    // "Igazolás"
+    QLabel* lEuh_;
+    // "  Listák nyomtatása  "
+    QLabel* lListaDatum_;
+    QLineEdit* eListaDatum_;
+    QPushButton* bT1041_;
+    QPushButton* btnKilep_Xml_;
+    QWidget *pJovIg_, *pMunkaba_;
+
+    void buildLayout();
+    QWidget* buildSheetPage();
+    QWidget* buildListsPage();
+    void reloadPersons(int keepRow);
+    QVariant personValue(const QString& field) const;
+    QDate personDate(const QString& field) const;
+    void updateEditState();
+    void pageChanging(QTabWidget* pages, int& last, int page, bool outer);
+    void showPersonId();
+    void showDates();
+};
