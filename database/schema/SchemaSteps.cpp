@@ -161,6 +161,7 @@ QList<SchemaStep> instanceSteps()
         {studentInstance1()});
     steps << joinParts(35, QStringLiteral("the person row's save number; dependants' names of 50 characters"),
                        {personnelRecordSaves1()});
+    steps << joinParts(36, QStringLiteral("the student takeovers' trace"), {studentInstance2()});
     return steps;
 }
 

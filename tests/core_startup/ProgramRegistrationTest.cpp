@@ -20,19 +20,30 @@ namespace {
 // the placeholder window. The list only shrinks: a window joins the program by its lines in its
 // subsystem's registration, and then leaves this list.
 const QStringList awaitingWindows{
-    QStringLiteral("TfrmAlapHiv"),       QStringLiteral("TfTbStatjel"),
-    QStringLiteral("TfLista2"),          QStringLiteral("TfSzlatuk"),
-    QStringLiteral("TfFkSzlalist"),      QStringLiteral("TfKoJogcbea"),
-    QStringLiteral("TfFeladIsm"),        QStringLiteral("TfKonyvfelad2"),
-    QStringLiteral("TfBerfelo"),         QStringLiteral("TKonyvel_szemely"),
-    QStringLiteral("TfOsszesito"),       QStringLiteral("TfKilep"),
-    QStringLiteral("TfJcAnal"),          QStringLiteral("TfStatRehab"),
-    QStringLiteral("TfEgyezteto_lista"), QStringLiteral("Tf08"),
-    QStringLiteral("Tf08ossz"),          QStringLiteral("TfLista_fej"),
+    QStringLiteral("TfrmAlapHiv"),
+    QStringLiteral("TfTbStatjel"),
+    QStringLiteral("TfLista2"),
+    QStringLiteral("TfSzlatuk"),
+    QStringLiteral("TfFkSzlalist"),
+    QStringLiteral("TfKoJogcbea"),
+    QStringLiteral("TfFeladIsm"),
+    QStringLiteral("TfKonyvfelad2"),
+    QStringLiteral("TfBerfelo"),
+    QStringLiteral("TKonyvel_szemely"),
+    QStringLiteral("TfOsszesito"),
+    QStringLiteral("TfKilep"),
+    QStringLiteral("TfJcAnal"),
+    QStringLiteral("TfStatRehab"),
+    QStringLiteral("TfEgyezteto_lista"),
+    QStringLiteral("Tf08"),
+    QStringLiteral("Tf08ossz"),
+    QStringLiteral("TfLista_fej"),
 
-    QStringLiteral("TfDyx_Telj"),        QStringLiteral("TfAdo_tetel"),
-    QStringLiteral("TfFogadas"),         QStringLiteral("TfEgyezteto_lista_beallitasi"),
-    QStringLiteral("Tkonvert"),          QStringLiteral("TfNyenyi"),
+    QStringLiteral("TfAdo_tetel"),
+    QStringLiteral("TfFogadas"),
+    QStringLiteral("TfEgyezteto_lista_beallitasi"),
+    QStringLiteral("Tkonvert"),
+    QStringLiteral("TfNyenyi"),
 };
 
 class ProgramRegistration : public ::testing::Test {
