@@ -418,7 +418,7 @@ void TfDyx_Telj::pickFirm()
     const int person = persons_->currentPersonId();
     std::unique_ptr<TfrmFullKeres> own;
     TfrmFullKeres* search = context_.findOrMake(own);
-    search->Init(PerformanceEntry::firmsOfPerson(person), QStringLiteral("Név$Székhely"), QString(), 0);
+    search->Init(PerformanceEntry::firmsOfPerson(person), QStringLiteral("Név$Székhely"), QString(), 1);
     search->exec();
     const QString chosen = search->GetChoice().trimmed();
     if (chosen.isEmpty())

@@ -65,7 +65,7 @@ int PendingTransfers::compareTransferRow(const StagedRecord& r, NameMatch match)
                       q.field(2).asString().trimmed() == fittedText("acimv", r.town.left(20)) &&
                       q.field(3).asString().trimmed() == fittedText("acimu", r.street) &&
                       q.field(4).asString().trimmed() == fittedText("bszam", r.account) &&
-                      q.field(5).asString().trimmed() == QLatin1String("munkabér") &&
+                      q.field(5).asString().trimmed() == QStringLiteral("munkabér") &&
                       q.field(6).asInt() == PartnerCode(r.paymentMethod);
     if (same)
         confirm_ = true;

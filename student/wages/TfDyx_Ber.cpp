@@ -628,7 +628,7 @@ void TfDyx_Ber::pickFirm()
             .columns({QStringLiteral("megnevezes"), QStringLiteral("szekhely"), QStringLiteral("id")})
             .from(QStringLiteral("zrk_ceg"))
             .orderBy(QStringLiteral("megnevezes")),
-        QStringLiteral("Név$Székhely"), QString(), 0);
+        QStringLiteral("Név$Székhely"), QString(), 1);
     search->exec();
     const QString chosen = search->GetChoice().trimmed();
     eCeg_->setText(chosen);

@@ -75,10 +75,11 @@ TEST_F(MasterDataTakeoverTest, AnUnknownTaxNumberCreatesTheWorkerWithTheOpenDate
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(DISTINCT szemely) FROM zrk_kszt")), 2);
 }
 
-TEST_F(MasterDataTakeoverTest, AKnownPersonIsUpdatedEvenWithPersonnelNumberZero)
+TEST_F(MasterDataTakeoverTest, AKnownPersonIsUpdatedAlsoWithPersonnelNumberZero)
 {
     struct Case {
         const char* name;
+        int number;             // the person's personnel number
         const char* occupation; // the setting; the stored one is "9999"
         const char* email;
         const char* street;
@@ -87,8 +88,9 @@ TEST_F(MasterDataTakeoverTest, AKnownPersonIsUpdatedEvenWithPersonnelNumberZero)
         const char* outsideStatus;
     };
     const Case cases[] = {
-        {"same address, no e-mail, no occupation", "", "", "Király utca 5.", "9999", "A", "0A0A1"},
-        {"moved, with e-mail and occupation", "5111", "diak@example.hu", "Rákóczi út 1.", "5111", "B",
+        {"number 0, same address, no e-mail, no occupation", 0, "", "", "Király utca 5.", "9999", "A",
+         "0A0A1"},
+        {"moved, with e-mail and occupation", 55, "5111", "diak@example.hu", "Rákóczi út 1.", "5111", "B",
          "1A1A1"},
     };
     int n = 0;
@@ -97,7 +99,7 @@ TEST_F(MasterDataTakeoverTest, AKnownPersonIsUpdatedEvenWithPersonnelNumberZero)
         ++n;
         const int person = 4000 + n;
         const QString tax = QStringLiteral("810000000%1").arg(n);
-        knownWorker(person, 0, tax);
+        knownWorker(person, c.number, tax);
         instanceSql(QStringLiteral("UPDATE zrk_kszt SET feor = '9999' WHERE szem_id = %1").arg(person));
         instanceSql(QStringLiteral("INSERT INTO zrk_kszt3 (id, szem_id, tipus, kodch) VALUES (%1, %2, 'CE', "
                                    "'regi@example.hu')")

@@ -74,6 +74,7 @@ protected:
     }
 
     struct Staged {
+        Staged(qint64 recordId, QString recordStatus) : id(recordId), status(std::move(recordStatus)) {}
         qint64 id;
         QString status; // position 2: the kind
         QString taxId = QStringLiteral("8449841003");

@@ -53,7 +53,7 @@ protected:
     platform::ScriptedDialogs dialogs;
 };
 
-TEST_F(TakeoverWindowsTest, ElfogadTakesTheCurrentRecordAndTheListStandsOnTheFollowingOne)
+TEST_F(TakeoverWindowsTest, AGroupRunOfTheHoursPageTakesEveryListedRecord)
 {
     stage(11, QStringLiteral("00000"), QStringLiteral("8000000011"), QStringLiteral("Első Éva"));
     stage(12, QStringLiteral("00000"), QStringLiteral("8000000012"), QStringLiteral("Második Ödön"));
@@ -62,15 +62,14 @@ TEST_F(TakeoverWindowsTest, ElfogadTakesTheCurrentRecordAndTheListStandsOnTheFol
     window.Init(QStringLiteral("F"));
     WindowDriver driver(window);
     driver.show();
-    window.RunGroupTakeover(); // opens the list; stopped by nothing
+    window.RunGroupTakeover(); // opens the list first
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_kszt WHERE szemely > 0")), 3);
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM adok_kapok WHERE tulajdonsagok LIKE '1%'")),
               3);
     EXPECT_EQ(driver.find<QTableWidget>(QStringLiteral("DBGrid2"))->rowCount(), 0);
     EXPECT_TRUE(dialogs.shown().isEmpty());
 
-    // One record at a time: the middle one's takeover leaves the list on the following record, the
-    // last one's on the new last.
+    // A second run takes the records staged since.
     stage(21, QStringLiteral("00000"), QStringLiteral("8000000021"), QStringLiteral("Negyedik Nóra"));
     stage(22, QStringLiteral("00000"), QStringLiteral("8000000022"), QStringLiteral("Ötödik Ákos"));
     stage(23, QStringLiteral("00000"), QStringLiteral("8000000023"), QStringLiteral("Hatodik Ubul"));
@@ -101,11 +100,23 @@ TEST_F(TakeoverWindowsTest, SingleTakeoversKeepThePositionAndAGroupRunStopsAtAFa
     driver.press(QStringLiteral("bElfogad"));
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->currentRow(), 0);
-    // A page value that is no number ends the takeover before anything is written, and the run with it.
+    // A page value that is no number ends the takeover before anything is written.
     driver.type(QStringLiteral("eEv"), QStringLiteral("20x4"));
-    window.RunGroupTakeover();
-    ASSERT_FALSE(dialogs.shown().isEmpty());
+    driver.press(QStringLiteral("bElfogad"));
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Év: \"20x4\" nem egész szám."));
     EXPECT_EQ(grid->rowCount(), 1);
+    // A group run stops at the first takeover that fails: the leave row of the person about to be
+    // created (after the performance row's id) is there already.
+    stage(24, QStringLiteral("00000"), QStringLiteral("8000000024"), QStringLiteral("Diák 4"));
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_pszab (szem_id, ev) VALUES (%1, 2024)").arg(dm().NextId() + 2));
+    window.RunGroupTakeover();
+    ASSERT_EQ(dialogs.shown().size(), 3);
+    EXPECT_EQ(dialogs.shown().at(1).text,
+              QStringLiteral("Hiba lépett fel!  A hiba kódja: A3. Kérem, hogy a következő "
+                             "üzenetet továbbítsa a fejlesztőnek!"));
+    EXPECT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_kszt")), 2);
 }
 
