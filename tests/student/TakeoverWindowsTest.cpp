@@ -134,6 +134,7 @@ TEST_F(TakeoverWindowsTest, GroupRunsOfTheMasterDataAndFirmPages)
     WindowDriver driver(window);
     driver.show();
     ASSERT_EQ(driver.find<QTableWidget>(QStringLiteral("DBGrid2"))->rowCount(), 5);
+    testsupport::saveWindowSample(window, QStringLiteral("TfDyx_Ber_T"));
     window.RunGroupTakeover();
     EXPECT_EQ(driver.find<QTableWidget>(QStringLiteral("DBGrid2"))->rowCount(), 0);
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM adok_kapok WHERE tulajdonsagok LIKE '1%'")),
@@ -151,6 +152,7 @@ TEST_F(TakeoverWindowsTest, GroupRunsOfTheMasterDataAndFirmPages)
                        "utca 1.', 'Kiss Ágnes', '+36 72 555 123'), (20000002, 'Őrségi Szövetkezet', '9941', "
                        "'Őriszentpéter', 'Templom utca 3.', 'Varga Péter; Szabó Éva', '+36 94 428 000')"));
     window.Init(QStringLiteral("C"));
+    testsupport::saveWindowSample(window, QStringLiteral("TfDyx_Ber_C"));
     window.RunGroupTakeover();
     EXPECT_EQ(
         instanceValue(QStringLiteral("SELECT szekhely || '|' || ugyintezo || '|' || telefon_ugyintezo FROM "
