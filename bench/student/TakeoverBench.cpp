@@ -1,8 +1,8 @@
-// The takeover of staged hours records into payroll: 500 new workers taken over one after the other as
-// the group run does (each a transaction with its person rows, performance row, transfer account and pay
-// items, then the outside marks), against inserting the same rows bare in one transaction, in the same
-// run. The engine is SQLite, or the PostgreSQL server that ZRK_TEST_SERVER names. Prints a table of the
-// fastest rounds: our time, the bare time and their ratio.
+// The takeover of staged hours records into payroll: a group run of 500 new workers (each takeover a
+// savepoint with its person rows, performance row, transfer account and pay items, the outside marks
+// after the commit), against inserting the same rows bare in one transaction, in the same run. The engine is
+// SQLite, or the PostgreSQL server that ZRK_TEST_SERVER names. Prints a table of the fastest rounds: our
+// time, the bare time and their ratio.
 //
 //   bench_student_takeover                 500 workers
 //   bench_student_takeover --workers=100   another size
@@ -35,6 +35,7 @@ struct Environment {
     std::unique_ptr<TDataModule1> dm;
     platform::Connection outside;
     int workers = 0;
+    QList<qint64> ids;
 };
 
 Environment& env()
@@ -80,10 +81,8 @@ void takeoverOurs(benchmark::State& state)
         student::WorkerTakeover takeover(
             dm.adoPeldany, env().outside, [&dm] { return dm.NextId(); }, QStringLiteral("1"), settings(),
             [](const QString& message) { throw platform::DbError(message); });
-        for (int i = 1; i <= env().workers; ++i) {
-            if (!takeover.takeOver(i, {2024, 3, 750, 11250, 1500}).taken)
-                state.SkipWithError("a takeover failed");
-        }
+        if (takeover.takeOverAll(env().ids) != env().workers)
+            state.SkipWithError("a takeover failed");
     }
 }
 
@@ -268,6 +267,8 @@ int main(int argc, char* argv[])
 
     Environment& e = env();
     e.workers = workers;
+    for (int i = 1; i <= workers; ++i)
+        e.ids << i;
     e.common = std::make_unique<testsupport::SchemaDatabase>(testsupport::SchemaDatabase::Kind::Common,
                                                              QStringLiteral("zp"));
     e.instance = std::make_unique<testsupport::SchemaDatabase>(testsupport::SchemaDatabase::Kind::Instance,

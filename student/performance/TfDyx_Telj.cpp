@@ -126,7 +126,9 @@ TfDyx_Telj::TfDyx_Telj(const WindowContext& context, QWidget* parent)
                                          QStringLiteral("Óra"), QStringLiteral("Összeg"),
                                          QStringLiteral("Bér"), QString()},
                                         nullptr);
-    openGrid_->setColumnWidth(0, 220);
+    openGrid_->setColumnWidth(0, 240);
+    for (int c = 1; c <= 6; ++c)
+        openGrid_->setColumnWidth(c, c <= 2 ? 50 : 80);
     openGrid_->setContextMenuPolicy(Qt::ActionsContextMenu);
     aSzKi_ = new QAction(QStringLiteral("Számfejtésbe"), openGrid_);
     aSzKi_->setObjectName(QStringLiteral("aSzKi"));
@@ -136,7 +138,8 @@ TfDyx_Telj::TfDyx_Telj(const WindowContext& context, QWidget* parent)
     auto* fields = new QWidget;
     fields->setObjectName(QStringLiteral("Panel1"));
     auto* form = new QFormLayout(fields);
-    eCeg_ = edit(QStringLiteral("eCeg"), 320);
+    eCeg_ = edit(QStringLiteral("eCeg"), 420);
+    eCeg_->setMinimumWidth(360);
     eCeg_->setReadOnly(true);
     bCeg_ = platform::NamedButton(QStringLiteral("..."), QStringLiteral("bCeg"));
     bCeg_->setMaximumWidth(32);
@@ -179,9 +182,12 @@ TfDyx_Telj::TfDyx_Telj(const WindowContext& context, QWidget* parent)
                                 {QStringLiteral("Cég"), QStringLiteral("Év"), QStringLiteral("Hó"),
                                  QStringLiteral("Óra"), QStringLiteral("Összeg"), QStringLiteral("Órabér")},
                                 nullptr);
-    closedGrid_->setColumnWidth(0, 220);
+    closedGrid_->setColumnWidth(0, 240);
+    for (int c = 1; c <= 5; ++c)
+        closedGrid_->setColumnWidth(c, c <= 2 ? 50 : 80);
     closedLayout->addWidget(closedGrid_, 1);
     pages_->addTab(closedPage, QStringLiteral("Lezárt teljesítések"));
+    pages_->setMinimumWidth(680);
     right->addWidget(pages_, 1);
 
     bRendben_ = platform::NamedButton(QStringLiteral("Felvitel"), QStringLiteral("bRendben"));

@@ -14,10 +14,11 @@ QString StagedRecord::statusWith(QChar state, int keep) const
 std::optional<StagedRecord> StagedRecord::read(platform::Connection& instance, qint64 id)
 {
     platform::Query q(
-        instance, QStringLiteral("SELECT id, tulajdonsagok, szem_id, adoazon, ceg_adoszam, ho, nev, lnev, "
-                                 "anev, neme, szuldat, szulh, tajsz, irsz, varos, utca, allamp, bszam, "
-                                 "email, kifmod, adojov, belepes, kilepes, ora, besbero, rj_levonando "
-                                 "FROM adok_kapok WHERE id = :id"));
+        instance,
+        QStringLiteral("SELECT id, tulajdonsagok, szem_id, adoazon, ceg_adoszam, ev, ho, nev, lnev, "
+                       "anev, neme, szuldat, szulh, tajsz, irsz, varos, utca, allamp, bszam, "
+                       "email, kifmod, adojov, belepes, kilepes, ora, besbero, rj_levonando "
+                       "FROM adok_kapok WHERE id = :id"));
     q.bind(QStringLiteral("id"), id).open();
     if (q.isEmpty())
         return std::nullopt;
@@ -31,6 +32,7 @@ std::optional<StagedRecord> StagedRecord::read(platform::Connection& instance, q
     r.matchedPerson = q[QStringLiteral("szem_id")].asInt();
     r.taxId = text("adoazon");
     r.firmNumber = q[QStringLiteral("ceg_adoszam")].asInt64();
+    r.year = q[QStringLiteral("ev")].asInt();
     r.month = q[QStringLiteral("ho")].asInt();
     r.name = text("nev");
     r.lastName = text("lnev");

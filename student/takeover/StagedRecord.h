@@ -19,6 +19,7 @@ struct StagedRecord {
     int matchedPerson = 0;                   // szem_id: the person found at intake, 0 for none
     QString taxId;                           // adoazon
     qint64 firmNumber = 0;                   // ceg_adoszam
+    int year = 0;                            // ev
     int month = 0;                           // ho
     QString name, lastName, firstName;       // nev, lnev, anev
     QString sex, birthDate, birthPlace, taj; // neme, szuldat, szulh, tajsz

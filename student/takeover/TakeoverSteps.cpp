@@ -7,6 +7,7 @@
 #include "platform/data/Query.h"
 
 #include <QDate>
+#include <QHash>
 
 namespace student {
 
@@ -149,7 +150,13 @@ QVariant Fitted(const QString& table, const QString& column, const QString& text
     QString value = text.trimmed();
     if (atMost > 0)
         value = value.left(atMost);
-    const int width = database::columnWidth(table, column);
+    // The schema's widths do not change while the program runs; each is looked up once.
+    static QHash<QString, int> widths;
+    const QString key = table + QLatin1Char('.') + column;
+    auto found = widths.constFind(key);
+    if (found == widths.constEnd())
+        found = widths.insert(key, database::columnWidth(table, column));
+    const int width = *found;
     if (width > 0)
         value = value.left(width).trimmed();
     return value.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(value);

@@ -114,6 +114,7 @@ public:
     };
 
     void add(Write write) { writes_.append(std::move(write)); }
+    void append(const OutsideWrites& other) { writes_.append(other.writes_); }
     bool isEmpty() const { return writes_.isEmpty(); }
     // Returns the number of writes that failed.
     int run(platform::Connection& outside, const Tell& tell) const;

@@ -21,18 +21,61 @@ WorkerTakeover::WorkerTakeover(platform::Connection& instance, platform::Connect
 {
 }
 
+WorkerTakeover::PageValues WorkerTakeover::pageOf(const StagedRecord& r)
+{
+    return {r.year, r.month, r.hundredths, WageAmount(r.hourlyWage, r.hundredths), r.hourlyWage};
+}
+
 WorkerTakeover::Result WorkerTakeover::takeOver(qint64 recordId, const PageValues& page)
 {
     TakeoverTrace trace(settings_.trace);
     OutsideWrites outside;
     Result result;
-    const auto writeTrace = [&] { trace.write(db_, nextId_); };
+    try {
+        result = write(recordId, &page, trace, outside);
+    } catch (...) {
+        trace.write(db_, nextId_);
+        throw;
+    }
+    outside.run(outside_, tell_);
+    trace.write(db_, nextId_);
+    return result;
+}
+
+int WorkerTakeover::takeOverAll(const QList<qint64>& recordIds)
+{
+    TakeoverTrace trace(settings_.trace);
+    OutsideWrites outside;
+    int taken = 0;
+    try {
+        platform::TransactionGuard group(db_);
+        for (const qint64 id : recordIds) {
+            if (!write(id, nullptr, trace, outside).taken)
+                break;
+            ++taken;
+        }
+        group.commit();
+    } catch (...) {
+        trace.write(db_, nextId_);
+        throw;
+    }
+    outside.run(outside_, tell_);
+    trace.write(db_, nextId_);
+    return taken;
+}
+
+WorkerTakeover::Result WorkerTakeover::write(qint64 recordId, const PageValues* pageValues,
+                                             TakeoverTrace& trace, OutsideWrites& groupOutside)
+{
+    OutsideWrites outside;
+    Result result;
     try {
         platform::TransactionGuard transaction(db_);
         const std::optional<StagedRecord> found = StagedRecord::read(db_, recordId);
         if (!found)
             throw platform::DbError(QStringLiteral("A rekord már nem szerepel a fogadandók között."));
         const StagedRecord& r = *found;
+        const PageValues page = pageValues ? *pageValues : pageOf(r);
         const QString matched = QString::number(r.matchedPerson);
 
         Query firm(db_, QStringLiteral("SELECT id FROM zrk_ceg WHERE adoszam = :a"));
@@ -94,8 +137,8 @@ WorkerTakeover::Result WorkerTakeover::takeOver(qint64 recordId, const PageValue
                          {{QStringLiteral("n"), result.number}, {QStringLiteral("id"), r.id}},
                          OutsideWrites::OnFailure::Coded,
                          {},
-                         [&trace, &result, matched, numbering] {
-                             if (!result.created)
+                         [&trace, created = result.created, matched, numbering] {
+                             if (!created)
                                  trace.step(QStringLiteral("Atvesz ## 05/2    ") + matched + numbering);
                          }});
         };
@@ -166,14 +209,9 @@ WorkerTakeover::Result WorkerTakeover::takeOver(qint64 recordId, const PageValue
         transaction.commit();
         result.taken = true;
     } catch (const TakeoverFailed&) {
-        writeTrace();
         return {};
-    } catch (...) {
-        writeTrace();
-        throw;
     }
-    outside.run(outside_, tell_);
-    writeTrace();
+    groupOutside.append(outside);
     return result;
 }
 

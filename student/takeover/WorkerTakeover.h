@@ -3,6 +3,8 @@
 #include "student/takeover/StagedRecord.h"
 #include "student/takeover/TakeoverSteps.h"
 
+#include <QList>
+
 #include <functional>
 
 namespace platform {
@@ -45,6 +47,12 @@ public:
     // Takes the record over; taken is false when a step failed (its messages told, nothing kept).
     // An unguarded statement's DbError leaves the takeover after the same rollback.
     Result takeOver(qint64 recordId, const PageValues& page);
+    // A group run: the records in this order, each with its own values, in one transaction of which
+    // each takeover is a savepoint; the run stops at the first takeover that fails and keeps the ones
+    // before it. The outside marks follow the commit. Returns the number taken over.
+    int takeOverAll(const QList<qint64>& recordIds);
+    // The page's values as the intake page shows a record.
+    static PageValues pageOf(const StagedRecord& record);
 
 private:
     platform::Connection& db_;
@@ -53,6 +61,10 @@ private:
     QString user_;
     TakeoverSettings settings_;
     Tell tell_;
+
+    // One takeover in a transaction of its own (a savepoint inside a group run); its outside marks
+    // are added to `outside` only when it succeeded.
+    Result write(qint64 recordId, const PageValues* page, TakeoverTrace& trace, OutsideWrites& outside);
 };
 
 } // namespace student

@@ -513,28 +513,24 @@ void TfDyx_Ber::RunGroupTakeover()
         }
         return;
     }
-    if (mode_ == QLatin1Char('F')) {
-        // Each takeover removes its record and stands on the first row again, which then holds the
-        // following one; a record that stays (its takeover failed) ends the run.
-        while (recordsOpen_ && !records_.isEmpty()) {
-            records_grid_->setCurrentCell(0, 0);
-            records_.moveTo(0);
-            betolt();
-            if (!TakeOverWorker())
-                break;
-        }
-        return;
-    }
-    // Each record listed at the start, once, in list order.
+    // Every record listed at the start, once, in list order: the hours records each with the values the
+    // page shows of it.
     QList<qint64> ids;
     for (int r = 0; r < records_.recordCount(); ++r) {
         records_.moveTo(r);
         ids << records_[QStringLiteral("id")].asInt64();
     }
     TDataModule1& module = dm();
-    student::MasterDataTakeover takeover(
-        module.adoPeldany, outside_, [&module] { return module.NextId(); }, UserIdText(), takeoverSettings_,
-        teller());
+    const auto nextId = [&module] { return module.NextId(); };
+    if (mode_ == QLatin1Char('F')) {
+        student::WorkerTakeover(module.adoPeldany, outside_, nextId, UserIdText(), takeoverSettings_,
+                                teller())
+            .takeOverAll(ids);
+        reloadAt(0);
+        return;
+    }
+    student::MasterDataTakeover takeover(module.adoPeldany, outside_, nextId, UserIdText(), takeoverSettings_,
+                                         teller());
     for (const qint64 id : ids) {
         if (!takeover.takeOver(id).taken)
             break;

@@ -272,6 +272,35 @@ TEST_F(WorkerTakeoverTest, AFailingStepTellsItsMessagesInOrderAndKeepsNothingBut
                            QStringLiteral("Atvesz ## 03/0    0   db  :  0#  0 :  új;   >0  :  van már")}));
 }
 
+TEST_F(WorkerTakeoverTest, AGroupRunStopsAtTheFirstFailureAndKeepsTheTakeoversBeforeIt)
+{
+    settings.addPayItems = true;
+    settings.costElement = 999; // no such element: the cost reimbursement cannot be added
+    for (int i = 1; i <= 3; ++i) {
+        Staged record{100 + i, i == 2 ? QStringLiteral("02000") : QStringLiteral("00000")};
+        record.taxId = QStringLiteral("600000000%1").arg(i);
+        record.deduction = QStringLiteral("1200");
+        stage(record);
+    }
+    WorkerTakeover takeover(
+        dm().adoPeldany, outside, [this] { return dm().NextId(); }, QStringLiteral("7"), settings, teller());
+    EXPECT_EQ(takeover.takeOverAll({101, 102, 103}), 1);
+    EXPECT_EQ(told,
+              QStringList{QStringLiteral("A(z) 999 jogcím nem létezik, a tétel nem rögzíthető. Válasszon a "
+                                         "jogcímek közül.")});
+    EXPECT_EQ(
+        column(QStringLiteral("SELECT id || tulajdonsagok FROM adok_kapok ORDER BY id")),
+        (QStringList{QStringLiteral("10110000"), QStringLiteral("10202000"), QStringLiteral("10300000")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT adosz FROM zrk_kszt")),
+              QStringList{QStringLiteral("6000000001")});
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_kszt2")), 12);
+    // The record taken over is marked outside too, with its worker's personnel number.
+    EXPECT_EQ(outsideValue(QStringLiteral("SELECT COUNT(*) FROM adok_kapok WHERE tulajdonsagok LIKE '1%' AND "
+                                          "szemely = 1"))
+                  .toInt(),
+              1);
+}
+
 TEST_F(WorkerTakeoverTest, TheTraceFollowsTheSwitch)
 {
     settings.replaceAccount = true;
