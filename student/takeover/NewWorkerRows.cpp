@@ -10,10 +10,9 @@ namespace student {
 
 using platform::Query;
 
-NewWorkerRows::NewWorkerRows(platform::Connection& instance, std::function<int()> nextId, QString user,
-                             const TakeoverSettings& settings, Tell tell)
-    : db_(instance), nextId_(std::move(nextId)), user_(std::move(user)), settings_(settings),
-      tell_(std::move(tell))
+NewWorkerRows::NewWorkerRows(platform::Connection& instance, QString user, const TakeoverSettings& settings,
+                             Tell tell)
+    : db_(instance), user_(std::move(user)), settings_(settings), tell_(std::move(tell))
 {
 }
 
@@ -72,9 +71,11 @@ void NewWorkerRows::write(const StagedRecord& r, const Worker& w, Codes codes)
         .bind(QStringLiteral("utca"), Fitted(cim, QStringLiteral("utca"), r.street));
     RunStep(q, StepCode::two(code("A1/2", "F1/2")), tell_);
 
+    // The year row's id and each month's two ids, drawn at once.
+    const QList<int> ids = DrawIds(db_, 25);
     q.setSql(QStringLiteral("INSERT INTO zrk_havih (szem_id, id, ev, ver) VALUES (:p, :id, :ev, 1)"));
     q.bind(QStringLiteral("p"), w.personId)
-        .bind(QStringLiteral("id"), nextId_())
+        .bind(QStringLiteral("id"), ids.at(0))
         .bind(QStringLiteral("ev"), year);
     RunStep(q, StepCode::oneTight(code("A2", "F2")), tell_);
 
@@ -83,35 +84,43 @@ void NewWorkerRows::write(const StagedRecord& r, const Worker& w, Codes codes)
     RunStep(q, StepCode::one(code("A3", "F3")), tell_);
 
     const QString flag = TaxCreditFlag(r.taxCredit);
-    Query month(db_,
-                QStringLiteral("INSERT INTO zrk_kszt2 (szem_id, ev, honap, ver, crd, cru, adojo, adojo5) "
-                               "VALUES (:p, :ev, :ho, 1, :crd, :cru, :flag, :flag5)"));
-    Query base(db_, QStringLiteral("INSERT INTO zrk_havi (szem_id, id, ev, honap, ver) VALUES (:p, :id, :ev, "
-                                   ":ho, 1)"));
+    // The twelve month rows and base rows, each table in one statement (a failure names the first month).
+    QStringList monthRows;
+    QStringList baseRows;
+    for (int m = 1; m <= 12; ++m) {
+        monthRows << QStringLiteral("(:p%1, :ev%1, %1, 1, :crd%1, :cru%1, :flag%1, :flagb%1)").arg(m);
+        baseRows << QStringLiteral("(:p%1, :id%1, :ev%1, %1, 1)").arg(m);
+    }
+    Query month(db_, QStringLiteral(
+                         "INSERT INTO zrk_kszt2 (szem_id, ev, honap, ver, crd, cru, adojo, adojo5) VALUES ") +
+                         monthRows.join(QStringLiteral(", ")));
+    Query base(db_, QStringLiteral("INSERT INTO zrk_havi (szem_id, id, ev, honap, ver) VALUES ") +
+                        baseRows.join(QStringLiteral(", ")));
+    for (int m = 1; m <= 12; ++m) {
+        const QString n = QString::number(m);
+        month.bind(QStringLiteral("p") + n, w.personId)
+            .bind(QStringLiteral("ev") + n, year)
+            .bind(QStringLiteral("crd") + n, now)
+            .bind(QStringLiteral("cru") + n, user_)
+            .bind(QStringLiteral("flag") + n, flag)
+            .bind(QStringLiteral("flagb") + n, flag);
+        base.bind(QStringLiteral("p") + n, w.personId)
+            .bind(QStringLiteral("id") + n, ids.at(2 * m - 1))
+            .bind(QStringLiteral("ev") + n, year);
+    }
+    RunStep(month, StepCode::one(code("A4/1", "F4/1"), QStringLiteral("1")), tell_);
+    RunStep(base, StepCode::one(code("A4/2", "F4/2"), QStringLiteral("1")), tell_);
     Query time(db_,
                QStringLiteral("INSERT INTO zrk_ido (munkarend, napnm, naprm, napp, napu, szem_id, ev, honap, "
                               "kifsz, fokifsz, id, ver, datt, dati) SELECT c.munkarend, c.napnm, c.naprm, "
                               "c.napp, c.napu, :p, :ev, :ho, 0, 0, :id, 0, :first, :last FROM zrk_pszak c "
                               "WHERE c.azonosito = 0 AND c.ev = :ev2 AND c.ho = :ho2"));
     for (int m = 1; m <= 12; ++m) {
-        month.bind(QStringLiteral("p"), w.personId)
-            .bind(QStringLiteral("ev"), year)
-            .bind(QStringLiteral("ho"), m)
-            .bind(QStringLiteral("crd"), now)
-            .bind(QStringLiteral("cru"), user_)
-            .bind(QStringLiteral("flag"), flag)
-            .bind(QStringLiteral("flag5"), flag);
-        RunStep(month, StepCode::one(code("A4/1", "F4/1"), QString::number(m)), tell_);
-        base.bind(QStringLiteral("p"), w.personId)
-            .bind(QStringLiteral("id"), nextId_())
-            .bind(QStringLiteral("ev"), year)
-            .bind(QStringLiteral("ho"), m);
-        RunStep(base, StepCode::one(code("A4/2", "F4/2"), QString::number(m)), tell_);
         const QDate first(year, m, 1);
         time.bind(QStringLiteral("p"), w.personId)
             .bind(QStringLiteral("ev"), year)
             .bind(QStringLiteral("ho"), m)
-            .bind(QStringLiteral("id"), nextId_())
+            .bind(QStringLiteral("id"), ids.at(2 * m))
             .bind(QStringLiteral("first"), first)
             .bind(QStringLiteral("last"), first.addMonths(1).addDays(-1))
             .bind(QStringLiteral("ev2"), year)

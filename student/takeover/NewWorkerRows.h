@@ -30,14 +30,13 @@ public:
         QVariant exit;     // kilep
     };
 
-    NewWorkerRows(platform::Connection& instance, std::function<int()> nextId, QString user,
-                  const TakeoverSettings& settings, Tell tell);
+    // The rows' keys come from the instance's id sequence, drawn at once for the year.
+    NewWorkerRows(platform::Connection& instance, QString user, const TakeoverSettings& settings, Tell tell);
 
     void write(const StagedRecord& record, const Worker& worker, Codes codes);
 
 private:
     platform::Connection& db_;
-    std::function<int()> nextId_;
     QString user_;
     const TakeoverSettings& settings_;
     Tell tell_;

@@ -5,6 +5,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DbError.h"
 #include "platform/data/Query.h"
+#include "platform/data/StoredProc.h"
 
 #include <QDate>
 #include <QHash>
@@ -143,6 +144,21 @@ int OutsideWrites::run(platform::Connection& outside, const Tell& tell) const
     }
     transaction.commit();
     return failed;
+}
+
+QList<int> DrawIds(platform::Connection& instance, int count)
+{
+    if (count < 1)
+        return {};
+    platform::StoredProc draw(instance, QStringLiteral("ZRK_ID_SEQ_INC"));
+    draw.declareParameters();
+    draw.param(QStringLiteral("@idseq_val")).setValue(count);
+    draw.execProc();
+    const int last = draw.param(QStringLiteral("@idseq_val")).asInt();
+    QList<int> ids;
+    for (int id = last - count + 1; id <= last; ++id)
+        ids << id;
+    return ids;
 }
 
 QVariant Fitted(const QString& table, const QString& column, const QString& text, int atMost)

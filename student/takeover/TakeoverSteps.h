@@ -123,6 +123,9 @@ private:
     QList<Write> writes_;
 };
 
+// `count` ids drawn at once from the instance's id sequence (its procedure, with a step), in order.
+QList<int> DrawIds(platform::Connection& instance, int count);
+
 // Texts of a record cut to what the column holds, trimmed; null when blank.
 QVariant Fitted(const QString& table, const QString& column, const QString& text, int atMost = 0);
 // A date of the staged record ("2024.03.01", "2024-03-01"), null when it is none.

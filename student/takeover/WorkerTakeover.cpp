@@ -88,11 +88,17 @@ WorkerTakeover::Result WorkerTakeover::write(qint64 recordId, const PageValues* 
             .bind(QStringLiteral("id"), r.id)
             .execSql();
 
+        Query count(db_, QStringLiteral("SELECT COUNT(*) FROM zrk_kszt WHERE szemely > 0 AND adosz = :a"));
+        count.bind(QStringLiteral("a"), r.taxId).open();
+        const int existing = count.field(0).asInt();
+        // The performance row's key and a new worker's, drawn at once.
+        const bool hours = r.kind() == QLatin1Char('0');
+        const QList<int> keys = DrawIds(db_, (hours ? 1 : 0) + (existing < 1 ? 1 : 0));
         int performanceId = 0;
-        if (r.kind() == QLatin1Char('0')) {
+        if (hours) {
             trace.step(QStringLiteral("Atvesz ## 01/1    ") + matched +
                        QStringLiteral("  insert into zrk_dyx_telj ..."));
-            performanceId = nextId_();
+            performanceId = keys.first();
             Query(db_, QStringLiteral(
                            "INSERT INTO zrk_dyx_telj (id, szem_id, ceg_id, ev, honap, ora, osszeg, besbero, "
                            "besberj, ab, kifsz, fokifsz, jogc_id) VALUES (:id, :s, :c, :ev, :ho, :ora, "
@@ -117,9 +123,6 @@ WorkerTakeover::Result WorkerTakeover::write(qint64 recordId, const PageValues* 
                      {},
                      [&trace, matched] { trace.step(QStringLiteral("Atvesz ## 02/2    ") + matched); }});
 
-        Query count(db_, QStringLiteral("SELECT COUNT(*) FROM zrk_kszt WHERE szemely > 0 AND adosz = :a"));
-        count.bind(QStringLiteral("a"), r.taxId).open();
-        const int existing = count.field(0).asInt();
         trace.step(QStringLiteral("Atvesz ## 03/0    ") + matched + QStringLiteral("   db  :  ") +
                    QString::number(existing) + QStringLiteral("#  0 :  új;   >0  :  van már "));
 
@@ -151,11 +154,11 @@ WorkerTakeover::Result WorkerTakeover::write(qint64 recordId, const PageValues* 
             };
             const QVariant payPlace = code("K");
             const QVariant unit = code("S");
-            result.personId = nextId_();
+            result.personId = keys.last();
             result.number = PersonCreation::nextPersonnelNumber(db_, settings_.numberFrom);
             queueNumber();
             setPerformancePerson(result.personId, StepCode::two(QStringLiteral("A1/0_B")));
-            NewWorkerRows(db_, nextId_, user_, settings_, tell_)
+            NewWorkerRows(db_, user_, settings_, tell_)
                 .write(
                     r,
                     {result.personId, result.number, unit, payPlace, StagedDate(r.entry), StagedDate(r.exit)},
