@@ -169,6 +169,7 @@ QList<SchemaStep> instanceSteps()
                        {dbadminConversion1()});
     steps << joinParts(38, QStringLiteral("the person's brought-over mark of the annual certificate"),
                        {returnsInstance2()});
+    steps << joinParts(39, QStringLiteral("the student takeovers' trace"), {studentInstance2()});
     return steps;
 }
 

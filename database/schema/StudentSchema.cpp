@@ -31,4 +31,14 @@ SchemaStep studentInstance1()
     return s;
 }
 
+SchemaStep studentInstance2()
+{
+    SchemaStep s;
+    s.tables << TableDef{QStringLiteral("zrk_tarolt"),
+                         {notNull(integer(QStringLiteral("sor"))), text(QStringLiteral("a"), 250)},
+                         {QStringLiteral("sor")},
+                         {}};
+    return s;
+}
+
 } // namespace database::schema

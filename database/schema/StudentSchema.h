@@ -8,5 +8,7 @@ namespace database::schema {
 // columns by which the local staging table `adok_kapok` can also stand as the outside system's own
 // table (its key `unique_id`, the bank account and citizenship as the outside system names them).
 SchemaStep studentInstance1();
+// The takeover trace: one line per step of a takeover into payroll, numbered from the id sequence.
+SchemaStep studentInstance2();
 
 } // namespace database::schema

@@ -193,6 +193,22 @@ void seedStudentDemo(platform::Connection& db, int year, int month)
                               "szemely WHERE id >= 322"),
                {{year, month, monthStart}},
                {QStringLiteral("ev"), QStringLiteral("ho"), QStringLiteral("belep")});
+
+    // The monthly performance entry's rows: an open month handed to payroll, an open one kept back and
+    // a closed earlier month.
+    const int previousYear = month > 1 ? year : year - 1;
+    const int previousMonth = month > 1 ? month - 1 : 12;
+    insertRows(
+        db,
+        QStringLiteral("INSERT INTO zrk_dyx_telj (id, szem_id, ceg_id, ev, honap, ora, osszeg, besbero, "
+                       "besberj, ab, kifsz, fokifsz, jogc_id) VALUES (:id, :szem, :ceg, :ev, :ho, :ora, "
+                       ":osszeg, :ber, 'O', :ab, :kifsz, :fokifsz, NULL)"),
+        {{331, 2, 301, year, month, 42.5, 76500, 1800, QStringLiteral("I"), 0, 0},
+         {332, 3, 302, year, month, 12, 25200, 2100, QStringLiteral("N"), 0, 0},
+         {333, 2, 301, previousYear, previousMonth, 40, 72000, 1800, QStringLiteral("I"), 1, 1}},
+        {QStringLiteral("id"), QStringLiteral("szem"), QStringLiteral("ceg"), QStringLiteral("ev"),
+         QStringLiteral("ho"), QStringLiteral("ora"), QStringLiteral("osszeg"), QStringLiteral("ber"),
+         QStringLiteral("ab"), QStringLiteral("kifsz"), QStringLiteral("fokifsz")});
 }
 
 } // namespace demo::seeds

@@ -5,6 +5,7 @@
 #include "core/query/Select.h"
 #include "core/search/TfrmFullKeres.h"
 #include "core/session/DataModule.h"
+#include "core/session/SessionState.h"
 #include "core/settings/OutsideDatabase.h"
 #include "core/text/DateRoutines.h"
 #include "core/text/TextRoutines.h"
@@ -15,6 +16,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ListTable.h"
+#include "student/takeover/FirmTakeover.h"
+#include "student/takeover/MasterDataTakeover.h"
+#include "student/takeover/WorkerTakeover.h"
 #include "student/wages/OutsideIntake.h"
 #include "student/wages/StagingRecords.h"
 #include "student/wages/StudentFigures.h"
@@ -35,6 +39,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using student::OutsideIntake;
 using student::StagingRecords;
@@ -109,6 +115,8 @@ void TfDyx_Ber::Init(const QString& modeText)
         return module.GetSetting(key).trimmed().toInt();
     };
     payrollYear_ = settingInt(QStringLiteral("PWNAPEV"));
+    takeoverSettings_ =
+        student::TakeoverSettings::read([&module](const QString& key) { return module.GetSetting(key); });
     payrollMonth_ = settingInt(QStringLiteral("PWNAPHO"));
     const bool showBirth = module.GetSetting(QStringLiteral("PWGRSZEM")) == QLatin1String("I");
     QStringList titles{QStringLiteral("Dolgozó"), QStringLiteral("Név"), QStringLiteral("Szül.dat.")};
@@ -381,22 +389,153 @@ void TfDyx_Ber::FetchOutsideRecords()
     openRecords();
 }
 
-void TfDyx_Ber::runTakeover()
+student::Tell TfDyx_Ber::teller()
 {
-    if (!takeover_) {
-        context_.dialogs().information(
-            QStringLiteral("Az átvétel a bérszámfejtésbe ebben a változatban még nem "
-                           "érhető el."));
+    return [this](const QString& message) { context_.dialogs().error(message); };
+}
+
+void TfDyx_Ber::reloadAt(int row)
+{
+    records_.open();
+    fillRecordGrid();
+    const int count = records_.recordCount();
+    if (count > 0) {
+        const int at = std::clamp(row, 0, count - 1);
+        records_grid_->setCurrentCell(at, 0);
+        records_.moveTo(at);
+    }
+    betolt();
+    EndHoursEdit();
+}
+
+bool TfDyx_Ber::TakeOverWorker()
+{
+    if (!recordsOpen_ || records_.isEmpty() || mode_ != QLatin1Char('F'))
+        return false;
+    // The page's fields, which the clerk may have changed: whole numbers and decimals.
+    const auto whole = [this](const QString& caption, const QString& text,
+                              QWidget* field) -> std::optional<qint64> {
+        bool ok = false;
+        const qint64 value = text.trimmed().toLongLong(&ok);
+        if (ok)
+            return value;
+        context_.dialogs().warning(QStringLiteral("%1: \"%2\" nem egész szám.").arg(caption, text.trimmed()));
+        if (field)
+            field->setFocus();
+        return std::nullopt;
+    };
+    const auto decimal = [this](const QString& caption, QLineEdit* field) -> std::optional<qint64> {
+        const std::optional<qint64> value = student::HundredthsFromText(field->text());
+        if (!value) {
+            context_.dialogs().warning(
+                QStringLiteral("%1: \"%2\" nem szám.").arg(caption, field->text().trimmed()));
+            field->setFocus();
+        }
+        return value;
+    };
+    student::WorkerTakeover::PageValues page;
+    if (records_[QStringLiteral("tulajdonsagok")].asString().mid(1, 1) == QLatin1String("0")) {
+        const auto year = whole(QStringLiteral("Év"), eEv_->text(), eEv_);
+        if (!year)
+            return false;
+        const auto month = whole(QStringLiteral("Hónap"), eHo_->text(), eHo_);
+        if (!month)
+            return false;
+        const auto wage = whole(QStringLiteral("Órabér"), lOraber_->text(), nullptr);
+        if (!wage)
+            return false;
+        const auto hours = decimal(QStringLiteral("Óra"), eOra_);
+        if (!hours)
+            return false;
+        const auto amount = decimal(QStringLiteral("Bér"), eBerOsszeg_);
+        if (!amount)
+            return false;
+        page = {static_cast<int>(*year), static_cast<int>(*month), *hours,
+                student::RoundHalfEven(*amount, 100), *wage};
+    }
+    const int row = std::max(records_grid_->currentRow(), 0);
+    TDataModule1& module = dm();
+    const student::WorkerTakeover::Result result =
+        student::WorkerTakeover(
+            module.adoPeldany, outside_, [&module] { return module.NextId(); }, UserIdText(),
+            takeoverSettings_, teller())
+            .takeOver(records_[QStringLiteral("id")].asInt64(), page);
+    reloadAt(row);
+    return result.taken;
+}
+
+bool TfDyx_Ber::TakeOverMasterData()
+{
+    if (!recordsOpen_ || records_.isEmpty() || mode_ != QLatin1Char('T'))
+        return false;
+    const int row = std::max(records_grid_->currentRow(), 0);
+    TDataModule1& module = dm();
+    const student::MasterDataTakeover::Result result =
+        student::MasterDataTakeover(
+            module.adoPeldany, outside_, [&module] { return module.NextId(); }, UserIdText(),
+            takeoverSettings_, teller())
+            .takeOver(records_[QStringLiteral("id")].asInt64());
+    if (result.created)
+        lSzemely_->setText(QString::number(result.number));
+    reloadAt(row);
+    return result.taken;
+}
+
+void TfDyx_Ber::TakeOverFirm()
+{
+    if (!recordsOpen_ || records_.isEmpty() || mode_ != QLatin1Char('C'))
+        return;
+    const auto value = [this](const char* field) { return text(recordValue(QString::fromLatin1(field))); };
+    student::OutsideFirm firm;
+    firm.number = recordValue(QStringLiteral("szemely")).toLongLong();
+    firm.name = value("nev");
+    firm.address = QStringList{value("szekhely_irszam"), value("szekhely_varos"), value("szekhely_cim")}.join(
+        QLatin1Char(' '));
+    firm.contacts = value("koordinatorok");
+    firm.phone = value("szuldat");
+    TDataModule1& module = dm();
+    student::FirmTakeover(module.adoPeldany, [&module] { return module.NextId(); }).takeOver(firm);
+}
+
+void TfDyx_Ber::RunGroupTakeover()
+{
+    if (mode_ != QLatin1Char('F') && mode_ != QLatin1Char('T') && mode_ != QLatin1Char('C'))
+        return;
+    bCsoportos_->setEnabled(false);
+    const auto enableAgain = qScopeGuard([this] { bCsoportos_->setEnabled(true); });
+    if (!recordsOpen_)
+        openRecords();
+    if (mode_ == QLatin1Char('C')) {
+        for (int r = 0; r < records_.recordCount(); ++r) {
+            records_grid_->setCurrentCell(r, 0);
+            records_.moveTo(r);
+            TakeOverFirm();
+        }
         return;
     }
-    const qint64 id =
-        recordValue(mode_ == QLatin1Char('C') ? QStringLiteral("szemely") : QStringLiteral("id"))
-            .toLongLong();
-    takeover_(mode_, id);
-    if (recordsOpen_) {
-        records_.open();
-        fillRecordGrid();
+    // Every record listed at the start, once, in list order: the hours records each with the values the
+    // page shows of it.
+    QList<qint64> ids;
+    for (int r = 0; r < records_.recordCount(); ++r) {
+        records_.moveTo(r);
+        ids << records_[QStringLiteral("id")].asInt64();
     }
+    TDataModule1& module = dm();
+    const auto nextId = [&module] { return module.NextId(); };
+    if (mode_ == QLatin1Char('F')) {
+        student::WorkerTakeover(module.adoPeldany, outside_, nextId, UserIdText(), takeoverSettings_,
+                                teller())
+            .takeOverAll(ids);
+        reloadAt(0);
+        return;
+    }
+    student::MasterDataTakeover takeover(module.adoPeldany, outside_, nextId, UserIdText(), takeoverSettings_,
+                                         teller());
+    for (const qint64 id : ids) {
+        if (!takeover.takeOver(id).taken)
+            break;
+    }
+    reloadAt(0);
 }
 
 void TfDyx_Ber::personChanged()
@@ -485,7 +624,7 @@ void TfDyx_Ber::pickFirm()
             .columns({QStringLiteral("megnevezes"), QStringLiteral("szekhely"), QStringLiteral("id")})
             .from(QStringLiteral("zrk_ceg"))
             .orderBy(QStringLiteral("megnevezes")),
-        QStringLiteral("Név$Székhely"), QString(), 0);
+        QStringLiteral("Név$Székhely"), QString(), 1);
     search->exec();
     const QString chosen = search->GetChoice().trimmed();
     eCeg_->setText(chosen);

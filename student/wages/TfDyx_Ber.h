@@ -4,6 +4,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/ui/TaskWindow.h"
+#include "student/takeover/TakeoverSteps.h"
 #include "student/wages/WageMaster.h"
 
 #include <QList>
@@ -25,13 +26,14 @@ class QTableWidget;
 // edit, "T" the intake of outside master data, "C" the outside firms. Modes F, T and C open the outside
 // database's connection first; when it cannot be opened the window is neither counted nor shown.
 //
-// The takeovers into payroll ("Elfogad" / "Átvesz" and "Csoportos fogadás") are set with setTakeover:
-// the action gets the mode and the current record's id, and the window shows the record again after it.
+// The takeovers into payroll: "Elfogad" / "Átvesz" take the current record or firm over, "Csoportos
+// fogadás" every listed one of the page, in list order, and stops at the first takeover that fails.
+// After a takeover the list is read again and stands on the same position (the following record), or
+// on its last row when it got shorter.
 class TfDyx_Ber : public platform::TaskWindow {
     Q_OBJECT
 public:
     enum Action { None = 0, Insert = 1, Change = 2, Delete = 3 };
-    using Takeover = std::function<void(QChar mode, qint64 recordId)>;
     // What a value label shows when its record has no value.
     static inline const QString emptyField = QStringLiteral("Üres mező");
 
@@ -39,7 +41,6 @@ public:
     ~TfDyx_Ber() override;
 
     void Init(const QString& mode);
-    void setTakeover(Takeover takeover) { takeover_ = std::move(takeover); }
 
     QChar mode() const { return mode_; }
     bool isEditing() const { return editing_; }
@@ -51,6 +52,12 @@ public:
     void betolt();
     void BeginHoursEdit();
     void EndHoursEdit();
+    // The current record or firm into payroll; false when its takeover failed.
+    bool TakeOverWorker();
+    bool TakeOverMasterData();
+    void TakeOverFirm();
+    // "Csoportos fogadás" of the window's mode.
+    void RunGroupTakeover();
 
 protected:
     bool canClose() override;
@@ -63,7 +70,7 @@ private:
     platform::Query records_;
     bool recordsOpen_ = false;
     QString firmAnswer_ = QStringLiteral("$$MIND$$");
-    Takeover takeover_;
+    student::TakeoverSettings takeoverSettings_;
     bool editing_ = false;
     bool hoursEditing_ = false;
     Action action_ = None;
@@ -123,7 +130,8 @@ private:
     void acceptHours();
     void cancelHours();
     void hoursChanged();
-    void runTakeover();
+    void reloadAt(int row);
+    student::Tell teller();
     void setHint();
     QVariant recordValue(const QString& field) const;
 };

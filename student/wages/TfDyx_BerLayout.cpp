@@ -107,7 +107,7 @@ void TfDyx_Ber::buildLayout()
     connect(bSzures_, &QPushButton::clicked, this,
             platform::guarded([this] { persons_->filter(QStringLiteral("UDYX_BER")); }));
     connect(bUj_, &QPushButton::clicked, this, platform::guarded([this] { FetchOutsideRecords(); }));
-    connect(bCsoportos_, &QPushButton::clicked, this, platform::guarded([this] { runTakeover(); }));
+    connect(bCsoportos_, &QPushButton::clicked, this, platform::guarded([this] { RunGroupTakeover(); }));
     connect(bVege_, &QPushButton::clicked, this, [this] { close(); });
 
     auto* right = new QVBoxLayout;
@@ -264,7 +264,7 @@ QWidget* TfDyx_Ber::buildHoursPage()
     connect(eHo_, &QLineEdit::textEdited, this, platform::guarded([this] { BeginHoursEdit(); }));
     connect(btnOk2_, &QPushButton::clicked, this, platform::guarded([this] { acceptHours(); }));
     connect(btnNem2_, &QPushButton::clicked, this, platform::guarded([this] { cancelHours(); }));
-    connect(bElfogad_, &QPushButton::clicked, this, platform::guarded([this] { runTakeover(); }));
+    connect(bElfogad_, &QPushButton::clicked, this, platform::guarded([this] { TakeOverWorker(); }));
     return page;
 }
 
@@ -304,7 +304,7 @@ QWidget* TfDyx_Ber::buildMasterPage()
     lDarab2_->setStyleSheet(QStringLiteral("color: red;"));
     layout->addWidget(lDarab2_);
     layout->addStretch();
-    connect(bAtvesz_, &QPushButton::clicked, this, platform::guarded([this] { runTakeover(); }));
+    connect(bAtvesz_, &QPushButton::clicked, this, platform::guarded([this] { TakeOverMasterData(); }));
     return page;
 }
 
@@ -321,6 +321,6 @@ QWidget* TfDyx_Ber::buildFirmPage()
     bAtvesz2_ = platform::NamedButton(QStringLiteral("Átvesz"), QStringLiteral("bAtvesz2"));
     layout->addWidget(bAtvesz2_, 0, Qt::AlignLeft);
     layout->addStretch();
-    connect(bAtvesz2_, &QPushButton::clicked, this, platform::guarded([this] { runTakeover(); }));
+    connect(bAtvesz2_, &QPushButton::clicked, this, platform::guarded([this] { TakeOverFirm(); }));
     return page;
 }

@@ -127,4 +127,28 @@ TEST_F(StudentWindowsTest, TheWageMasterRefusesASecondWageAtTheSameFirm)
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT besbero FROM zrk_dyx_kszt WHERE id = 5")), 1900);
 }
 
+TEST_F(StudentWindowsTest, TheFirmPickerOfTheWageMasterGivesTheChosenFirm)
+{
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_kszt (szem_id, szemely, nev, szuldat, adosz, szamfa, szamfb) VALUES "
+                       "(1, 7, 'Hegedűs-Várkonyi Zsófia Eszter', '1990-03-01', '8449841003', 'N', 'N')"));
+    instanceSql(QStringLiteral("INSERT INTO zrk_ceg (id, megnevezes, szekhely, adoszam) VALUES (4, 'Őrségi "
+                               "Szövetkezet', '9941 Őriszentpéter', 24567890211)"));
+    TfDyx_Ber window(context());
+    window.Init(QStringLiteral("B"));
+    WindowDriver driver(window);
+    driver.show();
+    driver.press(QStringLiteral("bFelvitelmunk"));
+    testsupport::whenModalOpens(
+        [](QWidget& modal) { WindowDriver(modal).press(QStringLiteral("bRendben")); });
+    driver.press(QStringLiteral("bCeg"));
+    EXPECT_EQ(driver.text(QStringLiteral("eCeg")), QStringLiteral("Őrségi Szövetkezet"));
+    driver.type(QStringLiteral("eBer"), QStringLiteral("1650"));
+    driver.press(QStringLiteral("btnok1"));
+    EXPECT_FALSE(window.isEditing());
+    EXPECT_EQ(
+        instanceCount(QStringLiteral("SELECT besbero FROM zrk_dyx_kszt WHERE szem_id = 1 AND ceg_id = 4")),
+        1650);
+}
+
 } // namespace
