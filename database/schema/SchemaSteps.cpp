@@ -161,6 +161,10 @@ QList<SchemaStep> instanceSteps()
         {studentInstance1()});
     steps << joinParts(35, QStringLiteral("the person row's save number; dependants' names of 50 characters"),
                        {personnelRecordSaves1()});
+    steps << joinParts(36,
+                       QStringLiteral("the unfinished mark and run kind of a payment closing's journal row; "
+                                      "the closings running now"),
+                       {closingRunInstance2()});
     return steps;
 }
 

@@ -171,7 +171,14 @@ void Connection::openSqlite()
     }
     if (!master) {
         QSqlQuery pragma(db_);
-        pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // The journal mode is written into the file: only a database of the program's own is switched,
+        // never an empty file or another program's one that the start-up is yet to refuse.
+        if (pragma.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' "
+                                       "AND name = 'zrk_sema_verzio'")) &&
+            pragma.next()) {
+            pragma.finish();
+            pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        }
         pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     }
 }

@@ -9,6 +9,10 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -280,5 +284,60 @@ TEST(DatabaseFile, IsCreatedOwnerOnly)
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+struct UntouchedCase {
+    const char* name;
+    bool foreign; // another program's database; otherwise an empty file
+};
+
+class AFileNotOurs : public ::testing::TestWithParam<UntouchedCase> {};
+
+// Opening a file that is not one of the program's databases writes nothing into it: an empty file
+// stays empty, and another program's database keeps its journal mode and every byte.
+TEST_P(AFileNotOurs, IsOpenedWithoutAWrite)
+{
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("idegen");
+    const QString path = Connection::sqliteFilePath(dir.path(), name);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    if (GetParam().foreign) {
+        {
+            QSqlDatabase other =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("idegen"));
+            other.setDatabaseName(path);
+            ASSERT_TRUE(other.open());
+            QSqlQuery(other).exec(QStringLiteral("CREATE TABLE konyvek (cim TEXT)"));
+            QSqlQuery(other).exec(QStringLiteral("INSERT INTO konyvek VALUES ('Egri csillagok')"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("idegen"));
+    }
+    const QByteArray before = fileBytes(path);
+    {
+        Connection c(
+            QStringLiteral("Provider=SQLOLEDB.1;Server=sqlite:%1;Initial Catalog=%2").arg(dir.path(), name));
+        c.open();
+        platform::Query q(c, QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+        q.open();
+        c.close();
+    }
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AFileNotOurs,
+                         ::testing::Values(UntouchedCase{"Empty", false}, UntouchedCase{"Foreign", true}),
+                         [](const ::testing::TestParamInfo<UntouchedCase>& c) {
+                             return std::string(c.param.name);
+                         });
 
 } // namespace
