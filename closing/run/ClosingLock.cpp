@@ -3,8 +3,8 @@
 #include "platform/clock/Clock.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DbError.h"
-#include "platform/data/LockDialect.h"
 #include "platform/data/Query.h"
+#include "platform/data/SafetyDialect.h"
 #include "platform/data/SessionMark.h"
 
 namespace closing {
@@ -52,7 +52,7 @@ void ClosingLock::acquire()
     if (take.execSql() == 0) {
         Query holder(db_, QStringLiteral("SELECT felhasznalo, kezdete, munkamenet FROM zrk_zaras_fut "
                                          "WHERE fajta = :k") +
-                              platform::LockDialect::of(db_.engine()).rowLockClause());
+                              platform::SafetyDialect::of(db_.engine()).rowLockClause());
         holder.bind(QStringLiteral("k"), QString(kind_)).open();
         const QString who = holder[QStringLiteral("felhasznalo")].asString().trimmed();
         const QDateTime since = holder[QStringLiteral("kezdete")].asDateTime();

@@ -2,8 +2,8 @@
 
 #include "platform/data/Connection.h"
 #include "platform/data/DbError.h"
-#include "platform/data/LockDialect.h"
 #include "platform/data/Query.h"
+#include "platform/data/SafetyDialect.h"
 
 namespace core {
 
@@ -30,7 +30,7 @@ void PersonLock::take(int personId) const
                   name[QStringLiteral("nev")].asString().trimmed())
                      .trimmed();
     }
-    const QString clause = platform::LockDialect::of(db_.engine()).rowLockClause();
+    const QString clause = platform::SafetyDialect::of(db_.engine()).rowLockClause();
     if (clause.isEmpty())
         return;
     try {

@@ -1,8 +1,8 @@
 #include "platform/data/SessionMark.h"
 
 #include "platform/data/Connection.h"
-#include "platform/data/LockDialect.h"
 #include "platform/data/Query.h"
+#include "platform/data/SafetyDialect.h"
 
 #include <QCoreApplication>
 #include <QSysInfo>
@@ -23,7 +23,7 @@ QString processSession(qint64 pid)
 
 QString SessionMark::current() const
 {
-    const QString sql = LockDialect::of(connection_.engine()).sessionQuery();
+    const QString sql = SafetyDialect::of(connection_.engine()).sessionQuery();
     if (sql.isEmpty())
         return processSession(QCoreApplication::applicationPid());
     Query q(connection_, sql);
@@ -33,7 +33,7 @@ QString SessionMark::current() const
 
 bool SessionMark::alive(const QString& session) const
 {
-    const QString sql = LockDialect::of(connection_.engine()).sessionAliveQuery();
+    const QString sql = SafetyDialect::of(connection_.engine()).sessionAliveQuery();
     if (!sql.isEmpty()) {
         Query q(connection_, sql);
         q.bind(QStringLiteral("sid"), session).open();

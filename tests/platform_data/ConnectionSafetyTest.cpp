@@ -26,6 +26,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -198,6 +200,42 @@ TEST(CommandTimeout, AServerThatFallsSilentFailsTheCallInTime)
     }
     EXPECT_GE(timer.elapsed(), 5000);
     EXPECT_LT(timer.elapsed(), 20000);
+}
+
+// A server that falls silent while the connection keeps prepared statements: closing the connection
+// gives up on them after a few seconds instead of waiting for the server for good.
+TEST(CommandTimeout, ClosingAConnectionToASilentServerEndsInTime)
+{
+    if (!testsupport::TestServer::isPostgres())
+        return; // the embedded engine has no server to fall silent
+    testsupport::ScratchDatabase db;
+    const platform::ConnectionParams params = platform::ConnectionParams::parse(db.connectionString());
+    SilentRelay relay(params.postgresHost(), params.postgresPort());
+    auto connection = std::make_unique<Connection>(platform::ConnectionParams::build(
+        QStringLiteral("127.0.0.1:%1").arg(relay.port()), db.name(), params.login, params.password));
+    connection->setTimeout(2);
+    connection->open();
+    {
+        platform::Query q(*connection, QStringLiteral("SELECT 1 AS egy"));
+        q.open();
+    }
+    relay.fallSilent();
+    QElapsedTimer timer;
+    timer.start();
+    std::atomic<bool> closed{false};
+    std::thread closer([&] {
+        connection->close();
+        closed = true;
+    });
+    while (!closed && timer.elapsed() < 30000)
+        std::this_thread::sleep_for(50ms);
+    if (!closed) {
+        ADD_FAILURE() << "closing the connection hangs";
+        closer.detach();
+        std::_Exit(1);
+    }
+    closer.join();
+    EXPECT_LT(timer.elapsed(), 10000);
 }
 
 struct AppNameCase {

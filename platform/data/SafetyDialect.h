@@ -6,11 +6,11 @@
 
 namespace platform {
 
-// What the engines say differently about locks and sessions (beside Dialect, for the few statements
-// that hold a row or ask after another client).
-class LockDialect {
+// What the engines say differently about locks, sessions and a file's soundness (beside Dialect, for
+// the few statements that hold a row, ask after another client or check a database file).
+class SafetyDialect {
 public:
-    virtual ~LockDialect() = default;
+    virtual ~SafetyDialect() = default;
 
     // Appended to a SELECT of one row inside a transaction: the row stays locked for the transaction
     // (PostgreSQL). SQLite needs none: its write transaction, opened at once, already holds the file.
@@ -20,8 +20,11 @@ public:
     virtual QString sessionQuery() const = 0;
     // One row while the session :sid (as sessionQuery gave it) is still connected; empty on SQLite.
     virtual QString sessionAliveQuery() const = 0;
+    // A quick check of the database file's pages: one row "ok" when sound, otherwise rows that say
+    // what is wrong; empty where the server keeps its files itself (PostgreSQL).
+    virtual QString integrityQuery() const = 0;
 
-    static const LockDialect& of(Engine engine);
+    static const SafetyDialect& of(Engine engine);
 };
 
 } // namespace platform

@@ -1,14 +1,15 @@
-#include "platform/data/LockDialect.h"
+#include "platform/data/SafetyDialect.h"
 
 namespace platform {
 
 namespace {
 
-class SqliteLocks final : public LockDialect {
+class SqliteSafety final : public SafetyDialect {
 public:
     QString rowLockClause() const override { return {}; }
     QString sessionQuery() const override { return {}; }
     QString sessionAliveQuery() const override { return {}; }
+    QString integrityQuery() const override { return QStringLiteral("PRAGMA quick_check"); }
 };
 
 // A session is the server process and the moment it started: a process number alone is reused.
@@ -16,7 +17,7 @@ const char* const postgresSession =
     "CAST(pid AS VARCHAR(12)) || '@' || "
     "CAST(CAST(EXTRACT(EPOCH FROM backend_start) * 1000 AS BIGINT) AS VARCHAR(20))";
 
-class PostgresLocks final : public LockDialect {
+class PostgresSafety final : public SafetyDialect {
 public:
     QString rowLockClause() const override { return QStringLiteral(" FOR UPDATE"); }
     QString sessionQuery() const override
@@ -29,14 +30,15 @@ public:
         return QStringLiteral("SELECT pid FROM pg_stat_activity WHERE %1 = :sid")
             .arg(QLatin1String(postgresSession));
     }
+    QString integrityQuery() const override { return {}; }
 };
 
 } // namespace
 
-const LockDialect& LockDialect::of(Engine engine)
+const SafetyDialect& SafetyDialect::of(Engine engine)
 {
-    static const SqliteLocks sqlite;
-    static const PostgresLocks postgres;
+    static const SqliteSafety sqlite;
+    static const PostgresSafety postgres;
     if (engine == Engine::Postgres)
         return postgres;
     return sqlite;
