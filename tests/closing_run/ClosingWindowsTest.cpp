@@ -193,6 +193,18 @@ TEST_F(ClosingWindows, AClosingCutOffAfterItsLastPersonIsEndedFromTheWindow)
         QStringLiteral("INSERT INTO zrk_naplo (id, ev, ho, datum, fokifsz, megjegyzes, befejezetlen, ab) "
                        "VALUES (900, 2024, 3, '2024-03-28 10:00:00', 1, 'Befejezetlen kifizetés zárása', "
                        "1, 'A')"));
+    instanceSql(QStringLiteral("UPDATE zrk_pszak SET hohatar = 0 WHERE ev = 2024 AND ho = 2"));
+    {
+        // The month closing's journal page lists the payout while it waits to be ended.
+        TfHozar month(context());
+        month.Init(QStringLiteral("F"));
+        WindowDriver monthDriver(month);
+        monthDriver.show();
+        auto& journal = monthDriver.get<QTableWidget>(QStringLiteral("DBGrid3"));
+        ASSERT_EQ(journal.rowCount(), 1);
+        EXPECT_EQ(journal.item(0, 1)->text(), QStringLiteral("Befejezetlen kifizetés zárása"));
+        testsupport::saveWindowSample(month, QStringLiteral("TfHozar_unfinished"));
+    }
     TfKifzarA window(context());
     window.Init();
     EXPECT_EQ(window.listedPersons(), 0);
