@@ -6,6 +6,7 @@
 #include "platform/data/DatabaseServer.h"
 #include "platform/data/DbError.h"
 #include "platform/data/Query.h"
+#include "platform/data/SafetyDialect.h"
 
 namespace database {
 
@@ -213,6 +214,49 @@ void createDatabase(const QString& connectionString, const QString& name, const 
     }
 }
 
+namespace {
+
+// A file with damaged pages, or a database that lacks a table of its version, would fail somewhere in
+// the middle of a clerk's work: it is refused when it is opened, by name, and left as it is.
+void checkSoundness(Connection& connection, const SchemaDefinition& schema, int stored)
+{
+    const QString name = connection.databaseName();
+    QStringList problems;
+    QStringList present;
+    try {
+        const QString integrity = platform::SafetyDialect::of(connection.engine()).integrityQuery();
+        if (!integrity.isEmpty()) {
+            Query check(connection, integrity);
+            for (check.open(); !check.eof(); check.next()) {
+                const QString line = check.field(0).asString().trimmed();
+                if (line.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
+                    problems << line;
+            }
+        }
+        Query tables(connection, connection.dialect().tableNamesQuery());
+        for (tables.open(); !tables.eof(); tables.next())
+            present << tables[QStringLiteral("name")].asString().toLower();
+    } catch (const DbError& error) {
+        throw SchemaRefused(QStringLiteral("The database \"%1\" is damaged or cannot be read: %2")
+                                .arg(name, error.message()));
+    }
+    if (!problems.isEmpty())
+        throw SchemaRefused(QStringLiteral("The database \"%1\" is damaged: %2")
+                                .arg(name, problems.mid(0, 3).join(QStringLiteral("; "))));
+    QStringList missing;
+    for (const TableDef& table : tablesAfter(schema.steps(), stored)) {
+        if (!present.contains(table.name.toLower()))
+            missing << table.name;
+    }
+    if (!missing.isEmpty())
+        throw SchemaRefused(QStringLiteral("The database \"%1\" lacks tables of its version %2: %3.")
+                                .arg(name)
+                                .arg(stored)
+                                .arg(missing.join(QStringLiteral(", "))));
+}
+
+} // namespace
+
 int checkDatabase(Connection& connection, const SchemaDefinition& schema)
 {
     const QString name = connection.databaseName();
@@ -241,6 +285,7 @@ int checkDatabase(Connection& connection, const SchemaDefinition& schema)
                                 .arg(name)
                                 .arg(stored)
                                 .arg(schema.currentVersion()));
+    checkSoundness(connection, schema, stored);
     return stored;
 }
 

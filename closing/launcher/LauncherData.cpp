@@ -1,5 +1,6 @@
 #include "closing/launcher/LauncherData.h"
 
+#include "closing/procedures/run/PayoutJournal.h"
 #include "core/filter/EmployeeCondition.h"
 #include "core/filter/EmployeeFilterData.h"
 #include "core/text/TextRoutines.h"
@@ -161,12 +162,19 @@ void LauncherData::writeJournal(const JournalEntry& e) const
             programVersion = versions.field(1).asString().trimmed().left(10);
         }
     }
-    Query q(db, QStringLiteral(
-                    "INSERT INTO zrk_naplo (id, ev, ho, datum, fokifsz, sz_szemtol, sz_szemig, "
-                    "sz_szervtol, sz_szervig, sz_kifhtol, sz_kifhig, megjegyzes, dbver, exever) VALUES "
-                    "(:id, :ev, :ho, :datum, :fokifsz, :r1, :r2, :r3, :r4, :r5, :r6, :megj, :dbver, "
-                    ":exever)"));
-    q.bind(QStringLiteral("id"), nextId_())
+    // The row that the payout's closing wrote when it started is filled in and finished.
+    const int opened = closing::PayoutJournal(db).closingRowOf(e.year, e.mainPaymentNumber);
+    Query q(db, opened > 0
+                    ? QStringLiteral("UPDATE zrk_naplo SET ev = :ev, ho = :ho, datum = :datum, "
+                                     "fokifsz = :fokifsz, sz_szemtol = :r1, sz_szemig = :r2, "
+                                     "sz_szervtol = :r3, sz_szervig = :r4, sz_kifhtol = :r5, "
+                                     "sz_kifhig = :r6, megjegyzes = :megj, dbver = :dbver, "
+                                     "exever = :exever, befejezetlen = 0 WHERE id = :id")
+                    : QStringLiteral("INSERT INTO zrk_naplo (id, ev, ho, datum, fokifsz, sz_szemtol, "
+                                     "sz_szemig, sz_szervtol, sz_szervig, sz_kifhtol, sz_kifhig, "
+                                     "megjegyzes, dbver, exever) VALUES (:id, :ev, :ho, :datum, "
+                                     ":fokifsz, :r1, :r2, :r3, :r4, :r5, :r6, :megj, :dbver, :exever)"));
+    q.bind(QStringLiteral("id"), opened > 0 ? opened : nextId_())
         .bind(QStringLiteral("ev"), e.year)
         .bind(QStringLiteral("ho"), e.month)
         .bind(QStringLiteral("datum"), platform::Clock::now())

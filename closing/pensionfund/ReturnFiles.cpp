@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <memory>
+#include <vector>
+
 namespace pensionfund {
 
 namespace {
@@ -156,6 +159,9 @@ ReturnFileWriter::Result ReturnFileWriter::write(const QString& setting, const R
         return result;
     }
     const QString folder = folderOf(setting);
+    // Every file of the set is written whole under a temporary name first; only then do they take
+    // their names, so that a run cut off or refused part-way never leaves a new file beside an old one.
+    std::vector<std::unique_ptr<QSaveFile>> pending;
     for (const auto& [name, bytes] : files) {
         const platform::OutputPath::Result path = platform::OutputPath::inFolder(folder, name);
         if (!path.ok()) {
@@ -164,13 +170,22 @@ ReturnFileWriter::Result ReturnFileWriter::write(const QString& setting, const R
         }
         if (progress)
             progress(path.path);
-        QSaveFile file(path.path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        auto file = std::make_unique<QSaveFile>(path.path);
+        if (!file->open(QIODevice::WriteOnly) || file->write(bytes) != bytes.size()) {
             result.error = QStringLiteral("A(z) %1 fájl nem írható: %2")
-                               .arg(QDir::toNativeSeparators(path.path), file.errorString());
+                               .arg(QDir::toNativeSeparators(path.path), file->errorString());
             return result;
         }
-        result.written.append(path.path);
+        pending.push_back(std::move(file));
+    }
+    for (const std::unique_ptr<QSaveFile>& file : pending) {
+        const QString path = file->fileName();
+        if (!file->commit()) {
+            result.error = QStringLiteral("A(z) %1 fájl nem írható: %2")
+                               .arg(QDir::toNativeSeparators(path), file->errorString());
+            return result;
+        }
+        result.written.append(path);
     }
     return result;
 }

@@ -44,7 +44,8 @@ public:
 
     // Writes kontroll.txt, bevall.txt and forgalom.txt in that order; `progress` is told the full path
     // of each file before it is written. The contents are built first, so an amount that does not fit
-    // writes no file; a file that cannot be written stops the run before the later ones.
+    // writes no file; the three are written under temporary names and renamed only once all of them
+    // are whole, so a file that cannot be written, or a run cut off, leaves the old set as it was.
     static Result write(const QString& setting, const ReturnFileData& data,
                         const std::function<void(const QString& path)>& progress = {});
 };

@@ -1,5 +1,7 @@
 #include "closing/run/BatchRun.h"
 
+#include "closing/procedures/run/PayoutJournal.h"
+#include "closing/run/ClosingLock.h"
 #include "closing/run/MainPaymentNumber.h"
 #include "closing/run/RunJobs.h"
 #include "core/session/SessionState.h"
@@ -11,6 +13,7 @@
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace closing {
@@ -61,6 +64,10 @@ void BatchRun::setUp(const QString& jobText, const query::Select& selection, con
         }
     }
     mainPaymentNumber_ = MainPaymentNumber(instance_).next(year());
+    if (letter() == u'A' || letter() == u'B') {
+        if (const int unfinished = PayoutJournal(instance_).unfinished(year(), month(), letter()))
+            mainPaymentNumber_ = unfinished;
+    }
 }
 
 QString BatchRun::caption() const
@@ -87,6 +94,13 @@ void BatchRun::run(RunProgress& progress, const RunPrinters& printers,
     closed_ = 0;
     selected_ = 0;
     refuseWithoutProcedures();
+    // One closing of a kind at a time: a second one would split the persons between two payouts or
+    // close the month twice.
+    std::optional<ClosingLock> hold;
+    if (isClosing(letter())) {
+        hold.emplace(instance_, letter(), UserName().isEmpty() ? SqlLogin() : UserName());
+        hold->acquire();
+    }
     if (letter() == u'A' || letter() == u'B')
         runPayment(progress);
     else
@@ -125,12 +139,29 @@ void BatchRun::runPayment(RunProgress& progress)
     selection_.render().applyTo(selected);
     selected.open();
     const int total = selected.recordCount();
+    const PayoutJournal journal(db);
+    // A closing of the kind that was cut off in this period is continued under its number: the persons
+    // it closed are no longer calculated, so the selection holds the rest of them.
+    const int unfinished = journal.unfinished(year(), month(), letter());
     if (total == 0) {
         progress.begin(0);
         progress.finished();
+        if (unfinished > 0) {
+            // Cut off after its last person: only its end is left.
+            mainPaymentNumber_ = unfinished;
+            finishPayment();
+        }
         return;
     }
-    mainPaymentNumber_ = MainPaymentNumber(db).reserve(year());
+    if (unfinished > 0) {
+        mainPaymentNumber_ = unfinished;
+    } else {
+        // The journal row goes in before the first person, so that a payout cut off part-way has one.
+        platform::TransactionGuard transaction(db);
+        mainPaymentNumber_ = MainPaymentNumber(db).reserve(year());
+        journal.open(nextId_(), year(), month(), letter(), mainPaymentNumber_);
+        transaction.commit();
+    }
 
     // The persons of the run are frozen in the work list: the closing calls cannot change them.
     listId_ = nextId_();
@@ -171,18 +202,34 @@ void BatchRun::runPayment(RunProgress& progress)
     } catch (...) {
         // The persons closed before the failure form a payout of the month all the same: the month's
         // limit covers it, so that the next month's journal does not list it. No run log: the run
-        // did not go through.
-        if (closed_ > 0) {
+        // did not go through, and its journal row is finished: the next closing is a payout of its own.
+        // A continued payout that closed nobody more waits to be continued again; a new payout of
+        // nobody leaves no journal row behind.
+        if (closed_ > 0 || unfinished > 0) {
             platform::TransactionGuard transaction(db);
             setMonthLimit();
+            if (closed_ > 0)
+                journal.finish(year(), mainPaymentNumber_);
+            transaction.commit();
+        } else {
+            platform::TransactionGuard transaction(db);
+            Query drop(db, QStringLiteral("DELETE FROM zrk_naplo WHERE ev = :ev AND fokifsz = :f "
+                                          "AND befejezetlen = 1"));
+            drop.bind(QStringLiteral("ev"), year()).bind(QStringLiteral("f"), mainPaymentNumber_).execSql();
             transaction.commit();
         }
         throw;
     }
     progress.finished();
+    finishPayment();
+}
 
-    platform::TransactionGuard transaction(db);
+// The end of a payment closing: the month's limit, the journal row finished and the run log together.
+void BatchRun::finishPayment()
+{
+    platform::TransactionGuard transaction(instance_);
     setMonthLimit();
+    PayoutJournal(instance_).finish(year(), mainPaymentNumber_);
     writeLog();
     transaction.commit();
     succeeded_ = true;

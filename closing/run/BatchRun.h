@@ -54,6 +54,11 @@ public:
 //
 // Closings of payments ('A', 'B') and months ('H') with no person run nothing: the month is not
 // advanced, no closing number is spent and nothing is logged.
+//
+// A closing holds its kind for the instance while it runs (ClosingLock): a second one is refused. A
+// payment closing writes its journal row, unfinished, before its first person and finishes it at its
+// end (PayoutJournal); one that finds an unfinished row of its kind in the period, left by a closing
+// that was cut off, continues that payout under its number.
 class BatchRun {
 public:
     // nextId: the instance's id sequence, for the list ids and the rows of missing settings.
@@ -118,6 +123,7 @@ private:
     int month() const { return monthText_.trimmed().toInt(); }
     int givenYear() const;
     void runPayment(RunProgress& progress);
+    void finishPayment();
     void runGeneral(RunProgress& progress, const RunPrinters& printers,
                     const std::function<AnalyticsChoices()>& analytics);
     void callForPerson(const platform::Query& rows, int done,

@@ -1,5 +1,6 @@
 #include "closing/run/PaymentClosingData.h"
 
+#include "closing/procedures/run/PayoutJournal.h"
 #include "core/query/CodeRange.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
@@ -133,6 +134,11 @@ QString PaymentClosingData::monthName(int year, int month) const
             QStringLiteral("SELECT honev FROM zrk_pszak WHERE ev = :ev AND ho = :ho ORDER BY azonosito"));
     q.bind(QStringLiteral("ev"), year).bind(QStringLiteral("ho"), month).open();
     return q.isEmpty() ? QString() : q.field(0).asString();
+}
+
+bool PaymentClosingData::hasUnfinishedPayout(int year, int month) const
+{
+    return PayoutJournal(db_).unfinished(year, month, run_ == PaymentRun::MonthEnd ? u'A' : u'B') > 0;
 }
 
 void PaymentClosingData::writeJournal(const ClosingRanges& r, const QString& remark,

@@ -72,6 +72,10 @@ public:
     // run is done, whatever the items' year, run kind or the ranges.
     int openMonths() const;
 
+    // True when a closing of the run in the period was cut off and waits to be continued (also when
+    // nobody is left to close: its end is still to run).
+    bool hasUnfinishedPayout(int year, int month) const;
+
     // The month's name of the calendar (empty when there is no row).
     QString monthName(int year, int month) const;
 

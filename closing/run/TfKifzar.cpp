@@ -237,7 +237,8 @@ closing::ClosingRanges PaymentClosingWindow::rangesShown() const
 
 void PaymentClosingWindow::StartClosing()
 {
-    if (DBGrid1_->rowCount() == 0)
+    // A closing cut off after its last person has no one left to list, only its end to run.
+    if (DBGrid1_->rowCount() == 0 && !data().hasUnfinishedPayout(year_, month_))
         return;
     if (data().openMonths() >= 2) {
         context_.dialogs().information(manyMonths);

@@ -124,9 +124,14 @@ IniFileRead ReadIniFile(const QString& path)
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT)
+        const int openError = errno;
+        // Only a name with no entry at all is a missing file; a link that leads nowhere is not.
+        struct stat entry {};
+        if (openError == ENOENT && ::lstat(native.constData(), &entry) != 0 && errno == ENOENT)
             return {};
-        return refused(path, QString::fromLocal8Bit(std::strerror(errno)));
+        if (openError == ENOENT && S_ISLNK(entry.st_mode))
+            return refused(path, QStringLiteral("a hivatkozás nem létező fájlra mutat"));
+        return refused(path, QString::fromLocal8Bit(std::strerror(openError)));
     }
     struct stat info {};
     QString problem;

@@ -37,4 +37,19 @@ SchemaStep closingRunInstance1()
     return s;
 }
 
+SchemaStep closingRunInstance2()
+{
+    using namespace col;
+    SchemaStep s;
+    const QString journal = QStringLiteral("zrk_naplo");
+    s.columns.append({journal, withDefault(integer(QStringLiteral("befejezetlen")), QStringLiteral("0"))});
+    s.columns.append({journal, text(QStringLiteral("ab"), 1)});
+    s.tables << TableDef{QStringLiteral("zrk_zaras_fut"),
+                         {notNull(text(QStringLiteral("fajta"), 1)), text(QStringLiteral("felhasznalo"), 30),
+                          dateTime(QStringLiteral("kezdete")), text(QStringLiteral("munkamenet"), 80)},
+                         {QStringLiteral("fajta")},
+                         {}};
+    return s;
+}
+
 } // namespace database::schema

@@ -12,4 +12,10 @@ namespace database::schema {
 // (zrk_kifzar_szam: the last number a payment closing of the year took).
 SchemaStep closingRunInstance1();
 
+// The journal row of a payment closing that has not finished (befejezetlen 1, with its run kind `ab`),
+// which the next closing of the kind continues; the closings running now (zrk_zaras_fut: one row per
+// kind, 'A' month-end and 'B' ad-hoc payment, 'H' month, with the user, the start and the session that
+// holds it).
+SchemaStep closingRunInstance2();
+
 } // namespace database::schema

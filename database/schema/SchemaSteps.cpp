@@ -170,6 +170,10 @@ QList<SchemaStep> instanceSteps()
     steps << joinParts(38, QStringLiteral("the person's brought-over mark of the annual certificate"),
                        {returnsInstance2()});
     steps << joinParts(39, QStringLiteral("the student takeovers' trace"), {studentInstance2()});
+    steps << joinParts(40,
+                       QStringLiteral("the unfinished mark and run kind of a payment closing's journal row; "
+                                      "the closings running now"),
+                       {closingRunInstance2()});
     return steps;
 }
 

@@ -1,6 +1,7 @@
 #include "payroll/calculation/PersonCalculation.h"
 
 #include "core/marks/CalculatedMarks.h"
+#include "core/marks/PersonLock.h"
 #include "payroll/calculation/CalculatedItem.h"
 #include "payroll/calculation/GrossToNet.h"
 #include "payroll/calculation/PayrollInputs.h"
@@ -16,6 +17,9 @@ namespace payroll {
 
 bool PersonCalculation::run(int person, int year, int month, const QString& runKind) const
 {
+    // Another calculation or a closing of the person at the same moment would replace or close the
+    // items this one reads: it waits for them.
+    core::PersonLock(instance_).take(person);
     YearRules rules;
     PayrollRoles roles;
     QList<PayElement> roleElements;

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QHash>
 
+#include <limits>
+
 namespace payroll {
 
 namespace {
@@ -149,7 +151,13 @@ StartArgument::Result StartArgument::parse(const QString& argument)
             const std::optional<qint64> n = scan.number();
             if (!n)
                 return refuse(QStringLiteral("a(z) \"%1\" oszlop egész számmal hasonlítható.").arg(column));
-            value = *n;
+            // The number columns hold 32-bit whole numbers: a larger value would fail in the database.
+            if (*n < std::numeric_limits<qint32>::min() || *n > std::numeric_limits<qint32>::max())
+                return refuse(QStringLiteral("a(z) \"%1\" oszlop értéke %2 és %3 közé eshet.")
+                                  .arg(column)
+                                  .arg(std::numeric_limits<qint32>::min())
+                                  .arg(std::numeric_limits<qint32>::max()));
+            value = static_cast<int>(*n);
         } else {
             const std::optional<QString> text = scan.quoted();
             if (!text)

@@ -64,17 +64,28 @@ QString Connection::applicationName()
     return name.left(63);
 }
 
-CommandDeadline Connection::deadline() const
+namespace {
+
+// The socket of a server connection, -1 for none.
+int serverSocket(const QSqlDatabase& db, Engine engine)
 {
     int socket = -1;
-    if (params_.engine() == Engine::Postgres && isOpen()) {
-        const QVariant handle = db_.driver()->handle();
+    if (engine == Engine::Postgres && db.isValid() && db.isOpen()) {
+        const QVariant handle = db.driver()->handle();
         // Qt names the type after libpq's struct ("pg_conn*"); older versions used the typedef.
         if (handle.isValid() &&
             (qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0))
             socket = PQsocket(*static_cast<PGconn* const*>(handle.constData()));
     }
-    return CommandDeadline(socket, std::chrono::seconds(timeoutSeconds_ + kSilenceGraceSeconds));
+    return socket;
+}
+
+} // namespace
+
+CommandDeadline Connection::deadline() const
+{
+    return CommandDeadline(serverSocket(db_, params_.engine()),
+                           std::chrono::seconds(timeoutSeconds_ + kSilenceGraceSeconds));
 }
 
 QString Connection::callError(const QSqlError& error, const CommandDeadline& deadline) const
@@ -171,7 +182,14 @@ void Connection::openSqlite()
     }
     if (!master) {
         QSqlQuery pragma(db_);
-        pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // The journal mode is written into the file: only a database of the program's own is switched,
+        // never an empty file or another program's one that the start-up is yet to refuse.
+        if (pragma.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' "
+                                       "AND name = 'zrk_sema_verzio'")) &&
+            pragma.next()) {
+            pragma.finish();
+            pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        }
         pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     }
 }
@@ -210,7 +228,14 @@ void Connection::openPostgres()
 
 void Connection::close()
 {
-    clearPrepared();
+    {
+        // Dropping a prepared statement asks the server to forget it and waits for the answer; a
+        // server that fell silent gets a few seconds, then the socket is shut and the rest goes
+        // without asking, so that an exit or a reconnection never hangs.
+        const CommandDeadline bound(serverSocket(db_, params_.engine()),
+                                    std::chrono::seconds(qBound(1, timeoutSeconds_, 5)));
+        clearPrepared();
+    }
     transactionDepth_ = 0;
     if (db_.isValid() && db_.isOpen())
         db_.close();

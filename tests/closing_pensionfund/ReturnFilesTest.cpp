@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+
 namespace {
 
 using namespace pensionfund;
@@ -170,6 +173,37 @@ TEST(ReturnFileWriter, AMissingFolderOrAnAmountThatDoesNotFitWritesNothing)
 
     r = ReturnFileWriter::write(QStringLiteral("  "), sample());
     EXPECT_FALSE(r.ok());
+}
+
+// A run killed before its third file leaves the folder's earlier set as it was: the new files take
+// their names only once all three are whole.
+TEST(ReturnFileWriter, ARunKilledBeforeItsLastFileLeavesTheOldSet)
+{
+    QTemporaryDir dir;
+    const QStringList names{QStringLiteral("kontroll.txt"), QStringLiteral("bevall.txt"),
+                            QStringLiteral("forgalom.txt")};
+    for (const QString& name : names) {
+        QFile old(dir.filePath(name));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("a múlt havi " + name.toUtf8());
+    }
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            int told = 0;
+            ReturnFileWriter::write(dir.path(), sample(), [&told](const QString&) {
+                if (++told == 3)
+                    std::raise(SIGKILL);
+            });
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    for (const QString& name : names)
+        EXPECT_EQ(read(dir.filePath(name)), "a múlt havi " + name.toUtf8()) << name.toStdString();
+
+    ASSERT_TRUE(ReturnFileWriter::write(dir.path(), sample()).ok());
+    EXPECT_EQ(read(dir.filePath(QStringLiteral("kontroll.txt"))), golden(QStringLiteral("kontroll.txt")));
+    EXPECT_EQ(read(dir.filePath(QStringLiteral("bevall.txt"))), golden(QStringLiteral("bevall.txt")));
 }
 
 } // namespace

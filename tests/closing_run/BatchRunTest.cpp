@@ -1,15 +1,29 @@
 // The batch runner's jobs without their window: the payment closing with its main payment number, the
-// month closing, the run log, and what a failed person or an empty selection leaves behind.
+// month closing, the run log, and what a failed person, an empty selection, a second closing at the
+// same time or a run killed part-way leaves behind.
 #include "closing/run/BatchRun.h"
+#include "closing/run/ClosingLock.h"
 #include "closing/run/MainPaymentNumber.h"
+#include "core/procedures/CoreProcedures.h"
+#include "core/session/SessionState.h"
 #include "platform/clock/Clock.h"
+#include "platform/data/Connection.h"
 #include "platform/data/DbError.h"
+#include "platform/data/SessionMark.h"
 #include "platform/data/StoredProc.h"
 #include "tests/closing_run/ClosingFixture.h"
+#include "tests/support/TestServer.h"
 
 #include <gtest/gtest.h>
 
+#include <QSysInfo>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <functional>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -313,5 +327,247 @@ TEST_F(BatchRunTest, ListJobsRefuseAYearThatIsNotAWholeNumber)
     EXPECT_THROW(run.run(progress), std::invalid_argument);
     EXPECT_FALSE(run.succeeded());
 }
+
+// A clerk's program on a connection of its own, as a second clerk or a child process has it.
+std::unique_ptr<platform::Connection> ownConnection(const platform::ProcedureRegistry& procedures)
+{
+    auto c = std::make_unique<platform::Connection>(InstanceConnectionString());
+    c->setProcedures(&procedures);
+    c->open();
+    return c;
+}
+
+struct HoldCase {
+    const char* name;
+    const char* job;
+    const char* refusal;
+};
+
+class AClosingRunning : public BatchRunTest, public ::testing::WithParamInterface<HoldCase> {};
+
+// While another clerk's closing of the kind runs, a second one is refused with who runs it and since
+// when, and changes nothing; once the first is done, it runs.
+TEST_P(AClosingRunning, RefusesASecondOfItsKindNamingItsHolder)
+{
+    const HoldCase& c = GetParam();
+    addItem(1, 1, 101, 2024, 3, QStringLiteral("A"));
+    addItem(2, 2, 305, 2024, 3, QStringLiteral("B"));
+    auto other = ownConnection(procedures);
+    auto holder = std::make_unique<closing::ClosingLock>(*other, QChar::fromLatin1(c.job[0]),
+                                                         QStringLiteral("Kiss Ilona"));
+    holder->acquire();
+
+    BatchRun run(dm().adoPeldany, [this] { return dm().NextId(); });
+    run.setUp(QString::fromLatin1(c.job), personsOf({1, 2}), {});
+    RecordedProgress progress;
+    try {
+        run.run(progress);
+        ADD_FAILURE() << "a second closing ran";
+    } catch (const platform::DbError& e) {
+        EXPECT_EQ(
+            e.message(),
+            QString::fromUtf8(c.refusal) +
+                QStringLiteral(" már futtatja Kiss Ilona (2024.03.28 10:30:00 óta). Egyszerre csak egy "
+                               "ilyen zárás futhat; próbálja újra, ha az véget ért. Nem történt változás."));
+    }
+    EXPECT_EQ(closingOf(1), 0);
+    EXPECT_EQ(closingOf(2), 0);
+    EXPECT_EQ(setting("PWNAPHO"), QStringLiteral("3"));
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_naplo")), 0);
+
+    holder.reset();
+    run.setUp(QString::fromLatin1(c.job), personsOf({1, 2}), {});
+    run.run(progress);
+    EXPECT_TRUE(run.succeeded());
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_zaras_fut")), 0)
+        << "the hold is given back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AClosingRunning,
+                         ::testing::Values(HoldCase{"MonthEndPayment", "A", "A hóvégi kifizetés zárását"},
+                                           HoldCase{"AdHocPayment", "B", "Az eseti kifizetés zárását"},
+                                           HoldCase{"Month", "H", "A hónap zárását"}),
+                         [](const ::testing::TestParamInfo<HoldCase>& c) {
+                             return std::string(c.param.name);
+                         });
+
+// The hold of a closing whose program was killed or cut off holds no longer: the next closing takes
+// it over, and a closing of another kind never waited for it.
+TEST_F(BatchRunTest, AHoldWhoseSessionIsGoneIsTakenOver)
+{
+    addItem(1, 1, 101, 2024, 3, QStringLiteral("A"));
+    instanceSql(QStringLiteral("INSERT INTO zrk_zaras_fut (fajta, felhasznalo, kezdete, munkamenet) VALUES "
+                               "('A', 'Kiss Ilona', '2024-03-27 08:00:00', 'gone-machine:999999999')"));
+    // A process of this machine that has ended.
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_zaras_fut (fajta, felhasznalo, kezdete, munkamenet) VALUES "
+                       "('H', 'Kiss Ilona', '2024-03-27 08:00:00', '%1:999999999')")
+            .arg(testsupport::TestServer::isPostgres() ? QStringLiteral("x") : QSysInfo::machineHostName()));
+    BatchRun run(dm().adoPeldany, [this] { return dm().NextId(); });
+    RecordedProgress progress;
+    if (testsupport::TestServer::isPostgres()) {
+        // A server session that no longer exists.
+        run.setUp(QStringLiteral("A"), personsOf({1}), {});
+        run.run(progress);
+        EXPECT_TRUE(run.succeeded());
+        EXPECT_EQ(closingOf(1), 1);
+    }
+    run.setUp(QStringLiteral("H"), {}, {});
+    run.run(progress);
+    EXPECT_TRUE(run.succeeded());
+    EXPECT_EQ(setting("PWNAPHO"), QStringLiteral("4"));
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_zaras_fut WHERE fajta = 'H'")), 0);
+}
+
+// Two clerks start the month-end payment closing at the same moment: one closes every person under one
+// number, the other is refused; there is one journal row.
+TEST_F(BatchRunTest, TwoPaymentClosingsAtOnceMakeOnePayout)
+{
+    for (int id = 4; id <= 30; ++id)
+        addPerson(id, 100 + id, QStringLiteral("Dolgozó %1").arg(id), QStringLiteral("I"));
+    QVariantList ids;
+    for (int id = 1; id <= 30; ++id) {
+        addItem(id, id, 101, 2024, 3, QStringLiteral("A"));
+        ids << id;
+    }
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET szamfa = 'I'"));
+    std::atomic<int> ready{0};
+    std::atomic<int> refused{0};
+    std::atomic<int> succeeded{0};
+    const auto clerk = [&] {
+        auto c = ownConnection(procedures);
+        BatchRun run(*c, [&c] { return database::drawNextId(*c); });
+        run.setUp(QStringLiteral("A"), personsOf(ids), {});
+        ++ready;
+        while (ready.load() < 2)
+            std::this_thread::yield();
+        RecordedProgress progress;
+        try {
+            run.run(progress);
+            if (run.succeeded())
+                ++succeeded;
+        } catch (const platform::DbError&) {
+            ++refused;
+        }
+    };
+    std::thread a(clerk);
+    std::thread b(clerk);
+    a.join();
+    b.join();
+    EXPECT_EQ(succeeded.load() + refused.load(), 2);
+    EXPECT_GE(succeeded.load(), 1);
+    EXPECT_EQ(
+        instanceCount(QStringLiteral("SELECT COUNT(DISTINCT fokifsz) FROM zrk_jogc WHERE fokifsz <> 0")), 1);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_jogc WHERE fokifsz = 0")), 0);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_naplo WHERE fokifsz IS NOT NULL")),
+              succeeded.load());
+}
+
+struct KillCase {
+    const char* name;
+    int killBefore; // the running number of the person before whose call the program dies; 0: at the end
+    int closedBefore;
+};
+
+class APaymentClosingKilled : public BatchRunTest, public ::testing::WithParamInterface<KillCase> {};
+
+// A progress that kills its own process at a chosen point of the run.
+class KillingProgress : public RecordedProgress {
+public:
+    explicit KillingProgress(int before) : before_(before) {}
+    void person(int done, const QString& label) override
+    {
+        if (done == before_)
+            std::raise(SIGKILL);
+        RecordedProgress::person(done, label);
+    }
+    void finished() override
+    {
+        if (before_ == 0)
+            std::raise(SIGKILL);
+    }
+
+private:
+    int before_;
+};
+
+// The month-end payment closing of four persons dies in its own process at a point of the run: every
+// person is closed whole or not at all, the payout has its journal row, unfinished, and the next
+// closing continues it under the same number, ending as the closing that was never killed would.
+TEST_P(APaymentClosingKilled, IsContinuedUnderItsNumberByTheNextClosing)
+{
+    const KillCase& c = GetParam();
+    addPerson(4, 104, QStringLiteral("Tóth Zsuzsa"), QStringLiteral("I"));
+    addPerson(5, 105, QStringLiteral("Varga Ödön"), QStringLiteral("I"));
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET szamfa = 'I'"));
+    const QList<int> persons{1, 2, 4, 5};
+    for (int p : persons) {
+        addItem(p * 10, p, 101, 2024, 3, QStringLiteral("A"));
+        addItem(p * 10 + 1, p, 305, 2024, 3, QStringLiteral("A"));
+    }
+    // The closing selects the calculated persons, as the closing window does.
+    query::Select calculated = personsOf({1, 2, 4, 5});
+    calculated.where(query::Condition::compare(query::Column::person(QStringLiteral("szamfa")),
+                                               query::Compare::Equal, QStringLiteral("I")));
+
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const platform::ProcedureRegistry& registry = procedures;
+    EXPECT_EXIT(
+        {
+            auto own = ownConnection(registry);
+            BatchRun killed(*own, [&own] { return database::drawNextId(*own); });
+            killed.setUp(QStringLiteral("A"), calculated, {});
+            KillingProgress progress(c.killBefore);
+            killed.run(progress);
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+
+    int closedPersons = 0;
+    for (int p : persons) {
+        const int closed = instanceCount(
+            QStringLiteral("SELECT COUNT(*) FROM zrk_jogc WHERE szem_id = %1 AND fokifsz = 1").arg(p));
+        EXPECT_TRUE(closed == 0 || closed == 2) << "person " << p << " half closed";
+        closedPersons += closed / 2;
+    }
+    EXPECT_EQ(closedPersons, c.closedBefore);
+    EXPECT_EQ(
+        instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_naplo WHERE fokifsz = 1 AND befejezetlen = 1 "
+                                     "AND ab = 'A'")),
+        1)
+        << "the payout has its journal row, unfinished";
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_zaras_fut")), 1)
+        << "the dead hold stays";
+    // A server notices a client's death a moment later.
+    const QString dead = instanceValue(QStringLiteral("SELECT munkamenet FROM zrk_zaras_fut")).toString();
+    for (int i = 0; i < 100 && platform::SessionMark(dm().adoPeldany).alive(dead); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+    BatchRun again(dm().adoPeldany, [this] { return dm().NextId(); });
+    again.setUp(QStringLiteral("A"), calculated, {});
+    EXPECT_EQ(again.mainPaymentNumber(), 1);
+    RecordedProgress progress;
+    again.run(progress);
+    EXPECT_TRUE(again.succeeded());
+    EXPECT_EQ(again.mainPaymentNumber(), 1);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_jogc WHERE fokifsz = 1")), 8);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_jogc WHERE fokifsz <> 1")), 0);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_naplo WHERE fokifsz IS NOT NULL")), 1);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_naplo WHERE befejezetlen = 1")), 0);
+    EXPECT_EQ(instanceCount(QStringLiteral(
+                  "SELECT COUNT(*) FROM zrk_pszak WHERE ev = 2024 AND ho = 3 AND hohatar = 1")),
+              2);
+    EXPECT_EQ(logRows(), 1);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_zaras_fut")), 0);
+    // The next closing is a payout of its own.
+    EXPECT_EQ(closing::MainPaymentNumber(dm().adoPeldany).next(2024), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, APaymentClosingKilled,
+                         ::testing::Values(KillCase{"BeforeTheFirstPerson", 1, 0}, KillCase{"AfterTwo", 3, 2},
+                                           KillCase{"AfterTheLast", 0, 4}),
+                         [](const ::testing::TestParamInfo<KillCase>& c) {
+                             return std::string(c.param.name);
+                         });
 
 } // namespace

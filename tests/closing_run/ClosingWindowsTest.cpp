@@ -181,6 +181,48 @@ TEST_F(ClosingWindows, AClosingStoppedByAnErrorJournalsWhatItClosed)
     EXPECT_EQ(journalRows(), 2);
 }
 
+// A closing whose program died after its last person left its payout with an unfinished journal row
+// and nobody to list: the window's start still runs the closing's end, which journals the payout.
+TEST_F(ClosingWindows, AClosingCutOffAfterItsLastPersonIsEndedFromTheWindow)
+{
+    addItem(1, 1, 101, 2024, 3, QStringLiteral("A"), 1);
+    addItem(2, 2, 101, 2024, 3, QStringLiteral("A"), 1);
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET szamfa = 'N'"));
+    instanceSql(QStringLiteral("INSERT INTO zrk_kifzar_szam (ev, fokifsz) VALUES (2024, 1)"));
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_naplo (id, ev, ho, datum, fokifsz, megjegyzes, befejezetlen, ab) "
+                       "VALUES (900, 2024, 3, '2024-03-28 10:00:00', 1, 'Befejezetlen kifizetés zárása', "
+                       "1, 'A')"));
+    instanceSql(QStringLiteral("UPDATE zrk_pszak SET hohatar = 0 WHERE ev = 2024 AND ho = 2"));
+    {
+        // The month closing's journal page lists the payout while it waits to be ended.
+        TfHozar month(context());
+        month.Init(QStringLiteral("F"));
+        WindowDriver monthDriver(month);
+        monthDriver.show();
+        auto& journal = monthDriver.get<QTableWidget>(QStringLiteral("DBGrid3"));
+        ASSERT_EQ(journal.rowCount(), 1);
+        EXPECT_EQ(journal.item(0, 1)->text(), QStringLiteral("Befejezetlen kifizetés zárása"));
+        testsupport::saveWindowSample(month, QStringLiteral("TfHozar_unfinished"));
+    }
+    TfKifzarA window(context());
+    window.Init();
+    EXPECT_EQ(window.listedPersons(), 0);
+    WindowDriver driver(window);
+    driver.show();
+    driver.type(QStringLiteral("eMegjegyzes"), QStringLiteral("Márciusi bérek"));
+    startTheRunner(false);
+    driver.press(QStringLiteral("bIndit"));
+    EXPECT_EQ(journalRows(), 1);
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT megjegyzes FROM zrk_naplo WHERE fokifsz = 1")).toString(),
+              QStringLiteral("Márciusi bérek"));
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT befejezetlen FROM zrk_naplo WHERE fokifsz = 1")), 0);
+    EXPECT_EQ(instanceCount(QStringLiteral(
+                  "SELECT COUNT(*) FROM zrk_pszak WHERE ev = 2024 AND ho = 3 AND hohatar = 1")),
+              2);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_naplo WHERE xt = 'KZ'")), 1);
+}
+
 TEST_F(ClosingWindows, OpenItemsOfTwoMonthsOrARunnerLeftUnstartedWriteNothing)
 {
     addItem(1, 1, 101, 2024, 3, QStringLiteral("A"));

@@ -8,11 +8,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -106,6 +108,24 @@ TEST(IniFile, MissingAndRegularFiles)
     const IniFileRead read = ReadIniFile(path);
     EXPECT_EQ(read.status, IniFileRead::Status::Read);
     EXPECT_EQ(read.text, QStringLiteral("ANNA\r\ntitok\r\n"));
+}
+
+// A link that leads to no file is not a missing file: reading refuses it with its path, and the maker's
+// default password does not let anybody in over it.
+TEST(IniFile, ALinkToNoFileIsRefusedNotMissing)
+{
+    QTemporaryDir dir;
+    InstallationSettings settings(dir.path());
+    ASSERT_EQ(::symlink(QFile::encodeName(QDir(dir.path()).filePath(QStringLiteral("sehol"))).constData(),
+                        QFile::encodeName(settings.filePath()).constData()),
+              0);
+    const IniFileRead read = ReadIniFile(settings.filePath());
+    EXPECT_EQ(read.status, IniFileRead::Status::Refused);
+    EXPECT_TRUE(read.error.contains(QDir::toNativeSeparators(settings.filePath())))
+        << read.error.toStdString();
+    EXPECT_THROW(settings.makerPasswordMatches(InstallationSettings::defaultMakerPassword()),
+                 InstallationSettingsError);
+    EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath(QStringLiteral("sehol")))) << "nothing created";
 }
 
 // --- The maker's password -----------------------------------------------------------------------------

@@ -218,6 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
         SpoiledCase{"InstanceNewer", false, "UPDATE zrk_sema_verzio SET verzio = 999", "newer version (999)"},
         SpoiledCase{"CommonNewer", true, "UPDATE zrk_sema_verzio SET verzio = 999", "newer version (999)"},
         SpoiledCase{"InstanceNotOurs", false, "DROP TABLE zrk_sema_verzio", "not a database of this program"},
+        SpoiledCase{"InstanceTableDropped", false, "DROP TABLE zrk_kifzar_szam",
+                    "lacks tables of its version"},
         SpoiledCase{"InstanceOlderInTheQueryOnlyStart", false, "UPDATE zrk_sema_verzio SET verzio = 1",
                     "needs an upgrade from version 1"}),
     CaseName());

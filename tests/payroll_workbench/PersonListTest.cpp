@@ -154,7 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgumentCase{"BadDate", QStringLiteral("kilep < '2024.13.01'"), false},
                       ArgumentCase{"ColumnToColumn", QStringLiteral("szemely = szem_id"), false},
                       ArgumentCase{"NoOperator", QStringLiteral("szemely 5"), false},
-                      ArgumentCase{"TrailingAnd", QStringLiteral("szemely = 5 and"), false}),
+                      ArgumentCase{"TrailingAnd", QStringLiteral("szemely = 5 and"), false},
+                      ArgumentCase{"LargestWholeNumber", QStringLiteral("szemely <= 2147483647"), true},
+                      ArgumentCase{"SixtyFourBitNumber", QStringLiteral("szemely = 9223372036854775807"),
+                                   false},
+                      ArgumentCase{"BelowTheSmallest", QStringLiteral("szerv > -2147483649"), false}),
     [](const ::testing::TestParamInfo<ArgumentCase>& param) { return std::string(param.param.name); });
 
 TEST(StartArgumentEmptyTest, AnEmptyArgumentNarrowsNothingAndSaysNothing)

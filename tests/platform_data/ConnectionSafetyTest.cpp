@@ -9,6 +9,10 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +26,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -196,6 +202,42 @@ TEST(CommandTimeout, AServerThatFallsSilentFailsTheCallInTime)
     EXPECT_LT(timer.elapsed(), 20000);
 }
 
+// A server that falls silent while the connection keeps prepared statements: closing the connection
+// gives up on them after a few seconds instead of waiting for the server for good.
+TEST(CommandTimeout, ClosingAConnectionToASilentServerEndsInTime)
+{
+    if (!testsupport::TestServer::isPostgres())
+        return; // the embedded engine has no server to fall silent
+    testsupport::ScratchDatabase db;
+    const platform::ConnectionParams params = platform::ConnectionParams::parse(db.connectionString());
+    SilentRelay relay(params.postgresHost(), params.postgresPort());
+    auto connection = std::make_unique<Connection>(platform::ConnectionParams::build(
+        QStringLiteral("127.0.0.1:%1").arg(relay.port()), db.name(), params.login, params.password));
+    connection->setTimeout(2);
+    connection->open();
+    {
+        platform::Query q(*connection, QStringLiteral("SELECT 1 AS egy"));
+        q.open();
+    }
+    relay.fallSilent();
+    QElapsedTimer timer;
+    timer.start();
+    std::atomic<bool> closed{false};
+    std::thread closer([&] {
+        connection->close();
+        closed = true;
+    });
+    while (!closed && timer.elapsed() < 30000)
+        std::this_thread::sleep_for(50ms);
+    if (!closed) {
+        ADD_FAILURE() << "closing the connection hangs";
+        closer.detach();
+        std::_Exit(1);
+    }
+    closer.join();
+    EXPECT_LT(timer.elapsed(), 10000);
+}
+
 struct AppNameCase {
     std::string name;
     QString user;
@@ -280,5 +322,60 @@ TEST(DatabaseFile, IsCreatedOwnerOnly)
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+struct UntouchedCase {
+    const char* name;
+    bool foreign; // another program's database; otherwise an empty file
+};
+
+class AFileNotOurs : public ::testing::TestWithParam<UntouchedCase> {};
+
+// Opening a file that is not one of the program's databases writes nothing into it: an empty file
+// stays empty, and another program's database keeps its journal mode and every byte.
+TEST_P(AFileNotOurs, IsOpenedWithoutAWrite)
+{
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("idegen");
+    const QString path = Connection::sqliteFilePath(dir.path(), name);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    if (GetParam().foreign) {
+        {
+            QSqlDatabase other =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("idegen"));
+            other.setDatabaseName(path);
+            ASSERT_TRUE(other.open());
+            QSqlQuery(other).exec(QStringLiteral("CREATE TABLE konyvek (cim TEXT)"));
+            QSqlQuery(other).exec(QStringLiteral("INSERT INTO konyvek VALUES ('Egri csillagok')"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("idegen"));
+    }
+    const QByteArray before = fileBytes(path);
+    {
+        Connection c(
+            QStringLiteral("Provider=SQLOLEDB.1;Server=sqlite:%1;Initial Catalog=%2").arg(dir.path(), name));
+        c.open();
+        platform::Query q(c, QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+        q.open();
+        c.close();
+    }
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AFileNotOurs,
+                         ::testing::Values(UntouchedCase{"Empty", false}, UntouchedCase{"Foreign", true}),
+                         [](const ::testing::TestParamInfo<UntouchedCase>& c) {
+                             return std::string(c.param.name);
+                         });
 
 } // namespace

@@ -2,7 +2,9 @@
 // opens it), so a person is closed whole or not at all.
 #include "closing/procedures/run/RunProcedures.h"
 
+#include "closing/procedures/run/PayoutJournal.h"
 #include "closing/procedures/run/RunListProcedures.h"
+#include "core/marks/PersonLock.h"
 #include "core/procedures/CoreProcedures.h"
 #include "core/settings/InstanceSettings.h"
 #include "database/ProcParameters.h"
@@ -48,6 +50,9 @@ void closePayment(ProcedureContext& ctx)
     if (number <= 0)
         throw platform::DbError(QStringLiteral("ZRK_kifzar: a closing number must be above 0."), {});
     const QDateTime now = platform::Clock::now();
+    // A calculation of the person running meanwhile would leave half of its items open or a new set
+    // behind the closing: the closing waits for it, and it for the closing.
+    core::PersonLock(c).take(person);
 
     payroll::GarnishmentRepayments(c).book(person, year, month, run, number, [&c] { return drawNextId(c); });
     Query items(c,
@@ -85,7 +90,8 @@ void closePayment(ProcedureContext& ctx)
 
 // ZRK_naplo_beir: records one closed payout in the closing journal: the current period (PWNAPEV,
 // PWNAPHO), the moment, the main payment number, the six range values and the remark as given, no bank
-// send yet, and the database and program versions of zrk_obj_ver.
+// send yet, and the database and program versions of zrk_obj_ver. The row that the payout's closing
+// wrote at its start is filled in and marked finished; a payout without one gets a new row.
 void writeJournal(ProcedureContext& ctx)
 {
     platform::Connection& c = ctx.connection();
@@ -107,15 +113,27 @@ void writeJournal(ProcedureContext& ctx)
         dbVersion = versions.field(0).asString().trimmed();
         programVersion = versions.field(1).asString().trimmed();
     }
-    Query q(c, QStringLiteral("INSERT INTO zrk_naplo (id, ev, ho, datum, fokifsz, sz_szemtol, sz_szemig, "
-                              "sz_szervtol, sz_szervig, sz_kifhtol, sz_kifhig, megjegyzes, bankba_feladva, "
-                              "dbver, exever) VALUES (:id, :ev, :ho, :datum, :fokifsz, :szemtol, :szemig, "
-                              ":szervtol, :szervig, :kifhtol, :kifhig, :megj, 0, :dbver, :exever)"));
-    q.bind(QStringLiteral("id"), drawNextId(c))
-        .bind(QStringLiteral("ev"), wholeSetting("PWNAPEV"))
+    const int year = wholeSetting("PWNAPEV");
+    const int number = ctx.inInt(QStringLiteral("@xbfokifsz"));
+    // The row that the closing wrote when it started is filled in and finished; otherwise a new one.
+    const int opened = closing::PayoutJournal(c).closingRowOf(year, number);
+    Query q(
+        c,
+        opened > 0
+            ? QStringLiteral("UPDATE zrk_naplo SET ev = :ev, ho = :ho, datum = :datum, fokifsz = :fokifsz, "
+                             "sz_szemtol = :szemtol, sz_szemig = :szemig, sz_szervtol = :szervtol, "
+                             "sz_szervig = :szervig, sz_kifhtol = :kifhtol, sz_kifhig = :kifhig, "
+                             "megjegyzes = :megj, dbver = :dbver, exever = :exever, befejezetlen = 0 "
+                             "WHERE id = :id")
+            : QStringLiteral("INSERT INTO zrk_naplo (id, ev, ho, datum, fokifsz, sz_szemtol, sz_szemig, "
+                             "sz_szervtol, sz_szervig, sz_kifhtol, sz_kifhig, megjegyzes, bankba_feladva, "
+                             "dbver, exever) VALUES (:id, :ev, :ho, :datum, :fokifsz, :szemtol, :szemig, "
+                             ":szervtol, :szervig, :kifhtol, :kifhig, :megj, 0, :dbver, :exever)"));
+    q.bind(QStringLiteral("id"), opened > 0 ? opened : drawNextId(c))
+        .bind(QStringLiteral("ev"), year)
         .bind(QStringLiteral("ho"), wholeSetting("PWNAPHO"))
         .bind(QStringLiteral("datum"), platform::Clock::now())
-        .bind(QStringLiteral("fokifsz"), ctx.inInt(QStringLiteral("@xbfokifsz")))
+        .bind(QStringLiteral("fokifsz"), number)
         .bind(QStringLiteral("szemtol"), ctx.inInt(QStringLiteral("@sz_szemtol")))
         .bind(QStringLiteral("szemig"), ctx.inInt(QStringLiteral("@sz_szemig")))
         .bind(QStringLiteral("szervtol"), ctx.inInt(QStringLiteral("@eszervtol")))
@@ -137,6 +155,7 @@ void closeMonth(ProcedureContext& ctx)
     const int person = ctx.inInt(QStringLiteral("@xbszem_id"));
     const int year = ctx.inInt(QStringLiteral("@xbev"));
     const int month = ctx.inInt(QStringLiteral("@xbho"));
+    core::PersonLock(c).take(person);
     const CumulativeTotals totals(c);
     totals.resetYear(person, year);
     for (int m = 1; m <= qBound(0, month, 12); ++m) {
