@@ -8,8 +8,10 @@
 #include "platform/data/Query.h"
 #include "platform/data/QueryModel.h"
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/DateField.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/FieldColours.h"
 #include "platform/ui/ListTable.h"
 
 #include <QApplication>
@@ -34,16 +36,19 @@ using sickbase::EarlierTime;
 
 namespace {
 
-const QString dateMask = QStringLiteral("9999.99.99;_");
 const QString badDate = QStringLiteral("Hibás dátum!");
 
-QLineEdit* dateField(const QString& name)
+platform::DateField* dateField(const QString& name, const QString& caption)
 {
-    auto* e = new QLineEdit;
-    e->setObjectName(name);
-    e->setInputMask(dateMask);
+    auto* e = new platform::DateField(name, caption);
     e->setMaximumWidth(100);
     return e;
+}
+
+// The text the earlier-time procedure takes: the date in the program's form, or empty.
+QString procedureDate(const platform::DateField* field)
+{
+    return platform::DateEntry::shown(field->date());
 }
 
 QTableWidget* rowGrid(const QString& name, const QStringList& titles)
@@ -51,12 +56,6 @@ QTableWidget* rowGrid(const QString& name, const QStringList& titles)
     QTableWidget* grid = platform::MakeListTable(name, titles, nullptr);
     grid->setWordWrap(false);
     return grid;
-}
-
-// A date field's date: invalid unless the field holds a whole date.
-QDate fieldDate(const QLineEdit* field)
-{
-    return QDate::fromString(field->text(), QStringLiteral("yyyy.MM.dd"));
 }
 
 } // namespace
@@ -165,8 +164,8 @@ QWidget* TfTbalap::buildEmployerPage()
             platform::guarded([this](int row) { employerChanged(row); }));
     layout->addWidget(dbgEmh_, 1);
 
-    eBelep_ = dateField(QStringLiteral("eBelep"));
-    eKilep_ = dateField(QStringLiteral("eKilep"));
+    eBelep_ = dateField(QStringLiteral("eBelep"), QStringLiteral("Belépés dátuma"));
+    eKilep_ = dateField(QStringLiteral("eKilep"), QStringLiteral("Kilépés dátuma"));
     eCegnev_ = new QLineEdit;
     eCegnev_->setObjectName(QStringLiteral("eCegnev"));
     const int width = database::columnWidth(QStringLiteral("zrk_tp_emh"), QStringLiteral("cegnev"));
@@ -230,8 +229,8 @@ QWidget* TfTbalap::buildTimePage()
     cbIdotenyezo_ = new QComboBox;
     cbIdotenyezo_->setObjectName(QStringLiteral("cbIdotenyezo"));
     cbIdotenyezo_->setMinimumWidth(230);
-    eKezdete_ = dateField(QStringLiteral("eKezdete"));
-    eVege_ = dateField(QStringLiteral("eVege"));
+    eKezdete_ = dateField(QStringLiteral("eKezdete"), QStringLiteral("Kezdete"));
+    eVege_ = dateField(QStringLiteral("eVege"), QStringLiteral("Vége"));
     fields->addWidget(new QLabel(QStringLiteral("Időtényező")), 0, 0);
     fields->addWidget(cbIdotenyezo_, 0, 1, 1, 3);
     fields->addWidget(new QLabel(QStringLiteral("Kezdete")), 1, 0);
@@ -457,33 +456,50 @@ void TfTbalap::showMessage(const QString& message)
         context_.dialogs().information(message);
 }
 
+bool TfTbalap::acceptDate(platform::DateField* field)
+{
+    if (field->entry().state() == platform::DateEntry::State::NotADate) {
+        refuseDate(field, platform::DateField::notADateMessage(field->caption(), field->text()));
+        return false;
+    }
+    clearInvalid(field);
+    return true;
+}
+
+void TfTbalap::refuseDate(platform::DateField* field, const QString& message)
+{
+    markInvalid(field, message);
+    fieldColours().setMarkClearedOnLeave(field);
+    showMessage(message);
+    field->setFocus();
+}
+
 void TfTbalap::acceptEmployerEdit()
 {
     const int person = currentPersonId();
     const int row = currentEmployerRow();
+    // A text that is no date is refused by name before anything is stored; the edit stays open.
+    if (mode_ != Delete && (!acceptDate(eBelep_) || !acceptDate(eKilep_)))
+        return;
     switch (mode_) {
     case New:
-        showMessage(
-            store_->add(person, eBelep_->text().left(10), eKilep_->text().left(10), eCegnev_->text()));
+        showMessage(store_->add(person, procedureDate(eBelep_), procedureDate(eKilep_), eCegnev_->text()));
         reloadEmployers(0);
         break;
     case Change: {
         const EarlierEmployer* current = currentEmployer();
         if (!current)
             break;
-        // A date that is not whole is refused before anything is stored; the edit stays open.
-        for (QLineEdit* field : {eBelep_, eKilep_}) {
-            if (!fieldDate(field).isValid()) {
-                markInvalid(field, badDate);
-                showMessage(badDate);
-                field->setFocus();
+        // A changed row keeps both of its dates.
+        for (platform::DateField* field : {eBelep_, eKilep_}) {
+            if (!field->date().isValid()) {
+                refuseDate(field, badDate);
                 return;
             }
-            clearInvalid(field);
         }
         EarlierEmployer changed = *current;
-        changed.joined = fieldDate(eBelep_);
-        changed.left = fieldDate(eKilep_);
+        changed.joined = eBelep_->date();
+        changed.left = eKilep_->date();
         changed.name = eCegnev_->text();
         store_->update(changed);
         reloadEmployers(row);
@@ -551,8 +567,10 @@ void TfTbalap::acceptTimeEdit()
         }
         code = cbIdotenyezo_->currentData().toInt();
     }
-    showMessage(store_->setRange(current->personId, current->id, eKezdete_->text().left(10),
-                                 eVege_->text().left(10), code));
+    if (mode_ == New && (!acceptDate(eKezdete_) || !acceptDate(eVege_)))
+        return;
+    showMessage(store_->setRange(current->personId, current->id, procedureDate(eKezdete_),
+                                 procedureDate(eVege_), code));
     reloadEmployers(employerRow);
     reloadTimes(timeRow);
     closeEdit();

@@ -22,6 +22,10 @@ class QTabWidget;
 // (new, change, delete an employer; deleting writes an event row) and "Időadatok" (a range of days gets
 // a time factor, or back to worked time, through ZRK_emh_tido). While an edit is open the person, the
 // page and the employer cannot change, and "Vissza" does not close.
+namespace platform {
+class DateField;
+}
+
 class TfTbalap : public platform::TaskWindow {
     Q_OBJECT
 public:
@@ -60,7 +64,8 @@ private:
     // "Előző munkahely"
     QLabel *lBelep_, *lKilepCaption_, *lKilep_;
     QTableWidget* dbgEmh_;
-    QLineEdit *eBelep_, *eKilep_, *eCegnev_;
+    platform::DateField *eBelep_, *eKilep_;
+    QLineEdit* eCegnev_;
     QWidget *munkGombok_, *munkOk_;
     QPushButton *bFelvitelmunk_, *bModositmunk_, *bTorlesmunk_, *btnok1_, *btnnem1_;
     // "Időadatok"
@@ -68,7 +73,7 @@ private:
     QTableWidget* dbgTido_;
     QWidget* idoMezok_;
     QComboBox* cbIdotenyezo_;
-    QLineEdit *eKezdete_, *eVege_;
+    platform::DateField *eKezdete_, *eVege_;
     QWidget *idoGombok_, *idoOk_;
     QPushButton *bFelvitelIdo_, *bTorlesIdo_, *btnOkIdo_, *btnNemIdo_;
 
@@ -84,6 +89,9 @@ private:
     const sickbase::EarlierEmployer* currentEmployer() const;
 
     void startEmployerEdit(Mode mode);
+    // Refuses a date field whose text is no date, naming it; true when it holds a date or nothing.
+    bool acceptDate(platform::DateField* field);
+    void refuseDate(platform::DateField* field, const QString& message);
     void acceptEmployerEdit();
     void cancelEmployerEdit();
     void startTimeEdit(Mode mode);

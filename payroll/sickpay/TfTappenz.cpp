@@ -7,7 +7,6 @@
 #include "core/ui/WidgetRoutines.h"
 #include "payroll/sickcases/SickPayCaseActions.h"
 #include "payroll/sickcases/SickPayCaseMenu.h"
-#include "payroll/sickpay/DateField.h"
 #include "payroll/sickpay/NumberField.h"
 #include "payroll/sickpay/ScreenMask.h"
 #include "payroll/sickpay/TfTb_2.h"
@@ -15,7 +14,9 @@
 #include "platform/data/DbError.h"
 #include "platform/data/NumberText.h"
 #include "platform/data/Query.h"
+#include "platform/ui/DateField.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FieldColours.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -34,10 +35,10 @@
 using payroll::sickpay::BaseDetermination;
 using payroll::sickpay::BaseFigures;
 using payroll::sickpay::ChildAge;
-using payroll::sickpay::DateField;
 using payroll::sickpay::IncapacityEntry;
 using payroll::sickpay::NumberField;
 using payroll::sickpay::SickPayCases;
+using platform::DateField;
 namespace Mask = payroll::sickpay::ScreenMask;
 
 namespace {
@@ -254,14 +255,33 @@ void TfTappenz::showEntry()
     eNapok_szama1->setText(QString::number(entry_.benefitDays()));
 }
 
-void TfTappenz::readDates()
+bool TfTappenz::acceptDate(DateField* field)
 {
+    if (field->entry().state() != platform::DateEntry::State::NotADate) {
+        clearInvalid(field);
+        return true;
+    }
+    const QString message = DateField::notADateMessage(field->caption(), field->text());
+    context_.dialogs().error(message);
+    markInvalid(field, message);
+    fieldColours().setMarkClearedOnLeave(field);
+    SafeFocus(field);
+    return false;
+}
+
+bool TfTappenz::readDates()
+{
+    for (DateField* field : {deKKtol1, deKKig1, deBsztol1, deBszIg1, deTapTol1, deTapIg1}) {
+        if (!acceptDate(field))
+            return false;
+    }
     entry_.from = deKKtol1->date();
     entry_.to = deKKig1->date();
     entry_.leaveFrom = deBsztol1->date();
     entry_.leaveTo = deBszIg1->date();
     entry_.benefitFrom = deTapTol1->date();
     entry_.benefitTo = deTapIg1->date();
+    return true;
 }
 
 void TfTappenz::kindClicked()
@@ -290,7 +310,8 @@ void TfTappenz::continuingIncapacity()
     const int person = currentPerson();
     TDataModule1& dm = context_.requireDataModule(noDataModule);
     const SickPayCases cases(dm.adoPeldany);
-    readDates();
+    if (!readDates())
+        return;
     if (person == 0 || cases.earlierCaseCount(person) == 0) {
         entry_.startContinuing(nullptr);
         showEntry();
@@ -316,7 +337,8 @@ void TfTappenz::continuingIncapacity()
 
 void TfTappenz::proceed()
 {
-    readDates();
+    if (!readDates())
+        return;
     TDataModule1& dm = context_.requireDataModule(noDataModule);
     switch (entry_.proceed(dm.adoPeldany, currentPerson(), year_, month_)) {
     case IncapacityEntry::Proceed::NoKind:
@@ -348,7 +370,8 @@ void TfTappenz::proceed()
 
 void TfTappenz::toggleClosing()
 {
-    readDates();
+    if (!readDates())
+        return;
     entry_.closing = !entry_.closing;
     deKeresokepes1->setDate(entry_.capableFrom());
     pKeresokepes->setVisible(entry_.closing);
@@ -356,7 +379,8 @@ void TfTappenz::toggleClosing()
 
 void TfTappenz::periodOk()
 {
-    readDates();
+    if (!readDates())
+        return;
     if (!entry_.storable()) {
         context_.dialogs().information(QStringLiteral("Rossz intervallum!"));
         return;
@@ -461,8 +485,8 @@ bool TfTappenz::readFigures(BaseFigures& f)
         return true;
     };
     const auto date = [&](DateField* field, QDate& into) {
-        if (field->isSet() && !field->date().isValid())
-            return refuse(QStringLiteral("'%1' nem érvényes dátum.").arg(field->displayText()));
+        if (!acceptDate(field))
+            return false;
         into = field->date();
         return true;
     };

@@ -23,9 +23,11 @@ class QTableWidget;
 class TfTb_2;
 
 namespace payroll::sickpay {
-class DateField;
 class NumberField;
 } // namespace payroll::sickpay
+namespace platform {
+class DateField;
+} // namespace platform
 
 // "Keresőképtelenség": the incapacity cases of the employees. The clerk picks a person, enters a new or
 // a continuing incapacity with its benefit kind and dates, lets the database propose the sick-leave part,
@@ -94,18 +96,18 @@ private:
     std::unique_ptr<sickcases::SickPayCaseActions> caseActions_; // what the case list's pop-up menu runs
     QWidget* pIdoszak;
     QComboBox* cbIdojogcim1;
-    payroll::sickpay::DateField* deKKtol1;
-    payroll::sickpay::DateField* deKKig1;
+    platform::DateField* deKKtol1;
+    platform::DateField* deKKig1;
     QPushButton* btnMehet1;
-    payroll::sickpay::DateField* deBsztol1;
-    payroll::sickpay::DateField* deBszIg1;
-    payroll::sickpay::DateField* deTapTol1;
-    payroll::sickpay::DateField* deTapIg1;
+    platform::DateField* deBsztol1;
+    platform::DateField* deBszIg1;
+    platform::DateField* deTapTol1;
+    platform::DateField* deTapIg1;
     QLineEdit* eNapok_szama1;
     QWidget* pLezar1;
     QPushButton* bLezar1;
     QWidget* pKeresokepes;
-    payroll::sickpay::DateField* deKeresokepes1;
+    platform::DateField* deKeresokepes1;
     QWidget* pRendbenIdoszak1;
     QPushButton* btnOk11;
     QPushButton* btnNem11;
@@ -116,15 +118,15 @@ private:
     QLabel* lGyerekKor2;
     // Page 1.
     QLineEdit* Edit51;
-    payroll::sickpay::DateField* deKKtol21;
-    payroll::sickpay::DateField* deKKIg21;
-    payroll::sickpay::DateField* deKkElsonap1;
-    payroll::sickpay::DateField* deIrTol1;
-    payroll::sickpay::DateField* deIrIg1;
+    platform::DateField* deKKtol21;
+    platform::DateField* deKKIg21;
+    platform::DateField* deKkElsonap1;
+    platform::DateField* deIrTol1;
+    platform::DateField* deIrIg1;
     QLineEdit* eOsztonap1;
     QLabel* lIrnap1;
-    payroll::sickpay::DateField* deSzamTol1;
-    payroll::sickpay::DateField* deSzamIg1;
+    platform::DateField* deSzamTol1;
+    platform::DateField* deSzamIg1;
     payroll::sickpay::NumberField* eKiesoo1;
     payroll::sickpay::NumberField* eOszto1;
     payroll::sickpay::NumberField* eRjov1;
@@ -147,7 +149,10 @@ private:
     void personChanged();
     void reloadCases();
     void showEntry();
-    void readDates();
+    // Takes the period's dates into the entry; false (the field refused by name) when one holds no date.
+    bool readDates();
+    // Refuses a date field whose text is no date: the message names it, it gets the focus and the mark.
+    bool acceptDate(platform::DateField* field);
     void kindClicked();
     void kindChanged(int index);
     void newIncapacity();

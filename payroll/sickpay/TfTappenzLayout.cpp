@@ -1,8 +1,8 @@
 // The controls of the sick-pay window and their layout: the person area, the period page and the data
 // page.
-#include "payroll/sickpay/DateField.h"
 #include "payroll/sickpay/NumberField.h"
 #include "payroll/sickpay/TfTappenz.h"
+#include "platform/ui/DateField.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,8 +16,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-using payroll::sickpay::DateField;
 using payroll::sickpay::NumberField;
+using platform::DateField;
 
 namespace {
 QTableWidget* grid(const QString& name, const QStringList& titles, QWidget* parent)
@@ -43,6 +43,13 @@ QPushButton* button(const QString& name, const QString& text, QWidget* parent)
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
     return b;
+}
+
+DateField* dateField(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* field = new DateField(name, caption, parent);
+    field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0000.00.00")) + 16);
+    return field;
 }
 
 } // namespace
@@ -145,22 +152,23 @@ QWidget* TfTappenz::buildPeriodPage()
     cbIdojogcim1->installEventFilter(this);
     g->addWidget(label(QStringLiteral("Ellátás jellege :"), pIdoszak), 0, 0);
     g->addWidget(cbIdojogcim1, 0, 1, 1, 4);
-    deKKtol1 = new DateField(QStringLiteral("deKKtol1"), pIdoszak);
-    deKKig1 = new DateField(QStringLiteral("deKKig1"), pIdoszak);
+    deKKtol1 = dateField(QStringLiteral("deKKtol1"), QStringLiteral("Keresőképtelenség kezdete"), pIdoszak);
+    deKKig1 = dateField(QStringLiteral("deKKig1"), QStringLiteral("Keresőképtelenség vége"), pIdoszak);
     btnMehet1 = button(QStringLiteral("btnMehet1"), QStringLiteral("Tovább"), pIdoszak);
     g->addWidget(label(QStringLiteral("Keresőképtelenség:"), pIdoszak), 1, 0);
     g->addWidget(deKKtol1, 1, 1);
     g->addWidget(label(QStringLiteral("-"), pIdoszak), 1, 2);
     g->addWidget(deKKig1, 1, 3);
     g->addWidget(btnMehet1, 1, 4);
-    deBsztol1 = new DateField(QStringLiteral("deBsztol1"), pIdoszak);
-    deBszIg1 = new DateField(QStringLiteral("deBszIg1"), pIdoszak);
+    deBsztol1 = dateField(QStringLiteral("deBsztol1"), QStringLiteral("Betegszabadság kezdete"), pIdoszak);
+    deBszIg1 = dateField(QStringLiteral("deBszIg1"), QStringLiteral("Betegszabadság vége"), pIdoszak);
     g->addWidget(label(QStringLiteral("Betegszabadság időszaka: "), pIdoszak), 2, 0);
     g->addWidget(deBsztol1, 2, 1);
     g->addWidget(label(QStringLiteral("-"), pIdoszak), 2, 2);
     g->addWidget(deBszIg1, 2, 3);
-    deTapTol1 = new DateField(QStringLiteral("deTapTol1"), pIdoszak);
-    deTapIg1 = new DateField(QStringLiteral("deTapIg1"), pIdoszak);
+    deTapTol1 =
+        dateField(QStringLiteral("deTapTol1"), QStringLiteral("Táppénzjogosultság kezdete"), pIdoszak);
+    deTapIg1 = dateField(QStringLiteral("deTapIg1"), QStringLiteral("Táppénzjogosultság vége"), pIdoszak);
     g->addWidget(label(QStringLiteral("Táppénzjogosultság  időszaka :"), pIdoszak), 3, 0);
     g->addWidget(deTapTol1, 3, 1);
     g->addWidget(label(QStringLiteral("-"), pIdoszak), 3, 2);
@@ -180,7 +188,8 @@ QWidget* TfTappenz::buildPeriodPage()
     pKeresokepes = new QWidget(pLezar1);
     auto* capableRow = new QHBoxLayout(pKeresokepes);
     capableRow->setContentsMargins(0, 0, 0, 0);
-    deKeresokepes1 = new DateField(QStringLiteral("deKeresokepes1"), pKeresokepes);
+    deKeresokepes1 =
+        dateField(QStringLiteral("deKeresokepes1"), QStringLiteral("Keresőképesség kezdete"), pKeresokepes);
     deKeresokepes1->setReadOnly(true);
     capableRow->addWidget(label(QStringLiteral("Keresőképesség kezdete :"), pKeresokepes));
     capableRow->addWidget(deKeresokepes1);
@@ -274,7 +283,12 @@ QWidget* TfTappenz::buildDataPage()
     auto* v = new QVBoxLayout(page);
     auto* g = new QGridLayout;
     int row = 0;
-    const auto caption = [&](const QString& text) { g->addWidget(label(text, page), row, 0); };
+    // The last row caption, without its colon, names the row's date fields in messages.
+    QString currentCaption;
+    const auto caption = [&](const QString& text) {
+        g->addWidget(label(text, page), row, 0);
+        currentCaption = QString(text).remove(QLatin1Char(':')).trimmed();
+    };
     const auto unit = [&](int column) { g->addWidget(label(QStringLiteral("nap"), page), row, column); };
     const auto number = [&](const QString& name, int decimals, const QString& suffix = {}) {
         auto* field = new NumberField(name, decimals, suffix, page);
@@ -283,8 +297,8 @@ QWidget* TfTappenz::buildDataPage()
     };
     const auto dateRange = [&](DateField*& from, const QString& fromName, DateField*& to,
                                const QString& toName, const QString& between) {
-        from = new DateField(fromName, page);
-        to = new DateField(toName, page);
+        from = dateField(fromName, currentCaption + QStringLiteral(" kezdete"), page);
+        to = dateField(toName, currentCaption + QStringLiteral(" vége"), page);
         g->addWidget(from, row, 1);
         g->addWidget(label(between, page), row, 2);
         g->addWidget(to, row, 3);
@@ -300,7 +314,8 @@ QWidget* TfTappenz::buildDataPage()
               QStringLiteral("-"));
     ++row;
     caption(QStringLiteral("A keresőképtelenség első napja :"));
-    deKkElsonap1 = new DateField(QStringLiteral("deKkElsonap1"), page);
+    deKkElsonap1 =
+        dateField(QStringLiteral("deKkElsonap1"), QStringLiteral("A keresőképtelenség első napja"), page);
     g->addWidget(deKkElsonap1, row++, 1);
 
     caption(QStringLiteral("Irányadó időszak"));

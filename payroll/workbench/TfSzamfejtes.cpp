@@ -1,5 +1,6 @@
 #include "payroll/workbench/TfSzamfejtes.h"
 
+#include "core/admin/TfHelp.h"
 #include "core/filter/Tfksztszures.h"
 #include "core/rights/Rights.h"
 #include "core/session/DataModule.h"
@@ -19,6 +20,7 @@
 #include "payroll/workbench/StartArgument.h"
 #include "payroll/workbench/TUjogcimFelvitel.h"
 #include "platform/data/Query.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ListTable.h"
@@ -35,6 +37,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 using payroll::PersonList;
 using payroll::PersonSelection;
@@ -130,6 +134,15 @@ TfSzamfejtes::TfSzamfejtes(const WindowContext& context, QWidget* parent)
     auto* who = new QHBoxLayout;
     who->addWidget(lSzemely_);
     who->addWidget(lNev_, 1);
+    // The help buttons take no focus, so that the help asked for is that of the place the clerk is at.
+    for (const auto& [caption, name, edit] :
+         {std::tuple{QStringLiteral("Segítség"), QStringLiteral("Help"), false},
+          std::tuple{QStringLiteral("Segítség írása"), QStringLiteral("Help_ir"), true}}) {
+        QPushButton* help = platform::NamedButton(caption, name);
+        help->setFocusPolicy(Qt::NoFocus);
+        connect(help, &QPushButton::clicked, this, platform::guarded([this, edit] { showHelp(edit); }));
+        who->addWidget(help);
+    }
     right->addLayout(who);
     right->addWidget(pages_, 1);
     auto* layout = new QHBoxLayout(this);
@@ -365,6 +378,21 @@ void TfSzamfejtes::aMindInfoExecute()
     box->Init();
     box->fill(rows_.at(row).number, rows_.at(row).name, *info);
     box->showModal();
+}
+
+QString TfSzamfejtes::helpField() const
+{
+    return dbgSzt_->hasFocus() ? QStringLiteral("GRID") : QString::number(pages_->currentIndex());
+}
+
+void TfSzamfejtes::showHelp(bool edit)
+{
+    std::unique_ptr<TfHelp> own;
+    TfHelp* help = context_.findOrMake(own);
+    if (edit)
+        ShowHelpEx(*help, QStringLiteral("I"), helpWindowName, helpField());
+    else
+        ShowHelp(*help, helpWindowName, helpField());
 }
 
 void TfSzamfejtes::rangeFilter()

@@ -55,6 +55,12 @@ public:
     // The group run of the month-end ('A') or ad-hoc ('B') run over every listed person.
     void GroupCalculation(payroll::Run run);
 
+    // The window's name in the help texts.
+    static inline const QString helpWindowName = QStringLiteral("USZAMF");
+    // The place whose help the help buttons ask for: "GRID" while the person grid has the focus,
+    // otherwise the number of the current page.
+    QString helpField() const;
+
     int year() const { return year_; }
     int month() const { return month_; }
     QChar kind() const { return kind_; }
@@ -131,4 +137,6 @@ private:
     void aMindInfoExecute();
     // The range filter of the person list.
     void rangeFilter();
+    // "Segítség" (edit false) and "Segítség írása" (edit true): the help of the current place.
+    void showHelp(bool edit);
 };

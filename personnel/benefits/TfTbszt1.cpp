@@ -9,8 +9,10 @@
 #include "platform/data/Query.h"
 #include "platform/data/QueryModel.h"
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/DateField.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/FieldColours.h"
 #include "platform/ui/ListTable.h"
 
 #include <QApplication>
@@ -52,15 +54,13 @@ QString dateText(const QDate& d)
     return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString();
 }
 
-// The birth date field's text: none when no digit was typed, invalid when it is not a whole date.
+// The birth date field's text: none when nothing was typed, nullopt when the text is no date.
 std::optional<QDate> dateOfField(const QString& text)
 {
-    QString digits = text;
-    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    if (digits.isEmpty())
-        return QDate();
-    const QDate d = QDate::fromString(digits, QStringLiteral("yyyyMMdd"));
-    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+    const platform::DateEntry typed = platform::DateEntry::read(text);
+    if (typed.state() == platform::DateEntry::State::NotADate)
+        return std::nullopt;
+    return typed.date();
 }
 
 } // namespace
@@ -189,8 +189,7 @@ QWidget* TfTbszt1::buildBasePage()
     for (QLineEdit* digitsOnly : {eTaj_, eAdosz_})
         digitsOnly->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), digitsOnly));
-    eSzuldat_ = textField(QStringLiteral("eSzuldat"), 10);
-    eSzuldat_->setInputMask(QStringLiteral("9999.99.99;_"));
+    eSzuldat_ = new platform::DateField(QStringLiteral("eSzuldat"), QStringLiteral("Születési ideje"));
     cbKod_ = new QComboBox;
     cbKod_->setObjectName(QStringLiteral("cbKod"));
     cbKod_->addItems(BenefitBase::allowanceCodes());
@@ -373,7 +372,7 @@ void TfTbszt1::ApplyMode()
 
 void TfTbszt1::ClearDependantFields()
 {
-    for (QLineEdit* e : {eNev_, eTaj_, eAdosz_, eAnev_, eFnev_, eSzuldat_})
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{eNev_, eTaj_, eAdosz_, eAnev_, eFnev_, eSzuldat_})
         e->clear();
     cbKod_->setCurrentIndex(BenefitBase::familyAllowance);
 }
@@ -450,6 +449,8 @@ void TfTbszt1::cancel()
 void TfTbszt1::RejectField(QLineEdit* field)
 {
     context_.dialogs().information(requiredMessage);
+    markInvalid(field, requiredMessage);
+    fieldColours().setMarkClearedOnLeave(field);
     field->setFocus();
 }
 

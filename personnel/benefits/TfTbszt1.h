@@ -8,6 +8,10 @@
 
 #include <memory>
 
+namespace platform {
+class DateField;
+}
+
 class PersonPanel;
 class QCheckBox;
 class QComboBox;
@@ -62,7 +66,8 @@ private:
     QTabWidget* pcLapok_;
     QLabel *lCsp1_, *lEv_, *lHonap_;
     QTableWidget* dbgEllatott_;
-    QLineEdit *eNev_, *eTaj_, *eSzuldat_, *eAdosz_, *eAnev_, *eFnev_;
+    QLineEdit *eNev_, *eTaj_, *eAdosz_, *eAnev_, *eFnev_;
+    platform::DateField* eSzuldat_;
     QComboBox* cbKod_;
     QPushButton *bAnyaDolgozo_, *bApaDolgozo_;
     QPushButton *bFelvitel_, *bModositas_, *bTorles_, *bRendben_, *bMegsem_;

@@ -68,8 +68,18 @@ FieldRules::FieldRules(TfSzt1& window, const WindowContext& context)
 {
     for (auto it = valueSetKeys().cbegin(); it != valueSetKeys().cend(); ++it) {
         if (auto* field = child<QLineEdit>(window, it.key())) {
-            rateFields_.insert(field, it.value());
+            rateFields_.insert(field, {it.value(), field});
             field->installEventFilter(this);
+        }
+    }
+    // Leaving the EKHO field or a rate of the month data tests the employee's TB contribution.
+    if (auto* dej = child<QLineEdit>(window, QStringLiteral("eDej_s"))) {
+        for (const char* name :
+             {"eEkho", "eAdatDej", "eAdatDnj", "eAdatMnj", "eAdatDep", "eAdatMvj", "eAdatMsh"}) {
+            if (auto* field = child<QLineEdit>(window, QString::fromLatin1(name))) {
+                rateFields_.insert(field, {QStringLiteral("PWDEJ_S"), dej});
+                field->installEventFilter(this);
+            }
         }
     }
     const std::pair<const char*, const char*> letters[] = {{"eA08_10", "IN"},
@@ -258,12 +268,12 @@ bool FieldRules::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void FieldRules::checkValueSet(QLineEdit* field, const QString& key)
+void FieldRules::checkValueSet(const QLineEdit* left, const ValueSetCheck& check)
 {
-    if (!field->isEnabled() || field->isReadOnly())
+    if (!left->isEnabled() || left->isReadOnly() || !check.tested)
         return;
-    const QString set = context_.dataModule->GetSetting(key).trimmed();
-    if (!valueset::contains(set, field->text()))
+    const QString set = context_.dataModule->GetSetting(check.key).trimmed();
+    if (!valueset::contains(set, check.tested->text()))
         context_.dialogs().information(valueset::refusalMessage(set));
 }
 

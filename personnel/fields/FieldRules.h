@@ -34,13 +34,19 @@ protected:
 private:
     TfSzt1& window_;
     WindowContext context_;
-    QHash<QObject*, QString> rateFields_;   // field -> its value-set key
+    // A field checked against a value set when it is left: the set's key and the field whose value is
+    // tested (its own, or for EKHO and the month rates that of the employee's TB contribution).
+    struct ValueSetCheck {
+        QString key;
+        QLineEdit* tested = nullptr;
+    };
+    QHash<QObject*, ValueSetCheck> rateFields_;
     QHash<QObject*, QString> letterFields_; // field -> the letters it takes ("IN" or "367")
     QLabel* citizenship_ = nullptr;
     QLabel* ekho_ = nullptr;
     QLabel* together_ = nullptr; // the person to file together with, beside its number field
 
-    void checkValueSet(QLineEdit* field, const QString& key);
+    void checkValueSet(const QLineEdit* left, const ValueSetCheck& check);
     void showCitizenship();
     void showEkho();
     void staffCategoryChanged(int index);

@@ -71,10 +71,9 @@ bool saveQualification(TfSzt1& window, const WindowContext& context)
         entry.id = 0;
     const int missing = PersonContacts::firstMissing(entry);
     if (missing >= 0) {
-        context.dialogs().information(PersonContacts::requiredMessage);
         const RecordFields& f = window.fields();
         QLineEdit* const fields[] = {f.qualification, f.institution, f.document};
-        fields[missing]->setFocus();
+        window.refuseField(fields[missing], PersonContacts::requiredMessage);
         return false;
     }
     contacts.storeQualification(person, entry);

@@ -5,6 +5,7 @@
 #include "payroll/procedures/sickbase/SickBaseProcedures.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/StoredProc.h"
+#include "platform/ui/DateField.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/support/SessionFixture.h"
 #include "tests/support_ui/WindowDriver.h"
@@ -48,7 +49,7 @@ protected:
         SessionFixture::TearDown();
     }
 
-    // A date field takes the digits; the mask puts the dots.
+    // A date typed as digits alone.
     void typeDate(const QString& field, const QString& text)
     {
         QString digits = text;
@@ -110,9 +111,17 @@ TEST_F(TfTbalapTest, AnEmployerIsAddedChangedAndDeletedThroughTheEditCycle)
     EXPECT_EQ(grid("dbgEmh").rowCount(), 1);
     dialogs.clear();
 
-    // A change with a date that is not whole is refused before anything is stored.
+    // A change with a text that is no date, or without a date, is refused by name before anything is
+    // stored; the field is marked.
     driver->press(QStringLiteral("bModositmunk"));
-    typeDate(QStringLiteral("eKilep"), QStringLiteral("2023.13.01"));
+    driver->type(QStringLiteral("eKilep"), QStringLiteral("2023.13.01"));
+    driver->press(QStringLiteral("btnok1"));
+    EXPECT_EQ(dialogs.messages(), QStringList{platform::DateField::notADateMessage(
+                                      QStringLiteral("Kilépés dátuma"), QStringLiteral("2023.13.01"))});
+    EXPECT_TRUE(window->isMarkedInvalid(&driver->get<QWidget>(QStringLiteral("eKilep"))));
+    EXPECT_TRUE(window->isEditing());
+    dialogs.clear();
+    driver->type(QStringLiteral("eKilep"), QString());
     driver->press(QStringLiteral("btnok1"));
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Hibás dátum!")});
     EXPECT_TRUE(window->isEditing());

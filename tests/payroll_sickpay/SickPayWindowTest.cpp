@@ -3,11 +3,11 @@
 // choice and the person search.
 #include "payroll/procedures/PayrollProcedures.h"
 #include "payroll/procedures/sickpay/SickPayProcedures.h"
-#include "payroll/sickpay/DateField.h"
 #include "payroll/sickpay/SickPayPersons.h"
 #include "payroll/sickpay/TfTappenz.h"
 #include "platform/data/NumberText.h"
 #include "platform/data/Query.h"
+#include "platform/ui/DateField.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/support/SessionFixture.h"
 #include "tests/support_ui/WindowDriver.h"
@@ -28,7 +28,7 @@
 
 namespace {
 
-using payroll::sickpay::DateField;
+using platform::DateField;
 using testsupport::WindowDriver;
 
 class SickPayWindow : public testsupport::SessionFixture {
@@ -65,12 +65,12 @@ protected:
     {
         driver->get<QTableWidget>(QStringLiteral("DBGrid11")).setCurrentCell(row, 0);
     }
-    // Types a date as the user does: the digits, the mask places the points.
+    // Types a date as a clerk may: the digits alone.
     void typeDate(const QString& field, const QString& date)
     {
         driver->type(field, QString(date).remove(QLatin1Char('.')));
     }
-    QString dateOf(const QString& field) { return driver->get<DateField>(field).displayText(); }
+    QString dateOf(const QString& field) { return driver->get<DateField>(field).text(); }
     bool enabled(const QString& name) { return driver->get<QWidget>(name).isEnabled(); }
     bool visible(const QString& name) { return driver->get<QWidget>(name).isVisible(); }
 
@@ -203,7 +203,7 @@ TEST_F(SickPayWindow, AnyKindButSickPayIsBenefitForTheWholeIncapacityAndIsStored
     EXPECT_FALSE(visible(QStringLiteral("pRendbenIdoszak1")));
     driver->press(QStringLiteral("btnMehet1"));
     EXPECT_EQ(window->screenState(), QLatin1Char('7'));
-    EXPECT_EQ(dateOf(QStringLiteral("deBsztol1")), QStringLiteral("    .  .  "));
+    EXPECT_EQ(dateOf(QStringLiteral("deBsztol1")), QString());
     EXPECT_EQ(dateOf(QStringLiteral("deTapTol1")), QStringLiteral("2024.03.20"));
     EXPECT_EQ(dateOf(QStringLiteral("deTapIg1")), QStringLiteral("2024.04.05"));
     EXPECT_EQ(driver->get<QLineEdit>(QStringLiteral("eNapok_szama1")).text(), QStringLiteral("17"));
@@ -252,8 +252,8 @@ TEST_F(SickPayWindow, SickPayIsProposedFromTheLeaveDaysAndTheDecisionCanMoveItAl
     // "Tovább" again, now "Csak TB terhére": the benefit runs from the sick leave's first day.
     testsupport::whenModalOpens([](QWidget& modal) { WindowDriver(modal).press(QStringLiteral("BitBtn2")); });
     driver->press(QStringLiteral("btnMehet1"));
-    EXPECT_EQ(dateOf(QStringLiteral("deBsztol1")), QStringLiteral("    .  .  "));
-    EXPECT_EQ(dateOf(QStringLiteral("deBszIg1")), QStringLiteral("    .  .  "));
+    EXPECT_EQ(dateOf(QStringLiteral("deBsztol1")), QString());
+    EXPECT_EQ(dateOf(QStringLiteral("deBszIg1")), QString());
     EXPECT_EQ(dateOf(QStringLiteral("deTapTol1")), QStringLiteral("2024.03.04"));
     EXPECT_EQ(dateOf(QStringLiteral("deTapIg1")), QStringLiteral("2024.03.13"));
     EXPECT_EQ(driver->get<QLineEdit>(QStringLiteral("eNapok_szama1")).text(), QStringLiteral("10"));
@@ -284,12 +284,12 @@ TEST_F(SickPayWindow, SickLeaveAloneIsStoredWithoutABenefitPeriod)
     enter(QStringLiteral("22 Táppénz"), QStringLiteral("2024.03.04"), QStringLiteral("2024.03.08"));
     testsupport::whenModalOpens([](QWidget& modal) { WindowDriver(modal).press(QStringLiteral("BitBtn1")); });
     driver->press(QStringLiteral("btnMehet1"));
-    EXPECT_EQ(dateOf(QStringLiteral("deTapTol1")), QStringLiteral("    .  .  "));
+    EXPECT_EQ(dateOf(QStringLiteral("deTapTol1")), QString());
     EXPECT_EQ(driver->get<QLineEdit>(QStringLiteral("eNapok_szama1")).text(), QStringLiteral("0"));
     driver->press(QStringLiteral("btnOk11"));
     EXPECT_EQ(rows(), QStringList{QStringLiteral("2024.3.4 5 21 INN")});
     EXPECT_EQ(window->storedRowId(), 0);
-    EXPECT_EQ(dateOf(QStringLiteral("deKKtol21")), QStringLiteral("    .  .  "));
+    EXPECT_EQ(dateOf(QStringLiteral("deKKtol21")), QString());
     EXPECT_EQ(driver->get<QLineEdit>(QStringLiteral("eNapok_21")).text(), QStringLiteral("0"));
     EXPECT_EQ(window->screenState(), QLatin1Char('5'));
 }
@@ -312,7 +312,7 @@ TEST_F(SickPayWindow, AWrongIntervalStopsTheEntry)
     typeDate(QStringLiteral("deKKig1"), QStringLiteral("2024.02.20"));
     driver->press(QStringLiteral("btnMehet1"));
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Rossz intervallum!")});
-    EXPECT_EQ(dateOf(QStringLiteral("deTapTol1")), QStringLiteral("    .  .  "));
+    EXPECT_EQ(dateOf(QStringLiteral("deTapTol1")), QString());
     EXPECT_EQ(driver->get<QLineEdit>(QStringLiteral("eNapok_szama1")).text(), QStringLiteral("0"));
     EXPECT_FALSE(enabled(QStringLiteral("btnOk11")));
     // An empty last day is no interval either.
@@ -325,6 +325,27 @@ TEST_F(SickPayWindow, AWrongIntervalStopsTheEntry)
     // "Mégsem" goes back to idle.
     driver->press(QStringLiteral("btnNem11"));
     EXPECT_EQ(window->screenState(), QLatin1Char('Q'));
+}
+
+TEST_F(SickPayWindow, ThePeriodTakesTheFormsAClerkTypesAndRefusesATextThatIsNoDateByName)
+{
+    // Short forms are dates; a text that is no date stops "Tovább" and "Rendben" with the field named.
+    enter(QStringLiteral("24 Terhességi gyermekágyi segély"), QStringLiteral("2024.03.01"),
+          QStringLiteral("2024.03.10"));
+    driver->type(QStringLiteral("deKKtol1"), QStringLiteral("2024.3.1"));
+    driver->press(QStringLiteral("btnMehet1"));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(dateOf(QStringLiteral("deTapTol1")), QStringLiteral("2024.03.01"));
+
+    driver->type(QStringLiteral("deKKig1"), QStringLiteral("2024.3.45"));
+    driver->press(QStringLiteral("btnMehet1"));
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{DateField::notADateMessage(QStringLiteral("Keresőképtelenség vége"),
+                                                     QStringLiteral("2024.3.45"))});
+    EXPECT_TRUE(window->isMarkedInvalid(&driver->get<QWidget>(QStringLiteral("deKKig1"))));
+    dialogs.clear();
+    driver->press(QStringLiteral("btnOk11"));
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_tp_kiido")), 0);
 }
 
 TEST_F(SickPayWindow, AContinuingIncapacityStartsTheDayAfterTheLatestPart)
@@ -342,7 +363,7 @@ TEST_F(SickPayWindow, AContinuingIncapacityStartsTheDayAfterTheLatestPart)
     driver->press(QStringLiteral("Button11"));
     EXPECT_EQ(window->screenState(), QLatin1Char('2'));
     EXPECT_EQ(dateOf(QStringLiteral("deKKtol1")), QStringLiteral("2024.03.15"));
-    EXPECT_EQ(dateOf(QStringLiteral("deKKig1")), QStringLiteral("    .  .  "));
+    EXPECT_EQ(dateOf(QStringLiteral("deKKig1")), QString());
     EXPECT_EQ(driver->get<QComboBox>(QStringLiteral("cbIdojogcim1")).currentText(),
               QStringLiteral("24 Terhességi gyermekágyi segély"));
     typeDate(QStringLiteral("deKKig1"), QStringLiteral("2024.03.20"));
@@ -635,7 +656,9 @@ TEST_F(SickPayDataPage, AFieldThatIsNoNumberStopsTheAcceptBeforeAnythingIsStored
     typeDate(QStringLiteral("deSzamIg1"), QStringLiteral("2024.02.30"));
     dialogs.clear();
     driver->press(QStringLiteral("btnAdatOk1"));
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("'2024.02.30' nem érvényes dátum.")});
+    EXPECT_EQ(dialogs.messages(), QStringList{DateField::notADateMessage(
+                                      QStringLiteral("Számítási időszak vége"), QStringLiteral("20240230"))});
+    EXPECT_TRUE(window->isMarkedInvalid(&driver->get<QWidget>(QStringLiteral("deSzamIg1"))));
     EXPECT_TRUE(stored(id).startsWith(QStringLiteral("N ")));
 }
 

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -92,6 +93,42 @@ TEST_F(WorkbenchWindowTest, ListsThePersonsAndTheCurrentPersonsOpenItems)
     key(Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(OpenFormCount(), 0);
+}
+
+TEST_F(WorkbenchWindowTest, TheHelpButtonsShowTheTextOfTheGridOrThePageAndTheSecondOneEdits)
+{
+    commonSql(QStringLiteral("INSERT INTO zrk_help (form_nev, mezo_nev, sz, m, szoveg) VALUES "
+                             "('USZAMF', 'GRID', 640, 400, 'Dolgozók listája'), "
+                             "('USZAMF', '4', 600, 380, 'Eseti számfejtés')"));
+    open();
+    struct Shown {
+        QString field;
+        QString text;
+        bool editor = false;
+    };
+    const auto ask = [&](const QString& button) {
+        Shown shown;
+        testsupport::whenModalOpens([&shown](QWidget& modal) {
+            WindowDriver help(modal);
+            shown.field = help.text(QStringLiteral("lMezo"));
+            shown.text = help.get<QPlainTextEdit>(QStringLiteral("mSzoveg")).toPlainText();
+            shown.editor = help.isShown(QStringLiteral("aMegsem"));
+            modal.close();
+        });
+        driver->press(button);
+        return shown;
+    };
+    driver->focus(QStringLiteral("dbgSzt"));
+    const Shown grid = ask(QStringLiteral("Help"));
+    EXPECT_TRUE(grid.field.contains(QStringLiteral("GRID"))) << grid.field.toStdString();
+    EXPECT_EQ(grid.text, QStringLiteral("Dolgozók listája"));
+    EXPECT_FALSE(grid.editor);
+
+    key(Qt::Key_F5);
+    driver->focus(QStringLiteral("eKeres"));
+    const Shown page = ask(QStringLiteral("Help_ir"));
+    EXPECT_EQ(page.text, QStringLiteral("Eseti számfejtés"));
+    EXPECT_TRUE(page.editor);
 }
 
 TEST_F(WorkbenchWindowTest, ACalculationMarksThePersonAndShowsTheNetPayableATrialDoesNot)

@@ -295,6 +295,24 @@ TEST_F(RecordPagesTest, FieldRulesCheckValueSetsAndWriteFlagsAtOnce)
     EXPECT_EQ(driver->text(QStringLiteral("lAllampNev")), QStringLiteral("Magyarország"));
 }
 
+TEST_F(RecordPagesTest, LeavingTheEkhoFieldTestsTheEmployeesContributionAgainstItsSet)
+{
+    // The contribution field is hidden since 2013, but its value is still what the set guards.
+    dm().StoreSetting(QStringLiteral("PWDEJ_S"), QStringLiteral("C"), QStringLiteral("18,50"), 100);
+    page(EditState::FormsPage);
+    driver->get<QTabWidget>(QStringLiteral("PageControl2")).setCurrentIndex(2);
+    for (const auto& [contribution, refused] :
+         {std::pair{QStringLiteral("7"), true}, std::pair{QStringLiteral("18.50"), false}}) {
+        driver->get<QLineEdit>(QStringLiteral("eDej_s")).setText(contribution);
+        driver->focus(QStringLiteral("eEkho"));
+        dialogs.clear();
+        driver->focus(QStringLiteral("eJkorkedv_kod"));
+        EXPECT_EQ(dialogs.messages(),
+                  refused ? QStringList{valueset::refusalMessage(QStringLiteral("18,50"))} : QStringList{})
+            << contribution.toStdString();
+    }
+}
+
 TEST_F(RecordPagesTest, OtherDataSaveKeepsTheFrameMark)
 {
     page(EditState::FormsPage);

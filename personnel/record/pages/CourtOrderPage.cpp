@@ -294,11 +294,10 @@ bool CourtOrderPage::save()
     if (zeroTotal)
         context_.dialogs().warning(CourtOrders::zeroTotalWarning);
     if (check != CourtOrders::Check::Ok) {
-        context_.dialogs().information(CourtOrders::messageOf(check));
-        QWidget* focus = check == CourtOrders::Check::IssuerMissing ? static_cast<QWidget*>(issuer_)
+        QWidget* field = check == CourtOrders::Check::IssuerMissing ? static_cast<QWidget*>(issuer_)
                          : check == CourtOrders::Check::KindZero    ? static_cast<QWidget*>(kind_)
                                                                     : static_cast<QWidget*>(decision_);
-        focus->setFocus();
+        window_.refuseField(field, CourtOrders::messageOf(check));
         return false;
     }
     if (mode == EditState::RowMode::NewRow) {
