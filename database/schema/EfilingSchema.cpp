@@ -172,4 +172,14 @@ SchemaStep efilingInstance2()
     return s;
 }
 
+SchemaStep efilingInstance3()
+{
+    SchemaStep s;
+    s.seeds = {SeedRows{QStringLiteral("zrk_puy"),
+                        {QStringLiteral("id"), QStringLiteral("nev"), QStringLiteral("tipus"),
+                         QStringLiteral("kod"), QStringLiteral("hossz")},
+                        {{0, QStringLiteral("PW08_ADALAP_ADOSZAM"), QStringLiteral("C"), QVariant(), 11}}}};
+    return s;
+}
+
 } // namespace database::schema

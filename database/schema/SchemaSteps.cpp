@@ -161,6 +161,9 @@ QList<SchemaStep> instanceSteps()
         {studentInstance1()});
     steps << joinParts(35, QStringLiteral("the person row's save number; dependants' names of 50 characters"),
                        {personnelRecordSaves1()});
+    steps << joinParts(36,
+                       QStringLiteral("the employer tax number of the monthly return's allowance-base rule"),
+                       {efilingInstance3()});
     return steps;
 }
 

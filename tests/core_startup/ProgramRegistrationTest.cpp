@@ -27,8 +27,7 @@ const QStringList awaitingWindows{
     QStringLiteral("TfBerfelo"),         QStringLiteral("TKonyvel_szemely"),
     QStringLiteral("TfOsszesito"),       QStringLiteral("TfKilep"),
     QStringLiteral("TfJcAnal"),          QStringLiteral("TfStatRehab"),
-    QStringLiteral("TfEgyezteto_lista"), QStringLiteral("Tf08"),
-    QStringLiteral("Tf08ossz"),          QStringLiteral("TfLista_fej"),
+    QStringLiteral("TfEgyezteto_lista"), QStringLiteral("TfLista_fej"),
 
     QStringLiteral("TfDyx_Telj"),        QStringLiteral("TfAdo_tetel"),
     QStringLiteral("TfFogadas"),         QStringLiteral("TfEgyezteto_lista_beallitasi"),
