@@ -44,7 +44,7 @@ void seedEfilingDemo(platform::Connection& db)
         bool demo;
     };
     QList<CatalogueRow> rows{{301, 40, "B", false}, {512, 80, "F", false}, {563, 90, "G", false}};
-    for (int row : {300, 321, 322, 330, 331, 385, 386})
+    for (int row : {300, 321, 322, 330, 331, 345, 346, 385, 386})
         rows.append({row, 40, "B", true});
     for (int row : {520, 523, 524, 526, 527, 528, 529, 539, 540, 541, 542, 543})
         rows.append({row, 80, "F", true});

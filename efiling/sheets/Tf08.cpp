@@ -279,7 +279,7 @@ void Tf08::loadPage(int sheet)
     gBal_->setColumnCount(static_cast<int>(titles.size()));
     gBal_->setHorizontalHeaderLabels(titles);
     gBal_->setRowCount(static_cast<int>(lines_.size()));
-    const int widths[] = {25, 100, 45, 55};
+    const int widths[] = {40, 100, 45, 55};
     for (int c = 0; c < gBal_->columnCount(); ++c)
         gBal_->setColumnWidth(c, c < 4 ? widths[c] : (c < 9 ? 50 : 30));
     gBal_->setColumnWidth(1, 300);
