@@ -175,6 +175,10 @@ SchemaStep efilingInstance2()
 SchemaStep efilingInstance3()
 {
     SchemaStep s;
+    // The collection looks up the records that report on a person's sheet by the person's number.
+    s.indexes << IndexDef{QStringLiteral("zrk_kszt_szemely08_apa"),
+                          QStringLiteral("zrk_kszt"),
+                          {QStringLiteral("szemely08_apa")}};
     s.seeds = {SeedRows{QStringLiteral("zrk_puy"),
                         {QStringLiteral("id"), QStringLiteral("nev"), QStringLiteral("tipus"),
                          QStringLiteral("kod"), QStringLiteral("hossz")},

@@ -161,9 +161,11 @@ QList<SchemaStep> instanceSteps()
         {studentInstance1()});
     steps << joinParts(35, QStringLiteral("the person row's save number; dependants' names of 50 characters"),
                        {personnelRecordSaves1()});
-    steps << joinParts(36,
-                       QStringLiteral("the employer tax number of the monthly return's allowance-base rule"),
-                       {efilingInstance3()});
+    steps << joinParts(
+        36,
+        QStringLiteral("the employer tax number of the monthly return's allowance-base rule, the index of "
+                       "the records linked to a person"),
+        {efilingInstance3()});
     return steps;
 }
 
