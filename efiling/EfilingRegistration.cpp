@@ -5,6 +5,9 @@
 #include "efiling/demo/EfilingDemoRows.h"
 #include "efiling/picker/Tf08datum.h"
 #include "efiling/procedures/EfilingProcedures.h"
+#include "efiling/returnwindow/Tf08ossz.h"
+#include "efiling/sheets/Tf08.h"
+#include "efiling/sheets/Tf08_12.h"
 #include "efiling/window/Tf08xml.h"
 #include "efiling/writers/AuthorityFileWriters.h"
 
@@ -23,6 +26,12 @@ void RegisterEfiling(ProgramRegistry& registry)
     });
     registry.addWindow<Tf08datum>();
     registry.addHandOff<PeriodPicker, Tf08datum>();
+    // The monthly return window, the return sheet editor and its twelve-value dialog.
+    registry.addWindow<Tf08ossz>();
+    registry.addMenuTarget<Tf08ossz>([](Tf08ossz& window, const mainmenu::SetUpCall&) { window.Init(); });
+    registry.addWindow<Tf08>();
+    registry.addMenuTarget<Tf08>([](Tf08& window, const mainmenu::SetUpCall&) { window.Init(); });
+    registry.addWindow<Tf08_12>();
 
     // The authority files, under the mode letters their callers set the writer window up with.
     registry.addAuthorityFile(u"234", efiling::WriteMonthlyReturnFile);

@@ -172,4 +172,18 @@ SchemaStep efilingInstance2()
     return s;
 }
 
+SchemaStep efilingInstance3()
+{
+    SchemaStep s;
+    // The collection looks up the records that report on a person's sheet by the person's number.
+    s.indexes << IndexDef{QStringLiteral("zrk_kszt_szemely08_apa"),
+                          QStringLiteral("zrk_kszt"),
+                          {QStringLiteral("szemely08_apa")}};
+    s.seeds = {SeedRows{QStringLiteral("zrk_puy"),
+                        {QStringLiteral("id"), QStringLiteral("nev"), QStringLiteral("tipus"),
+                         QStringLiteral("kod"), QStringLiteral("hossz")},
+                        {{0, QStringLiteral("PW08_ADALAP_ADOSZAM"), QStringLiteral("C"), QVariant(), 11}}}};
+    return s;
+}
+
 } // namespace database::schema

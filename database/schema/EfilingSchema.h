@@ -17,4 +17,8 @@ SchemaStep efilingReadColumns1(const QList<TableDef>& existing);
 // person, the attendance rows of a month's list and the rehabilitation statistic of a year.
 SchemaStep efilingInstance2();
 
+// The setting of the employer whose allowance-base pay items keep their amount on the return's rows
+// 301, 305 and 306: an 11-digit tax number, empty by default; the index of the linked records.
+SchemaStep efilingInstance3();
+
 } // namespace database::schema

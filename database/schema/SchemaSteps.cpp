@@ -174,6 +174,11 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("the unfinished mark and run kind of a payment closing's journal row; "
                                       "the closings running now"),
                        {closingRunInstance2()});
+    steps << joinParts(
+        41,
+        QStringLiteral("the employer tax number of the monthly return's allowance-base rule, the index of "
+                       "the records linked to a person"),
+        {efilingInstance3()});
     return steps;
 }
 

@@ -281,6 +281,11 @@ MonthTotal MonthTotal::rate(const QStringList& columns, const QString& percent)
     return MonthTotal(QStringLiteral("CAST(ROUND(%1 * %2 / 100, 0) AS BIGINT)").arg(sumOf(columns), factor));
 }
 
+MonthTotal MonthTotal::difference(const MonthTotal& total, const MonthTotal& less)
+{
+    return MonthTotal(QStringLiteral("(%1 - %2)").arg(total.sql(), less.sql()));
+}
+
 bool SheetRowStore::rowExists(int person, int rowCode)
 {
     Query q(db_, QStringLiteral("SELECT COUNT(*) FROM zrk_0608_j WHERE ") + rowKey);

@@ -48,6 +48,8 @@ public:
     static MonthTotal constant(qint64 value);
     // `percent` of the sum of the columns, such as "13" or "18.5".
     static MonthTotal rate(const QStringList& columns, const QString& percent);
+    // One total less another (a rate of one base less a rate of another).
+    static MonthTotal difference(const MonthTotal& total, const MonthTotal& less);
 
     // The expression over the columns of one zrk_havi row.
     const QString& sql() const { return sql_; }

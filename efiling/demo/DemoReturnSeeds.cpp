@@ -44,7 +44,7 @@ void seedEfilingDemo(platform::Connection& db)
         bool demo;
     };
     QList<CatalogueRow> rows{{301, 40, "B", false}, {512, 80, "F", false}, {563, 90, "G", false}};
-    for (int row : {321, 322, 330, 331, 385, 386})
+    for (int row : {300, 321, 322, 330, 331, 345, 346, 385, 386})
         rows.append({row, 40, "B", true});
     for (int row : {520, 523, 524, 526, 527, 528, 529, 539, 540, 541, 542, 543})
         rows.append({row, 80, "F", true});
@@ -70,6 +70,11 @@ void seedEfilingDemo(platform::Connection& db)
                 {QStringLiteral("ev"), QStringLiteral("ny"), QStringLiteral("kod"), QStringLiteral("sor"),
                  QStringLiteral("oszlop"), QStringLiteral("eazon")});
     }
+    // The earnings feed the month's wage income (row 300); the other elements feed no row.
+    insertRows(db, QStringLiteral("UPDATE zrk_jt SET g081 = :g081 WHERE tipus = :tipus AND g081 = 1"),
+               {{300, 1}}, {QStringLiteral("g081"), QStringLiteral("tipus")});
+    insertRows(db, QStringLiteral("UPDATE zrk_jt SET g081 = :g081 WHERE g081 = 1"), {{0}},
+               {QStringLiteral("g081")});
     const struct {
         int person;
         qint64 wage;

@@ -19,6 +19,7 @@
 #include "core/startup/StartupSequence.h"
 #include "core/startup/Subsystems.h"
 #include "core/text/BankAccount.h"
+#include "efiling/collection/CollectionRun.h"
 #include "efiling/collection/ReturnCheck.h"
 #include "efiling/files/Form1212.h"
 #include "efiling/files/HoursSummary.h"
@@ -244,6 +245,55 @@ TEST_F(DemoFolderTest, TheDemoCompanyHasAMonthlyReturnToWrite)
     const int listId = check.run({demo::PeriodYear, demo::PeriodMonth});
     EXPECT_TRUE(check.findings(listId).isEmpty()) << check.findings(listId).first().text.toStdString();
     EXPECT_EQ(efiling::PeriodYears::years(dm.adoPeldany, 1), QList<int>{demo::PeriodYear});
+}
+
+// The demo month as a clerk runs it in "08 összesen": "Gyüjtés" collects every person, "Ellenőrzés"
+// finds every value in the field map, and "Xml file írása" writes a file that passes the writer's checks.
+TEST_F(DemoFolderTest, TheDemoMonthCollectsChecksAndWritesItsReturn)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAsAdministrator());
+    TDataModule1 dm(program.procedures());
+    dm.DataModuleCreate();
+    // The month is calculated first, as the clerk does before the return.
+    for (int person = 1; person <= 3; ++person) {
+        platform::StoredProc sp(dm.adoPeldany, QStringLiteral("ZRK_b_szamfejta;1"));
+        sp.declareParameters();
+        sp.param(1).setValue(person);
+        sp.param(2).setValue(demo::PeriodYear);
+        sp.param(3).setValue(demo::PeriodMonth);
+        sp.execProc();
+    }
+    const efiling::ReturnMonth month{demo::PeriodYear, demo::PeriodMonth};
+    efiling::CollectionRun run(dm.adoPeldany, month, efiling::ProgramCollectors());
+    struct Progress : efiling::CollectionProgress {
+        void begin(int) override {}
+        void person(int, const QString&) override {}
+        void remaining(const QString&) override {}
+        void personFailed(const QString& message) override { failures << message; }
+        void finished() override {}
+        QStringList failures;
+    } progress;
+    EXPECT_EQ(run.collect(progress), 0) << progress.failures.join(QLatin1Char('\n')).toStdString();
+    // The earnings are filed under the month's wage income; the month totals give the contribution rows.
+    platform::Query income(dm.adoPeldany, QStringLiteral("SELECT COUNT(*) FROM zrk_0608_j WHERE ev = :ev AND "
+                                                         "ho = :ho AND sor = 300 AND ertek_4 > 0"));
+    income.bind(QStringLiteral("ev"), month.year).bind(QStringLiteral("ho"), month.month).open();
+    EXPECT_EQ(income.field(0).asInt(), 3);
+    platform::Query health(dm.adoPeldany, QStringLiteral("SELECT COUNT(*) FROM zrk_0608_j WHERE ev = :ev AND "
+                                                         "ho = :ho AND sor = 628 AND ertek_3 > 0"));
+    health.bind(QStringLiteral("ev"), month.year).bind(QStringLiteral("ho"), month.month).open();
+    EXPECT_EQ(health.field(0).asInt(), 3);
+    efiling::ReturnCheck check(dm.adoPeldany, [&dm] { return dm.NextId(); });
+    const int listId = check.run(month);
+    EXPECT_TRUE(check.findings(listId).isEmpty()) << check.findings(listId).first().text.toStdString();
+    const efiling::NamePartSource namePart = [&dm](int personId, const QString& which, const QString& part) {
+        return dm.PersonNamePart(personId, which, part);
+    };
+    const QStringList lines = efiling::WriteMonthlyReturn(
+        dm.adoPeldany, namePart,
+        {efiling::ReturnForm::year2024(), efiling::ReturnPeriod::of(month.year, month.month)});
+    EXPECT_EQ(lines.count(QStringLiteral("<nyomtatvany>")), 4);
+    EXPECT_EQ(efiling::CheckSavedXml(efiling::EncodeLines(lines)), QString());
 }
 
 // Every other authority file has rows of the demo company to write.

@@ -23,8 +23,7 @@ const QStringList awaitingWindows{
     QStringLiteral("TfrmAlapHiv"),       QStringLiteral("TfTbStatjel"),
     QStringLiteral("TfLista2"),          QStringLiteral("TfOsszesito"),
     QStringLiteral("TfJcAnal"),          QStringLiteral("TfStatRehab"),
-    QStringLiteral("TfEgyezteto_lista"), QStringLiteral("Tf08"),
-    QStringLiteral("Tf08ossz"),
+    QStringLiteral("TfEgyezteto_lista"),
 
     QStringLiteral("TfFogadas"),         QStringLiteral("TfEgyezteto_lista_beallitasi"),
     QStringLiteral("TfNyenyi"),

@@ -1,0 +1,214 @@
+// The monthly return's collection: a month of generated persons (month data, month totals and three pay
+// items each) collected by the 2024 collector, against writing the same sheet rows bare (one prepared
+// insert, one transaction per person), in the same run. The engine is SQLite, or the PostgreSQL server
+// that ZRK_TEST_SERVER names. Prints a table of the fastest rounds: our time, the bare time and their
+// ratio.
+//
+//   bench_efiling                   10,000 persons
+//   bench_efiling --persons=1000    another size
+#include "bench/common/PairedRuns.h"
+#include "core/session/DataModule.h"
+#include "core/session/SessionState.h"
+#include "efiling/collection/CollectionRun.h"
+#include "efiling/procedures/EfilingProcedures.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DbError.h"
+#include "platform/data/Query.h"
+#include "tests/support/SessionFixture.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct Environment {
+    std::unique_ptr<testsupport::SchemaDatabase> common;
+    std::unique_ptr<testsupport::SchemaDatabase> instance;
+    platform::ProcedureRegistry procedures = testsupport::coreProcedures();
+    std::unique_ptr<TDataModule1> dm;
+    int persons = 0;
+    // The rows a collection leaves, per person: sor and the twelve values.
+    QList<QList<QVariantList>> rows;
+};
+
+Environment& env()
+{
+    static Environment e;
+    return e;
+}
+
+const efiling::ReturnMonth month{2024, 3};
+
+class NoProgress : public efiling::CollectionProgress {
+public:
+    void begin(int) override {}
+    void person(int, const QString&) override {}
+    void remaining(const QString&) override {}
+    void personFailed(const QString& message) override { throw platform::DbError(message); }
+    void finished() override {}
+};
+
+void collectOurs(benchmark::State& state)
+{
+    TDataModule1& dm = *env().dm;
+    for (auto _ : state) {
+        efiling::CollectionRun run(dm.adoPeldany, month, efiling::ProgramCollectors());
+        NoProgress progress;
+        if (run.collect(progress) != 0)
+            state.SkipWithError("a person failed");
+    }
+}
+
+void keepCollectedRows()
+{
+    Environment& e = env();
+    e.rows.clear();
+    e.rows.resize(e.persons);
+    platform::Query q(e.dm->adoPeldany,
+                      QStringLiteral("SELECT szem_id, sor, ertek_1, ertek_2, ertek_3, ertek_4, "
+                                     "ertek_5, ertek_6, ertek_7, ertek_8, ertek_9, ertek_10, "
+                                     "ertek_11, ertek_12 FROM zrk_0608_j WHERE ev = 2024 AND "
+                                     "ho = 3 ORDER BY szem_id, sor"));
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+        QVariantList row;
+        for (int c = 1; c < 14; ++c)
+            row << (q.field(c).isNull() ? QVariant() : QVariant(q.field(c).asString()));
+        e.rows[q.field(0).asInt() - 1].append(row);
+    }
+}
+
+// The same rows deleted and written again through one prepared insert, a transaction per person.
+void collectBare(benchmark::State& state)
+{
+    Environment& e = env();
+    for (auto _ : state) {
+        e.dm->adoPeldany.execute(QStringLiteral("DELETE FROM zrk_0608_j WHERE ev = 2024 AND ho = 3"));
+        QSqlQuery write(e.dm->adoPeldany.database());
+        if (!write.prepare(
+                QStringLiteral("INSERT INTO zrk_0608_j (szem_id, ev, ho, lap, sor, ertek_1, ertek_2, "
+                               "ertek_3, ertek_4, ertek_5, ertek_6, ertek_7, ertek_8, ertek_9, "
+                               "ertek_10, ertek_11, ertek_12) VALUES (?, 2024, 3, 1, ?, ?, ?, ?, ?, ?, "
+                               "?, ?, ?, ?, ?, ?, ?)")))
+            throw platform::DbError(write.lastError().text());
+        for (int p = 0; p < e.persons; ++p) {
+            platform::TransactionGuard transaction(e.dm->adoPeldany);
+            for (const QVariantList& row : e.rows.at(p)) {
+                write.bindValue(0, p + 1);
+                for (int c = 0; c < 13; ++c)
+                    write.bindValue(c + 1, c == 0 ? row.at(0).toInt() : row.at(c));
+                if (!write.exec())
+                    throw platform::DbError(write.lastError().text());
+            }
+            transaction.commit();
+        }
+    }
+}
+
+const bench::Operation operations[] = {
+    {"collect the 08 return of a month", &collectOurs, &collectBare},
+};
+
+void fillCompany(int persons)
+{
+    platform::Connection& db = env().dm->adoPeldany;
+    platform::TransactionGuard transaction(db);
+    db.execute(
+        QStringLiteral("INSERT INTO zrk_jt (jogcim, nev, tipus, g081, g082, dio2) VALUES (100, 'Alapbér', "
+                       "1, 300, 0, '_0')"));
+    db.execute(
+        QStringLiteral("INSERT INTO zrk_jt (jogcim, nev, tipus, g081, g082, dio2) VALUES (110, 'Pótlék', "
+                       "1, 300, 302, '_2')"));
+    db.execute(
+        QStringLiteral("INSERT INTO zrk_jt (jogcim, nev, tipus, g081, dio2) VALUES (300, 'Szocho', 3, 0, "
+                       "'_0')"));
+    platform::Query person(db,
+                           QStringLiteral("INSERT INTO zrk_kszt (szem_id, szemely, nev, alkmin1, alkmin0, "
+                                          "jogvi, allom, feor, belep, kilep, a08ba) VALUES (:id, :id, :nev, "
+                                          "'20', 0, 1, 1, '2511', '2015-01-01', '9999-12-31', 0)"));
+    platform::Query monthData(db,
+                              QStringLiteral("INSERT INTO zrk_kszt2 (szem_id, ev, honap, besbero, besberj, "
+                                             "mrendn, mrendr) VALUES (:id, 2024, 3, :wage, 'H', 8, 0)"));
+    platform::Query totals(db,
+                           QStringLiteral("INSERT INTO zrk_havi (id, szem_id, ev, honap, ver, dtbjalap, "
+                                          "tbjalapn, tbjlevn, ftbjalap) VALUES (:id, :id, 2024, 3, 1, :wage, "
+                                          ":wage, :levy, 0)"));
+    platform::Query item(db,
+                         QStringLiteral("INSERT INTO zrk_jogc (id, szem_id, jogcim, ev, honap, ab, kifsz, "
+                                        "fokifsz, osszeg, csk_14) VALUES (:id, :p, :j, 2024, 3, 'A', 1, 1, "
+                                        ":o, :c)"));
+    for (int i = 1; i <= persons; ++i) {
+        const qint64 wage = 250000 + (i % 50) * 1000;
+        person.bind(QStringLiteral("id"), i)
+            .bind(QStringLiteral("nev"), QStringLiteral("Dolgozó %1").arg(i))
+            .execSql();
+        monthData.bind(QStringLiteral("id"), i).bind(QStringLiteral("wage"), wage).execSql();
+        totals.bind(QStringLiteral("id"), i)
+            .bind(QStringLiteral("wage"), wage)
+            .bind(QStringLiteral("levy"), wage * 185 / 1000)
+            .execSql();
+        const struct {
+            int element;
+            qint64 amount;
+            qint64 levy;
+        } items[] = {{100, wage, 0}, {110, 20000, 0}, {300, 0, wage * 13 / 100}};
+        for (int k = 0; k < 3; ++k)
+            item.bind(QStringLiteral("id"), i * 3 + k)
+                .bind(QStringLiteral("p"), i)
+                .bind(QStringLiteral("j"), items[k].element)
+                .bind(QStringLiteral("o"), items[k].amount)
+                .bind(QStringLiteral("c"), items[k].levy)
+                .execSql();
+    }
+    transaction.commit();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    int persons = 10000;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--persons=", 10) == 0)
+            persons = std::atoi(argv[i] + 10);
+    }
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    Environment& e = env();
+    e.persons = persons;
+    database::registerEfilingProcedures(e.procedures);
+    e.common = std::make_unique<testsupport::SchemaDatabase>(testsupport::SchemaDatabase::Kind::Common,
+                                                             QStringLiteral("zp"));
+    e.instance = std::make_unique<testsupport::SchemaDatabase>(testsupport::SchemaDatabase::Kind::Instance,
+                                                               QStringLiteral("zp"));
+    SetSessionConnection(testsupport::TestServer::server(), e.common->name(), e.instance->name(),
+                         testsupport::TestServer::login(), testsupport::TestServer::password());
+    e.dm = std::make_unique<TDataModule1>(e.procedures);
+    e.dm->DataModuleCreate();
+    fillCompany(persons);
+    {
+        efiling::CollectionRun run(e.dm->adoPeldany, month, efiling::ProgramCollectors());
+        NoProgress progress;
+        run.collect(progress);
+        keepCollectedRows();
+    }
+
+    const char* engine = testsupport::TestServer::isPostgres() ? "postgres" : "sqlite";
+    bench::RatioReporter reporter;
+    bench::registerPairs(operations, persons);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printTable(engine, operations, {persons});
+
+    e.dm.reset();
+    e.instance.reset();
+    e.common.reset();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,1072 @@
+#include "efiling/collection/CurrentYearCollector.h"
+
+#include "efiling/returns/ReturnError.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Query.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+
+namespace efiling {
+
+namespace {
+
+using platform::Query;
+
+// The settings the collection reads, in one query.
+struct CollectionSettings {
+    bool smallBusinessTax = false; // PWKIVA 'I'
+    QString covidMonths;           // PWCOVID20: 'X' at the months of the 2020 relief
+    qint64 minimumWage = 0;        // PWMINBER
+    int healthElement = 0;         // PWEULE, PWEPLE, PWNYB8LE: pay elements of the 2020 months 1-6
+    int cashHealthElement = 0;
+    int pensionElement = 0;
+    QString companyTaxNumber;    // PWADO
+    QString employerTaxNumber;   // PW08_ADALAP_ADOSZAM: the employer of the allowance-base rule
+    qint64 yearMinimumWage = -1; // PWBR<year>_MINBER, -1 when missing
+};
+
+QString digitsOf(const QString& text)
+{
+    QString digits;
+    for (const QChar ch : text)
+        if (ch.isDigit())
+            digits += ch;
+    return digits;
+}
+
+// A whole forint amount of a setting ("266800", "266800.00"); -1 when it is not a number.
+qint64 amountOf(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? qRound64(value) : -1;
+}
+
+CollectionSettings readSettings(platform::Connection& db, int year)
+{
+    const QString yearWage = QStringLiteral("PWBR%1_MINBER").arg(year);
+    const QStringList keys{QStringLiteral("PWKIVA"),
+                           QStringLiteral("PWCOVID20"),
+                           QStringLiteral("PWMINBER"),
+                           QStringLiteral("PWEULE"),
+                           QStringLiteral("PWEPLE"),
+                           QStringLiteral("PWNYB8LE"),
+                           QStringLiteral("PWADO"),
+                           QStringLiteral("PW08_ADALAP_ADOSZAM"),
+                           yearWage};
+    QStringList placeholders;
+    for (int i = 0; i < keys.size(); ++i)
+        placeholders << QStringLiteral(":k%1").arg(i);
+    Query q(db, QStringLiteral("SELECT UPPER(nev), kod FROM zrk_puy WHERE UPPER(nev) IN (%1)")
+                    .arg(placeholders.join(QStringLiteral(", "))));
+    for (int i = 0; i < keys.size(); ++i)
+        q.bind(QStringLiteral("k%1").arg(i), keys.at(i));
+    q.open();
+    QHash<QString, QString> values;
+    for (q.first(); !q.eof(); q.next())
+        values.insert(q.field(0).asString().trimmed(), q.field(1).asString().trimmed());
+    const auto element = [&](const char* key) { return values.value(QString::fromLatin1(key)).toInt(); };
+    CollectionSettings s;
+    s.smallBusinessTax = values.value(QStringLiteral("PWKIVA")) == QLatin1String("I");
+    s.covidMonths = values.value(QStringLiteral("PWCOVID20"));
+    s.minimumWage = qMax<qint64>(0, amountOf(values.value(QStringLiteral("PWMINBER"))));
+    s.healthElement = element("PWEULE");
+    s.cashHealthElement = element("PWEPLE");
+    s.pensionElement = element("PWNYB8LE");
+    s.companyTaxNumber = values.value(QStringLiteral("PWADO"));
+    s.employerTaxNumber = values.value(QStringLiteral("PW08_ADALAP_ADOSZAM"));
+    s.yearMinimumWage = values.contains(yearWage) ? amountOf(values.value(yearWage)) : -1;
+    return s;
+}
+
+// A date column read as a date; the person window also keeps some dates as "yyyy.mm.dd" text.
+QDate dateOf(const platform::Field& field)
+{
+    const QDate date = field.asDate();
+    if (date.isValid() || field.isNull())
+        return date;
+    const QString text = field.asString().trimmed();
+    for (const char* format : {"yyyy.MM.dd", "yyyy.MM.dd.", "yyyyMMdd", "yyyy-MM-dd"}) {
+        const QDate parsed = QDate::fromString(text, QString::fromLatin1(format));
+        if (parsed.isValid())
+            return parsed;
+    }
+    return {};
+}
+
+bool isOneOf(const QString& value, std::initializer_list<const char*> values)
+{
+    for (const char* v : values)
+        if (value == QLatin1String(v))
+            return true;
+    return false;
+}
+
+bool isOneOf(int value, std::initializer_list<int> values)
+{
+    for (int v : values)
+        if (value == v)
+            return true;
+    return false;
+}
+
+// The person's data of the month: zrk_kszt with the month's zrk_kszt2 row.
+struct PersonData {
+    qint64 personnelNumber = 0;
+    int staff = 0; // allom
+    qint64 feor = 0;
+    qint64 weeklyHours = 0;
+    int secondQuality = 0; // alkmin0
+    int relationship = 0;  // jogvi
+    QChar returnFlag = QLatin1Char('I');
+    qint64 familyAllowance = 0;
+    qint64 disabilityBase = 0;
+    qint64 newlywedAllowance = 0;
+    QDate entry;
+    QDate leave;
+    qint64 baseWage = 0;
+    QString wageKind;
+    QString monthFlags; // dio of zrk_kszt2
+    QDate startEnd;     // startig
+    int startKind = 0;  // starttipus
+};
+
+// A record of the person's linked set: the person itself or a record that reports on its sheet.
+struct LinkedRecord {
+    int id = 0;
+    int secondQuality = 0;
+    int relationship = 0;
+    QChar returnFlag = QLatin1Char('I');
+};
+
+QChar returnFlagOf(const platform::Field& field)
+{
+    const QString a08 = field.asString();
+    return field.isNull() || a08.isEmpty() ? QLatin1Char('I') : a08.at(0);
+}
+
+PersonData readPerson(platform::Connection& db, const ReturnMonth& m, int person, bool disabilityFromTesti)
+{
+    Query q(db, QStringLiteral(
+                    "SELECT k.szemely, k.allom, k.feor, s.mrendn, s.mrendr, k.alkmin0, k.jogvi, k.a08, "
+                    "s.k_gyerek, s.testi_alap, s.testi, s.k_frisshazas, k.belep, k.kilep, s.besbero, "
+                    "s.besberj, s.dio, k.startig, k.starttipus FROM zrk_kszt k LEFT JOIN zrk_kszt2 s ON "
+                    "s.szem_id = k.szem_id AND s.ev = :ev AND s.honap = :ho WHERE k.szem_id = :p"));
+    q.bind(QStringLiteral("p"), person)
+        .bind(QStringLiteral("ev"), m.year)
+        .bind(QStringLiteral("ho"), m.month);
+    q.open();
+    if (q.isEmpty())
+        throw ReturnError(QStringLiteral("A dolgozó törzsadatai hiányoznak"));
+    PersonData d;
+    d.personnelNumber = q.field(0).asInt64();
+    d.staff = q.field(1).asInt();
+    bool numeric = false;
+    const qint64 occupation = q.field(2).asString().left(4).trimmed().toLongLong(&numeric);
+    d.feor = numeric ? occupation : 0;
+    d.weeklyHours = qRound64(4 * q.field(3).asFloat() + q.field(4).asFloat());
+    d.secondQuality = q.field(5).asInt();
+    d.relationship = q.field(6).asInt();
+    d.returnFlag = returnFlagOf(q.field(7));
+    d.familyAllowance = q.field(8).asInt64();
+    d.disabilityBase = disabilityFromTesti ? q.field(10).asInt64() : q.field(9).asInt64();
+    d.newlywedAllowance = q.field(11).asInt64();
+    d.entry = dateOf(q.field(12));
+    d.leave = dateOf(q.field(13));
+    d.baseWage = q.field(14).asInt64();
+    d.wageKind = q.field(15).asString().trimmed();
+    d.monthFlags = q.field(16).asString();
+    d.startEnd = dateOf(q.field(17));
+    d.startKind = q.field(18).asInt();
+    return d;
+}
+
+QList<LinkedRecord> readLinkedSet(platform::Connection& db, int person, qint64 personnelNumber)
+{
+    Query q(db, QStringLiteral("SELECT szem_id, alkmin0, jogvi, a08 FROM zrk_kszt WHERE szem_id = :p OR "
+                               "(szemely08_apa = :sz AND szemely08_apa > 0) ORDER BY CASE WHEN szem_id = "
+                               ":p THEN 0 ELSE 1 END, szem_id"));
+    q.bind(QStringLiteral("p"), person).bind(QStringLiteral("sz"), personnelNumber).open();
+    QList<LinkedRecord> records;
+    for (q.first(); !q.eof(); q.next())
+        records.append(
+            {q.field(0).asInt(), q.field(1).asInt(), q.field(2).asInt(), returnFlagOf(q.field(3))});
+    return records;
+}
+
+// The month totals the allowance steps test.
+struct MonthFigures {
+    qint64 base = 0;              // TBJALAPN + STARTALAP + SZOCHOKEDVALAP
+    qint64 employerAllowance = 0; // szochokedv
+    qint64 healthBase = 0;        // dtbjalap
+    qint64 flatBase = 0;          // ftbjalap
+    qint64 flatContribution = 0;  // ftbjlev
+};
+
+MonthFigures readFigures(platform::Connection& db, const ReturnMonth& m, int person)
+{
+    Query q(db,
+            QStringLiteral("SELECT COALESCE(tbjalapn, 0) + COALESCE(startalap, 0) + "
+                           "COALESCE(szochokedvalap, 0), szochokedv, dtbjalap, ftbjalap, ftbjlev FROM "
+                           "zrk_havi WHERE szem_id = :p AND ev = :ev AND honap = :ho ORDER BY id LIMIT 1"));
+    q.bind(QStringLiteral("p"), person)
+        .bind(QStringLiteral("ev"), m.year)
+        .bind(QStringLiteral("ho"), m.month);
+    q.open();
+    MonthFigures f;
+    if (q.isEmpty())
+        return f;
+    f.base = q.field(0).asInt64();
+    f.employerAllowance = q.field(1).asInt64();
+    f.healthBase = q.field(2).asInt64();
+    f.flatBase = q.field(3).asInt64();
+    f.flatContribution = q.field(4).asInt64();
+    return f;
+}
+
+// A sum of the person's pay items of the month; `where` is program text over j (zrk_jogc) and e (zrk_jt).
+qint64 itemSum(platform::Connection& db, const ReturnMonth& m, int person, const QString& column,
+               const QString& where, int element = 0)
+{
+    Query q(db, QStringLiteral("SELECT SUM(j.%1) FROM zrk_jogc j JOIN zrk_jt e ON e.jogcim = j.jogcim WHERE "
+                               "j.szem_id = :p AND j.ev = :ev AND j.honap = :ho AND %2")
+                    .arg(column, where));
+    q.bind(QStringLiteral("p"), person)
+        .bind(QStringLiteral("ev"), m.year)
+        .bind(QStringLiteral("ho"), m.month);
+    if (where.contains(QLatin1String(":el")))
+        q.bind(QStringLiteral("el"), element);
+    q.open();
+    return q.field(0).asInt64();
+}
+
+qint64 elementSum(platform::Connection& db, const ReturnMonth& m, int person, int element, const char* column)
+{
+    return itemSum(db, m, person, QString::fromLatin1(column), QStringLiteral("j.jogcim = :el"), element);
+}
+
+// A value of the sheet: a total of the person's month row filed into a column of a row.
+struct TotalRow {
+    int row;
+    int column;
+    MonthTotal total;
+};
+
+const QStringList baseColumns{QStringLiteral("TBJALAPN"), QStringLiteral("STARTALAP"),
+                              QStringLiteral("SZOCHOKEDVALAP")};
+const QStringList allowanceBase{QStringLiteral("SZOCHOKEDVALAP")};
+
+MonthTotal column(const char* name)
+{
+    return MonthTotal::sum({QString::fromLatin1(name)});
+}
+MonthTotal baseSum()
+{
+    return MonthTotal::sum(baseColumns);
+}
+MonthTotal baseRate(const char* percent)
+{
+    return MonthTotal::rate(baseColumns, QString::fromLatin1(percent));
+}
+MonthTotal allowanceSum()
+{
+    return MonthTotal::sum(allowanceBase);
+}
+MonthTotal allowanceRate(const char* percent)
+{
+    return MonthTotal::rate(allowanceBase, QString::fromLatin1(percent));
+}
+MonthTotal zero()
+{
+    return MonthTotal::constant(0);
+}
+
+// Column 1 the base, column 3 its rate.
+void basePair(QList<TotalRow>& rows, int row, const char* percent)
+{
+    rows.append({row, 1, baseSum()});
+    rows.append({row, 3, baseRate(percent)});
+}
+// Column 1 the allowance base, column 3 its rate (or nothing, for a null percent).
+void allowancePair(QList<TotalRow>& rows, int row, const char* percent)
+{
+    rows.append({row, 1, allowanceSum()});
+    rows.append({row, 3, percent ? allowanceRate(percent) : zero()});
+}
+void contributionPair(QList<TotalRow>& rows, int row)
+{
+    rows.append({row, 1, column("TBJALAPN")});
+    rows.append({row, 3, column("TBJLEVN")});
+}
+
+struct KindRows {
+    int row = 0; // 672 or 690
+    int code = 0;
+    QList<TotalRow> rows;
+};
+
+// The start kinds of row 672 and the form's kind code.
+int kindCode672(int kind)
+{
+    switch (kind) {
+    case 7:
+    case 28:
+        return 23;
+    case 8:
+    case 27:
+        return 22;
+    case 10:
+    case 23:
+        return 18;
+    case 25:
+        return 20;
+    case 1414:
+        return 9;
+    case 17:
+    case 29:
+        return 24;
+    case 18:
+    case 30:
+        return 25;
+    case 20:
+    case 24:
+        return 19;
+    case 21:
+    case 26:
+        return 16;
+    case 22:
+        return 17;
+    default:
+        return 0;
+    }
+}
+
+int kindCode690(int kind)
+{
+    switch (kind) {
+    case 11:
+        return 6;
+    case 14:
+        return 9;
+    case 15:
+        return 10;
+    case 16:
+        return 11;
+    default:
+        return 0;
+    }
+}
+
+// Row 672's kinds of 2023 and 2024. `allowance`: the month's szochokedv is not 0; `endsWithinYear`:
+// the start period ends before the same month a year later.
+std::optional<KindRows> kinds672(int kind, bool allowance, bool endsWithinYear)
+{
+    KindRows k{672, kindCode672(kind), {}};
+    if (k.code == 0)
+        return std::nullopt;
+    QList<TotalRow>& r = k.rows;
+    switch (kind) {
+    case 7:
+    case 28:
+        basePair(r, 673, "13");
+        allowancePair(r, 675, "6.5");
+        allowancePair(r, 678, "6.5");
+        break;
+    case 8:
+    case 27:
+        basePair(r, 673, "13");
+        if (allowance) {
+            r.append({675, 1, allowanceSum()});
+            r.append({675, 3, column("SZOCHOKEDV")});
+            r.append({677, 3, column("SZOCHOKEDV")});
+        } else {
+            allowancePair(r, 674, "13");
+        }
+        allowancePair(r, 678, nullptr);
+        break;
+    case 10:
+    case 23:
+        basePair(r, 673, "13");
+        allowancePair(r, 675, "6.5");
+        allowancePair(r, 677, "6.5");
+        contributionPair(r, 678);
+        break;
+    case 25:
+        basePair(r, 673, "13");
+        if (allowance) {
+            r.append({675, 1, allowanceSum()});
+            r.append({675, 3, column("SZOCHOKEDV")});
+            r.append({677, 3, column("SZOCHOKEDV")});
+            r.append({678, 3, zero()});
+        } else {
+            allowancePair(r, 674, "13");
+            r.append({678, 3, column("TBJLEVN")});
+        }
+        allowancePair(r, 677, nullptr);
+        break;
+    case 1414:
+        r.append({673, 1, baseSum()});
+        r.append({673, 3, baseRate("13")});
+        if (endsWithinYear) {
+            allowancePair(r, 675, "6.5");
+            allowancePair(r, 678, "6.5");
+        } else {
+            allowancePair(r, 674, "13");
+            allowancePair(r, 677, nullptr);
+            contributionPair(r, 678);
+        }
+        break;
+    case 17:
+    case 29:
+        basePair(r, 673, "13");
+        allowancePair(r, 674, "13");
+        allowancePair(r, 677, nullptr);
+        contributionPair(r, 678);
+        break;
+    case 20:
+    case 24:
+        basePair(r, 673, "13");
+        allowancePair(r, 675, "6.5");
+        allowancePair(r, 678, "6.5");
+        break;
+    case 21:
+    case 26:
+        basePair(r, 673, "13");
+        allowancePair(r, 675, "6.5");
+        allowancePair(r, 678, nullptr);
+        break;
+    default: // 18, 30 and 22: the kind row alone
+        break;
+    }
+    return k;
+}
+
+// Row 672's kinds of 2020: the base pair, then the half-rate or the full-rate pair, then row 680.
+std::optional<KindRows> kinds672Of2020(int kind, bool endsWithinYear, int month, bool reliefMonth)
+{
+    KindRows k{672, kindCode672(kind), {}};
+    if (k.code == 0)
+        return std::nullopt;
+    const bool firstHalf = month <= 6;
+    const char* full = firstHalf ? "17.5" : "15.5";
+    const char* half = firstHalf ? "8.75" : "7.75";
+    const bool halfRate =
+        isOneOf(kind, {7, 28, 10, 23, 18, 30, 20, 24, 21, 26}) || (kind == 1414 && endsWithinYear);
+    QList<TotalRow>& r = k.rows;
+    basePair(r, 673, full);
+    if (halfRate) {
+        allowancePair(r, 675, half);
+        allowancePair(r, 678, kind == 21 || kind == 26 ? nullptr : half);
+    } else {
+        allowancePair(r, 674, full);
+        allowancePair(r, 677, nullptr);
+    }
+    contributionPair(r, 680);
+    if (reliefMonth)
+        r.append({681, 3, zero()});
+    return k;
+}
+
+// The rates of row 690's kinds.
+struct Rates690 {
+    const char* base;          // 691
+    const char* eleventh692;   // 692 of kind 11
+    const char* other692;      // 692 of the other kinds
+    const char* reduced693;    // 693
+    const char* reduced695;    // 695
+    const char* fullDeduction; // what 696 deducts from the base's rate
+};
+
+std::optional<KindRows> kinds690(int kind, bool allowance, bool endsWithinYear, const Rates690& rates,
+                                 bool reliefMonth)
+{
+    KindRows k{690, kindCode690(kind), {}};
+    if (k.code == 0)
+        return std::nullopt;
+    QList<TotalRow>& r = k.rows;
+    const auto deduction = [&](const char* percent) {
+        r.append({696, 3, MonthTotal::difference(baseRate(rates.base), allowanceRate(percent))});
+    };
+    switch (kind) {
+    case 11:
+        basePair(r, 691, rates.base);
+        allowancePair(r, 692, rates.eleventh692);
+        allowancePair(r, 694, nullptr);
+        r.append({696, 1, column("TBJALAPN")});
+        deduction(rates.fullDeduction);
+        break;
+    case 14:
+        basePair(r, 691, rates.base);
+        if (endsWithinYear) {
+            allowancePair(r, 693, rates.reduced693);
+            allowancePair(r, 695, rates.reduced695);
+            deduction(rates.reduced693);
+        } else {
+            allowancePair(r, 692, rates.other692);
+            allowancePair(r, 677, nullptr);
+            deduction(rates.fullDeduction);
+        }
+        break;
+    case 15:
+        basePair(r, 691, rates.base);
+        if (allowance) {
+            allowancePair(r, 693, rates.reduced693);
+            allowancePair(r, 695, rates.reduced695);
+        } else {
+            allowancePair(r, 692, rates.other692);
+            allowancePair(r, 694, nullptr);
+        }
+        contributionPair(r, 696);
+        break;
+    default: // 16
+        basePair(r, 691, rates.base);
+        allowancePair(r, 692, rates.other692);
+        allowancePair(r, 694, nullptr);
+        contributionPair(r, 696);
+        break;
+    }
+    if (reliefMonth)
+        r.append({697, 3, zero()});
+    return k;
+}
+
+const Rates690 rates690{"13", "19.5", "13", "6.5", "6.5", "13"};
+const Rates690 rates690Of2020{"17.5", "19.5", "19.5", "9.75", "7.75", "19.5"};
+
+// One collection of one person: the steps in the order the sheet needs them.
+class PersonRun {
+public:
+    PersonRun(PersonCollection& c, const CollectorYear& year)
+        : c_(c), db_(c.db), m_(c.month), p_(c.person), year_(year)
+    {
+    }
+
+    void run();
+
+private:
+    PersonCollection& c_;
+    platform::Connection& db_;
+    const ReturnMonth& m_;
+    PersonMonth& p_;
+    const CollectorYear& year_;
+    CollectionSettings settings_;
+    PersonData d_;
+    QList<LinkedRecord> linked_;
+    bool simplifiedEmployment_ = false;
+
+    void row(int code, const RowValues& values) { c_.store.storeRow(p_, code, values); }
+    void total(int code, int column, const MonthTotal& t, int source)
+    {
+        c_.store.storeFromMonthTotals(p_, source, code, column, t);
+    }
+    void totals(const KindRows& kind)
+    {
+        row(kind.row, {0, kind.code});
+        for (const TotalRow& t : kind.rows)
+            total(t.row, t.column, t.total, p_.person);
+    }
+
+    bool reliefMonth() const
+    {
+        return year_.year2020 && settings_.covidMonths.size() >= m_.month &&
+               settings_.covidMonths.at(m_.month - 1).toUpper() == QLatin1Char('X');
+    }
+    bool otherWithoutReturn() const { return d_.relationship == 2 && d_.staff == 11; }
+    bool leavesThisMonth() const
+    {
+        return d_.leave.isValid() && d_.leave.year() == m_.year && d_.leave.month() == m_.month;
+    }
+    bool entersThisMonth() const
+    {
+        return !year_.year2020 && d_.entry.isValid() && d_.entry.year() == m_.year &&
+               d_.entry.month() == m_.month;
+    }
+
+    void wageThresholds(qint64& monthly, qint64& hourly) const;
+    void employmentRows();
+    void otherRelationshipRows();
+    void contributionRows();
+    void contributionRowsOf2020FirstHalf();
+    void payItems();
+    void under25();
+    void allowanceKinds();
+    void bases385();
+    void familyAndNewlywed();
+    void secondQualityCleanUp();
+    int weeklyHoursRow() const { return d_.weeklyHours > 35 ? 524 : 523; }
+};
+
+void PersonRun::wageThresholds(qint64& monthly, qint64& hourly) const
+{
+    if (year_.monthlyWageThreshold > 0) {
+        monthly = year_.monthlyWageThreshold;
+        hourly = year_.hourlyWageThreshold;
+        return;
+    }
+    if (settings_.yearMinimumWage <= 0)
+        throw ReturnError(QStringLiteral("A(z) %1. év minimálbére (PWBR%1_MINBER beállítás) hiányzik vagy "
+                                         "nem szám; a dolgozó 08-as sorai nem készültek el")
+                              .arg(m_.year));
+    monthly = settings_.yearMinimumWage;
+    hourly = CurrentYearCollector::HourlyThreshold(monthly);
+}
+
+void PersonRun::run()
+{
+    // 1-2: settings, the person's month cleared, the shared steps and the person's data.
+    settings_ = readSettings(db_, m_.year);
+    qint64 monthlyThreshold = 0;
+    qint64 hourlyThreshold = 0;
+    wageThresholds(monthlyThreshold, hourlyThreshold);
+    c_.store.deletePersonMonth(p_.person);
+    p_.code25 = false;
+    c_.steps.storePeriodRows(p_);
+    c_.steps.storeCareerStarterRows(p_);
+    c_.steps.readAllowanceKinds(p_);
+    d_ = readPerson(db_, m_, p_.person, year_.year2020);
+    linked_ = readLinkedSet(db_, p_.person, d_.personnelNumber);
+    const QString& quality = p_.quality;
+
+    // 3-5: occupation, working time, the low-wage flag, the leave date.
+    if (d_.relationship == 1 && d_.staff != 4) {
+        if (!isOneOf(quality, {"41", "60", "76"}))
+            row(520, {d_.feor});
+        if (!isOneOf(quality, {"30", "34", "35", "41", "53", "60", "76"}))
+            row(weeklyHoursRow(), {d_.weeklyHours});
+        if (!isOneOf(quality, {"30", "34", "35", "37", "39", "53"})) {
+            const bool monthly = d_.wageKind == QLatin1String("H");
+            const bool hourly = d_.wageKind == QLatin1String("O");
+            const bool atLeast =
+                (monthly && d_.baseWage >= monthlyThreshold) || (hourly && d_.baseWage >= hourlyThreshold);
+            row(year_.lowWageRow, {0, atLeast ? 0 : 1});
+        }
+    }
+    if (d_.relationship == 1 && leavesThisMonth())
+        row(year_.leaveRow, {0, qint64(d_.leave.year()) * 10000 + d_.leave.month() * 100 + d_.leave.day()});
+    // 6: the month row holds no EUH4 amount (it is a flag of the person's month data), so row 555
+    // gets nothing from it.
+    if (quality == QLatin1String("53")) {
+        row(574, {0});
+        row(577, {0});
+    }
+    otherRelationshipRows();
+    if (p_.simplifiedTax)
+        row(520, {d_.feor});
+    c_.steps.checkPensionFund(p_);
+    if (quality == QLatin1String("46"))
+        total(386, 1, column("TBJLEVN"), p_.person);
+
+    // 10-11: simplified employment, or the contribution rows.
+    simplifiedEmployment_ = quality == QLatin1String("60");
+    if (simplifiedEmployment_) {
+        if (!otherWithoutReturn()) {
+            row(700, {5});
+            c_.steps.checkPensionFund(p_);
+        } else {
+            c_.steps.storeSimplifiedEmploymentRows(p_);
+        }
+        p_.taxAdvance = 0;
+    } else {
+        contributionRows();
+    }
+
+    // 12-19.
+    payItems();
+    if (!year_.year2020)
+        under25();
+    allowanceKinds();
+    familyAndNewlywed();
+    secondQualityCleanUp();
+}
+
+void PersonRun::otherRelationshipRows()
+{
+    if (d_.returnFlag == QLatin1Char('N') || d_.relationship != 2 || d_.staff == 4)
+        return;
+    if (d_.feor > 0)
+        row(520, {d_.feor});
+    if (d_.weeklyHours > 0)
+        row(weeklyHoursRow(), {d_.weeklyHours});
+    // A month row whose base is above 30 % of the minimum wage.
+    const QString base = year_.year2020 ? QStringLiteral("tbjalapn") : QStringLiteral("dtbjalap");
+    Query q(db_, QStringLiteral("SELECT COUNT(*) FROM zrk_havi WHERE szem_id = :p AND ev = :ev AND honap = "
+                                ":ho AND %1 >= 0 AND %1 * 100 > :limit")
+                     .arg(base));
+    q.bind(QStringLiteral("p"), p_.person)
+        .bind(QStringLiteral("ev"), m_.year)
+        .bind(QStringLiteral("ho"), m_.month)
+        .bind(QStringLiteral("limit"), settings_.minimumWage * 30)
+        .open();
+    const bool above = q.field(0).asInt() > 0;
+    if (year_.year2020)
+        row(year_.lowWageRow, {0, above ? 1 : 0});
+    else
+        row(year_.lowWageRow, {0, above ? 0 : 1});
+}
+
+void PersonRun::contributionRows()
+{
+    const int person = p_.person;
+    if (year_.year2020 && m_.month <= 6) {
+        contributionRowsOf2020FirstHalf();
+    } else {
+        // 11.1: the employer's tax items; 11.2: the other contribution-base items (not in 2020).
+        const qint64 j = elementSum(db_, m_, person, 300, "csk_14");
+        if (j > 0) {
+            if (year_.year2020) {
+                row(620, {0, 0, DivideHalfEven((2 * j + 1) * 10, 3)});
+                row(621, {0, 0, j});
+                row(623, {0, 0, j});
+            } else {
+                row(620, {0, 0, DivideHalfEven(j * 100, 15)});
+                row(621, {0, 0, j});
+                row(623, {0, 0, j});
+                row(630, {0, 0, j});
+            }
+        }
+        qint64 other = 0;
+        if (!year_.year2020) {
+            other = itemSum(db_, m_, person, QStringLiteral("csk_14"),
+                            QStringLiteral("j.jogcim <> 300 AND e.tipus = 3 AND e.szalap = 13"));
+            if (other > 0) {
+                row(598, {0, 0, DivideHalfEven(other * 100, 15)});
+                row(599, {0, 0, other});
+                row(604, {0, 0, other});
+            }
+        }
+        // 11.3: each record of the linked set adds its own health-contribution base once.
+        const MonthTotal health = column("DTBJALAP");
+        const MonthTotal healthTax = MonthTotal::rate({QStringLiteral("DTBJALAP")}, QStringLiteral("18.5"));
+        for (const LinkedRecord& r : linked_) {
+            const bool ownRecordOnly = isOneOf(r.secondQuality, {34, 37, 39});
+            bool wrote629 = false;
+            if (ownRecordOnly) {
+                total(626, 3, health, r.id);
+                total(629, 3, healthTax, r.id);
+                wrote629 = true;
+            } else if (!(r.relationship == 2 && r.returnFlag == QLatin1Char('N'))) {
+                if (r.secondQuality != 0 && r.secondQuality != 4) {
+                    total(628, 3, health, r.id);
+                } else {
+                    total(626, 3, health, r.id);
+                    total(629, 3, healthTax, r.id);
+                    wrote629 = true;
+                }
+            }
+            if (year_.year2020) {
+                if (!wrote629)
+                    total(629, 3, healthTax, r.id);
+                total(630, 3, MonthTotal::constant(j), r.id);
+            } else if (other < 0) {
+                total(630, 3, MonthTotal::constant(other), r.id);
+            }
+        }
+    }
+    // 11.4-11.7.
+    c_.steps.readTaxAdvance(p_);
+    if (year_.year2020) {
+        if (d_.disabilityBase > 100)
+            total(333, 1, MonthTotal::constant(1), person);
+    } else if (d_.disabilityBase > 100) {
+        row(320, {d_.disabilityBase});
+    }
+    if (p_.simplifiedTax) {
+        for (const LinkedRecord& r : linked_)
+            c_.steps.storeSimplifiedTaxRows(p_, r.id);
+    }
+    if (otherWithoutReturn())
+        c_.steps.storeSimplifiedEmploymentRows(p_);
+}
+
+void PersonRun::contributionRowsOf2020FirstHalf()
+{
+    const int person = p_.person;
+    const bool relief = reliefMonth();
+    qint64 health = 0;
+    qint64 healthAmount = 0;
+    if (settings_.healthElement > 0) {
+        health = elementSum(db_, m_, person, settings_.healthElement, "csk_14");
+        healthAmount = elementSum(db_, m_, person, settings_.healthElement, "osszeg");
+        if (health > 0) {
+            row(566, {0, 0, health});
+            row(3566, {0, 0, 0, health});
+        }
+    }
+    const MonthTotal pensionBase = column("NYJALAPN");
+    for (const LinkedRecord& r : linked_) {
+        if (!(r.relationship == 2 && r.returnFlag == QLatin1Char('N')))
+            total(r.secondQuality != 0 && r.secondQuality != 4 ? 576 : 574, 3, pensionBase, r.id);
+        total(577, 3, MonthTotal::rate({QStringLiteral("NYJALAPN")}, QStringLiteral("10")), r.id);
+        total(578, 3, zero(), r.id);
+        total(564, 3, column("NYJALAPE"), r.id);
+        total(565, 3, MonthTotal::rate({QStringLiteral("NYJALAPE")}, QStringLiteral("4")), r.id);
+        total(568, 3, column("NYJALAPP"), r.id);
+        total(569, 3, MonthTotal::rate({QStringLiteral("NYJALAPP")}, QStringLiteral("3")), r.id);
+        total(570, 3, zero(), r.id);
+        total(572, 3, column("MVJALAP"), r.id);
+        total(573, 3, column("MVJLEV"), r.id);
+        if (relief) {
+            total(577, 4, zero(), r.id);
+            total(564, 4, column("NYJALAPE"), r.id);
+            total(568, 4, column("NYJALAPP"), r.id);
+            total(569, 4, zero(), r.id);
+            total(572, 4, column("MVJALAP"), r.id);
+            total(573, 4, zero(), r.id);
+            total(574, 4, pensionBase, r.id);
+            row(3565, {0, 0, 0, healthAmount + health});
+        }
+    }
+    const qint64 cash = settings_.cashHealthElement > 0
+                            ? elementSum(db_, m_, person, settings_.cashHealthElement, "csk_14")
+                            : 0;
+    const qint64 pension =
+        settings_.pensionElement > 0 ? elementSum(db_, m_, person, settings_.pensionElement, "csk_14") : 0;
+    if (cash > 0)
+        row(570, {0, 0, cash});
+    if (pension > 0)
+        row(578, {0, 0, pension});
+    const qint64 all = health + cash + pension;
+    if (all > 0) {
+        const qint64 base = DivideHalfEven((2 * all + 1) * 10, 3);
+        row(560, {0, 0, base});
+        row(561, {0, 0, all});
+        row(563, {0, 0, all});
+        if (p_.quality == QLatin1String("30"))
+            total(562, 3, column("NYJALAPE"), person);
+        if (relief) {
+            row(3560, {0, 0, 0, base});
+            row(3561, {0, 0, 0, all});
+            row(3563, {0, 0, 0, all});
+        }
+    }
+}
+
+void PersonRun::payItems()
+{
+    row(330, {0});
+    row(331, {0});
+    QStringList ids;
+    for (const LinkedRecord& r : linked_)
+        ids << QString::number(r.id);
+    if (ids.isEmpty())
+        ids << QString::number(p_.person);
+    // The ids are the program's own numbers read above.
+    Query q(db_, QStringLiteral("SELECT j.osszeg, j.keret, e.tipus, j.szazalek, e.dio2, e.g081, e.g082, "
+                                "e.g083, e.g084, e.adalap FROM zrk_jogc j JOIN zrk_jt e ON e.jogcim = "
+                                "j.jogcim WHERE j.szem_id IN (%1) AND j.ev = :ev AND j.honap = :ho ORDER BY "
+                                "j.szem_id, j.id")
+                     .arg(ids.join(QStringLiteral(", "))));
+    q.bind(QStringLiteral("ev"), m_.year).bind(QStringLiteral("ho"), m_.month).open();
+    const QString configured = digitsOf(settings_.employerTaxNumber);
+    const bool configuredEmployer =
+        !configured.isEmpty() && digitsOf(settings_.companyTaxNumber) == configured;
+    struct Item {
+        RowValues values;
+        int codes[4];
+        bool allowanceBase;
+    };
+    QList<Item> items;
+    for (q.first(); !q.eof(); q.next()) {
+        Item item{};
+        item.values.amount = q.field(0).asInt64();
+        item.values.second = q.field(1).asInt64();
+        item.values.third = q.field(2).asInt64();
+        item.values.fourth = q.field(3).asInt64();
+        const QString dio2 = q.field(4).asString();
+        const QChar code08 = dio2.size() >= 2 ? dio2.at(1) : QLatin1Char('0');
+        item.values.fifth = code08.isDigit() ? code08.digitValue() : 0;
+        for (int i = 0; i < 4; ++i)
+            item.codes[i] = q.field(5 + i).asInt();
+        item.allowanceBase = q.field(9).asInt() == 1;
+        items.append(item);
+    }
+    for (Item& item : items) {
+        bool baseRow = false;
+        for (int code : item.codes)
+            baseRow = baseRow || isOneOf(qAbs(code), {301, 305, 306});
+        if (baseRow && item.allowanceBase) {
+            item.values.fourth = item.values.amount;
+            if (!configuredEmployer)
+                item.values.amount = 0;
+        }
+        for (int code : item.codes) {
+            if (code > 0) {
+                row(code, item.values);
+            } else if (code < 0) {
+                RowValues negated = item.values;
+                negated.amount = -negated.amount;
+                negated.second = -negated.second;
+                negated.third = -negated.third;
+                row(-code, negated);
+            }
+        }
+    }
+}
+
+void PersonRun::under25()
+{
+    if (d_.monthFlags.size() < 7 || d_.monthFlags.at(6) != QLatin1Char('I'))
+        return;
+    Query q(db_, QStringLiteral("UPDATE zrk_0608_j SET ertek_6 = ertek_4 WHERE szem_id = :p AND ev = :ev AND "
+                                "ho = :ho AND sor >= 300 AND sor <= 315"));
+    q.bind(QStringLiteral("p"), p_.person)
+        .bind(QStringLiteral("ev"), m_.year)
+        .bind(QStringLiteral("ho"), m_.month);
+    q.execSql();
+}
+
+void PersonRun::allowanceKinds()
+{
+    if (settings_.smallBusinessTax) {
+        // 16: each record of the linked set adds its own bases once (none after simplified employment).
+        if (!simplifiedEmployment_)
+            bases385();
+        return;
+    }
+    const MonthFigures f = readFigures(db_, m_, p_.person);
+    const int endPeriod = d_.startEnd.isValid() ? d_.startEnd.year() * 100 + d_.startEnd.month() : 999912;
+    const int kind = endPeriod < m_.period() ? 0 : d_.startKind;
+    const bool endsWithinYear = endPeriod < m_.period() + 100;
+    const bool allowance = f.employerAllowance != 0;
+
+    if (!year_.year2020) {
+        // 15.1: the flat-rate health contribution of a small base.
+        if (f.healthBase < 69600) {
+            row(640, {f.flatBase});
+            if (!leavesThisMonth() && !entersThisMonth())
+                row(643, {0, 0, f.flatContribution});
+            else
+                row(643, {1});
+            if (f.healthBase == 0 && isOneOf(d_.secondQuality, {34, 35, 37, 39})) {
+                row(640, {f.flatBase});
+                row(643, {f.flatBase});
+            }
+        }
+    }
+    bool applied = false;
+    if (year_.year2020 || f.base != 0) {
+        const std::optional<KindRows> rows =
+            year_.year2020 ? kinds672Of2020(kind, endsWithinYear, m_.month, reliefMonth())
+                           : kinds672(kind, allowance, endsWithinYear);
+        if (rows) {
+            totals(*rows);
+            applied = true;
+        }
+    }
+    const std::optional<KindRows> rows690 =
+        kinds690(kind, allowance, endsWithinYear, year_.year2020 ? rates690Of2020 : rates690, reliefMonth());
+    if (rows690) {
+        totals(*rows690);
+        applied = true;
+    }
+    const bool startCard = p_.startKinds.contains(1) || p_.startKinds.contains(2) ||
+                           p_.startKinds.contains(3) || p_.startKinds.contains(5);
+    if (!startCard && !applied)
+        bases385();
+}
+
+void PersonRun::bases385()
+{
+    for (const LinkedRecord& r : linked_) {
+        if (reliefMonth()) {
+            total(385, 3, column("NYJALAPE"), r.id);
+            total(386, 3, MonthTotal::rate({QStringLiteral("NYJALAPE")}, QStringLiteral("17.5")), r.id);
+            total(387, 3, zero(), r.id);
+        } else {
+            total(385, 3, column("TBJALAPN"), r.id);
+            total(386, 3, column("TBJLEVN"), r.id);
+        }
+    }
+}
+
+void PersonRun::familyAndNewlywed()
+{
+    const int person = p_.person;
+    if (d_.familyAllowance > 100) {
+        Query q(db_,
+                QStringLiteral("SELECT SUM(CASE WHEN sor < 316 THEN ertek_4 ELSE 0 END), SUM(CASE WHEN "
+                               "sor = :n THEN ertek_4 ELSE 0 END) FROM zrk_0608_j WHERE szem_id = :p AND "
+                               "ev = :ev AND ho = :ho AND lap = 1"));
+        q.bind(QStringLiteral("p"), person)
+            .bind(QStringLiteral("ev"), m_.year)
+            .bind(QStringLiteral("ho"), m_.month)
+            .bind(QStringLiteral("n"), year_.newlywedRow)
+            .open();
+        const qint64 bases = q.field(0).asInt64();
+        const qint64 newlywed = q.field(1).asInt64();
+        const qint64 family = d_.familyAllowance;
+        if (p_.taxAdvance < 1)
+            row(year_.familyRow, {family, 0, 0, bases < newlywed + family ? bases - newlywed : family});
+        else
+            row(year_.familyRow, {family});
+    }
+    const qint64 newlywedBase = CurrentYearCollector::NewlywedBase(d_.newlywedAllowance);
+    if (newlywedBase > 100) {
+        if (p_.taxAdvance < 1)
+            row(year_.newlywedRow, {newlywedBase, 0, 0, newlywedBase});
+        else
+            row(year_.newlywedRow, {newlywedBase});
+    }
+}
+
+void PersonRun::secondQualityCleanUp()
+{
+    if (d_.secondQuality != 7 && d_.secondQuality != 8)
+        return;
+    Query kept(db_, QStringLiteral("SELECT COUNT(*) FROM zrk_0608_j WHERE szem_id = :p AND ev = :ev AND ho = "
+                                   ":ho AND sor IN (555, 576) AND COALESCE(ertek_3, 0) <> 0"));
+    kept.bind(QStringLiteral("p"), p_.person)
+        .bind(QStringLiteral("ev"), m_.year)
+        .bind(QStringLiteral("ho"), m_.month)
+        .open();
+    if (kept.field(0).asInt() > 0)
+        return;
+    Query q(db_,
+            QStringLiteral("DELETE FROM zrk_0608_j WHERE szem_id = :p AND ev = :ev AND ho = :ho AND sor > "
+                           "541 AND sor < 613"));
+    q.bind(QStringLiteral("p"), p_.person)
+        .bind(QStringLiteral("ev"), m_.year)
+        .bind(QStringLiteral("ho"), m_.month);
+    q.execSql();
+}
+
+} // namespace
+
+CollectorYear CollectorYear::of2020()
+{
+    CollectorYear y;
+    y.year = 2020;
+    // No settings of 2020 exist: the year's minimum wage and its hourly part stand here.
+    y.monthlyWageThreshold = 149000;
+    y.hourlyWageThreshold = 857;
+    y.lowWageRow = 542;
+    y.leaveRow = 543;
+    y.familyRow = 319;
+    y.newlywedRow = 318;
+    y.year2020 = true;
+    return y;
+}
+
+qint64 CurrentYearCollector::HourlyThreshold(qint64 monthlyMinimumWage)
+{
+    return (monthlyMinimumWage + 173) / 174;
+}
+
+qint64 CurrentYearCollector::NewlywedBase(qint64 allowance)
+{
+    if (allowance == 0)
+        return 0;
+    return DivideHalfEven(allowance * 100, 15) + 2;
+}
+
+void CurrentYearCollector::collect(PersonCollection& c) const
+{
+    PersonRun(c, year_).run();
+}
+
+} // namespace efiling
