@@ -18,7 +18,7 @@ namespace {
 
 const char* const kUsage =
     "Usage: quvex [--create-demo | --protect-password | --set-maker-password | --set-query-password |\n"
-    "              --set-default-sql-password | --help]\n"
+    "              --set-admin-password | --set-default-sql-password | --help]\n"
     "       quvex [$$ [A | text] [text]]\n"
     "The options work in the current folder; passwords are read from standard input.\n";
 
@@ -103,6 +103,13 @@ int RunProgramOption(const QStringList& arguments, const QString& folder, QTextS
         if (option == QLatin1String("--set-query-password")) {
             settings.setQueryPassword(readLoginPassword(in, err, QStringLiteral("Query-only password: ")));
             out << "Stored the query-only password in " << settings.filePath() << "." << Qt::endl;
+            return 0;
+        }
+        if (option == QLatin1String("--set-admin-password")) {
+            settings.setAdministratorPassword(
+                readLoginPassword(in, err, QStringLiteral("New common database's administrator password: ")));
+            out << "Stored the administrator's initial password in " << settings.filePath() << "."
+                << Qt::endl;
             return 0;
         }
         if (option == QLatin1String("--set-default-sql-password")) {

@@ -12,6 +12,7 @@ class QTextStream;
 //                                 (for field 4 of the connection ini or line 2 of the login ini)
 //   --set-maker-password          reads the maker's login password and stores its hash
 //   --set-query-password          reads the query-only user's password and stores its hash
+//   --set-admin-password          reads the initial password of a new common database's administrator
 //   --set-default-sql-password    reads the SQL password used when the ini leaves it empty
 //   --help
 // Passwords are read from standard input, never from the command line (other users can see that).
