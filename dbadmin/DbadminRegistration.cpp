@@ -2,10 +2,12 @@
 
 #include "core/registry/ProgramRegistry.h"
 #include "dbadmin/demo/DbadminDemoRows.h"
+#include "dbadmin/version/TfrmFo.h"
 
-// The version run (dbadmin/version: VersionRun over a VersionFile, the program's own schema through
-// ownVersionFile) is a plain class that the version tool's window drives; the window registers here.
+// The version tool's window drives the version run (dbadmin/version: VersionRun over the program's own
+// schema through ownVersionFile); no menu entry opens it.
 void RegisterDbadmin(ProgramRegistry& registry)
 {
+    registry.addWindow<TfrmFo>();
     registry.addDemoRows(900, instanceRows(demo::seeds::seedVersionToolDemo));
 }
