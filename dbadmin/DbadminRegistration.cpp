@@ -3,11 +3,13 @@
 #include "core/registry/ProgramRegistry.h"
 #include "dbadmin/demo/DbadminDemoRows.h"
 #include "dbadmin/version/TfrmFo.h"
+#include "dbadmin/version/TfrmMasol.h"
 
 // The version tool's window drives the version run (dbadmin/version: VersionRun over the program's own
 // schema through ownVersionFile); no menu entry opens it.
 void RegisterDbadmin(ProgramRegistry& registry)
 {
     registry.addWindow<TfrmFo>();
+    registry.addWindow<TfrmMasol>();
     registry.addDemoRows(900, instanceRows(demo::seeds::seedVersionToolDemo));
 }
