@@ -1,5 +1,7 @@
 #include "dbadmin/version/CommonDatabase.h"
 
+#include "dbadmin/version/NewCompany.h"
+
 #include "core/admin/CommonSeedRows.h"
 #include "database/SchemaBuilder.h"
 #include "database/SchemaModel.h"
@@ -48,6 +50,32 @@ QString CreateCommonDatabase(const QString& serverConnectionString, const QStrin
         return error.message();
     }
     return {};
+}
+
+QString CreateInstallation(const QString& serverConnectionString, const QString& common,
+                           const QString& company, const QString& instanceDatabase,
+                           const QString& administratorPasswordHash)
+{
+    QString problem = NewCompany::companyNameProblem(company);
+    if (problem.isEmpty())
+        problem = NewCompany::databaseNameProblem(instanceDatabase);
+    if (problem.isEmpty())
+        problem = CreateCommonDatabase(serverConnectionString, common, company, instanceDatabase,
+                                       administratorPasswordHash);
+    if (!problem.isEmpty())
+        return problem;
+    try {
+        platform::Connection connection(
+            platform::DatabaseServer(serverConnectionString).connectionStringFor(common));
+        connection.open();
+        // The company stands in the register already, so no new id is drawn.
+        const NewCompanyOutcome outcome = NewCompany(connection, serverConnectionString, [] {
+                                              return 0;
+                                          }).create(company, instanceDatabase);
+        return outcome.failure.isEmpty() ? outcome.notice : outcome.failure;
+    } catch (const platform::DbError& error) {
+        return error.message();
+    }
 }
 
 } // namespace dbadmin

@@ -14,6 +14,13 @@ QString CreateCommonDatabase(const QString& serverConnectionString, const QStrin
                              const QString& company, const QString& instanceDatabase,
                              const QString& administratorPasswordHash);
 
+// A new installation on a server: the common database as above, then the company's database with the
+// program's schema (NewCompany), registered as instance 1. Returns the Hungarian refusal or failure,
+// empty on success; the names are checked before anything is created.
+QString CreateInstallation(const QString& serverConnectionString, const QString& common,
+                           const QString& company, const QString& instanceDatabase,
+                           const QString& administratorPasswordHash);
+
 inline const QString NoAdministratorPasswordMessage =
     QStringLiteral("A közös adatbázis nem hozható létre: a telepítés nem adta meg a rendszergazda kezdő "
                    "jelszavát (--set-admin-password) !");
