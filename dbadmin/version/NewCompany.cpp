@@ -30,7 +30,8 @@ QString NewCompany::databaseNameProblem(const QString& database)
         return QStringLiteral("Az adatbázis neve 4-15 betű, számjegy vagy \"_\" lehet, betűvel vagy \"_\" "
                               "jellel kezdve !");
     if (platform::DatabaseServer::isReservedName(database))
-        return platform::DatabaseServer::reservedNameMessage(database);
+        return QStringLiteral("A(z) \"%1\" nevet a szerver saját adatbázisai használják, nem választható !")
+            .arg(database);
     return {};
 }
 
