@@ -182,7 +182,7 @@ TEST_F(VersionTool, NewCompanyRefusesBadNamesBeforeTouchingTheServer)
     const dbadmin::NewCompany company(*commonConnection, serverString(), ids());
     for (const Case& c : cases) {
         const dbadmin::NewCompanyOutcome outcome = company.create(QString::fromUtf8(c.company), c.database);
-        EXPECT_FALSE(outcome.failure.isEmpty()) << c.database.toStdString();
+        EXPECT_TRUE(outcome.failure.contains(QStringLiteral(" !"))) << outcome.failure.toStdString();
         EXPECT_FALSE(platform::DatabaseServer(serverString()).exists(c.database)) << c.database.toStdString();
     }
     EXPECT_EQ(column(*commonConnection, QStringLiteral("SELECT COUNT(*) FROM zrk_peldany")).value(0).toInt(),
