@@ -4,9 +4,11 @@
 #include "dbadmin/conversion/Tkonvert.h"
 #include "dbadmin/demo/DbadminDemoRows.h"
 #include "dbadmin/procedures/DbadminProcedures.h"
+#include "dbadmin/version/TfrmFo.h"
+#include "dbadmin/version/TfrmMasol.h"
 
-// The version run (dbadmin/version: VersionRun over a VersionFile, the program's own schema through
-// ownVersionFile) is a plain class that the version tool's window drives; the window registers here.
+// The version tool's window drives the version run (dbadmin/version: VersionRun over the program's own
+// schema through ownVersionFile); no menu entry opens it.
 void RegisterDbadmin(ProgramRegistry& registry)
 {
     // The conversion of older data, which the menu sets up with the instance connection of the session.
@@ -14,5 +16,7 @@ void RegisterDbadmin(ProgramRegistry& registry)
     registry.addMenuTarget<Tkonvert>([](Tkonvert& window, const mainmenu::SetUpCall&) { window.Init(); });
 
     database::registerDbadminProcedures(registry.procedures());
+    registry.addWindow<TfrmFo>();
+    registry.addWindow<TfrmMasol>();
     registry.addDemoRows(900, instanceRows(demo::seeds::seedVersionToolDemo));
 }

@@ -1,7 +1,9 @@
 // The version run of the program's own schema against the bare work it cannot do without: on an empty
 // database the schema's DDL and seed rows with the catalog reads of each table and index; on a database
-// of the program (the rerun) only those catalog reads.
+// of the program (the rerun) only those catalog reads. The version tool's start-up list over 50
+// instance databases against bare opening of each and reading the same values.
 #include "bench/common/PairedRuns.h"
+#include "dbadmin/version/InstanceList.h"
 #include "dbadmin/version/OwnVersionFile.h"
 #include "dbadmin/version/VersionRun.h"
 
@@ -15,6 +17,7 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -136,9 +139,78 @@ void rerunBare(benchmark::State& state)
         readCatalog(*program().c);
 }
 
+// A common database whose register names 50 instance databases of the program.
+struct Register {
+    std::unique_ptr<testsupport::ScratchDatabase> common;
+    std::unique_ptr<platform::Connection> c;
+    std::vector<std::unique_ptr<testsupport::ScratchDatabase>> instances;
+};
+
+Register& instanceRegister()
+{
+    static Register r;
+    return r;
+}
+
+void buildRegister()
+{
+    class Built : public testsupport::ScratchDatabase {
+    public:
+        explicit Built(const database::SchemaDefinition& kind)
+            : ScratchDatabase(QStringLiteral("zl"), NameOnly{})
+        {
+            testsupport::SchemaTemplates::createCopy(kind, name());
+        }
+    };
+    Register& r = instanceRegister();
+    r.common = std::make_unique<Built>(database::commonSchema());
+    r.c = std::make_unique<platform::Connection>(r.common->connectionString());
+    r.c->open();
+    for (int i = 0; i < 50; ++i) {
+        r.instances.push_back(std::make_unique<Built>(schema()));
+        platform::Query insert(*r.c, QStringLiteral("INSERT INTO zrk_peldany (id, pld, fiznev, tilt) "
+                                                    "VALUES (:id, :pld, :db, 'N')"));
+        insert.bind(QStringLiteral("id"), i + 1)
+            .bind(QStringLiteral("pld"), QStringLiteral(" Cég %1 ").arg(i, 2, 10, QLatin1Char('0')))
+            .bind(QStringLiteral("db"), r.instances.back()->name());
+        insert.execSql();
+    }
+}
+
+void listOurs(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const dbadmin::InstanceListing listing =
+            dbadmin::InstanceList(*instanceRegister().c, &testsupport::TestServer::connectionString).load();
+        if (listing.lines.size() != 50)
+            state.SkipWithError("the list is not whole");
+    }
+}
+
+void listBare(benchmark::State& state)
+{
+    for (auto _ : state) {
+        platform::Query list(*instanceRegister().c,
+                             QStringLiteral("SELECT pld, fiznev, id FROM zrk_peldany ORDER BY pld"));
+        list.open();
+        for (const QVariantList& row : list.rows()) {
+            platform::Connection c(testsupport::TestServer::connectionString(row.at(1).toString()));
+            c.open();
+            for (const char* sql :
+                 {"SELECT szam FROM zrk_obj_ver", "SELECT kod FROM zrk_puy WHERE nev = 'PWNAPEV'",
+                  "SELECT kod FROM zrk_puy WHERE nev = 'PWNAPHO'", "SELECT COUNT(*) FROM zrk_kszt"}) {
+                platform::Query q(c, QString::fromLatin1(sql));
+                q.open();
+                benchmark::DoNotOptimize(q.rows());
+            }
+        }
+    }
+}
+
 const bench::Operation operations[] = {
     {"empty database", emptyOurs, emptyBare},
     {"rerun", rerunOurs, rerunBare},
+    {"instance list of 50", listOurs, listBare},
 };
 
 } // namespace
@@ -157,6 +229,7 @@ int main(int argc, char* argv[])
     program().db = std::make_unique<Built>();
     program().c = std::make_unique<platform::Connection>(program().db->connectionString());
     program().c->open();
+    buildRegister();
 
     const char* engine = testsupport::TestServer::isPostgres() ? "postgres" : "sqlite";
     bench::RatioReporter reporter;
@@ -165,6 +238,9 @@ int main(int argc, char* argv[])
     reporter.printTable(engine, operations, {1});
     program().c.reset();
     program().db.reset();
+    instanceRegister().c.reset();
+    instanceRegister().instances.clear();
+    instanceRegister().common.reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -16,6 +16,7 @@
 namespace {
 const QString kMakerHash = QStringLiteral("login/maker_password_hash");
 const QString kQueryHash = QStringLiteral("login/query_password_hash");
+const QString kAdministratorHash = QStringLiteral("login/administrator_password_hash");
 const QString kDefaultSqlPassword = QStringLiteral("sql/default_password");
 constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 } // namespace
@@ -133,6 +134,17 @@ bool InstallationSettings::hasQueryPassword() const
     } catch (const InstallationSettingsError&) {
         return false;
     }
+}
+
+void InstallationSettings::setAdministratorPassword(const QString& password)
+{
+    setValue(kAdministratorHash, HashPassword(password));
+}
+
+QString InstallationSettings::administratorPasswordHash() const
+{
+    const QString hash = value(kAdministratorHash).value_or(QString());
+    return IsWellFormedPasswordHash(hash) ? hash : QString();
 }
 
 QString InstallationSettings::defaultSqlPassword(QString* problem) const

@@ -52,6 +52,12 @@ public:
     void setQueryPassword(const QString& password);
     bool hasQueryPassword() const;
 
+    // The administrator of a new common database starts with this password; stored as a hash in the
+    // form the user register keeps. administratorPasswordHash is empty while none was set; it throws
+    // InstallationSettingsError when the file exists but cannot be read.
+    void setAdministratorPassword(const QString& password);
+    QString administratorPasswordHash() const;
+
     // Used when the connection ini leaves its password field empty; empty when none was set, and
     // also when the file or the protected value cannot be opened (the reason then in problem).
     QString defaultSqlPassword(QString* problem = nullptr) const;

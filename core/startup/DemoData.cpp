@@ -1,5 +1,6 @@
 #include "core/startup/DemoData.h"
 
+#include "core/admin/CommonSeedRows.h"
 #include "core/login/InstallationSettings.h"
 #include "core/login/LoginFiles.h"
 #include "core/login/PasswordHash.h"
@@ -11,34 +12,28 @@
 #include "platform/data/Connection.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/DatabaseServer.h"
-#include "platform/data/Query.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <stdexcept>
 
-using platform::Query;
-
 namespace demo {
 
 namespace {
 
-// The administrator and the demo instance in the common database, which every sign-in needs.
+// The administrator and the demo instance in the common database, which every sign-in needs. The common
+// id counter starts above every demo row, so the registers' new rows get free ids.
 void seedAdministrator(platform::Connection& common, const QString& instanceDb)
 {
-    Query user(common, QStringLiteral("INSERT INTO zrk_user (id, nev, u_nev, u_pwd, tilt, rg) "
-                                      "VALUES (1, :nev, :u_nev, :u_pwd, 'N', 'I')"));
-    user.bind(QStringLiteral("nev"), QStringLiteral("Demo Rendszergazda"))
-        .bind(QStringLiteral("u_nev"), AdminLogin)
-        .bind(QStringLiteral("u_pwd"), HashPassword(AdminPassword));
-    user.execSql();
-    Query instance(
-        common,
-        QStringLiteral("INSERT INTO zrk_peldany (id, pld, fiznev, tilt) VALUES (1, :pld, :fiznev, 'N')"));
-    instance.bind(QStringLiteral("pld"), InstanceName).bind(QStringLiteral("fiznev"), instanceDb);
-    instance.execSql();
-    Query(common, QStringLiteral("INSERT INTO zrk_pld_user (pld_id, user_id) VALUES (1, 1)")).execSql();
+    CommonSeed seed;
+    seed.administratorName = QStringLiteral("Demo Rendszergazda");
+    seed.administratorLogin = AdminLogin;
+    seed.passwordHash = HashPassword(AdminPassword);
+    seed.instanceName = InstanceName;
+    seed.instanceDatabase = instanceDb;
+    seed.idCounter = 1000;
+    SeedCommonRows(common, seed);
 }
 
 // The subsystems' parts of the demo company in their order, each database in one transaction.
@@ -51,9 +46,6 @@ void seedDemoRows(const ProgramRegistry& registry, platform::Connection& common,
     const DemoTarget target{common, instance, PeriodYear, PeriodMonth};
     for (const auto& [order, rows] : registry.demoRows())
         rows(target);
-    // The common id counter starts above every demo row, so the registers' new rows get free ids.
-    Query(common, QStringLiteral("INSERT INTO zrk_param (kod, nev, ertek) VALUES ('ZRK', 'ID', '1000')"))
-        .execSql();
     commonTransaction.commit();
     instanceTransaction.commit();
 }

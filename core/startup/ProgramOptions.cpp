@@ -3,9 +3,13 @@
 #include "core/login/InstallationSettings.h"
 #include "core/login/LoginFiles.h"
 #include "core/login/LoginFlow.h"
+#include "core/session/SessionState.h"
 #include "core/startup/DemoData.h"
+#include "dbadmin/version/CommonDatabase.h"
+#include "platform/data/ConnectionString.h"
 #include "platform/data/DbError.h"
 
+#include <QDir>
 #include <QTextStream>
 
 #include <termios.h>
@@ -17,8 +21,8 @@
 namespace {
 
 const char* const kUsage =
-    "Usage: quvex [--create-demo | --protect-password | --set-maker-password | --set-query-password |\n"
-    "              --set-default-sql-password | --help]\n"
+    "Usage: quvex [--create-demo | --create-common-database | --protect-password | --set-maker-password |\n"
+    "              --set-query-password | --set-admin-password | --set-default-sql-password | --help]\n"
     "       quvex [$$ [A | text] [text]]\n"
     "The options work in the current folder; passwords are read from standard input.\n";
 
@@ -75,6 +79,33 @@ int createDemo(const QString& folder, QTextStream& out)
     return 0;
 }
 
+// A new installation: the common database that the folder's connection ini names, with the
+// installation's administrator, and the first company's database with the program's schema.
+int createCommonDatabase(const QString& folder, QTextStream& in, QTextStream& out, QTextStream& err)
+{
+    const InstallationSettings settings(folder);
+    const std::optional<ConnectionIni> ini = ReadConnectionIni(folder, settings);
+    if (!ini)
+        throw std::runtime_error("no " + ConnectionIni::fileName().toStdString() + " in " +
+                                 folder.toStdString());
+    platform::DataLocation::setDefaultFolder(QDir(folder).filePath(QStringLiteral("data")));
+    err << "Company name: " << Qt::flush;
+    const QString company = in.readLine().trimmed();
+    err << "Company database name: " << Qt::flush;
+    const QString database = in.readLine().trimmed();
+    const QString server =
+        BuildConnectionString(ini->server, QStringLiteral("master"), ini->sqlLogin, ini->sqlPassword);
+    const QString problem = dbadmin::CreateInstallation(server, ini->commonDb, company, database,
+                                                        settings.administratorPasswordHash());
+    if (!problem.isEmpty()) {
+        err << "quvex: " << problem << Qt::endl;
+        return 1;
+    }
+    out << "Created the common database " << ini->commonDb << " and the company database " << database
+        << ". Sign in as ZRKQV with the installation's administrator password." << Qt::endl;
+    return 0;
+}
+
 } // namespace
 
 bool IsProgramOption(const QStringList& arguments)
@@ -103,6 +134,15 @@ int RunProgramOption(const QStringList& arguments, const QString& folder, QTextS
         if (option == QLatin1String("--set-query-password")) {
             settings.setQueryPassword(readLoginPassword(in, err, QStringLiteral("Query-only password: ")));
             out << "Stored the query-only password in " << settings.filePath() << "." << Qt::endl;
+            return 0;
+        }
+        if (option == QLatin1String("--create-common-database"))
+            return createCommonDatabase(folder, in, out, err);
+        if (option == QLatin1String("--set-admin-password")) {
+            settings.setAdministratorPassword(
+                readLoginPassword(in, err, QStringLiteral("New common database's administrator password: ")));
+            out << "Stored the administrator's initial password in " << settings.filePath() << "."
+                << Qt::endl;
             return 0;
         }
         if (option == QLatin1String("--set-default-sql-password")) {

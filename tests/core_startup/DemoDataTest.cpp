@@ -596,6 +596,37 @@ TEST(ProgramOptions, CreateDemoInAFreshFolderThenRefusesASecondTime)
     platform::DataLocation::setDefaultFolder(QString());
 }
 
+TEST(ProgramOptions, CreateCommonDatabaseNeedsTheInstallationsAdministratorPassword)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(demo::WriteEmbeddedIni(dir.path()));
+    const QString names = QStringLiteral("Első Kft.\nelso_ceg\n");
+    const OptionRun refused = runOption({QStringLiteral("--create-common-database")}, dir.path(), names);
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("--set-admin-password"))) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("data/ZRK_Quvex.db"))));
+
+    ASSERT_EQ(
+        runOption({QStringLiteral("--set-admin-password")}, dir.path(), QStringLiteral("Kezdő-1\n")).code, 0);
+    const OptionRun created = runOption({QStringLiteral("--create-common-database")}, dir.path(), names);
+    ASSERT_EQ(created.code, 0) << created.err.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("data/elso_ceg.db"))));
+    platform::Connection common(platform::ConnectionParams::build(
+        QStringLiteral("sqlite:") + QDir(dir.path()).filePath(QStringLiteral("data")),
+        QStringLiteral("ZRK_Quvex"), {}, {}));
+    common.open();
+    platform::Query admin(common, QStringLiteral("SELECT u_nev, u_pwd FROM zrk_user"));
+    admin.open();
+    ASSERT_EQ(admin.recordCount(), 1);
+    EXPECT_EQ(admin.value(0, 0).toString(), QStringLiteral("ZRKQV"));
+    EXPECT_TRUE(PasswordMatches(admin.value(0, 1).toString(), QStringLiteral("Kezdő-1")));
+    platform::Query instances(common, QStringLiteral("SELECT pld, fiznev FROM zrk_peldany"));
+    instances.open();
+    ASSERT_EQ(instances.recordCount(), 1);
+    EXPECT_EQ(instances.value(0, 1).toString(), QStringLiteral(" elso_ceg "));
+    platform::DataLocation::setDefaultFolder(QString());
+}
+
 TEST(ProgramOptions, UnknownOptionShowsTheUsage)
 {
     QTemporaryDir dir;
