@@ -8,9 +8,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -19,33 +16,17 @@ namespace {
 
 const QString noConnection = QStringLiteral("A futtatáshoz nincs adatkapcsolat.");
 
-void repaintNow(QWidget* widget)
-{
-    widget->repaint();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 } // namespace
 
 TfKifzar_tarolt::TfKifzar_tarolt(const WindowContext& context, QWidget* parent)
-    : TaskWindow(parent), context_(context), lSzemely_(new QLabel(this)),
-      ProgressBar1_(new QProgressBar(this)), lHatra_(new QLabel(this)),
+    : TaskWindow(parent), context_(context), progress_(new closing::RunProgressPanel(this)),
       bOk_(new QPushButton(QStringLiteral("Indítás"), this))
 {
     setObjectName(QStringLiteral("TfKifzar_tarolt"));
-    lSzemely_->setObjectName(QStringLiteral("lSzemely"));
-    ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1_->setRange(0, 0);
-    ProgressBar1_->setValue(0);
-    lHatra_->setObjectName(QStringLiteral("lHatra"));
-    lHatra_->setAlignment(Qt::AlignCenter);
     bOk_->setObjectName(QStringLiteral("bOk"));
-    lSzemely_->setMinimumWidth(420);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lSzemely_);
-    layout->addWidget(ProgressBar1_);
-    layout->addWidget(lHatra_);
+    layout->addWidget(progress_);
     layout->addWidget(bOk_, 0, Qt::AlignHCenter);
     connect(bOk_, &QPushButton::clicked, this, platform::guarded([this] { bOkClick(); }));
 }
@@ -65,13 +46,9 @@ void TfKifzar_tarolt::Init(const QString& jobText, const query::Select& selectio
     const QString caption = batch_->caption();
     if (!caption.isEmpty())
         setWindowTitle(caption);
-    lSzemely_->clear();
-    lHatra_->clear();
+    progress_->reset();
     bOk_->setText(QStringLiteral("Indítás"));
     bOk_->setEnabled(true);
-    ProgressBar1_->setRange(0, 0);
-    ProgressBar1_->setValue(0);
-    ProgressBar1_->setMaximum(0);
 }
 
 int TfKifzar_tarolt::GetMainPaymentNumber() const
@@ -131,8 +108,7 @@ void TfKifzar_tarolt::bOkClick()
     bOk_->setEnabled(false);
     notStarted_ = false;
     runGuarded();
-    ProgressBar1_->setValue(ProgressBar1_->maximum());
-    lSzemely_->setText(QStringLiteral("Kész"));
+    progress_->done();
     bOk_->setEnabled(true);
     const QChar job = batch_->letter();
     if (job == u'A' || job == u'B')
@@ -161,7 +137,7 @@ void TfKifzar_tarolt::Run()
     running_ = true;
     batch_->selectedYear = SelectedYear;
     try {
-        batch_->run(*this, printers(), analytics_);
+        batch_->run(*progress_, printers(), analytics_);
     } catch (...) {
         running_ = wasRunning;
         throw;
@@ -186,30 +162,4 @@ closing::RunPrinters TfKifzar_tarolt::printers() const
             documents->PrintPersonDocuments(listId, order, code);
         };
     return p;
-}
-
-void TfKifzar_tarolt::begin(int total)
-{
-    ProgressBar1_->setRange(0, total);
-    ProgressBar1_->setValue(0);
-    repaintNow(ProgressBar1_);
-}
-
-void TfKifzar_tarolt::person(int done, const QString& label)
-{
-    ProgressBar1_->setValue(done);
-    lSzemely_->setText(label);
-    repaintNow(lSzemely_);
-}
-
-void TfKifzar_tarolt::remaining(const QString& text)
-{
-    lHatra_->setText(text);
-    repaintNow(lHatra_);
-}
-
-void TfKifzar_tarolt::finished()
-{
-    lHatra_->setText(QStringLiteral("Végzett"));
-    repaintNow(lHatra_);
 }

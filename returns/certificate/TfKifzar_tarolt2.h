@@ -1,14 +1,13 @@
 #pragma once
 
 #include "closing/run/BatchRun.h"
+#include "closing/run/RunProgressPanel.h"
 #include "core/ui/WindowContext.h"
 #include "platform/ui/TaskWindow.h"
 #include "returns/certificate/AnnualTaxRun.h"
 
 #include <memory>
 
-class QLabel;
-class QProgressBar;
 class QPushButton;
 
 // The annual-tax runner: runs the procedure that a job letter names for every person of a selection,
@@ -17,7 +16,7 @@ class QPushButton;
 // soon as the window is shown. The window cannot be closed while a run is under way; it repaints between
 // persons but takes no input then. What the run has to say (a year without work, skipped rule lines) is
 // told after it.
-class TfKifzar_tarolt2 : public platform::TaskWindow, private closing::RunProgress {
+class TfKifzar_tarolt2 : public platform::TaskWindow {
     Q_OBJECT
 public:
     explicit TfKifzar_tarolt2(const WindowContext& context = {}, QWidget* parent = nullptr);
@@ -43,9 +42,7 @@ private:
     std::unique_ptr<returns::AnnualTaxRun> run_;
     bool notStarted_ = true;
     bool running_ = false;
-    QLabel* lSzemely_;
-    QProgressBar* ProgressBar1_;
-    QLabel* lHatra_;
+    closing::RunProgressPanel* progress_;
     QPushButton* bOk_;
 
     void bOkClick();
@@ -53,9 +50,4 @@ private:
     void runGuarded();
     returns::AnnualPrinters printers() const;
     void tellNotices();
-
-    void begin(int total) override;
-    void person(int done, const QString& label) override;
-    void remaining(const QString& text) override;
-    void finished() override;
 };
