@@ -94,9 +94,12 @@ void intakeBare(benchmark::State& state)
         if (!write.prepare(QStringLiteral("INSERT INTO adok_kapok (") + copiedColumns +
                            QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')')))
             throw platform::DbError(write.lastError().text());
+        constexpr int hours = 6; // the outside text "7,5" into the local number column
         while (read.next()) {
             for (int c = 0; c < 17; ++c)
-                write.bindValue(c, read.value(c));
+                write.bindValue(c, c == hours ? QVariant(read.value(c).toString().replace(QLatin1Char(','),
+                                                                                          QLatin1Char('.')))
+                                              : read.value(c));
             if (!write.exec())
                 throw platform::DbError(write.lastError().text());
         }
