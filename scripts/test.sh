@@ -7,6 +7,8 @@
 #   bash scripts/test.sh --postgres-only     PostgreSQL only
 #   bash scripts/test.sh --sanitize          with AddressSanitizer and UndefinedBehaviorSanitizer,
 #                                            in build-asan/ (combine with --sqlite-only as CI does)
+#   bash scripts/test.sh --bench-smoke       after each engine's suite, every benchmark program once
+#                                            at a small size (scripts/bench-smoke.sh)
 #   bash scripts/test.sh -- -R Payroll       extra arguments for ctest
 #
 # Exits non-zero when the build or any of the runs failed.
@@ -17,17 +19,19 @@ PG_BIN=/usr/lib/postgresql/15/bin
 PG_LOGIN=zrk_test
 CTEST_TIMEOUT=600   # seconds per test; a hung test must not eat the CI time
 
-usage() { sed -n '2,12s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; }
+usage() { sed -n '2,14s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; }
 
 run_sqlite=1
 run_postgres=1
 sanitize=0
+bench_smoke=0
 ctest_extra=()
 while (($# > 0)); do
   case "$1" in
     --sqlite-only) run_postgres=0 ;;
     --postgres-only) run_sqlite=0 ;;
     --sanitize) sanitize=1 ;;
+    --bench-smoke) bench_smoke=1 ;;
     -h|--help) usage; exit 0 ;;
     --) shift; ctest_extra=("$@"); break ;;
     *) usage >&2; zrk_die "unknown option: $1" ;;
@@ -35,6 +39,7 @@ while (($# > 0)); do
   shift
 done
 ((run_sqlite || run_postgres)) || zrk_die "--sqlite-only and --postgres-only exclude each other"
+((sanitize && bench_smoke)) && zrk_die "--sanitize builds no benchmarks: leave out --bench-smoke"
 
 # ctest handles Ctrl-C itself and then exits normally, so a foreground ctest
 # would hide the interrupt from this script. It runs in the background instead;
@@ -182,12 +187,14 @@ failed=()
 if ((run_sqlite)); then
   export ZRK_TEST_SERVER="" ZRK_TEST_LOGIN="" ZRK_TEST_PASSWORD=""
   run_suite SQLite || failed+=(SQLite)
+  ((bench_smoke)) && { ZRK_BUILD_DIR="$ZRK_BUILD_DIR" bash "$ZRK_ROOT/scripts/bench-smoke.sh" || failed+=("benchmarks on SQLite"); }
 fi
 if ((run_postgres)); then
   pg_start
   pg_check_login
   export ZRK_TEST_SERVER="127.0.0.1:$pg_port" ZRK_TEST_LOGIN="$PG_LOGIN" ZRK_TEST_PASSWORD="$pg_password"
   run_suite PostgreSQL || failed+=(PostgreSQL)
+  ((bench_smoke)) && { ZRK_BUILD_DIR="$ZRK_BUILD_DIR" bash "$ZRK_ROOT/scripts/bench-smoke.sh" || failed+=("benchmarks on PostgreSQL"); }
 fi
 
 if ((${#failed[@]} > 0)); then

@@ -7,14 +7,26 @@ namespace bench {
 
 namespace {
 
-constexpr int kRounds = 3;
-
 double fastest(const std::vector<double>& v)
 {
     return *std::min_element(v.begin(), v.end());
 }
 
 } // namespace
+
+bool isFastest(const benchmark::BenchmarkReporter::Run& run)
+{
+    if (run.run_type == benchmark::BenchmarkReporter::Run::RT_Aggregate)
+        return run.aggregate_name == "min";
+    return run.repetitions <= 1;
+}
+
+int rounds()
+{
+    bool ok = false;
+    const int given = qEnvironmentVariableIntValue("ZRK_BENCH_ROUNDS", &ok);
+    return ok && given > 0 ? given : 3;
+}
 
 QString runName(const Operation& op, bool ours, int persons)
 {
@@ -28,12 +40,17 @@ void registerPairs(std::span<const Operation> operations, int persons)
     for (const Operation& op : operations) {
         for (bool ours : {true, false}) {
             const std::string name = runName(op, ours, persons).toStdString();
-            benchmark::RegisterBenchmark(name.c_str(), ours ? op.ours : op.bare)
-                ->Repetitions(kRounds)
-                ->ComputeStatistics("min", fastest)
-                ->ReportAggregatesOnly(true)
-                ->MinTime(0.3)
-                ->Unit(benchmark::kMillisecond);
+            benchmark::internal::Benchmark* run =
+                benchmark::RegisterBenchmark(name.c_str(), ours ? op.ours : op.bare)
+                    ->Repetitions(rounds())
+                    ->ComputeStatistics("min", fastest)
+                    ->ReportAggregatesOnly(true)
+                    ->Unit(benchmark::kMillisecond);
+            // A single round runs each operation once; the measured rounds run it for 0.3 s each.
+            if (rounds() == 1)
+                run->Iterations(1);
+            else
+                run->MinTime(0.3);
         }
     }
 }
@@ -41,7 +58,8 @@ void registerPairs(std::span<const Operation> operations, int persons)
 void RatioReporter::ReportRuns(const std::vector<Run>& runs)
 {
     for (const Run& run : runs) {
-        if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
+        // A single round has no aggregate: its one run is the fastest.
+        if (isFastest(run))
             milliseconds_[QString::fromStdString(run.run_name.function_name)] = run.GetAdjustedRealTime();
     }
     ConsoleReporter::ReportRuns(runs);

@@ -19,10 +19,17 @@ struct Operation {
     void (*bare)(benchmark::State&);
 };
 
+// The rounds of each run: three, or the number that ZRK_BENCH_ROUNDS gives (1 for the quick run that
+// only shows a program still works).
+int rounds();
+
+// Whether a reported run is the fastest round of its benchmark: the "min" aggregate, or the only round.
+bool isFastest(const benchmark::BenchmarkReporter::Run& run);
+
 // "<operation> ours/<persons>" or "<operation> bare/<persons>".
 QString runName(const Operation& op, bool ours, int persons);
 
-// Registers both runs of every operation for one company size: three rounds, the fastest kept.
+// Registers both runs of every operation for one company size: rounds() rounds, the fastest kept.
 void registerPairs(std::span<const Operation> operations, int persons);
 
 // Keeps the fastest round of each run so that the pairs can be printed as a table at the end.

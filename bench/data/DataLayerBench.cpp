@@ -1,6 +1,7 @@
 // Our data layer against bare Qt Sql on the same database: 10,000 id draws, single-row inserts and
 // setting reads each way. The engine is SQLite, or the PostgreSQL server that ZRK_TEST_SERVER names
 // (with ZRK_TEST_LOGIN / ZRK_TEST_PASSWORD). Prints the layer/bare time ratio of each pair.
+#include "bench/common/PairedRuns.h"
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
 #include "platform/data/Connection.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr int kOperations = 10000;
-constexpr int kRounds = 3;
 
 // The fastest of the rounds: the least disturbed by other work on the machine.
 double fastest(const std::vector<double>& v)
@@ -147,7 +147,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
+            if (bench::isFastest(run))
                 milliseconds_[QString::fromStdString(run.run_name.str())] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
@@ -159,11 +159,11 @@ public:
             const double layer = milliseconds_.value(QStringLiteral("%1Layer/iterations:%2/repeats:%3")
                                                          .arg(QLatin1String(pair))
                                                          .arg(kOperations)
-                                                         .arg(kRounds));
+                                                         .arg(bench::rounds()));
             const double bare = milliseconds_.value(QStringLiteral("%1Bare/iterations:%2/repeats:%3")
                                                         .arg(QLatin1String(pair))
                                                         .arg(kOperations)
-                                                        .arg(kRounds));
+                                                        .arg(bench::rounds()));
             if (bare > 0)
                 std::printf(
                     "%-10s on %-8s layer %.1f us, bare Qt Sql %.1f us per call, ratio %.2f (limit 1.30)\n",
@@ -179,32 +179,32 @@ private:
 
 BENCHMARK(NextIdLayer)
     ->Iterations(kOperations)
-    ->Repetitions(kRounds)
+    ->Repetitions(bench::rounds())
     ->ComputeStatistics("min", fastest)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(NextIdBare)
     ->Iterations(kOperations)
-    ->Repetitions(kRounds)
+    ->Repetitions(bench::rounds())
     ->ComputeStatistics("min", fastest)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(InsertLayer)
     ->Iterations(kOperations)
-    ->Repetitions(kRounds)
+    ->Repetitions(bench::rounds())
     ->ComputeStatistics("min", fastest)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(InsertBare)
     ->Iterations(kOperations)
-    ->Repetitions(kRounds)
+    ->Repetitions(bench::rounds())
     ->ComputeStatistics("min", fastest)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(GetSettingLayer)
     ->Iterations(kOperations)
-    ->Repetitions(kRounds)
+    ->Repetitions(bench::rounds())
     ->ComputeStatistics("min", fastest)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(GetSettingBare)
     ->Iterations(kOperations)
-    ->Repetitions(kRounds)
+    ->Repetitions(bench::rounds())
     ->ComputeStatistics("min", fastest)
     ->Unit(benchmark::kMillisecond);
 

@@ -288,7 +288,7 @@ int main(int argc, char* argv[])
     // One calculation first, so that both timed runs replace rows as a second calculation does.
     benchmark::RegisterBenchmark("calculation (ZRK_b_szamfejta per person)", &calculationOurs)
         ->Iterations(1)
-        ->Repetitions(3)
+        ->Repetitions(bench::rounds())
         ->Unit(benchmark::kMillisecond);
     bench::FastestPairReporter reporter("calculation");
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -296,7 +296,7 @@ int main(int argc, char* argv[])
     benchmark::ClearRegisteredBenchmarks();
     benchmark::RegisterBenchmark("bare writes of the same rows", &writesBare)
         ->Iterations(1)
-        ->Repetitions(3)
+        ->Repetitions(bench::rounds())
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks(&reporter);
 

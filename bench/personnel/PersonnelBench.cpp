@@ -13,6 +13,7 @@
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
 #include "core/ui/WindowContext.h"
+#include "personnel/procedures/PersonnelProcedures.h"
 #include "personnel/record/PersonRepository.h"
 #include "personnel/record/PersonSearch.h"
 #include "personnel/record/TfSzt1.h"
@@ -358,6 +359,7 @@ int main(int argc, char* argv[])
                                                                QStringLiteral("zp"));
     SetSessionConnection(testsupport::TestServer::server(), e.common->name(), e.instance->name(),
                          testsupport::TestServer::login(), testsupport::TestServer::password());
+    database::registerPersonnelProcedures(e.procedures); // the record's checks
     e.dm = std::make_unique<TDataModule1>(e.procedures);
     e.dm->DataModuleCreate();
     e.context.dataModule = e.dm.get();

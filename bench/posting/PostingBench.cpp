@@ -197,7 +197,7 @@ int main(int argc, char* argv[])
 
     benchmark::RegisterBenchmark("re-posting (delete and ZRK_konyvel)", &repostingOurs)
         ->Iterations(1)
-        ->Repetitions(3)
+        ->Repetitions(bench::rounds())
         ->Unit(benchmark::kMillisecond);
     bench::FastestPairReporter reporter("re-posting");
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -205,7 +205,7 @@ int main(int argc, char* argv[])
     benchmark::ClearRegisteredBenchmarks();
     benchmark::RegisterBenchmark("bare inserts of the same item rows", &insertsBare)
         ->Iterations(1)
-        ->Repetitions(3)
+        ->Repetitions(bench::rounds())
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks(&reporter);
 

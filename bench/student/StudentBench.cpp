@@ -34,7 +34,7 @@ struct Environment {
     std::unique_ptr<testsupport::ScratchDatabase> outsideDb;
     platform::ProcedureRegistry procedures = testsupport::coreProcedures();
     std::unique_ptr<TDataModule1> dm;
-    platform::Connection outside;
+    std::unique_ptr<platform::Connection> outside = std::make_unique<platform::Connection>();
     int records = 0;
 };
 
@@ -51,7 +51,7 @@ const QString copiedColumns = QStringLiteral(
 // Every record back to delivered, and no local copies.
 void resetRecords()
 {
-    env().outside.execute(
+    env().outside->execute(
         QStringLiteral("UPDATE adok_kapok SET id = NULL, szemely = 0, tulajdonsagok = '00") +
         QString(29, QLatin1Char('0')) + QStringLiteral("'"));
     env().dm->adoPeldany.execute(QStringLiteral("DELETE FROM adok_kapok"));
@@ -65,7 +65,7 @@ void intakeOurs(benchmark::State& state)
         resetRecords();
         state.ResumeTiming();
         student::OutsideIntake intake(
-            dm.adoPeldany, env().outside, {2024, 3}, [&dm] { return dm.NextId(); },
+            dm.adoPeldany, *env().outside, {2024, 3}, [&dm] { return dm.NextId(); },
             [](const QString& message) { throw platform::DbError(message); });
         const auto result =
             intake.run(student::OutsideIntake::Kind::Hours, [] { return student::OutsideIntake::AllFirms; });
@@ -81,9 +81,9 @@ void intakeBare(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         resetRecords();
-        env().outside.execute(QStringLiteral("UPDATE adok_kapok SET id = unique_id"));
+        env().outside->execute(QStringLiteral("UPDATE adok_kapok SET id = unique_id"));
         state.ResumeTiming();
-        QSqlQuery read(env().outside.database());
+        QSqlQuery read(env().outside->database());
         read.setForwardOnly(true);
         if (!read.exec(QStringLiteral("SELECT ") + copiedColumns + QStringLiteral(" FROM adok_kapok")))
             throw platform::DbError(read.lastError().text());
@@ -94,9 +94,12 @@ void intakeBare(benchmark::State& state)
         if (!write.prepare(QStringLiteral("INSERT INTO adok_kapok (") + copiedColumns +
                            QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')')))
             throw platform::DbError(write.lastError().text());
+        constexpr int hours = 6; // the outside text "7,5" into the local number column
         while (read.next()) {
             for (int c = 0; c < 17; ++c)
-                write.bindValue(c, read.value(c));
+                write.bindValue(c, c == hours ? QVariant(read.value(c).toString().replace(QLatin1Char(','),
+                                                                                          QLatin1Char('.')))
+                                              : read.value(c));
             if (!write.exec())
                 throw platform::DbError(write.lastError().text());
         }
@@ -125,7 +128,7 @@ void fillCompany(int records)
                                   "(1, 'Alma Kft.', 10000001, 200000)"));
         transaction.commit();
     }
-    e.outside.execute(QStringLiteral(
+    e.outside->execute(QStringLiteral(
         "CREATE TABLE adok_kapok (unique_id INTEGER, id INTEGER, tulajdonsagok VARCHAR(40), szemely INTEGER, "
         "ev INTEGER, ho INTEGER, adoazon VARCHAR(10), ceg_adoszam BIGINT, ora VARCHAR(12), besbero INTEGER, "
         "nap INTEGER, rj_levonando NUMERIC(15, 2), nev VARCHAR(200), anev VARCHAR(100), lnev VARCHAR(100), "
@@ -134,10 +137,10 @@ void fillCompany(int records)
         "kifh INTEGER, szerv INTEGER, kifmod INTEGER, adojov VARCHAR(10), email VARCHAR(100), "
         "bankszla VARCHAR(40), allampkod VARCHAR(10), belepes VARCHAR(10), kilepes VARCHAR(10))"));
     // The outside system's keys: its own and the id this system gives.
-    e.outside.execute(QStringLiteral("CREATE UNIQUE INDEX adok_kapok_unique ON adok_kapok (unique_id)"));
-    e.outside.execute(QStringLiteral("CREATE INDEX adok_kapok_id ON adok_kapok (id)"));
-    platform::TransactionGuard transaction(e.outside);
-    platform::Query row(e.outside,
+    e.outside->execute(QStringLiteral("CREATE UNIQUE INDEX adok_kapok_unique ON adok_kapok (unique_id)"));
+    e.outside->execute(QStringLiteral("CREATE INDEX adok_kapok_id ON adok_kapok (id)"));
+    platform::TransactionGuard transaction(*e.outside);
+    platform::Query row(*e.outside,
                         QStringLiteral("INSERT INTO adok_kapok (unique_id, tulajdonsagok, ev, ho, adoazon, "
                                        "ceg_adoszam, ora, besbero, nev, szuldat, tajsz) VALUES (:u, '00', "
                                        "2024, 3, :adoazon, 10000001, '7,5', 1500, :nev, '1990.03.01', "
@@ -174,8 +177,8 @@ int main(int argc, char* argv[])
                          testsupport::TestServer::login(), testsupport::TestServer::password());
     e.dm = std::make_unique<TDataModule1>(e.procedures);
     e.dm->DataModuleCreate();
-    e.outside.setConnectionString(e.outsideDb->connectionString());
-    e.outside.open();
+    e.outside->setConnectionString(e.outsideDb->connectionString());
+    e.outside->open();
     fillCompany(records);
 
     const char* engine = testsupport::TestServer::isPostgres() ? "postgres" : "sqlite";
@@ -184,7 +187,7 @@ int main(int argc, char* argv[])
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printTable(engine, operations, {records});
 
-    e.outside.close();
+    e.outside.reset(); // closed before the application goes, not at the program's exit
     e.dm.reset();
     e.outsideDb.reset();
     e.instance.reset();

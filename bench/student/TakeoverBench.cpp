@@ -33,7 +33,7 @@ struct Environment {
     std::unique_ptr<testsupport::ScratchDatabase> outsideDb;
     platform::ProcedureRegistry procedures = testsupport::coreProcedures();
     std::unique_ptr<TDataModule1> dm;
-    platform::Connection outside;
+    std::unique_ptr<platform::Connection> outside = std::make_unique<platform::Connection>();
     int workers = 0;
     QList<qint64> ids;
 };
@@ -54,8 +54,8 @@ void resetRecords()
                               "zrk_ido", "zrk_dyx_telj", "zrk_utalas", "zrk_jogc"})
         db.execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
     db.execute(QStringLiteral("UPDATE adok_kapok SET tulajdonsagok = '") + pending + QStringLiteral("'"));
-    env().outside.execute(QStringLiteral("UPDATE adok_kapok SET szemely = 0, tulajdonsagok = '") + pending +
-                          QStringLiteral("'"));
+    env().outside->execute(QStringLiteral("UPDATE adok_kapok SET szemely = 0, tulajdonsagok = '") + pending +
+                           QStringLiteral("'"));
 }
 
 student::TakeoverSettings settings()
@@ -79,7 +79,7 @@ void takeoverOurs(benchmark::State& state)
         resetRecords();
         state.ResumeTiming();
         student::WorkerTakeover takeover(
-            dm.adoPeldany, env().outside, [&dm] { return dm.NextId(); }, QStringLiteral("1"), settings(),
+            dm.adoPeldany, *env().outside, [&dm] { return dm.NextId(); }, QStringLiteral("1"), settings(),
             [](const QString& message) { throw platform::DbError(message); });
         if (takeover.takeOverAll(env().ids) != env().workers)
             state.SkipWithError("a takeover failed");
@@ -241,11 +241,11 @@ void fillCompany(int workers)
             .bind(QStringLiteral("anev"), QString::number(i))
             .execSql();
     transaction.commit();
-    e.outside.execute(QStringLiteral("CREATE TABLE adok_kapok (id INTEGER, tulajdonsagok VARCHAR(40), "
-                                     "szemely INTEGER, adoazon VARCHAR(10))"));
-    e.outside.execute(QStringLiteral("CREATE UNIQUE INDEX adok_kapok_id ON adok_kapok (id)"));
-    platform::TransactionGuard outside(e.outside);
-    platform::Query row(e.outside,
+    e.outside->execute(QStringLiteral("CREATE TABLE adok_kapok (id INTEGER, tulajdonsagok VARCHAR(40), "
+                                      "szemely INTEGER, adoazon VARCHAR(10))"));
+    e.outside->execute(QStringLiteral("CREATE UNIQUE INDEX adok_kapok_id ON adok_kapok (id)"));
+    platform::TransactionGuard outside(*e.outside);
+    platform::Query row(*e.outside,
                         QStringLiteral("INSERT INTO adok_kapok (id, tulajdonsagok, szemely) VALUES (:id, "
                                        ":t, 0)"));
     for (int i = 1; i <= workers; ++i)
@@ -278,8 +278,8 @@ int main(int argc, char* argv[])
                          testsupport::TestServer::login(), testsupport::TestServer::password());
     e.dm = std::make_unique<TDataModule1>(e.procedures);
     e.dm->DataModuleCreate();
-    e.outside.setConnectionString(e.outsideDb->connectionString());
-    e.outside.open();
+    e.outside->setConnectionString(e.outsideDb->connectionString());
+    e.outside->open();
     fillCompany(workers);
 
     const char* engine = testsupport::TestServer::isPostgres() ? "postgres" : "sqlite";
@@ -288,7 +288,7 @@ int main(int argc, char* argv[])
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printTable(engine, operations, {workers});
 
-    e.outside.close();
+    e.outside.reset(); // closed before the application goes, not at the program's exit
     e.dm.reset();
     e.outsideDb.reset();
     e.instance.reset();

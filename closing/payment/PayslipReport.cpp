@@ -72,9 +72,11 @@ platform::ReportData PayslipReport::openData(platform::Connection& db, int listI
         {QStringLiteral("s14"), sectionSql(QStringLiteral("nev, n1, n2"), QStringLiteral("nt0 = '14'"))},
         {QStringLiteral("s5"), sectionSql(QStringLiteral("ch0, ch1"), QStringLiteral("nt0 = '5'"))},
         {QStringLiteral("s60"),
-         sectionSql(QStringLiteral("ch0, ch2, ch4, ch5"),
-                    QStringLiteral("nt0 = '60' AND ssz = (SELECT MIN(f.ssz) FROM zrk_wlist f WHERE f.id = "
-                                   "zrk_wlist.id AND f.nt0 = '60' AND f.szem_id = zrk_wlist.szem_id)"))},
+         QStringLiteral(
+             "SELECT szem_id, ch0, ch2, ch4, ch5 FROM (SELECT szem_id, ssz, ch0, ch2, ch4, ch5, "
+             "RANK() OVER (PARTITION BY szem_id ORDER BY ssz) AS rang FROM zrk_wlist WHERE id = :id "
+             "AND nt0 = '60' AND szem_id IS NOT NULL AND ssz IS NOT NULL) f WHERE rang = 1 "
+             "ORDER BY szem_id, ssz")},
         {QStringLiteral("s6"),
          sectionSql(QStringLiteral("ch0, n1, n2, ch2, n3, n4, n5, n6"), QStringLiteral("nt0 = '6'"))},
         {QStringLiteral("s9"),

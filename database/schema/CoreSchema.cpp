@@ -418,4 +418,14 @@ SchemaStep coreInstance3()
     return s;
 }
 
+SchemaStep coreInstance4()
+{
+    SchemaStep s;
+    // The producers and readers of a list find one person's rows without reading the whole list.
+    s.indexes = {IndexDef{QStringLiteral("zrk_wlist_szem_id"),
+                          QStringLiteral("zrk_wlist"),
+                          {QStringLiteral("id"), QStringLiteral("szem_id")}}};
+    return s;
+}
+
 } // namespace database::schema

@@ -17,5 +17,6 @@ SchemaStep coreCommonHelpTexts();
 SchemaStep coreInstance1(); // settings, id sequence, work lists, codes, persons, pay elements and items
 SchemaStep coreInstance2(); // client firms, student wages, staging records; person codes, month names
 SchemaStep coreInstance3(); // person names in Hungarian order
+SchemaStep coreInstance4(); // a work list's rows by person
 
 } // namespace database::schema

@@ -179,6 +179,7 @@ QList<SchemaStep> instanceSteps()
         QStringLiteral("the employer tax number of the monthly return's allowance-base rule, the index of "
                        "the records linked to a person"),
         {efilingInstance3()});
+    steps << joinParts(42, QStringLiteral("the index of a work list's rows by person"), {coreInstance4()});
     return steps;
 }
 

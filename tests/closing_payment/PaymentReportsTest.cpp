@@ -97,6 +97,34 @@ TEST_F(PaymentReportsTest, TheLongestPayslipCountsOnlyTheSectionsBelowSix)
     EXPECT_EQ(PayslipReport::lineCount(dm().adoPeldany, 51), 0);
 }
 
+// The settlement's title row of a person is the first of the person's section 60 rows; a row without
+// a person belongs to no payslip.
+TEST_F(PaymentReportsTest, EachPayslipTakesTheFirstSettlementTitleOfItsPerson)
+{
+    struct Row {
+        int ssz;
+        QVariant person;
+        const char* title;
+    };
+    for (const Row& r : {Row{3, 1, "Későbbi"}, Row{1, 1, "Alap"}, Row{0, 2, "Első"}, Row{2, 2, "Második"},
+                         Row{0, QVariant(), "Senkié"}}) {
+        QList<std::pair<QString, QVariant>> values{{QStringLiteral("nt0"), QStringLiteral("60")},
+                                                   {QStringLiteral("ch0"), QString::fromUtf8(r.title)}};
+        if (r.person.isValid())
+            values << std::pair{QStringLiteral("szem_id"), r.person};
+        addListRow(52, r.ssz, values);
+    }
+    const platform::ReportData data = PayslipReport::openData(dm().adoPeldany, 52);
+    const platform::ReportDataSet* titles = data.dataSet(QStringLiteral("s60"));
+    ASSERT_NE(titles, nullptr);
+    QStringList rows;
+    for (int i = 0; i < titles->rowCount(); ++i)
+        rows << QStringLiteral("%1 %2")
+                    .arg(titles->value(i, titles->fieldIndex(QStringLiteral("szem_id"))).toInt())
+                    .arg(titles->value(i, titles->fieldIndex(QStringLiteral("ch0"))).toString());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("1 Alap"), QStringLiteral("2 Első")}));
+}
+
 TEST_F(PaymentReportsTest, PayslipsPrintOnePagePerPersonWithLongNamesAndBigAmountsInsideTheirBoxes)
 {
     instanceSql(QStringLiteral("UPDATE zrk_kszt SET nev = 'Szőlőhegyi-Kecskeméthy Árvácska Györgyné' "

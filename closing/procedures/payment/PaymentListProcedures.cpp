@@ -252,28 +252,22 @@ void fillPayslips(ProcedureContext& ctx)
     bindAll(blocks);
     blocks.execSql();
 
-    Query net(c,
-              QStringLiteral(
-                  "INSERT INTO zrk_wlist (id, ssz, szem_id, szemely, nt0, ch0, ch1) "
-                  "SELECT CAST(:id AS INTEGER), 1, j.szem_id, MIN(k.szemely), '5', 'Kifizetendő összeg:', %1 "
-                  "FROM %2 %3 GROUP BY j.szem_id")
-                  .arg(wholeText(QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(Payable, Signed)),
-                       items, PersonRange));
-    bindAll(net);
-    net.execSql();
-
-    // The net amounts with thousands grouping, as the payslip prints them.
-    Query nets(c, QStringLiteral("SELECT szem_id, ch1 FROM zrk_wlist WHERE id = :id AND nt0 = '5'"));
-    nets.bind(QStringLiteral("id"), listId);
+    // The net amount of each person, written with thousands grouping as the payslip prints it.
+    Query nets(
+        c, QStringLiteral("SELECT j.szem_id, MIN(k.szemely), %1 FROM %2 %3 GROUP BY j.szem_id")
+               .arg(wholeText(QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(Payable, Signed)),
+                    items, PersonRange));
+    payout.bind(nets);
+    bindRange(nets, ctx);
     nets.open();
-    Query grouped(
-        c, QStringLiteral(
-               "UPDATE zrk_wlist SET ch1 = :text WHERE id = :id AND nt0 = '5' AND szem_id = :szem_id"));
+    Query net(c, QStringLiteral("INSERT INTO zrk_wlist (id, ssz, szem_id, szemely, nt0, ch0, ch1) "
+                                "VALUES (:id, 1, :szem_id, :szemely, '5', 'Kifizetendő összeg:', :text)"));
     for (nets.first(); !nets.eof(); nets.next()) {
-        grouped.bind(QStringLiteral("text"), groupedWhole(nets.field(1).asString().toLongLong()))
-            .bind(QStringLiteral("id"), listId)
-            .bind(QStringLiteral("szem_id"), nets.field(0).asInt());
-        grouped.execSql();
+        net.bind(QStringLiteral("id"), listId)
+            .bind(QStringLiteral("szem_id"), nets.field(0).asInt())
+            .bind(QStringLiteral("szemely"), nets.field(1).value())
+            .bind(QStringLiteral("text"), groupedWhole(nets.field(2).asString().toLongLong()));
+        net.execSql();
     }
 
     // The settlement of the taxes and contributions. Year to date: the year's closed items of the
