@@ -11,8 +11,9 @@ namespace student {
 using platform::Query;
 
 NewWorkerRows::NewWorkerRows(platform::Connection& instance, QString user, const TakeoverSettings& settings,
-                             Tell tell)
-    : db_(instance), user_(std::move(user)), settings_(settings), tell_(std::move(tell))
+                             Tell tell, DrawKeys drawKeys)
+    : db_(instance), user_(std::move(user)), settings_(settings), tell_(std::move(tell)),
+      drawKeys_(std::move(drawKeys))
 {
 }
 
@@ -72,7 +73,7 @@ void NewWorkerRows::write(const StagedRecord& r, const Worker& w, Codes codes)
     RunStep(q, StepCode::two(code("A1/2", "F1/2")), tell_);
 
     // The year row's id and each month's two ids, drawn at once.
-    const QList<int> ids = DrawIds(db_, 25);
+    const QList<int> ids = drawKeys_(25);
     q.setSql(QStringLiteral("INSERT INTO zrk_havih (szem_id, id, ev, ver) VALUES (:p, :id, :ev, 1)"));
     q.bind(QStringLiteral("p"), w.personId)
         .bind(QStringLiteral("id"), ids.at(0))
