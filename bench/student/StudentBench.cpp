@@ -38,10 +38,13 @@ struct Environment {
     int records = 0;
 };
 
+// Lives in main(), so that its connections close while the application and Qt's own registry of
+// connections still exist (a static would be destroyed after them).
+Environment* current = nullptr;
+
 Environment& env()
 {
-    static Environment e;
-    return e;
+    return *current;
 }
 
 const QString copiedColumns = QStringLiteral(
@@ -166,7 +169,8 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    Environment& e = env();
+    Environment e;
+    current = &e;
     e.records = records;
     e.common = std::make_unique<testsupport::SchemaDatabase>(testsupport::SchemaDatabase::Kind::Common,
                                                              QStringLiteral("zp"));

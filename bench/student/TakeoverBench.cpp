@@ -38,10 +38,13 @@ struct Environment {
     QList<qint64> ids;
 };
 
+// Lives in main(), so that its connections close while the application and Qt's own registry of
+// connections still exist (a static would be destroyed after them).
+Environment* current = nullptr;
+
 Environment& env()
 {
-    static Environment e;
-    return e;
+    return *current;
 }
 
 const QString pending = QStringLiteral("00") + QString(30, QLatin1Char('0'));
@@ -265,7 +268,8 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    Environment& e = env();
+    Environment e;
+    current = &e;
     e.workers = workers;
     for (int i = 1; i <= workers; ++i)
         e.ids << i;

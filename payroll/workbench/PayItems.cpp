@@ -218,17 +218,24 @@ int PayItems::add(int personId, int elementCode, int year, int month, Run run, c
         refuse(QStringLiteral("A(z) %1 jogcímnek már van nyitott tétele ebben a hónapban. A meglévő tételt "
                               "módosítsa.")
                    .arg(elementCode));
-    const int id = nextId_();
-    insertItem(id, *who, *what, year, month, run, values);
-    if (what->companion >= 1 && !openItemOf(personId, what->companion, year, month, run)) {
-        PayElementInfo companion;
-        companion.code = what->companion;
-        if (const std::optional<PayElementInfo> known = element(what->companion))
-            companion = *known;
-        insertItem(nextId_(), *who, companion, year, month, run, PayItemValues{});
-    }
+    const int id = addWithin(*who, *what, year, month, run, values);
     CalculatedMark(db_, user_).changed(personId, run);
     transaction.commit();
+    return id;
+}
+
+int PayItems::addWithin(const PersonInfo& who, const PayElementInfo& what, int year, int month, Run run,
+                        const PayItemValues& values)
+{
+    const int id = nextId_();
+    insertItem(id, who, what, year, month, run, values);
+    if (what.companion >= 1 && !openItemOf(who.personId, what.companion, year, month, run)) {
+        PayElementInfo companion;
+        companion.code = what.companion;
+        if (const std::optional<PayElementInfo> known = element(what.companion))
+            companion = *known;
+        insertItem(nextId_(), who, companion, year, month, run, PayItemValues{});
+    }
     return id;
 }
 

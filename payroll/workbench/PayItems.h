@@ -91,6 +91,11 @@ public:
     // open item of in the period and run, a zero companion item); returns the new item's id. Refuses
     // (std::invalid_argument) a missing element and an element that already has an open item.
     int add(int personId, int element, int year, int month, Run run, const PayItemValues& values);
+    // Adds an open item as add() does, for a caller that adds many inside its own transaction: the
+    // person and the element are the caller's, read once; the caller has found no open item of the
+    // element (openItemOf) and resets the calculated mark once it is done (CalculatedMark::changed).
+    int addWithin(const PersonInfo& person, const PayElementInfo& element, int year, int month, Run run,
+                  const PayItemValues& values);
     // Changes an open item's values (the element stays).
     void change(int id, int year, int month, const PayItemValues& values);
     void remove(int id);

@@ -86,7 +86,7 @@ MasterDataTakeover::Result MasterDataTakeover::takeOver(qint64 recordId)
             result.created = true;
             result.personId = nextId_();
             result.number = PersonCreation::nextPersonnelNumber(db_, settings_.numberFrom);
-            NewWorkerRows(db_, user_, settings_, tell_)
+            NewWorkerRows(db_, user_, settings_, tell_, [this](int keys) { return DrawIds(db_, keys); })
                 .write(r, {result.personId, result.number, 1, 1, entry, exit},
                        NewWorkerRows::Codes::MasterData);
             deleteTransferRows();

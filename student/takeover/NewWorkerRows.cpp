@@ -2,6 +2,8 @@
 
 #include "personnel/saves/PersonCreation.h"
 #include "platform/clock/Clock.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DbError.h"
 #include "platform/data/Query.h"
 
 #include <QDate>
@@ -11,8 +13,9 @@ namespace student {
 using platform::Query;
 
 NewWorkerRows::NewWorkerRows(platform::Connection& instance, QString user, const TakeoverSettings& settings,
-                             Tell tell)
-    : db_(instance), user_(std::move(user)), settings_(settings), tell_(std::move(tell))
+                             Tell tell, DrawKeys drawKeys)
+    : db_(instance), user_(std::move(user)), settings_(settings), tell_(std::move(tell)),
+      drawKeys_(std::move(drawKeys))
 {
 }
 
@@ -72,7 +75,7 @@ void NewWorkerRows::write(const StagedRecord& r, const Worker& w, Codes codes)
     RunStep(q, StepCode::two(code("A1/2", "F1/2")), tell_);
 
     // The year row's id and each month's two ids, drawn at once.
-    const QList<int> ids = DrawIds(db_, 25);
+    const QList<int> ids = drawKeys_(25);
     q.setSql(QStringLiteral("INSERT INTO zrk_havih (szem_id, id, ev, ver) VALUES (:p, :id, :ev, 1)"));
     q.bind(QStringLiteral("p"), w.personId)
         .bind(QStringLiteral("id"), ids.at(0))
@@ -110,6 +113,45 @@ void NewWorkerRows::write(const StagedRecord& r, const Worker& w, Codes codes)
     }
     RunStep(month, StepCode::one(code("A4/1", "F4/1"), QStringLiteral("1")), tell_);
     RunStep(base, StepCode::one(code("A4/2", "F4/2"), QStringLiteral("1")), tell_);
+    // The working-time rows of the months in the payroll calendar, in one statement; should it fail,
+    // month by month again, so that the failure names its month.
+    Query calendar(db_, QStringLiteral("SELECT ho, munkarend, napnm, naprm, napp, napu FROM zrk_pszak WHERE "
+                                       "azonosito = 0 AND ev = :ev AND ho BETWEEN 1 AND 12 ORDER BY ho"));
+    calendar.bind(QStringLiteral("ev"), year).open();
+    if (calendar.isEmpty())
+        return;
+    QStringList timeRows;
+    for (int row = 1; row <= calendar.recordCount(); ++row)
+        timeRows << QStringLiteral("(:mr%1, :nm%1, :rm%1, :pp%1, :pu%1, :p%1, :ev%1, :ho%1, 0, 0, :id%1, 0, "
+                                   ":first%1, :last%1)")
+                        .arg(row);
+    Query year12(db_, QStringLiteral("INSERT INTO zrk_ido (munkarend, napnm, naprm, napp, napu, szem_id, ev, "
+                                     "honap, kifsz, fokifsz, id, ver, datt, dati) VALUES ") +
+                          timeRows.join(QStringLiteral(", ")));
+    int row = 0;
+    for (calendar.first(); !calendar.eof(); calendar.next()) {
+        const QString n = QString::number(++row);
+        const int m = calendar[QStringLiteral("ho")].asInt();
+        const QDate first(year, m, 1);
+        year12.bind(QStringLiteral("mr") + n, calendar[QStringLiteral("munkarend")].value())
+            .bind(QStringLiteral("nm") + n, calendar[QStringLiteral("napnm")].value())
+            .bind(QStringLiteral("rm") + n, calendar[QStringLiteral("naprm")].value())
+            .bind(QStringLiteral("pp") + n, calendar[QStringLiteral("napp")].value())
+            .bind(QStringLiteral("pu") + n, calendar[QStringLiteral("napu")].value())
+            .bind(QStringLiteral("p") + n, w.personId)
+            .bind(QStringLiteral("ev") + n, year)
+            .bind(QStringLiteral("ho") + n, m)
+            .bind(QStringLiteral("id") + n, ids.at(2 * m))
+            .bind(QStringLiteral("first") + n, first)
+            .bind(QStringLiteral("last") + n, first.addMonths(1).addDays(-1));
+    }
+    try {
+        platform::TransactionGuard together(db_);
+        year12.execSql();
+        together.commit();
+        return;
+    } catch (const platform::DbError&) {
+    }
     Query time(db_,
                QStringLiteral("INSERT INTO zrk_ido (munkarend, napnm, naprm, napp, napu, szem_id, ev, honap, "
                               "kifsz, fokifsz, id, ver, datt, dati) SELECT c.munkarend, c.napnm, c.naprm, "

@@ -30,8 +30,12 @@ public:
         QVariant exit;     // kilep
     };
 
-    // The rows' keys come from the instance's id sequence, drawn at once for the year.
-    NewWorkerRows(platform::Connection& instance, QString user, const TakeoverSettings& settings, Tell tell);
+    // Draws `count` consecutive keys of the instance's id sequence.
+    using DrawKeys = std::function<QList<int>(int count)>;
+
+    // The rows' keys are drawn at once for the year.
+    NewWorkerRows(platform::Connection& instance, QString user, const TakeoverSettings& settings, Tell tell,
+                  DrawKeys drawKeys);
 
     void write(const StagedRecord& record, const Worker& worker, Codes codes);
 
@@ -40,6 +44,7 @@ private:
     QString user_;
     const TakeoverSettings& settings_;
     Tell tell_;
+    DrawKeys drawKeys_;
 };
 
 } // namespace student

@@ -70,9 +70,15 @@ void RecordPayItems::addPayItems(int personId, const StagedRecord& r)
 {
     const QChar kind = r.kind();
     const bool deduction = r.deduction > 0;
+    payroll::PayItems items(db_, user_, nextId_);
+    std::optional<payroll::PersonInfo> person;
+    int firstAdded = 0;
     const auto add = [&](int element, bool condition, qint64 amount, int partner) {
-        if (element > 0 && condition)
-            addPayItem(personId, r.id, element, amount, partner);
+        if (element > 0 && condition) {
+            const int id = addPayItem(items, person, personId, element, amount, partner);
+            if (firstAdded == 0)
+                firstAdded = id;
+        }
     };
     add(settings_.wageElement, true, WholeHours(r.hundredths) * r.hourlyWage, 0);
     add(settings_.shareElement, kind == QLatin1Char('0') && deduction, r.deduction, 0);
@@ -80,31 +86,39 @@ void RecordPayItems::addPayItems(int personId, const StagedRecord& r)
     add(settings_.leaveElement, kind == QLatin1Char('3') && deduction, r.deduction, 0);
     add(settings_.mealElement, kind == QLatin1Char('4') && deduction, r.deduction, 0);
     add(settings_.transferElement, true, 0, r.paymentMethod == 2 ? 4 : r.paymentMethod);
+    if (firstAdded == 0)
+        return;
+    payroll::CalculatedMark(db_, user_).changed(personId, payroll::Run::MonthEnd);
+    // The new items and their companions name the staged record they came from.
+    Query(db_, QStringLiteral("UPDATE zrk_jogc SET adok_kapok_id = :r WHERE szem_id = :s AND id >= :id AND "
+                              "adok_kapok_id IS NULL AND fokifsz = 0"))
+        .bind(QStringLiteral("r"), r.id)
+        .bind(QStringLiteral("s"), personId)
+        .bind(QStringLiteral("id"), firstAdded)
+        .execSql();
 }
 
-void RecordPayItems::addPayItem(int personId, qint64 recordId, int element, qint64 amount, int partner)
+int RecordPayItems::addPayItem(payroll::PayItems& items, std::optional<payroll::PersonInfo>& person,
+                               int personId, int element, qint64 amount, int partner)
 {
-    payroll::PayItems items(db_, user_, nextId_);
     const payroll::Run run = payroll::Run::MonthEnd;
     try {
         if (const std::optional<int> open =
                 items.openItemOf(personId, element, settings_.year, settings_.month, run)) {
             if (amount != 0)
                 items.changeAmount(*open, items.item(*open)->values.amount + amount);
-            return;
+            return 0;
         }
         payroll::PayItemValues values;
         values.amount = amount;
         values.partner = partner;
-        const int id = items.add(personId, element, settings_.year, settings_.month, run, values);
-        // The item and its companion name the staged record they came from.
-        Query(db_,
-              QStringLiteral("UPDATE zrk_jogc SET adok_kapok_id = :r WHERE szem_id = :s AND id >= :id AND "
-                             "adok_kapok_id IS NULL AND fokifsz = 0"))
-            .bind(QStringLiteral("r"), recordId)
-            .bind(QStringLiteral("s"), personId)
-            .bind(QStringLiteral("id"), id)
-            .execSql();
+        if (!person)
+            person = items.person(personId);
+        const std::optional<payroll::PayElementInfo> what = person ? items.element(element) : std::nullopt;
+        // A missing person or element: the pay items refuse it with their own message.
+        if (!what)
+            return items.add(personId, element, settings_.year, settings_.month, run, values);
+        return items.addWithin(*person, *what, settings_.year, settings_.month, run, values);
     } catch (const std::invalid_argument& refused) {
         tell_(QString::fromStdString(refused.what()));
         throw TakeoverFailed{};

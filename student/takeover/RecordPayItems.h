@@ -4,10 +4,15 @@
 #include "student/takeover/TakeoverSteps.h"
 
 #include <functional>
+#include <optional>
 
 namespace platform {
 class Connection;
 }
+namespace payroll {
+class PayItems;
+struct PersonInfo;
+} // namespace payroll
 
 namespace student {
 
@@ -29,11 +34,15 @@ public:
 
     // The record's items, in the order wage, share, cost reimbursement, leave compensation, meal
     // contribution, transfer.
+    // The person is read once, the calculated mark reset once, and the new items named by the record
+    // in one statement.
     void addPayItems(int personId, const StagedRecord& record);
-    // One item: added, or accumulated into the open item of the payroll month.
-    void addPayItem(int personId, qint64 recordId, int element, qint64 amount, int partner);
 
 private:
+    // One item: added (returns its id), or accumulated into the open item of the payroll month (0).
+    int addPayItem(payroll::PayItems& items, std::optional<payroll::PersonInfo>& person, int personId,
+                   int element, qint64 amount, int partner);
+
     platform::Connection& db_;
     std::function<int()> nextId_;
     QString user_;

@@ -10,6 +10,8 @@
 #include <QDate>
 #include <QHash>
 
+#include <algorithm>
+
 namespace student {
 
 namespace {
@@ -159,6 +161,35 @@ QList<int> DrawIds(platform::Connection& instance, int count)
     for (int id = last - count + 1; id <= last; ++id)
         ids << id;
     return ids;
+}
+
+QList<int> IdBlock::take(int count)
+{
+    const int left = last_ - next_ + 1;
+    if (left < count) {
+        // A block for the takeovers to come; the sequence moves on from the last id drawn.
+        const int step = std::max(count - left, 64);
+        const QList<int> drawn = DrawIds(db_, step);
+        if (drawn.first() != last_ + 1)
+            next_ = drawn.first();
+        last_ = drawn.last();
+    }
+    QList<int> ids;
+    ids.reserve(count);
+    for (int i = 0; i < count; ++i)
+        ids << next_++;
+    return ids;
+}
+
+void IdBlock::giveBack()
+{
+    if (next_ > last_)
+        return;
+    platform::Query(db_, QStringLiteral("UPDATE zrk__sys_id_seq SET id = :handed WHERE id = :last"))
+        .bind(QStringLiteral("handed"), next_ - 1)
+        .bind(QStringLiteral("last"), last_)
+        .execSql();
+    forget();
 }
 
 QVariant Fitted(const QString& table, const QString& column, const QString& text, int atMost)

@@ -126,6 +126,30 @@ private:
 // `count` ids drawn at once from the instance's id sequence (its procedure, with a step), in order.
 QList<int> DrawIds(platform::Connection& instance, int count);
 
+// The ids of takeovers in one transaction, drawn from the instance's id sequence a block at a time and
+// handed out in order: they are the ids that drawing one by one would give. What is left of the block
+// goes back to the sequence before the commit, so no id is skipped.
+class IdBlock {
+public:
+    explicit IdBlock(platform::Connection& instance) : db_(instance) {}
+    int next() { return take(1).first(); }
+    // `count` consecutive ids.
+    QList<int> take(int count);
+    std::function<int()> source()
+    {
+        return [this] { return next(); };
+    }
+    // Before the commit: the sequence ends at the last id handed out, unless it moved on meanwhile.
+    void giveBack();
+    // The ids drawn may have been rolled back: none of them is handed out any more.
+    void forget() { next_ = last_ + 1; }
+
+private:
+    platform::Connection& db_;
+    int next_ = 1;
+    int last_ = 0;
+};
+
 // Texts of a record cut to what the column holds, trimmed; null when blank.
 QVariant Fitted(const QString& table, const QString& column, const QString& text, int atMost = 0);
 // A date of the staged record ("2024.03.01", "2024-03-01"), null when it is none.

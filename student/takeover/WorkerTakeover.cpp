@@ -9,6 +9,8 @@
 #include "student/takeover/RecordPayItems.h"
 #include "student/wages/StudentFigures.h"
 
+#include <optional>
+
 namespace student {
 
 using platform::Query;
@@ -21,6 +23,21 @@ WorkerTakeover::WorkerTakeover(platform::Connection& instance, platform::Connect
 {
 }
 
+// What the takeovers of one transaction share: the block of ids, the codes of a new worker's unit and
+// pay place, and where the search for the next free personnel number starts.
+struct WorkerTakeover::RunState {
+    explicit RunState(platform::Connection& instance, int firstNumber)
+        : ids(instance), numberFrom(firstNumber)
+    {
+    }
+    IdBlock ids;
+    // The numbers from the setting's start up to the last one given in this run are all taken, so the
+    // next free one is the first free one from there.
+    int numberFrom;
+    std::optional<QVariant> payPlace;
+    std::optional<QVariant> unit;
+};
+
 WorkerTakeover::PageValues WorkerTakeover::pageOf(const StagedRecord& r)
 {
     return {r.year, r.month, r.hundredths, WageAmount(r.hourlyWage, r.hundredths), r.hourlyWage};
@@ -32,7 +49,12 @@ WorkerTakeover::Result WorkerTakeover::takeOver(qint64 recordId, const PageValue
     OutsideWrites outside;
     Result result;
     try {
-        result = write(recordId, &page, trace, outside);
+        platform::TransactionGuard transaction(db_);
+        RunState run(db_, settings_.numberFrom);
+        result = write(recordId, &page, run, trace, outside);
+        if (result.taken)
+            run.ids.giveBack();
+        transaction.commit();
     } catch (...) {
         trace.write(db_, nextId_);
         throw;
@@ -49,11 +71,15 @@ int WorkerTakeover::takeOverAll(const QList<qint64>& recordIds)
     int taken = 0;
     try {
         platform::TransactionGuard group(db_);
+        RunState run(db_, settings_.numberFrom);
         for (const qint64 id : recordIds) {
-            if (!write(id, nullptr, trace, outside).taken)
+            if (!write(id, nullptr, run, trace, outside).taken) {
+                run.ids.forget();
                 break;
+            }
             ++taken;
         }
+        run.ids.giveBack();
         group.commit();
     } catch (...) {
         trace.write(db_, nextId_);
@@ -64,7 +90,7 @@ int WorkerTakeover::takeOverAll(const QList<qint64>& recordIds)
     return taken;
 }
 
-WorkerTakeover::Result WorkerTakeover::write(qint64 recordId, const PageValues* pageValues,
+WorkerTakeover::Result WorkerTakeover::write(qint64 recordId, const PageValues* pageValues, RunState& run,
                                              TakeoverTrace& trace, OutsideWrites& groupOutside)
 {
     OutsideWrites outside;
@@ -93,7 +119,7 @@ WorkerTakeover::Result WorkerTakeover::write(qint64 recordId, const PageValues* 
         const int existing = count.field(0).asInt();
         // The performance row's key and a new worker's, drawn at once.
         const bool hours = r.kind() == QLatin1Char('0');
-        const QList<int> keys = DrawIds(db_, (hours ? 1 : 0) + (existing < 1 ? 1 : 0));
+        const QList<int> keys = run.ids.take((hours ? 1 : 0) + (existing < 1 ? 1 : 0));
         int performanceId = 0;
         if (hours) {
             trace.step(QStringLiteral("Atvesz ## 01/1    ") + matched +
@@ -148,17 +174,21 @@ WorkerTakeover::Result WorkerTakeover::write(qint64 recordId, const PageValues* 
         const QString flag = TaxCreditFlag(r.taxCredit);
         if (existing < 1) {
             result.created = true;
-            const auto code = [this](const char* type) {
-                const QString c = PersonCreation::firstCodeOfType(db_, QString::fromLatin1(type));
-                return c.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(c.toInt());
+            const auto code = [this](std::optional<QVariant>& known, const char* type) {
+                if (!known) {
+                    const QString c = PersonCreation::firstCodeOfType(db_, QString::fromLatin1(type));
+                    known = c.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(c.toInt());
+                }
+                return *known;
             };
-            const QVariant payPlace = code("K");
-            const QVariant unit = code("S");
+            const QVariant payPlace = code(run.payPlace, "K");
+            const QVariant unit = code(run.unit, "S");
             result.personId = keys.last();
-            result.number = PersonCreation::nextPersonnelNumber(db_, settings_.numberFrom);
+            result.number = PersonCreation::nextPersonnelNumber(db_, run.numberFrom);
+            run.numberFrom = result.number + 1;
             queueNumber();
             setPerformancePerson(result.personId, StepCode::two(QStringLiteral("A1/0_B")));
-            NewWorkerRows(db_, user_, settings_, tell_)
+            NewWorkerRows(db_, user_, settings_, tell_, [&run](int needed) { return run.ids.take(needed); })
                 .write(
                     r,
                     {result.personId, result.number, unit, payPlace, StagedDate(r.entry), StagedDate(r.exit)},
@@ -204,7 +234,7 @@ WorkerTakeover::Result WorkerTakeover::write(qint64 recordId, const PageValues* 
             pending.apply(PartnerCode(r.paymentMethod), outside, tell_);
         }
 
-        RecordPayItems money(db_, nextId_, user_, settings_, trace, tell_);
+        RecordPayItems money(db_, run.ids.source(), user_, settings_, trace, tell_);
         if (settings_.replaceAccount)
             money.replaceTransferRow(result.personId, money.hoursAccountCode(result.number, r), r);
         if (settings_.addPayItems)

@@ -62,9 +62,12 @@ private:
     TakeoverSettings settings_;
     Tell tell_;
 
+    struct RunState;
+
     // One takeover in a transaction of its own (a savepoint inside a group run); its outside marks
     // are added to `outside` only when it succeeded.
-    Result write(qint64 recordId, const PageValues* page, TakeoverTrace& trace, OutsideWrites& outside);
+    Result write(qint64 recordId, const PageValues* page, RunState& run, TakeoverTrace& trace,
+                 OutsideWrites& outside);
 };
 
 } // namespace student

@@ -301,6 +301,33 @@ TEST_F(WorkerTakeoverTest, AGroupRunStopsAtTheFirstFailureAndKeepsTheTakeoversBe
               1);
 }
 
+TEST_F(WorkerTakeoverTest, AGroupRunOfNewWorkersFillsTheFreeNumbersAndUsesEveryIdItDraws)
+{
+    settings.addPayItems = true;
+    // Numbers 1, 2 and 4 are taken: the new workers get 3, 5 and 6.
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_kszt (szem_id, szemely, nev, adosz, szamfa, szamfb) VALUES "
+                       "(1, 1, 'A', '1', 'N', 'N'), (2, 2, 'B', '2', 'N', 'N'), (3, 4, 'C', '4', 'N', "
+                       "'N')"));
+    for (int i = 1; i <= 3; ++i) {
+        Staged record{110 + i, QStringLiteral("00000")};
+        record.taxId = QStringLiteral("610000000%1").arg(i);
+        stage(record);
+    }
+    const int before = dm().NextId();
+    WorkerTakeover takeover(
+        dm().adoPeldany, outside, [this] { return dm().NextId(); }, QStringLiteral("7"), settings, teller());
+    ASSERT_EQ(takeover.takeOverAll({111, 112, 113}), 3);
+    EXPECT_EQ(column(QStringLiteral("SELECT szemely FROM zrk_kszt WHERE adosz LIKE '61%' ORDER BY adosz")),
+              (QStringList{QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("6")}));
+    // The sequence goes on right after the largest key the run wrote.
+    const int largest = instanceCount(QStringLiteral(
+        "SELECT MAX(id) FROM (SELECT MAX(id) AS id FROM zrk_jogc UNION ALL SELECT MAX(id) FROM zrk_ido UNION "
+        "ALL SELECT MAX(id) FROM zrk_havi UNION ALL SELECT MAX(szem_id) FROM zrk_kszt) k"));
+    EXPECT_GT(largest, before);
+    EXPECT_EQ(dm().NextId(), largest + 1);
+}
+
 TEST_F(WorkerTakeoverTest, TheTraceFollowsTheSwitch)
 {
     settings.replaceAccount = true;
