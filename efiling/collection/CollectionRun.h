@@ -68,6 +68,7 @@ private:
     ReturnMonth month_;
     ReturnCollectors collectors_;
     std::function<void(const QString&)> warn_;
+    RunMemo memo_;
 
     int walk(CollectionProgress& progress, int step, const std::function<void(const RunPerson&)>& each);
 };

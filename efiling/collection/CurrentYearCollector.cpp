@@ -619,7 +619,8 @@ void PersonRun::wageThresholds(qint64& monthly, qint64& hourly) const
 void PersonRun::run()
 {
     // 1-2: settings, the person's month cleared, the shared steps and the person's data.
-    settings_ = readSettings(db_, m_.year);
+    settings_ = c_.memo.value<CollectionSettings>(QStringLiteral("collection settings"),
+                                                  [this] { return readSettings(db_, m_.year); });
     qint64 monthlyThreshold = 0;
     qint64 hourlyThreshold = 0;
     wageThresholds(monthlyThreshold, hourlyThreshold);
@@ -1026,13 +1027,7 @@ void PersonRun::secondQualityCleanUp()
         .open();
     if (kept.field(0).asInt() > 0)
         return;
-    Query q(db_,
-            QStringLiteral("DELETE FROM zrk_0608_j WHERE szem_id = :p AND ev = :ev AND ho = :ho AND sor > "
-                           "541 AND sor < 613"));
-    q.bind(QStringLiteral("p"), p_.person)
-        .bind(QStringLiteral("ev"), m_.year)
-        .bind(QStringLiteral("ho"), m_.month);
-    q.execSql();
+    c_.store.deleteRowsBetween(p_.person, 542, 612);
 }
 
 } // namespace

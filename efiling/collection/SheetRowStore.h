@@ -2,6 +2,7 @@
 
 #include "efiling/collection/ReturnMonth.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -84,6 +85,8 @@ public:
     // Deletes the person's rows of the month whose code is in the list.
     void deleteRows(int person, const QList<int>& rowCodes);
     void deleteRowsUpTo(int person, int lastRowCode);
+    // Deletes the person's rows of the month from the first to the last code, both included.
+    void deleteRowsBetween(int person, int firstRowCode, int lastRowCode);
     void renameRow(int person, int fromRowCode, int toRowCode);
 
     const ReturnMonth& month() const { return month_; }
@@ -91,7 +94,11 @@ public:
 private:
     platform::Connection& db_;
     ReturnMonth month_;
+    // The page-1 row codes of the persons whose month this store has emptied and written since: for
+    // them, whether a row exists is known without asking the database.
+    QHash<int, QSet<int>> known_;
 
+    QSet<int>* knownRows(int person);
     void ensureRow(int person, int rowCode);
     bool rowExists(int person, int rowCode);
     void followUps(const PersonMonth& person, int rowCode, const RowValues& values);
