@@ -91,6 +91,8 @@ void CollectionRun::collectPerson(const RunPerson& who)
         throw ReturnError(refusal());
     platform::TransactionGuard transaction(db_);
     SheetRowStore store(db_, month_);
+    if (monthEmptied_)
+        store.assumeEmptyMonth();
     PersonMonthSteps steps(db_, store, warn_, &memo_);
     PersonMonth person;
     person.person = who.id;
@@ -115,6 +117,12 @@ int CollectionRun::collect(CollectionProgress& progress)
         deleteMonthRows();
         transaction.commit();
     }
+    // Each person of the list is collected once, into the emptied month.
+    struct EmptiedMonth {
+        bool& flag;
+        explicit EmptiedMonth(bool& f) : flag(f) { flag = true; }
+        ~EmptiedMonth() { flag = false; }
+    } emptied(monthEmptied_);
     return walk(progress, 1, [this](const RunPerson& p) { collectPerson(p); });
 }
 

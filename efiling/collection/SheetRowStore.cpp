@@ -288,8 +288,13 @@ MonthTotal MonthTotal::difference(const MonthTotal& total, const MonthTotal& les
 
 QSet<int>* SheetRowStore::knownRows(int person)
 {
-    const auto it = known_.find(person);
-    return it == known_.end() ? nullptr : &it.value();
+    auto it = known_.find(person);
+    if (it == known_.end()) {
+        if (!monthEmpty_)
+            return nullptr;
+        it = known_.insert(person, {});
+    }
+    return &it.value();
 }
 
 bool SheetRowStore::rowExists(int person, int rowCode)
@@ -470,6 +475,9 @@ void SheetRowStore::insertRow(int person, int rowCode, const QList<std::pair<int
 
 void SheetRowStore::deletePersonMonth(int person)
 {
+    // Only page-1 rows are written here: a person known to have none has no rows at all.
+    if (const QSet<int>* rows = knownRows(person); rows && rows->isEmpty())
+        return;
     Query q(db_, QStringLiteral("DELETE FROM zrk_0608_j WHERE szem_id = :p AND ev = :ev AND ho = :ho"));
     q.bind(QStringLiteral("p"), person)
         .bind(QStringLiteral("ev"), month_.year)

@@ -78,6 +78,11 @@ public:
     void storeFromMonthTotals(const PersonMonth& target, int sourcePerson, int rowCode, int column,
                               const MonthTotal& total);
 
+    // Tells the store that the month holds no rows of any person (the run has just deleted them all
+    // in this transaction's run): a person's rows are known from the start and emptying them needs
+    // no statement.
+    void assumeEmptyMonth() { monthEmpty_ = true; }
+
     // A row inserted directly with the given columns (column number -> value; column 7 takes text).
     void insertRow(int person, int rowCode, const QList<std::pair<int, QVariant>>& values);
     // Deletes the person's rows of the month (every page copy).
@@ -97,6 +102,7 @@ private:
     // The page-1 row codes of the persons whose month this store has emptied and written since: for
     // them, whether a row exists is known without asking the database.
     QHash<int, QSet<int>> known_;
+    bool monthEmpty_ = false;
 
     QSet<int>* knownRows(int person);
     void ensureRow(int person, int rowCode);
