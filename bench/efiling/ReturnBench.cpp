@@ -199,6 +199,9 @@ int main(int argc, char* argv[])
         run.collect(progress);
         keepCollectedRows();
     }
+    // A company's server keeps statistics of its tables, as after this first collection.
+    if (testsupport::TestServer::isPostgres())
+        e.dm->adoPeldany.execute(QStringLiteral("ANALYZE"));
 
     const char* engine = testsupport::TestServer::isPostgres() ? "postgres" : "sqlite";
     bench::RatioReporter reporter;

@@ -91,14 +91,16 @@ void CollectionRun::collectPerson(const RunPerson& who)
         throw ReturnError(refusal());
     platform::TransactionGuard transaction(db_);
     SheetRowStore store(db_, month_);
-    PersonMonthSteps steps(db_, store, warn_);
+    if (monthEmptied_)
+        store.assumeEmptyMonth();
+    PersonMonthSteps steps(db_, store, warn_, &memo_);
     PersonMonth person;
     person.person = who.id;
     person.name = who.name;
     Query q(db_, QStringLiteral("SELECT alkmin1 FROM zrk_kszt WHERE szem_id = :p"));
     q.bind(QStringLiteral("p"), who.id).open();
     person.quality = q.field(0).asString().trimmed();
-    PersonCollection c{db_, month_, store, steps, person};
+    PersonCollection c{db_, month_, store, steps, person, memo_};
     collector->collect(c);
     transaction.commit();
 }
@@ -108,11 +110,19 @@ int CollectionRun::collect(CollectionProgress& progress)
     const QString refused = refusal();
     if (!refused.isEmpty())
         throw ReturnError(refused);
+    // Each collection reads the settings anew.
+    memo_.clear();
     {
         platform::TransactionGuard transaction(db_);
         deleteMonthRows();
         transaction.commit();
     }
+    // Each person of the list is collected once, into the emptied month.
+    struct EmptiedMonth {
+        bool& flag;
+        explicit EmptiedMonth(bool& f) : flag(f) { flag = true; }
+        ~EmptiedMonth() { flag = false; }
+    } emptied(monthEmptied_);
     return walk(progress, 1, [this](const RunPerson& p) { collectPerson(p); });
 }
 

@@ -68,6 +68,8 @@ private:
     ReturnMonth month_;
     ReturnCollectors collectors_;
     std::function<void(const QString&)> warn_;
+    RunMemo memo_;
+    bool monthEmptied_ = false; // while collect() walks the persons of the month it emptied
 
     int walk(CollectionProgress& progress, int step, const std::function<void(const RunPerson&)>& each);
 };

@@ -250,6 +250,27 @@ qint64 elementSum(platform::Connection& db, const ReturnMonth& m, int person, in
     return itemSum(db, m, person, QString::fromLatin1(column), QStringLiteral("j.jogcim = :el"), element);
 }
 
+// The month's employer-tax items (element 300) and the other contribution-base items (tipus 3,
+// szalap 13), each summed over csk_14, in one query.
+struct ContributionItems {
+    qint64 employerTax = 0;
+    qint64 other = 0;
+};
+
+ContributionItems contributionItems(platform::Connection& db, const ReturnMonth& m, int person)
+{
+    Query q(db,
+            QStringLiteral("SELECT SUM(CASE WHEN j.jogcim = 300 THEN j.csk_14 END), SUM(CASE WHEN j.jogcim "
+                           "<> 300 AND e.tipus = 3 AND e.szalap = 13 THEN j.csk_14 END) FROM zrk_jogc j "
+                           "JOIN zrk_jt e ON e.jogcim = j.jogcim WHERE j.szem_id = :p AND j.ev = :ev AND "
+                           "j.honap = :ho"));
+    q.bind(QStringLiteral("p"), person)
+        .bind(QStringLiteral("ev"), m.year)
+        .bind(QStringLiteral("ho"), m.month);
+    q.open();
+    return {q.field(0).asInt64(), q.field(1).asInt64()};
+}
+
 // A value of the sheet: a total of the person's month row filed into a column of a row.
 struct TotalRow {
     int row;
@@ -619,7 +640,8 @@ void PersonRun::wageThresholds(qint64& monthly, qint64& hourly) const
 void PersonRun::run()
 {
     // 1-2: settings, the person's month cleared, the shared steps and the person's data.
-    settings_ = readSettings(db_, m_.year);
+    settings_ = c_.memo.value<CollectionSettings>(QStringLiteral("collection settings"),
+                                                  [this] { return readSettings(db_, m_.year); });
     qint64 monthlyThreshold = 0;
     qint64 hourlyThreshold = 0;
     wageThresholds(monthlyThreshold, hourlyThreshold);
@@ -716,7 +738,8 @@ void PersonRun::contributionRows()
         contributionRowsOf2020FirstHalf();
     } else {
         // 11.1: the employer's tax items; 11.2: the other contribution-base items (not in 2020).
-        const qint64 j = elementSum(db_, m_, person, 300, "csk_14");
+        const ContributionItems items = contributionItems(db_, m_, person);
+        const qint64 j = items.employerTax;
         if (j > 0) {
             if (year_.year2020) {
                 row(620, {0, 0, DivideHalfEven((2 * j + 1) * 10, 3)});
@@ -731,8 +754,7 @@ void PersonRun::contributionRows()
         }
         qint64 other = 0;
         if (!year_.year2020) {
-            other = itemSum(db_, m_, person, QStringLiteral("csk_14"),
-                            QStringLiteral("j.jogcim <> 300 AND e.tipus = 3 AND e.szalap = 13"));
+            other = items.other;
             if (other > 0) {
                 row(598, {0, 0, DivideHalfEven(other * 100, 15)});
                 row(599, {0, 0, other});
@@ -1026,13 +1048,7 @@ void PersonRun::secondQualityCleanUp()
         .open();
     if (kept.field(0).asInt() > 0)
         return;
-    Query q(db_,
-            QStringLiteral("DELETE FROM zrk_0608_j WHERE szem_id = :p AND ev = :ev AND ho = :ho AND sor > "
-                           "541 AND sor < 613"));
-    q.bind(QStringLiteral("p"), p_.person)
-        .bind(QStringLiteral("ev"), m_.year)
-        .bind(QStringLiteral("ho"), m_.month);
-    q.execSql();
+    c_.store.deleteRowsBetween(p_.person, 542, 612);
 }
 
 } // namespace

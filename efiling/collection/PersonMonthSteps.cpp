@@ -214,9 +214,13 @@ void PersonMonthSteps::readAllowanceKinds(PersonMonth& person)
 void PersonMonthSteps::readTaxAdvance(PersonMonth& person)
 {
     person.taxAdvance = 0;
-    bool ok = false;
-    const int element = InstanceSettings(db_).read(QStringLiteral("PWADORLE")).trimmed().toInt(&ok);
-    if (!ok || element <= 0)
+    const auto readElement = [this] {
+        bool ok = false;
+        const int element = InstanceSettings(db_).read(QStringLiteral("PWADORLE")).trimmed().toInt(&ok);
+        return ok ? element : 0;
+    };
+    const int element = memo_ ? memo_->value<int>(QStringLiteral("PWADORLE"), readElement) : readElement();
+    if (element <= 0)
         return;
     Query q(db_,
             QStringLiteral("SELECT SUM(csk_04) FROM zrk_jogc WHERE szem_id = :p AND ev = :ev AND honap = :ho "

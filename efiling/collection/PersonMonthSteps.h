@@ -1,5 +1,6 @@
 #pragma once
 
+#include "efiling/collection/RunMemo.h"
 #include "efiling/collection/SheetRowStore.h"
 
 #include <functional>
@@ -20,10 +21,11 @@ int PeriodKindOfTimeCode(int timeCode);
 // row store (or inserts and deletes rows of the store's month directly).
 class PersonMonthSteps {
 public:
-    // `warn` shows a warning to the clerk without stopping the run.
+    // `warn` shows a warning to the clerk without stopping the run; `memo`, when given, keeps the
+    // settings the steps read for the run's later persons.
     PersonMonthSteps(platform::Connection& instance, SheetRowStore& store,
-                     std::function<void(const QString&)> warn)
-        : db_(instance), store_(store), warn_(std::move(warn))
+                     std::function<void(const QString&)> warn, RunMemo* memo = nullptr)
+        : db_(instance), store_(store), warn_(std::move(warn)), memo_(memo)
     {
     }
 
@@ -51,6 +53,7 @@ private:
     platform::Connection& db_;
     SheetRowStore& store_;
     std::function<void(const QString&)> warn_;
+    RunMemo* memo_;
 
     const ReturnMonth& month() const { return store_.month(); }
     void storeBenefitPeriod(const PersonMonth& person, const QString& recordKind, int rowCode);

@@ -286,8 +286,21 @@ MonthTotal MonthTotal::difference(const MonthTotal& total, const MonthTotal& les
     return MonthTotal(QStringLiteral("(%1 - %2)").arg(total.sql(), less.sql()));
 }
 
+QSet<int>* SheetRowStore::knownRows(int person)
+{
+    auto it = known_.find(person);
+    if (it == known_.end()) {
+        if (!monthEmpty_)
+            return nullptr;
+        it = known_.insert(person, {});
+    }
+    return &it.value();
+}
+
 bool SheetRowStore::rowExists(int person, int rowCode)
 {
+    if (const QSet<int>* rows = knownRows(person))
+        return rows->contains(rowCode);
     Query q(db_, QStringLiteral("SELECT COUNT(*) FROM zrk_0608_j WHERE ") + rowKey);
     bindKey(q, person, month_, rowCode);
     q.open();
@@ -296,6 +309,17 @@ bool SheetRowStore::rowExists(int person, int rowCode)
 
 void SheetRowStore::ensureRow(int person, int rowCode)
 {
+    if (QSet<int>* rows = knownRows(person)) {
+        if (rows->contains(rowCode))
+            return;
+        Query insert(db_,
+                     QStringLiteral("INSERT INTO zrk_0608_j (szem_id, ev, ho, lap, sor) VALUES (:p, :ev, "
+                                    ":ho, 1, :sor)"));
+        bindKey(insert, person, month_, rowCode);
+        insert.execSql();
+        rows->insert(rowCode);
+        return;
+    }
     Query q(db_,
             QStringLiteral("INSERT INTO zrk_0608_j (szem_id, ev, ho, lap, sor) SELECT CAST(:p AS INTEGER), "
                            "CAST(:ev AS INTEGER), CAST(:ho AS INTEGER), 1, CAST(:sor AS INTEGER) WHERE NOT "
@@ -309,13 +333,36 @@ void SheetRowStore::storeRow(const PersonMonth& person, int rowCode, const RowVa
 {
     if (person.quality == QLatin1String("41") && values.allZero())
         return;
-    ensureRow(person.person, rowCode);
-    if (month_.year < 2020)
+    if (month_.year < 2020) {
+        ensureRow(person.person, rowCode);
         return;
+    }
 
     const Rule& rule = ruleFor(rowCode);
     const QList<Assign>& assigns = guardHolds(rule.guard, values) ? rule.then : rule.otherwise;
     const int target = targetRow(rowCode);
+    QSet<int>* known = knownRows(person.person);
+    if (known && !assigns.isEmpty() && !known->contains(target)) {
+        // A row known to be missing is inserted with its values at once: an added value starts from 0.
+        if (target != rowCode)
+            ensureRow(person.person, rowCode);
+        QString columns = QStringLiteral("szem_id, ev, ho, lap, sor");
+        QString placeholders = QStringLiteral(":p, :ev, :ho, 1, :sor");
+        for (int i = 0; i < assigns.size(); ++i) {
+            columns += QStringLiteral(", ") + valueColumn(assigns.at(i).column);
+            placeholders += QStringLiteral(", CAST(:v%1 AS BIGINT)").arg(i);
+        }
+        Query insert(db_,
+                     QStringLiteral("INSERT INTO zrk_0608_j (%1) VALUES (%2)").arg(columns, placeholders));
+        bindKey(insert, person.person, month_, target);
+        for (int i = 0; i < assigns.size(); ++i)
+            insert.bind(QStringLiteral("v%1").arg(i), valueOf(assigns.at(i).source, values, person, month_));
+        insert.execSql();
+        known->insert(target);
+        followUps(person, rowCode, values);
+        return;
+    }
+    ensureRow(person.person, rowCode);
     if (!assigns.isEmpty()) {
         // The row that a code of another row files into is made when missing, so no value is lost.
         if (target != rowCode)
@@ -403,7 +450,9 @@ void SheetRowStore::storeFromMonthTotals(const PersonMonth& target, int sourcePe
     Query insert(db_, sql);
     bindKey(insert, target.person, month_, rowCode);
     insert.bind(QStringLiteral("src"), sourcePerson);
-    insert.execSql();
+    const int inserted = insert.execSql();
+    if (QSet<int>* rows = knownRows(target.person); rows && inserted > 0)
+        rows->insert(rowCode);
 }
 
 void SheetRowStore::insertRow(int person, int rowCode, const QList<std::pair<int, QVariant>>& values)
@@ -420,24 +469,35 @@ void SheetRowStore::insertRow(int person, int rowCode, const QList<std::pair<int
     for (const auto& [column, value] : values)
         q.bind(QStringLiteral("v%1").arg(column), value);
     q.execSql();
+    if (QSet<int>* rows = knownRows(person))
+        rows->insert(rowCode);
 }
 
 void SheetRowStore::deletePersonMonth(int person)
 {
+    // Only page-1 rows are written here: a person known to have none has no rows at all.
+    if (const QSet<int>* rows = knownRows(person); rows && rows->isEmpty())
+        return;
     Query q(db_, QStringLiteral("DELETE FROM zrk_0608_j WHERE szem_id = :p AND ev = :ev AND ho = :ho"));
     q.bind(QStringLiteral("p"), person)
         .bind(QStringLiteral("ev"), month_.year)
         .bind(QStringLiteral("ho"), month_.month);
     q.execSql();
+    known_[person].clear();
 }
 
 void SheetRowStore::deleteRows(int person, const QList<int>& rowCodes)
 {
     Query q(db_, QStringLiteral(
                      "DELETE FROM zrk_0608_j WHERE szem_id = :p AND ev = :ev AND ho = :ho AND sor = :sor"));
+    QSet<int>* rows = knownRows(person);
     for (int rowCode : rowCodes) {
+        if (rows && !rows->contains(rowCode))
+            continue;
         bindKey(q, person, month_, rowCode);
         q.execSql();
+        if (rows)
+            rows->remove(rowCode);
     }
 }
 
@@ -447,6 +507,20 @@ void SheetRowStore::deleteRowsUpTo(int person, int lastRowCode)
                      "DELETE FROM zrk_0608_j WHERE szem_id = :p AND ev = :ev AND ho = :ho AND sor <= :sor"));
     bindKey(q, person, month_, lastRowCode);
     q.execSql();
+    if (QSet<int>* rows = knownRows(person))
+        rows->removeIf([lastRowCode](int rowCode) { return rowCode <= lastRowCode; });
+}
+
+void SheetRowStore::deleteRowsBetween(int person, int firstRowCode, int lastRowCode)
+{
+    Query q(db_,
+            QStringLiteral("DELETE FROM zrk_0608_j WHERE szem_id = :p AND ev = :ev AND ho = :ho AND sor >= "
+                           ":first AND sor <= :sor"));
+    bindKey(q, person, month_, lastRowCode);
+    q.bind(QStringLiteral("first"), firstRowCode);
+    q.execSql();
+    if (QSet<int>* rows = knownRows(person))
+        rows->removeIf([&](int rowCode) { return rowCode >= firstRowCode && rowCode <= lastRowCode; });
 }
 
 void SheetRowStore::renameRow(int person, int fromRowCode, int toRowCode)
@@ -455,6 +529,8 @@ void SheetRowStore::renameRow(int person, int fromRowCode, int toRowCode)
     bindKey(q, person, month_, fromRowCode);
     q.bind(QStringLiteral("to"), toRowCode);
     q.execSql();
+    if (QSet<int>* rows = knownRows(person); rows && rows->remove(fromRowCode))
+        rows->insert(toRowCode);
 }
 
 } // namespace efiling

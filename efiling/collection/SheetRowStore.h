@@ -2,6 +2,7 @@
 
 #include "efiling/collection/ReturnMonth.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -77,6 +78,11 @@ public:
     void storeFromMonthTotals(const PersonMonth& target, int sourcePerson, int rowCode, int column,
                               const MonthTotal& total);
 
+    // Tells the store that the month holds no rows of any person (the run has just deleted them all
+    // in this transaction's run): a person's rows are known from the start and emptying them needs
+    // no statement.
+    void assumeEmptyMonth() { monthEmpty_ = true; }
+
     // A row inserted directly with the given columns (column number -> value; column 7 takes text).
     void insertRow(int person, int rowCode, const QList<std::pair<int, QVariant>>& values);
     // Deletes the person's rows of the month (every page copy).
@@ -84,6 +90,8 @@ public:
     // Deletes the person's rows of the month whose code is in the list.
     void deleteRows(int person, const QList<int>& rowCodes);
     void deleteRowsUpTo(int person, int lastRowCode);
+    // Deletes the person's rows of the month from the first to the last code, both included.
+    void deleteRowsBetween(int person, int firstRowCode, int lastRowCode);
     void renameRow(int person, int fromRowCode, int toRowCode);
 
     const ReturnMonth& month() const { return month_; }
@@ -91,7 +99,12 @@ public:
 private:
     platform::Connection& db_;
     ReturnMonth month_;
+    // The page-1 row codes of the persons whose month this store has emptied and written since: for
+    // them, whether a row exists is known without asking the database.
+    QHash<int, QSet<int>> known_;
+    bool monthEmpty_ = false;
 
+    QSet<int>* knownRows(int person);
     void ensureRow(int person, int rowCode);
     bool rowExists(int person, int rowCode);
     void followUps(const PersonMonth& person, int rowCode, const RowValues& values);

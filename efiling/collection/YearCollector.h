@@ -1,6 +1,7 @@
 #pragma once
 
 #include "efiling/collection/PersonMonthSteps.h"
+#include "efiling/collection/RunMemo.h"
 #include "efiling/collection/SheetRowStore.h"
 
 #include <QHash>
@@ -15,13 +16,15 @@ class Connection;
 namespace efiling {
 
 // What a collector is given for one person of the run: the instance, the run's month, the row
-// stores, the shared person-month steps and the person's state (fresh for each person).
+// stores, the shared person-month steps, the person's state (fresh for each person) and what the
+// run keeps from person to person.
 struct PersonCollection {
     platform::Connection& db;
     const ReturnMonth& month;
     SheetRowStore& store;
     PersonMonthSteps& steps;
     PersonMonth& person;
+    RunMemo& memo;
 };
 
 // Fills one person's sheet rows of the month for the years it serves. The collection run calls it
