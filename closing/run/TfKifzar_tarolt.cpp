@@ -8,6 +8,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -16,17 +19,33 @@ namespace {
 
 const QString noConnection = QStringLiteral("A futtatáshoz nincs adatkapcsolat.");
 
+void repaintNow(QWidget* widget)
+{
+    widget->repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 } // namespace
 
 TfKifzar_tarolt::TfKifzar_tarolt(const WindowContext& context, QWidget* parent)
-    : TaskWindow(parent), context_(context), progress_(new closing::RunProgressPanel(this)),
+    : TaskWindow(parent), context_(context), lSzemely_(new QLabel(this)),
+      ProgressBar1_(new QProgressBar(this)), lHatra_(new QLabel(this)),
       bOk_(new QPushButton(QStringLiteral("Indítás"), this))
 {
     setObjectName(QStringLiteral("TfKifzar_tarolt"));
+    lSzemely_->setObjectName(QStringLiteral("lSzemely"));
+    ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1_->setRange(0, 0);
+    ProgressBar1_->setValue(0);
+    lHatra_->setObjectName(QStringLiteral("lHatra"));
+    lHatra_->setAlignment(Qt::AlignCenter);
     bOk_->setObjectName(QStringLiteral("bOk"));
+    lSzemely_->setMinimumWidth(420);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(progress_);
+    layout->addWidget(lSzemely_);
+    layout->addWidget(ProgressBar1_);
+    layout->addWidget(lHatra_);
     layout->addWidget(bOk_, 0, Qt::AlignHCenter);
     connect(bOk_, &QPushButton::clicked, this, platform::guarded([this] { bOkClick(); }));
 }
@@ -46,9 +65,13 @@ void TfKifzar_tarolt::Init(const QString& jobText, const query::Select& selectio
     const QString caption = batch_->caption();
     if (!caption.isEmpty())
         setWindowTitle(caption);
-    progress_->reset();
+    lSzemely_->clear();
+    lHatra_->clear();
     bOk_->setText(QStringLiteral("Indítás"));
     bOk_->setEnabled(true);
+    ProgressBar1_->setRange(0, 0);
+    ProgressBar1_->setValue(0);
+    ProgressBar1_->setMaximum(0);
 }
 
 int TfKifzar_tarolt::GetMainPaymentNumber() const
@@ -108,7 +131,8 @@ void TfKifzar_tarolt::bOkClick()
     bOk_->setEnabled(false);
     notStarted_ = false;
     runGuarded();
-    progress_->done();
+    ProgressBar1_->setValue(ProgressBar1_->maximum());
+    lSzemely_->setText(QStringLiteral("Kész"));
     bOk_->setEnabled(true);
     const QChar job = batch_->letter();
     if (job == u'A' || job == u'B')
@@ -137,7 +161,7 @@ void TfKifzar_tarolt::Run()
     running_ = true;
     batch_->selectedYear = SelectedYear;
     try {
-        batch_->run(*progress_, printers(), analytics_);
+        batch_->run(*this, printers(), analytics_);
     } catch (...) {
         running_ = wasRunning;
         throw;
@@ -162,4 +186,30 @@ closing::RunPrinters TfKifzar_tarolt::printers() const
             documents->PrintPersonDocuments(listId, order, code);
         };
     return p;
+}
+
+void TfKifzar_tarolt::begin(int total)
+{
+    ProgressBar1_->setRange(0, total);
+    ProgressBar1_->setValue(0);
+    repaintNow(ProgressBar1_);
+}
+
+void TfKifzar_tarolt::person(int done, const QString& label)
+{
+    ProgressBar1_->setValue(done);
+    lSzemely_->setText(label);
+    repaintNow(lSzemely_);
+}
+
+void TfKifzar_tarolt::remaining(const QString& text)
+{
+    lHatra_->setText(text);
+    repaintNow(lHatra_);
+}
+
+void TfKifzar_tarolt::finished()
+{
+    lHatra_->setText(QStringLiteral("Végzett"));
+    repaintNow(lHatra_);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "closing/run/BatchRun.h"
-#include "closing/run/RunProgressPanel.h"
 #include "core/ui/HandOffs.h"
 #include "core/ui/WindowContext.h"
 #include "platform/ui/TaskWindow.h"
@@ -9,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
+class QProgressBar;
 class QPushButton;
 
 // The batch runner: runs one database procedure for every person of a selection with progress and
@@ -16,7 +17,7 @@ class QPushButton;
 // "Indítás"; the jobs "K", "k", "s" and "L" start as soon as the window is shown. The window cannot be
 // closed while a run is under way; it repaints between persons but takes no input then. Other
 // subsystems reach it as the hand-off "the batch runner".
-class TfKifzar_tarolt : public platform::TaskWindow, public BatchRunner {
+class TfKifzar_tarolt : public platform::TaskWindow, public BatchRunner, private closing::RunProgress {
     Q_OBJECT
 public:
     explicit TfKifzar_tarolt(const WindowContext& context = {}, QWidget* parent = nullptr);
@@ -57,11 +58,18 @@ private:
     std::function<closing::AnalyticsChoices()> analytics_;
     bool notStarted_ = true;
     bool running_ = false;
-    closing::RunProgressPanel* progress_;
+    QLabel* lSzemely_;
+    QProgressBar* ProgressBar1_;
+    QLabel* lHatra_;
     QPushButton* bOk_;
 
     void bOkClick();
     void startOnActivation();
     void runGuarded();
     closing::RunPrinters printers() const;
+
+    void begin(int total) override;
+    void person(int done, const QString& label) override;
+    void remaining(const QString& text) override;
+    void finished() override;
 };

@@ -6,23 +6,42 @@
 #include "returns/certificate/TfAdotetel_rep1.h"
 #include "returns/certificate/Tflista_ado_07M30_nyomtat.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
+void repaintNow(QWidget* widget)
+{
+    widget->repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 } // namespace
 
 TfKifzar_tarolt2::TfKifzar_tarolt2(const WindowContext& context, QWidget* parent)
-    : TaskWindow(parent), context_(context), progress_(new closing::RunProgressPanel(this)),
+    : TaskWindow(parent), context_(context), lSzemely_(new QLabel(this)),
+      ProgressBar1_(new QProgressBar(this)), lHatra_(new QLabel(this)),
       bOk_(new QPushButton(QStringLiteral("Indítás"), this))
 {
     setObjectName(QStringLiteral("TfKifzar_tarolt2"));
+    lSzemely_->setObjectName(QStringLiteral("lSzemely"));
+    lSzemely_->setMinimumWidth(420);
+    ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1_->setRange(0, 0);
+    ProgressBar1_->setValue(0);
+    lHatra_->setObjectName(QStringLiteral("lHatra"));
+    lHatra_->setAlignment(Qt::AlignCenter);
     bOk_->setObjectName(QStringLiteral("bOk"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(progress_);
+    layout->addWidget(lSzemely_);
+    layout->addWidget(ProgressBar1_);
+    layout->addWidget(lHatra_);
     layout->addWidget(bOk_, 0, Qt::AlignHCenter);
     connect(bOk_, &QPushButton::clicked, this, platform::guarded([this] { bOkClick(); }));
 }
@@ -42,9 +61,12 @@ void TfKifzar_tarolt2::Init(const QString& jobText, const query::Select& selecti
     const QString caption = run_->caption();
     if (!caption.isEmpty())
         setWindowTitle(caption);
-    progress_->reset();
+    lSzemely_->clear();
+    lHatra_->clear();
     bOk_->setText(QStringLiteral("Indítás"));
     bOk_->setEnabled(true);
+    ProgressBar1_->setRange(0, 0);
+    ProgressBar1_->setValue(0);
 }
 
 void TfKifzar_tarolt2::windowShown()
@@ -74,7 +96,8 @@ void TfKifzar_tarolt2::bOkClick()
     bOk_->setEnabled(false);
     notStarted_ = false;
     runGuarded();
-    progress_->done();
+    ProgressBar1_->setValue(ProgressBar1_->maximum());
+    lSzemely_->setText(QStringLiteral("Kész"));
     bOk_->setEnabled(true);
 }
 
@@ -98,7 +121,7 @@ void TfKifzar_tarolt2::Run()
     running_ = true;
     run_->selectedYear = SelectedYear;
     try {
-        run_->run(*progress_, printers());
+        run_->run(*this, printers());
     } catch (...) {
         running_ = false;
         throw;
@@ -124,4 +147,30 @@ returns::AnnualPrinters TfKifzar_tarolt2::printers() const
     if (auto* declarations = context_.find<TfAdotetel_rep1>(QStringLiteral("TfAdotetel_rep1")))
         p.declarations = [declarations](int listId, int kind) { declarations->PrintList(listId, kind); };
     return p;
+}
+
+void TfKifzar_tarolt2::begin(int total)
+{
+    ProgressBar1_->setRange(0, total);
+    ProgressBar1_->setValue(0);
+    repaintNow(ProgressBar1_);
+}
+
+void TfKifzar_tarolt2::person(int done, const QString& label)
+{
+    ProgressBar1_->setValue(done);
+    lSzemely_->setText(label);
+    repaintNow(lSzemely_);
+}
+
+void TfKifzar_tarolt2::remaining(const QString& text)
+{
+    lHatra_->setText(text);
+    repaintNow(lHatra_);
+}
+
+void TfKifzar_tarolt2::finished()
+{
+    lHatra_->setText(QStringLiteral("Végzett"));
+    repaintNow(lHatra_);
 }

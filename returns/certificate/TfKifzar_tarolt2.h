@@ -1,13 +1,14 @@
 #pragma once
 
 #include "closing/run/BatchRun.h"
-#include "closing/run/RunProgressPanel.h"
 #include "core/ui/WindowContext.h"
 #include "platform/ui/TaskWindow.h"
 #include "returns/certificate/AnnualTaxRun.h"
 
 #include <memory>
 
+class QLabel;
+class QProgressBar;
 class QPushButton;
 
 // The annual-tax runner: runs the procedure that a job letter names for every person of a selection,
@@ -16,7 +17,7 @@ class QPushButton;
 // soon as the window is shown. The window cannot be closed while a run is under way; it repaints between
 // persons but takes no input then. What the run has to say (a year without work, skipped rule lines) is
 // told after it.
-class TfKifzar_tarolt2 : public platform::TaskWindow {
+class TfKifzar_tarolt2 : public platform::TaskWindow, private closing::RunProgress {
     Q_OBJECT
 public:
     explicit TfKifzar_tarolt2(const WindowContext& context = {}, QWidget* parent = nullptr);
@@ -42,7 +43,9 @@ private:
     std::unique_ptr<returns::AnnualTaxRun> run_;
     bool notStarted_ = true;
     bool running_ = false;
-    closing::RunProgressPanel* progress_;
+    QLabel* lSzemely_;
+    QProgressBar* ProgressBar1_;
+    QLabel* lHatra_;
     QPushButton* bOk_;
 
     void bOkClick();
@@ -50,4 +53,9 @@ private:
     void runGuarded();
     returns::AnnualPrinters printers() const;
     void tellNotices();
+
+    void begin(int total) override;
+    void person(int done, const QString& label) override;
+    void remaining(const QString& text) override;
+    void finished() override;
 };
