@@ -17,7 +17,9 @@ const QString yearTable = QStringLiteral("zrk_havih");
 // The amount columns of a table, keys and counters left out: what havi() and havih() may name.
 bool isAmountColumn(const QString& table, const QString& column)
 {
-    const database::ColumnDef* c = database::instanceSchema().table(table).column(column);
+    // The table is a copy: its column is read while the copy lives.
+    const auto definition = database::instanceSchema().table(table);
+    const database::ColumnDef* c = definition.column(column);
     return c && c->type == platform::ColumnType::Decimal;
 }
 
