@@ -10,6 +10,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/ConditionScanner.h"
 #include "platform/text/OutputPath.h"
 
 #include <QDate>
@@ -77,78 +78,6 @@ QString decimalText(const QVariant& value)
     return text;
 }
 
-class FilterScanner {
-public:
-    explicit FilterScanner(const QString& text) : text_(text) {}
-
-    bool atEnd()
-    {
-        skipBlanks();
-        return pos_ >= text_.size();
-    }
-    QString word()
-    {
-        skipBlanks();
-        const qsizetype start = pos_;
-        while (pos_ < text_.size() &&
-               (text_.at(pos_).isLetterOrNumber() || text_.at(pos_) == QLatin1Char('_')))
-            ++pos_;
-        return text_.mid(start, pos_ - start);
-    }
-    QString op()
-    {
-        skipBlanks();
-        for (const char* candidate : {"<>", "!=", "<=", ">=", "=", "<", ">"}) {
-            const QString c = QString::fromLatin1(candidate);
-            if (text_.mid(pos_, c.size()) == c) {
-                pos_ += c.size();
-                return c == QLatin1String("!=") ? QStringLiteral("<>") : c;
-            }
-        }
-        return {};
-    }
-    std::optional<QString> quotedText()
-    {
-        skipBlanks();
-        if (pos_ >= text_.size() || text_.at(pos_) != QLatin1Char('\''))
-            return std::nullopt;
-        QString value;
-        for (++pos_; pos_ < text_.size(); ++pos_) {
-            if (text_.at(pos_) == QLatin1Char('\'')) {
-                if (pos_ + 1 < text_.size() && text_.at(pos_ + 1) == QLatin1Char('\'')) {
-                    value += QLatin1Char('\'');
-                    ++pos_;
-                    continue;
-                }
-                ++pos_;
-                return value;
-            }
-            value += text_.at(pos_);
-        }
-        return std::nullopt;
-    }
-    QString number()
-    {
-        skipBlanks();
-        const qsizetype start = pos_;
-        if (pos_ < text_.size() && text_.at(pos_) == QLatin1Char('-'))
-            ++pos_;
-        while (pos_ < text_.size() && (text_.at(pos_).isDigit() || text_.at(pos_) == QLatin1Char('.')))
-            ++pos_;
-        return text_.mid(start, pos_ - start);
-    }
-
-private:
-    void skipBlanks()
-    {
-        while (pos_ < text_.size() && text_.at(pos_).isSpace())
-            ++pos_;
-    }
-
-    const QString& text_;
-    qsizetype pos_ = 0;
-};
-
 } // namespace
 
 int CopyColumn::typeCode() const
@@ -204,7 +133,7 @@ RowFilter RowFilter::parse(const QString& text, const QList<CopyColumn>& columns
         refused.refusal = QStringLiteral("A szűrés nem alkalmazható: ") + reason;
         return refused;
     };
-    FilterScanner scan(text);
+    platform::ConditionScanner scan(text);
     QStringList parts;
     QString name = scan.word();
     if (name.compare(QLatin1String("where"), Qt::CaseInsensitive) == 0)
@@ -217,21 +146,23 @@ RowFilter RowFilter::parse(const QString& text, const QList<CopyColumn>& columns
         });
         if (column == columns.end())
             return refuse(QStringLiteral("a táblának nincs \"%1\" oszlopa.").arg(name));
-        const QString op = scan.op();
+        QString op = scan.op();
+        if (op == QLatin1String("!="))
+            op = QStringLiteral("<>");
         if (op.isEmpty())
             return refuse(QStringLiteral("a(z) \"%1\" oszlop után összehasonlító jel kell.").arg(name));
         QVariant value;
         if (column->type == ColumnType::Integer || column->type == ColumnType::BigInt ||
             column->type == ColumnType::Decimal) {
             bool ok = false;
-            const QString number = scan.number();
+            const QString number = scan.numberText(true);
             const double d = number.toDouble(&ok);
             const bool whole = column->type != ColumnType::Decimal;
             if (!ok || (whole && number.contains(QLatin1Char('.'))))
                 return refuse(QStringLiteral("a(z) \"%1\" oszlop számmal hasonlítható.").arg(name));
             value = whole ? QVariant(number.toLongLong()) : QVariant(d);
         } else {
-            const std::optional<QString> quotedValue = scan.quotedText();
+            const std::optional<QString> quotedValue = scan.quoted();
             if (!quotedValue)
                 return refuse(
                     QStringLiteral("a(z) \"%1\" oszlop aposztrófok közti értékkel hasonlítható.").arg(name));

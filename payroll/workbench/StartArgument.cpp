@@ -1,5 +1,7 @@
 #include "payroll/workbench/StartArgument.h"
 
+#include "platform/text/ConditionScanner.h"
+
 #include <QDate>
 #include <QHash>
 
@@ -28,83 +30,6 @@ const QHash<QString, Kind>& whitelist()
     return columns;
 }
 
-class Scanner {
-public:
-    explicit Scanner(const QString& text) : text_(text) {}
-
-    void skipBlanks()
-    {
-        while (pos_ < text_.size() && text_.at(pos_).isSpace())
-            ++pos_;
-    }
-    bool atEnd()
-    {
-        skipBlanks();
-        return pos_ >= text_.size();
-    }
-    // A name: letters, digits, underscores and one optional "s." before it.
-    QString name()
-    {
-        skipBlanks();
-        const qsizetype start = pos_;
-        while (pos_ < text_.size() &&
-               (text_.at(pos_).isLetterOrNumber() || text_.at(pos_) == QLatin1Char('_') ||
-                text_.at(pos_) == QLatin1Char('.')))
-            ++pos_;
-        return text_.mid(start, pos_ - start);
-    }
-    QString op()
-    {
-        skipBlanks();
-        for (const char* candidate : {"<>", "!=", "<=", ">=", "=", "<", ">"}) {
-            const QString c = QString::fromLatin1(candidate);
-            if (text_.mid(pos_, c.size()) == c) {
-                pos_ += c.size();
-                return c;
-            }
-        }
-        return {};
-    }
-    // A quoted text; nullopt when the text does not start with a quote or never ends.
-    std::optional<QString> quoted()
-    {
-        skipBlanks();
-        if (pos_ >= text_.size() || text_.at(pos_) != QLatin1Char('\''))
-            return std::nullopt;
-        QString value;
-        for (++pos_; pos_ < text_.size(); ++pos_) {
-            if (text_.at(pos_) == QLatin1Char('\'')) {
-                if (pos_ + 1 < text_.size() && text_.at(pos_ + 1) == QLatin1Char('\'')) {
-                    value += QLatin1Char('\'');
-                    ++pos_;
-                    continue;
-                }
-                ++pos_;
-                return value;
-            }
-            value += text_.at(pos_);
-        }
-        return std::nullopt;
-    }
-    // An optionally signed whole number.
-    std::optional<qint64> number()
-    {
-        skipBlanks();
-        const qsizetype start = pos_;
-        if (pos_ < text_.size() && text_.at(pos_) == QLatin1Char('-'))
-            ++pos_;
-        while (pos_ < text_.size() && text_.at(pos_).isDigit())
-            ++pos_;
-        bool ok = false;
-        const qint64 value = text_.mid(start, pos_ - start).toLongLong(&ok);
-        return ok ? std::optional<qint64>(value) : std::nullopt;
-    }
-
-private:
-    const QString& text_;
-    qsizetype pos_ = 0;
-};
-
 query::Compare compareOf(const QString& op)
 {
     if (op == QLatin1String("="))
@@ -132,10 +57,10 @@ StartArgument::Result StartArgument::parse(const QString& argument)
         result.refusal = refusalHeading + reason;
         return result;
     };
-    Scanner scan(argument);
+    platform::ConditionScanner scan(argument);
     QList<query::Condition> parts;
     while (true) {
-        QString column = scan.name().toLower();
+        QString column = scan.word(true).toLower();
         if (column.startsWith(QLatin1String("s.")))
             column = column.mid(2);
         if (column.isEmpty())
@@ -148,7 +73,9 @@ StartArgument::Result StartArgument::parse(const QString& argument)
             return refuse(QStringLiteral("a(z) \"%1\" oszlop után összehasonlító jel kell.").arg(column));
         QVariant value;
         if (*kind == Kind::Number) {
-            const std::optional<qint64> n = scan.number();
+            bool whole = false;
+            const qint64 typed = scan.numberText(false).toLongLong(&whole);
+            const std::optional<qint64> n = whole ? std::optional<qint64>(typed) : std::nullopt;
             if (!n)
                 return refuse(QStringLiteral("a(z) \"%1\" oszlop egész számmal hasonlítható.").arg(column));
             // The number columns hold 32-bit whole numbers: a larger value would fail in the database.
@@ -178,7 +105,7 @@ StartArgument::Result StartArgument::parse(const QString& argument)
         parts.append(query::Condition::compare(query::Column::person(column), compareOf(op), value));
         if (scan.atEnd())
             break;
-        if (scan.name().toLower() != QLatin1String("and"))
+        if (scan.word(true).toLower() != QLatin1String("and"))
             return refuse(QStringLiteral("a feltételeket csak \"and\" kapcsolhatja össze."));
     }
     result.condition = query::Condition::allOf(parts);
