@@ -7,6 +7,7 @@
 //   bench_efiling                   10,000 persons
 //   bench_efiling --persons=1000    another size
 #include "bench/common/PairedRuns.h"
+#include "bench/common/SchemaCompany.h"
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
 #include "efiling/collection/CollectionRun.h"
@@ -184,14 +185,7 @@ int main(int argc, char* argv[])
     Environment& e = env();
     e.persons = persons;
     database::registerEfilingProcedures(e.procedures);
-    e.common = std::make_unique<testsupport::SchemaDatabase>(testsupport::SchemaDatabase::Kind::Common,
-                                                             QStringLiteral("zp"));
-    e.instance = std::make_unique<testsupport::SchemaDatabase>(testsupport::SchemaDatabase::Kind::Instance,
-                                                               QStringLiteral("zp"));
-    SetSessionConnection(testsupport::TestServer::server(), e.common->name(), e.instance->name(),
-                         testsupport::TestServer::login(), testsupport::TestServer::password());
-    e.dm = std::make_unique<TDataModule1>(e.procedures);
-    e.dm->DataModuleCreate();
+    bench::openSchemaCompany(e.common, e.instance, e.dm, e.procedures);
     fillCompany(persons);
     {
         efiling::CollectionRun run(e.dm->adoPeldany, month, efiling::ProgramCollectors());
@@ -203,11 +197,7 @@ int main(int argc, char* argv[])
     if (testsupport::TestServer::isPostgres())
         e.dm->adoPeldany.execute(QStringLiteral("ANALYZE"));
 
-    const char* engine = testsupport::TestServer::isPostgres() ? "postgres" : "sqlite";
-    bench::RatioReporter reporter;
-    bench::registerPairs(operations, persons);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printTable(engine, operations, {persons});
+    bench::runAndPrintPairs(operations, persons);
 
     e.dm.reset();
     e.instance.reset();

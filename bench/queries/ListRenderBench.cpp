@@ -7,6 +7,7 @@
 //   bench_queries                 20,000 rows
 //   bench_queries --rows=5000     another size
 #include "bench/common/PairedRuns.h"
+#include "bench/common/SchemaCompany.h"
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
 #include "platform/data/Connection.h"
@@ -176,11 +177,7 @@ int main(int argc, char* argv[])
     removeRun(first);
     std::fprintf(stderr, "%lld lines per render\n", static_cast<long long>(e.lines.size()));
 
-    const char* engine = testsupport::TestServer::isPostgres() ? "postgres" : "sqlite";
-    bench::RatioReporter reporter;
-    bench::registerPairs(operations, rows);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printTable(engine, operations, {rows});
+    bench::runAndPrintPairs(operations, rows);
 
     e.engine.reset();
     e.dm.reset();

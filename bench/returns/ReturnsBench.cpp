@@ -8,6 +8,7 @@
 //   bench_returns                  10,000 persons
 //   bench_returns --persons=1000   another size
 #include "bench/common/PairedRuns.h"
+#include "bench/common/SchemaCompany.h"
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
 #include "platform/data/Connection.h"
@@ -172,21 +173,10 @@ int main(int argc, char* argv[])
     Environment& e = env();
     e.persons = persons;
     database::registerReturnsProcedures(e.procedures);
-    e.common = std::make_unique<testsupport::SchemaDatabase>(testsupport::SchemaDatabase::Kind::Common,
-                                                             QStringLiteral("zp"));
-    e.instance = std::make_unique<testsupport::SchemaDatabase>(testsupport::SchemaDatabase::Kind::Instance,
-                                                               QStringLiteral("zp"));
-    SetSessionConnection(testsupport::TestServer::server(), e.common->name(), e.instance->name(),
-                         testsupport::TestServer::login(), testsupport::TestServer::password());
-    e.dm = std::make_unique<TDataModule1>(e.procedures);
-    e.dm->DataModuleCreate();
+    bench::openSchemaCompany(e.common, e.instance, e.dm, e.procedures);
     fillCompany(persons);
 
-    const char* engine = testsupport::TestServer::isPostgres() ? "postgres" : "sqlite";
-    bench::RatioReporter reporter;
-    bench::registerPairs(operations, persons);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printTable(engine, operations, {persons});
+    bench::runAndPrintPairs(operations, persons);
 
     e.dm.reset();
     e.instance.reset();

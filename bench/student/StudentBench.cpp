@@ -7,6 +7,7 @@
 //   bench_student                  5,000 records
 //   bench_student --records=1000   another size
 #include "bench/common/PairedRuns.h"
+#include "bench/common/SchemaCompany.h"
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
 #include "platform/data/Connection.h"
@@ -172,24 +173,13 @@ int main(int argc, char* argv[])
     Environment e;
     current = &e;
     e.records = records;
-    e.common = std::make_unique<testsupport::SchemaDatabase>(testsupport::SchemaDatabase::Kind::Common,
-                                                             QStringLiteral("zp"));
-    e.instance = std::make_unique<testsupport::SchemaDatabase>(testsupport::SchemaDatabase::Kind::Instance,
-                                                               QStringLiteral("zp"));
     e.outsideDb = std::make_unique<testsupport::ScratchDatabase>(QStringLiteral("zq"));
-    SetSessionConnection(testsupport::TestServer::server(), e.common->name(), e.instance->name(),
-                         testsupport::TestServer::login(), testsupport::TestServer::password());
-    e.dm = std::make_unique<TDataModule1>(e.procedures);
-    e.dm->DataModuleCreate();
+    bench::openSchemaCompany(e.common, e.instance, e.dm, e.procedures);
     e.outside->setConnectionString(e.outsideDb->connectionString());
     e.outside->open();
     fillCompany(records);
 
-    const char* engine = testsupport::TestServer::isPostgres() ? "postgres" : "sqlite";
-    bench::RatioReporter reporter;
-    bench::registerPairs(operations, records);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printTable(engine, operations, {records});
+    bench::runAndPrintPairs(operations, records);
 
     e.outside.reset(); // closed before the application goes, not at the program's exit
     e.dm.reset();

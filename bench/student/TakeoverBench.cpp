@@ -7,6 +7,7 @@
 //   bench_student_takeover                 500 workers
 //   bench_student_takeover --workers=100   another size
 #include "bench/common/PairedRuns.h"
+#include "bench/common/SchemaCompany.h"
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
 #include "platform/data/Connection.h"
@@ -273,24 +274,13 @@ int main(int argc, char* argv[])
     e.workers = workers;
     for (int i = 1; i <= workers; ++i)
         e.ids << i;
-    e.common = std::make_unique<testsupport::SchemaDatabase>(testsupport::SchemaDatabase::Kind::Common,
-                                                             QStringLiteral("zp"));
-    e.instance = std::make_unique<testsupport::SchemaDatabase>(testsupport::SchemaDatabase::Kind::Instance,
-                                                               QStringLiteral("zp"));
     e.outsideDb = std::make_unique<testsupport::ScratchDatabase>(QStringLiteral("zq"));
-    SetSessionConnection(testsupport::TestServer::server(), e.common->name(), e.instance->name(),
-                         testsupport::TestServer::login(), testsupport::TestServer::password());
-    e.dm = std::make_unique<TDataModule1>(e.procedures);
-    e.dm->DataModuleCreate();
+    bench::openSchemaCompany(e.common, e.instance, e.dm, e.procedures);
     e.outside->setConnectionString(e.outsideDb->connectionString());
     e.outside->open();
     fillCompany(workers);
 
-    const char* engine = testsupport::TestServer::isPostgres() ? "postgres" : "sqlite";
-    bench::RatioReporter reporter;
-    bench::registerPairs(operations, workers);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printTable(engine, operations, {workers});
+    bench::runAndPrintPairs(operations, workers);
 
     e.outside.reset(); // closed before the application goes, not at the program's exit
     e.dm.reset();
