@@ -73,9 +73,14 @@ void InstallationSettings::setValue(const QString& key, const QString& value) co
         // Made here, owner-only, before QSettings writes into it (it keeps the file's permissions).
         const QByteArray native = QFile::encodeName(path);
         const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0)
+        if (fd < 0) {
+            const int error = errno;
+            const bool folderNotWritable =
+                error == ENOENT || error == EACCES || error == EPERM || error == EROFS;
             throw InstallationSettingsError(QStringLiteral("%1: cannot be created: %2")
-                                                .arg(shown, QString::fromLocal8Bit(std::strerror(errno))));
+                                                .arg(shown, QString::fromLocal8Bit(std::strerror(error))),
+                                            folderNotWritable);
+        }
         ::close(fd);
     }
     QSettings settings(path, QSettings::IniFormat);
@@ -99,7 +104,11 @@ bool InstallationSettings::makerPasswordMatches(const QString& typed) const
         const QString hash = HashPassword(defaultMakerPassword());
         try {
             setValue(kMakerHash, hash);
-        } catch (const InstallationSettingsError&) {
+        } catch (const InstallationSettingsError& error) {
+            // Only a folder that takes no file keeps the default in memory; a file that appeared
+            // meanwhile, a full disk or a failed write refuses the maker with the reason.
+            if (!error.folderNotWritable())
+                throw;
         }
         return PasswordMatches(hash, typed);
     }

@@ -11,14 +11,18 @@
 // the file and what is wrong. It never holds a secret.
 class InstallationSettingsError : public std::runtime_error {
 public:
-    explicit InstallationSettingsError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message)
+    explicit InstallationSettingsError(const QString& message, bool folderNotWritable = false)
+        : std::runtime_error(message.toStdString()), message_(message), folderNotWritable_(folderNotWritable)
     {
     }
     const QString& message() const { return message_; }
+    // The file was missing and its folder is missing or takes no new file (read-only, no right to
+    // write): nothing is there that another could have put in its place.
+    bool folderNotWritable() const { return folderNotWritable_; }
 
 private:
     QString message_;
+    bool folderNotWritable_ = false;
 };
 
 // The settings of one installation, kept beside the connection ini in "quvex_install.ini" (Qt's ini
@@ -40,8 +44,9 @@ public:
     const SecretProtector& protector() const { return protector_; }
 
     // The maker's login: the default password only while the settings file does not exist (its hash
-    // is then stored when the folder allows). Throws InstallationSettingsError when the file exists
-    // but cannot be read, or its hash is missing or damaged: the maker is refused then.
+    // is then stored; a folder that takes no new file keeps it in memory). Throws
+    // InstallationSettingsError when the file exists but cannot be read, its hash is missing or
+    // damaged, or it could not be created or written for any other reason: the maker is refused then.
     bool makerPasswordMatches(const QString& typed) const;
     // These setters throw InstallationSettingsError when the file cannot be read or written.
     void setMakerPassword(const QString& password);

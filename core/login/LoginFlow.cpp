@@ -44,6 +44,17 @@ QString openProblem(platform::Connection& connection, const QString& server, con
     }
 }
 
+// The query-only user gets the one instance the connection ini's fifth field names.
+QString queryInstanceMissing(const QString& name)
+{
+    if (TrimText(name).isEmpty())
+        return QStringLiteral("A felhasználóhoz nincs példány rendelve: a kapcsolati ini ötödik mezője, a "
+                              "lekérdezés példányának neve üres.");
+    return QStringLiteral("A felhasználóhoz nincs példány rendelve: a kapcsolati ini ötödik mezőjében álló "
+                          "„%1” nevű példány nem létezik vagy le van tiltva.")
+        .arg(name);
+}
+
 } // namespace
 
 QString LoginFlow::makerLoginName()
@@ -66,14 +77,19 @@ int LoginFlow::init(const QStringList& arguments)
     choosing_ = false;
     fieldsEnabled_ = true;
     initReason_.clear();
-    const int code = readConnectionIni();
-
     // "$$" "A": the query-only user, without the window and without a password. Only on a working
-    // common database: without one there is nobody to sign in.
+    // common database: without one there is nobody to sign in. It reads the databases read-only.
     const bool queryStart = arguments.size() >= 2 && arguments.at(0) == QLatin1String("$$") &&
                             arguments.at(1) == QLatin1String("A");
+    const int code = readConnectionIni(queryStart);
     if (queryStart && code == LoginCode::ReadyToShow)
         return queryOnlyStart();
+    // The command-line start has its own codes: a common database that does not open is a failed
+    // start that shows its reason alone, not the window's message about the master password.
+    if (queryStart && code == LoginCode::CommonDbFails) {
+        result_ = LoginCode::InstanceFails;
+        return LoginCode::InstanceFails;
+    }
 
     QString loginIniError;
     loginIni_ = ReadLoginIni(iniFolder_, settings_, &loginIniError);
@@ -84,7 +100,7 @@ int LoginFlow::init(const QStringList& arguments)
     return code;
 }
 
-int LoginFlow::readConnectionIni()
+int LoginFlow::readConnectionIni(bool readOnly)
 {
     QString error;
     ini_ = ReadConnectionIni(iniFolder_, settings_, &error);
@@ -104,6 +120,7 @@ int LoginFlow::readConnectionIni()
     QString problem;
     {
         platform::Connection common;
+        common.setReadOnly(readOnly);
         problem = openProblem(common, ini_->server, ini_->commonDb, ini_->sqlLogin, ini_->sqlPassword);
         if (problem.isEmpty()) {
             try {
@@ -119,6 +136,7 @@ int LoginFlow::readConnectionIni()
             ini_->passwordProblem.isEmpty() ? problem : ini_->passwordProblem + QLatin1Char('\n') + problem;
         return LoginCode::CommonDbFails;
     }
+    adoMaster_.setReadOnly(readOnly);
     TestConnectionOn(adoMaster_, ini_->server, ini_->commonDb, ini_->sqlLogin, ini_->sqlPassword);
     instanceListEnabled_ = false;
     return LoginCode::ReadyToShow;
@@ -145,6 +163,7 @@ int LoginFlow::queryOnlyStart()
         return LoginCode::AutoSignedIn;
     }
     if (code == LoginCode::NoInstance) {
+        initReason_ = outcome.message;
         result_ = code;
         return code;
     }
@@ -222,8 +241,11 @@ int LoginFlow::signInStep(const QString& userName, const QString& password, bool
     fieldsEnabled_ = false;
     pairs_ = directory_.instances(rights_, found->id, ini_ ? ini_->queryInstance : QString());
     preselected_ = 0;
-    if (pairs_.isEmpty())
+    if (pairs_.isEmpty()) {
+        if (rights_ == kQueryOnlyRights)
+            outcome.message = queryInstanceMissing(ini_ ? ini_->queryInstance : QString());
         return LoginCode::NoInstance;
+    }
     if (rights_ != kQueryOnlyRights) {
         instanceListEnabled_ = true;
         preselected_ = PreselectedInstance(pairs_, directory_.lastInstance(user));
@@ -249,9 +271,17 @@ int LoginFlow::instanceStep(int selectedIndex, LoginStepOutcome& outcome)
     }
     {
         platform::Connection instance;
+        instance.setReadOnly(readOnly());
         outcome.message = openProblem(instance, ini.server, pair.database, ini.sqlLogin, ini.sqlPassword);
         if (!outcome.message.isEmpty())
             return LoginCode::InstanceFails;
+        // The instance is one of the program's and sound before the sign-in writes anything.
+        try {
+            database::checkDatabase(instance, database::instanceSchema());
+        } catch (const platform::DbError& refused) {
+            outcome.message = refused.message();
+            return LoginCode::InstanceFails;
+        }
     }
 
     SetSessionConnection(ini.server, ini.commonDb, pair.database, ini.sqlLogin, ini.sqlPassword);

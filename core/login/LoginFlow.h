@@ -88,7 +88,7 @@ public:
 private:
     enum class UserKind { None, Maker, QueryUser, Row };
 
-    int readConnectionIni();
+    int readConnectionIni(bool readOnly);
     int signInStep(const QString& userName, const QString& password, bool askPassword,
                    LoginStepOutcome& outcome);
     int instanceStep(int selectedIndex, LoginStepOutcome& outcome);

@@ -3,6 +3,7 @@
 #include "core/login/PasswordHash.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 
 #include <sodium.h>
@@ -74,13 +75,20 @@ QByteArray SecretProtector::createKey() const
     const QByteArray path = QFile::encodeName(keyFilePath_);
     const int fd =
         ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const QString shown = QDir::toNativeSeparators(keyFilePath_);
     if (fd < 0)
-        throw std::runtime_error(std::string("cannot create the key file: ") + std::strerror(errno));
+        throw std::runtime_error(QStringLiteral("A kulcsfájl (%1) nem hozható létre: %2")
+                                     .arg(shown, QString::fromLocal8Bit(std::strerror(errno)))
+                                     .toStdString());
     const bool written = ::write(fd, key.constData(), static_cast<size_t>(key.size())) == key.size();
+    const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
+        const int error = !written ? writeError : errno;
         ::unlink(path.constData());
-        throw std::runtime_error("cannot write the key file");
+        throw std::runtime_error(QStringLiteral("A kulcsfájl (%1) nem írható: %2")
+                                     .arg(shown, QString::fromLocal8Bit(std::strerror(error)))
+                                     .toStdString());
     }
     return key;
 }

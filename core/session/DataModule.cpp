@@ -65,6 +65,7 @@ void TDataModule1::DataModuleCreate()
     ConnectInstance();
     adoKozos.close();
     adoKozos.setConnectionString(MasterConnectionString());
+    adoKozos.setReadOnly(IsReadOnlySession());
     adoKozos.open();
     database::upgradeDatabase(adoKozos, database::commonSchema(), !IsReadOnlySession());
     if (!InstanceIsMaster())
@@ -77,6 +78,7 @@ void TDataModule1::ConnectInstance()
     if (platform::DatabaseServer::isReservedName(InstanceDb()))
         throw DbError(platform::DatabaseServer::reservedNameMessage(InstanceDb()));
     adoPeldany.setConnectionString(InstanceConnectionString());
+    adoPeldany.setReadOnly(IsReadOnlySession());
     adoPeldany.open();
     // A database made by an earlier version of the program gets the tables and columns added since;
     // the query-only session writes nothing and is refused instead.
@@ -105,6 +107,7 @@ void TDataModule1::ConnectPayElementDb(const QString& database)
 {
     adoJogcim.close();
     adoJogcim.setConnectionString(DatabaseConnectionString(database));
+    adoJogcim.setReadOnly(IsReadOnlySession());
     adoJogcim.open();
 }
 

@@ -162,7 +162,7 @@ void Connection::openSqlite()
             throw DbError(
                 QStringLiteral("Cannot open database \"%1\": it does not exist.").arg(params_.database));
         uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
-              QStringLiteral("?mode=rw");
+              (readOnly_ ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
     }
     if (!db_.isValid())
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
@@ -180,7 +180,19 @@ void Connection::openSqlite()
         db_.close();
         throw DbError(QStringLiteral("Cannot register the Hungarian collations."));
     }
-    if (!master) {
+    if (!master && readOnly_) {
+        // A read-only file is read at once, so that a file that cannot be read is told here by name.
+        QSqlQuery probe(db_);
+        if (!probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))) {
+            const QString reason = engineMessage(probe.lastError());
+            probe.finish();
+            db_.close();
+            throw DbError(
+                QStringLiteral("A(z) „%1” adatbázis csak olvasásra sem nyitható meg a(z) „%2” "
+                               "mappában: %3")
+                    .arg(params_.database, QDir::toNativeSeparators(params_.sqliteFolder()), reason));
+        }
+    } else if (!master) {
         QSqlQuery pragma(db_);
         // The journal mode is written into the file: only a database of the program's own is switched,
         // never an empty file or another program's one that the start-up is yet to refuse.

@@ -40,6 +40,11 @@ public:
     // Seconds to wait for a server to accept the connection and answer the sign-in (PostgreSQL).
     void setConnectTimeout(int seconds) { connectTimeoutSeconds_ = seconds; }
     int connectTimeout() const { return connectTimeoutSeconds_; }
+    // A connection for a session that writes nothing: a SQLite file is opened read-only (nothing in
+    // it, not even its journal mode, can change). Takes effect at the next open; a new connection
+    // string keeps it.
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool readOnly() const { return readOnly_; }
 
     // The stand-ins that stored-procedure calls on this connection run, as a server runs its own
     // procedures; not owned. Without one every call fails as a call of a missing procedure does.
@@ -107,6 +112,7 @@ private:
     QSqlDatabase db_;
     int timeoutSeconds_ = 30;
     int connectTimeoutSeconds_ = 10;
+    bool readOnly_ = false;
     int transactionDepth_ = 0;
     const ProcedureRegistry* procedures_ = nullptr;
     QHash<QString, Prepared*> prepared_;

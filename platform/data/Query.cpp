@@ -15,6 +15,20 @@ QString placeholder(const QString& name)
 {
     return name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name;
 }
+
+// A NUL in a text is no character a clerk meant: PostgreSQL cannot hold it and SQLite would keep a
+// text that compares and prints differently. It is dropped on both engines alike.
+QVariant withoutNul(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return value;
+    QString text = value.toString();
+    if (!text.contains(QChar(u'\0')))
+        return value;
+    text.remove(QChar(u'\0'));
+    return text;
+}
+
 } // namespace
 
 Query::Query(Connection& connection, const QString& sql) : connection_(&connection), sql_(sql) {}
@@ -58,7 +72,7 @@ int Query::run(bool fetchRows)
     Connection::Prepared& prepared = connection_->prepared(sql_);
     QSqlQuery& q = *prepared.query;
     for (const auto& [name, value] : bindings_)
-        q.bindValue(name, value);
+        q.bindValue(name, withoutNul(value));
     // The rows may come in while they are read: the whole call is bounded.
     const CommandDeadline bound = connection_->deadline();
     if (!q.exec()) {

@@ -356,7 +356,10 @@ TEST(LoginInit, CommonDatabaseThatDoesNotOpenReturns2AndIsNotCreated)
                            testsupport::TestServer::password());
     LoginFlow flow(bed.folder());
     EXPECT_EQ(flow.init({}), LoginCode::CommonDbFails);
-    EXPECT_EQ(flow.init({QStringLiteral("$$"), QStringLiteral("A")}), LoginCode::CommonDbFails);
+    // The command-line start fails with its own code and the reason alone, naming the database.
+    EXPECT_EQ(flow.init({QStringLiteral("$$"), QStringLiteral("A")}), LoginCode::InstanceFails);
+    EXPECT_TRUE(flow.initReason().contains(QStringLiteral("zrk_nincs_ilyen")))
+        << flow.initReason().toStdString();
     EXPECT_FALSE(TestConnection(testsupport::TestServer::server(), QStringLiteral("zrk_nincs_ilyen"),
                                 testsupport::TestServer::login(), testsupport::TestServer::password()));
 }
@@ -404,9 +407,14 @@ TEST_P(QueryOnlyStart, InitCode)
                   QStringLiteral("0"));
         EXPECT_EQ(bed->commonValue(QStringLiteral("SELECT COUNT(*) FROM zrk_belepes")), QStringLiteral("0"));
     }
-    // A failed start says why in its own words, and only when something went wrong.
-    EXPECT_EQ(flow.initReason().isEmpty(), c.code != LoginCode::InstanceFails)
-        << flow.initReason().toStdString();
+    // A failed start says why in its own words, and only when something went wrong; an instance the
+    // fifth field does not find is named.
+    const bool failed = c.code == LoginCode::InstanceFails || c.code == LoginCode::NoInstance;
+    EXPECT_EQ(flow.initReason().isEmpty(), !failed) << flow.initReason().toStdString();
+    if (c.code == LoginCode::NoInstance) {
+        EXPECT_TRUE(flow.initReason().contains(QString::fromUtf8(c.queryInstance)))
+            << flow.initReason().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

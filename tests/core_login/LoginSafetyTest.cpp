@@ -13,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <functional>
 #include <string>
 
@@ -184,6 +186,48 @@ TEST(InstallationSettingsFile, AFolderThatCannotBeWrittenIsAnErrorNotASilentSucc
     EXPECT_TRUE(settings.makerPasswordMatches(InstallationSettings::defaultMakerPassword()));
 }
 
+// Writes are cut at a few bytes for the scope's life, as a full disk would cut them.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit cut = saved_;
+        cut.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &cut);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = SIG_DFL;
+};
+
+TEST(InstallationSettingsFile, ASettingsFileThatCannotBeWrittenWholeRefusesTheMaker)
+{
+    QTemporaryDir dir;
+    InstallationSettings settings(dir.path());
+    bool matched = false;
+    try {
+        const FileSizeLimit full(8);
+        matched = settings.makerPasswordMatches(InstallationSettings::defaultMakerPassword());
+        ADD_FAILURE() << "the maker was let in although the settings could not be stored";
+    } catch (const InstallationSettingsError& error) {
+        EXPECT_TRUE(error.message().contains(settings.filePath())) << error.message().toStdString();
+    }
+    EXPECT_FALSE(matched);
+    // Nothing half-written stays behind: with room again the first use goes as it always does.
+    EXPECT_FALSE(QFileInfo::exists(settings.filePath()));
+    EXPECT_TRUE(settings.makerPasswordMatches(InstallationSettings::defaultMakerPassword()));
+}
+
 TEST(MakerSignIn, DamagedSettingsCloseTheWindowWithTheReason)
 {
     LoginTestBed bed;
@@ -258,7 +302,7 @@ TEST(LoginReason, APasswordThatDoesNotOpenNamesTheKeyFileFirst)
 TEST(LoginReason, ACommonDatabaseThatIsNotOursIsRefusedUntouched)
 {
     LoginTestBed bed;
-    const QString empty = bed.createInstanceDatabase();
+    const QString empty = bed.createEmptyDatabase();
     bed.writeConnectionIni(testsupport::TestServer::server() + QStringLiteral("$$") + empty +
                            QStringLiteral("$$") + testsupport::TestServer::login() + QStringLiteral("$$") +
                            testsupport::TestServer::password());
@@ -266,6 +310,29 @@ TEST(LoginReason, ACommonDatabaseThatIsNotOursIsRefusedUntouched)
     EXPECT_EQ(flow.init({}), LoginCode::CommonDbFails);
     EXPECT_TRUE(flow.initReason().contains(QStringLiteral("not a database of this program")))
         << flow.initReason().toStdString();
+}
+
+TEST(LoginReason, AnInstanceThatIsNotOursIsRefusedBeforeTheSignInWritesAnything)
+{
+    LoginTestBed bed;
+    const int instance = bed.addInstance(QStringLiteral("Üres Kft."), bed.createEmptyDatabase());
+    const int user = bed.addUser(QStringLiteral("ANNA"), QStringLiteral("Kiss Anna"),
+                                 HashPassword(QStringLiteral("titok")), QStringLiteral("N"));
+    bed.link(instance, user);
+    bed.writeConnectionIni(bed.iniLine());
+    LoginFlow flow(bed.folder());
+    ASSERT_EQ(flow.init({}), LoginCode::ReadyToShow);
+    flow.shown();
+    flow.step(QStringLiteral("ANNA"), QStringLiteral("titok"), 0);
+    const LoginStepOutcome outcome = flow.step(QString(), QString(), 0);
+    EXPECT_EQ(flow.result(), LoginCode::InstanceFails);
+    EXPECT_TRUE(outcome.message.contains(QStringLiteral("not a database of this program")))
+        << outcome.message.toStdString();
+    // Neither the login history nor the last instance names a company that was never entered.
+    EXPECT_EQ(bed.commonValue(QStringLiteral("SELECT COUNT(*) FROM zrk_belepes")), QStringLiteral("0"));
+    EXPECT_EQ(bed.commonValue(QStringLiteral("SELECT COUNT(*) FROM zrk_param WHERE kod = 'USER_LOG'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(InstanceDb(), QString());
 }
 
 // --- Names reserved for the server's own databases ------------------------------------------------------

@@ -88,7 +88,14 @@ void LoginTestBed::link(int instanceId, int userId)
 
 QString LoginTestBed::createInstanceDatabase()
 {
-    instances_.push_back(std::make_unique<ScratchDatabase>(QStringLiteral("zli")));
+    instances_.push_back(
+        std::make_unique<SchemaDatabase>(SchemaDatabase::Kind::Instance, QStringLiteral("zli")));
+    return instances_.back()->name();
+}
+
+QString LoginTestBed::createEmptyDatabase()
+{
+    instances_.push_back(std::make_unique<ScratchDatabase>(QStringLiteral("zle")));
     return instances_.back()->name();
 }
 

@@ -39,8 +39,10 @@ public:
                 const QString& rights, bool barred = false);
     int addInstance(const QString& name, const QString& database, bool open = true);
     void link(int instanceId, int userId);
-    // A new empty database that exists on the test server.
+    // A new instance database of the program's current version on the test server.
     QString createInstanceDatabase();
+    // A new database with nothing in it (not one of the program's).
+    QString createEmptyDatabase();
     // One text value of the common database (first column of the first row; empty when none).
     QString commonValue(const QString& sql, const QString& bindName = {}, const QVariant& bindValue = {});
 

@@ -104,6 +104,20 @@ TEST_F(SecretProtectorTest, RefusesKeyFileReadableByOthersAndDamagedValues)
     EXPECT_FALSE(protector.reveal(SecretProtector::prefix() + QStringLiteral("!!")).has_value());
 }
 
+TEST_F(SecretProtectorTest, AKeyFileThatCannotBeMadeIsNamedInTheRefusal)
+{
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("nincs/ilyen.key"));
+    const SecretProtector protector(path);
+    try {
+        protector.protect(QStringLiteral("titok"));
+        FAIL() << "a key file in a missing folder was made";
+    } catch (const std::runtime_error& error) {
+        const QString message = QString::fromUtf8(error.what());
+        EXPECT_TRUE(message.startsWith(QStringLiteral("A kulcsfájl ("))) << error.what();
+        EXPECT_TRUE(message.contains(path)) << error.what();
+    }
+}
+
 class InstallationSettingsTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -101,6 +102,33 @@ TEST(EngineText, IsTidiedOfEmptyParenthesesAndIndentation)
               QStringLiteral("FATAL:  database \"x\" does not exist"));
     EXPECT_EQ(platform::tidyEngineText(QStringLiteral("relation \"t\" does not exist(42P01)")),
               QStringLiteral("relation \"t\" does not exist(42P01)"));
+}
+
+TEST(EngineText, AValueTheServerCannotConvertIsNamedInHungarian)
+{
+    struct Case {
+        const char* state;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"22P02", "invalid input syntax for type numeric: \"abc\"\n(22P02)", "A(z) „abc” nem szám."},
+        {"22P02", "invalid input syntax for type integer: \"1,5\"", "A(z) „1,5” nem szám."},
+        {"22007", "invalid input syntax for type date: \"2024.02.30\"",
+         "A(z) „2024.02.30” nem érvényes dátum."},
+        {"22008", "date/time field value out of range: \"0000-00-00\"",
+         "A(z) „0000-00-00” nem érvényes dátum."},
+        {"22003", "numeric field overflow\nDETAIL:  A field with precision 15, scale 2 must round to ...",
+         "Egy szám túl nagy az adatbázis mezőjéhez."},
+        {"22003", "value \"99999999999\" is out of range for type integer",
+         "A(z) „99999999999” túl nagy szám az adatbázis mezőjéhez."},
+        {"42P01", "relation \"t\" does not exist", "relation \"t\" does not exist"},
+    };
+    for (const Case& c : cases) {
+        const QSqlError error(QString(), QString::fromUtf8(c.text), QSqlError::StatementError,
+                              QString::fromLatin1(c.state));
+        EXPECT_EQ(platform::engineMessage(error), QString::fromUtf8(c.expected)) << c.text;
+    }
 }
 
 // A TCP relay on the loopback to the test server that can be told to fall silent: it then holds both
@@ -377,5 +405,38 @@ INSTANTIATE_TEST_SUITE_P(Files, AFileNotOurs,
                          [](const ::testing::TestParamInfo<UntouchedCase>& c) {
                              return std::string(c.param.name);
                          });
+
+// A read-only connection to one of the program's own files (one still in the rollback journal, as an
+// older copy may be) changes nothing in it, not even its journal mode, and refuses a write.
+TEST(ReadOnlyConnection, LeavesOurOwnFileUntouchedAndRefusesAWrite)
+{
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("sajat");
+    const QString path = Connection::sqliteFilePath(dir.path(), name);
+    {
+        QSqlDatabase own = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sajat"));
+        own.setDatabaseName(path);
+        ASSERT_TRUE(own.open());
+        QSqlQuery(own).exec(QStringLiteral("CREATE TABLE zrk_sema_verzio (verzio INTEGER)"));
+        QSqlQuery(own).exec(QStringLiteral("INSERT INTO zrk_sema_verzio VALUES (1)"));
+        own.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("sajat"));
+    const QByteArray before = fileBytes(path);
+    {
+        Connection c(
+            QStringLiteral("Provider=SQLOLEDB.1;Server=sqlite:%1;Initial Catalog=%2").arg(dir.path(), name));
+        c.setReadOnly(true);
+        c.open();
+        platform::Query read(c, QStringLiteral("SELECT verzio FROM zrk_sema_verzio"));
+        read.open();
+        EXPECT_EQ(read.field(0).asInt(), 1);
+        platform::Query write(c, QStringLiteral("INSERT INTO zrk_sema_verzio VALUES (2)"));
+        EXPECT_THROW(write.execSql(), platform::DbError);
+        c.close();
+    }
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+}
 
 } // namespace

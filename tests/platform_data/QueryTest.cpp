@@ -87,6 +87,17 @@ TEST_F(QueryTest, BoundTextStaysData)
     EXPECT_EQ(q.field(QStringLiteral("nev")).asString(), hostile);
 }
 
+TEST_F(QueryTest, ANulInBoundTextIsDroppedAlikeOnEveryEngine)
+{
+    const QString typed = QStringLiteral("Kovács") + QChar(u'\0') + QStringLiteral(" Ödön");
+    insert(1, typed);
+    Query q(db, QStringLiteral("SELECT nev FROM person WHERE nev = :nev"));
+    q.bind(QStringLiteral("nev"), typed);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.field(QStringLiteral("nev")).asString(), QStringLiteral("Kovács Ödön"));
+}
+
 TEST_F(QueryTest, FoldedColumnMatchesWithoutCaseAndAccents)
 {
     insert(1, QStringLiteral("ÁRVÍZTŰRŐ"));
