@@ -6,6 +6,8 @@
 #include "core/ui/KeyFilter.h"
 #include "payroll/workbench/FailedTransfers.h"
 #include "payroll/workbench/Tfjogcimkereses.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/data/NumberText.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include <QComboBox>
@@ -22,15 +24,32 @@ using Action = payroll::PayItemMode::Action;
 
 namespace {
 
+// An amount of at most twelve digits. No key is dropped as it is typed (a dropped comma turned "1,5"
+// into 15 and "1e18" into 118): the save refuses a text that is no whole number, naming the field.
 QLineEdit* wholeNumberField(const QString& name, QWidget* parent)
 {
     auto* field = new QLineEdit(parent);
     field->setObjectName(name);
     field->setAlignment(Qt::AlignRight);
-    field->setMaxLength(13);
-    field->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,12}")), field));
+    field->setMaxLength(17);
     return field;
+}
+
+constexpr qint64 largestAmount = 999'999'999'999;
+
+// The whole number a field holds once its text was accepted; an empty field is 0.
+qint64 wholeNumber(const QLineEdit* field)
+{
+    return platform::WholeNumberFromText(field->text()).value_or(0);
+}
+
+// The field's caption without its colon: "Összeg/% :" gives "Összeg/%".
+QString captionOf(const QLabel* label)
+{
+    QString caption = label->text().trimmed();
+    if (caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    return caption.trimmed();
 }
 
 } // namespace
@@ -339,7 +358,7 @@ void TUjogcimFelvitel::markFailedTransfer()
     }
     payroll::FailedTransfers(dm.adoPeldany, UserIdText(), [&dm] {
         return dm.NextId();
-    }).mark(itemId_, bank, cbMeghiusult_->currentIndex(), eOsszeg_->text().toLongLong(), dm.adoLumivar);
+    }).mark(itemId_, bank, cbMeghiusult_->currentIndex(), wholeNumber(eOsszeg_), dm.adoLumivar);
 }
 
 void TUjogcimFelvitel::updatePartnerHint()
@@ -390,9 +409,9 @@ void TUjogcimFelvitel::search()
 
 payroll::PayItemValues TUjogcimFelvitel::values() const
 {
-    const auto number = [](const QLineEdit* e) { return e->isHidden() ? 0 : e->text().toLongLong(); };
+    const auto number = [](const QLineEdit* e) { return e->isHidden() ? 0 : wholeNumber(e); };
     payroll::PayItemValues v;
-    v.amount = eOsszeg_->text().toLongLong();
+    v.amount = wholeNumber(eOsszeg_);
     v.low = number(also_.edit);
     v.high = number(felso_.edit);
     v.correction = number(korrekcio_.edit);
@@ -402,9 +421,38 @@ payroll::PayItemValues TUjogcimFelvitel::values() const
     return v;
 }
 
+bool TUjogcimFelvitel::typedNumbersAccepted()
+{
+    QList<std::pair<QLabel*, QLineEdit*>> fields{{lOsszeg_, eOsszeg_}};
+    for (const ValueField* f : extraFields()) {
+        if (!f->edit->isHidden())
+            fields.append({f->label, f->edit});
+    }
+    for (const auto& [label, edit] : std::as_const(fields)) {
+        if (!edit->isEnabled() || edit->text().trimmed().isEmpty())
+            continue;
+        const std::optional<qint64> n = platform::WholeNumberFromText(edit->text());
+        QString refusal;
+        if (!n)
+            refusal = platform::NotWholeNumberInFieldMessage(captionOf(label), edit->text());
+        else if (*n > largestAmount || *n < -largestAmount)
+            refusal = QStringLiteral("A(z) „%1” mezőbe írt szám túl nagy: „%2”.")
+                          .arg(captionOf(label), edit->text().trimmed());
+        if (!refusal.isEmpty()) {
+            context_.dialogs().error(refusal);
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->selectAll();
+            return false;
+        }
+    }
+    return true;
+}
+
 void TUjogcimFelvitel::save()
 {
     if (!bRendben_->isEnabled())
+        return;
+    if (mode_.action != Action::Delete && !typedNumbersAccepted())
         return;
     switch (mode_.action) {
     case Action::New:
@@ -417,7 +465,7 @@ void TUjogcimFelvitel::save()
         items().remove(itemId_);
         break;
     case Action::Amount:
-        items().changeAmount(itemId_, eOsszeg_->text().toLongLong());
+        items().changeAmount(itemId_, wholeNumber(eOsszeg_));
         break;
     case Action::Partner:
         items().changePartner(itemId_, partner_.edit->text().toInt());

@@ -79,6 +79,8 @@ private:
     void prepareFailedTransfer();
     void markFailedTransfer();
     void search();
+    // Refuses, naming the field, a typed amount that is no whole number or too large.
+    bool typedNumbersAccepted();
     void save();
     void updatePartnerHint();
     payroll::PayItemValues values() const;

@@ -1,19 +1,40 @@
 #include "personnel/presets/FundMemberships.h"
 
 #include "platform/clock/Clock.h"
+#include "platform/data/DbError.h"
 #include "platform/data/NumberText.h"
 #include "platform/data/Query.h"
 
 #include <QStringList>
 
+#include <cmath>
+
 namespace {
 
-// A number text for a decimal column: empty is 0, a decimal comma reads as a point.
-QString decimalText(const QString& text)
+// A number text for a decimal column of wholeDigits digits before the point and decimals after it: empty is
+// 0, a decimal comma reads as a point. A text that is no number, or too large for the column, is refused
+// naming the field; the embedded engine would otherwise store "abc" as 0 and "1,500,000" as 1.5.
+QString decimalText(const QString& text, const QString& caption, int wholeDigits, int decimals)
 {
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.isEmpty() ? QStringLiteral("0") : t;
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("0");
+    const std::optional<double> value = platform::NumberFromText(text);
+    if (!value)
+        throw platform::DbError(platform::NotNumberInFieldMessage(caption, text));
+    if (std::abs(*value) >= std::pow(10.0, wholeDigits))
+        throw platform::DbError(
+            QStringLiteral("A(z) „%1” mezőbe írt szám túl nagy: „%2”.").arg(caption, text.trimmed()));
+    return QString::number(*value, 'f', decimals);
+}
+
+QString percentText(const QString& text)
+{
+    return decimalText(text, QStringLiteral("Százalék"), 6, 3);
+}
+
+QString amountText(const QString& text)
+{
+    return decimalText(text, QStringLiteral("Összeg"), 13, 2);
 }
 
 QVariant dateOrNull(const QDate& d)
@@ -69,8 +90,8 @@ bool FundMemberships::add(int personId, const FundMembership& m)
         .bind(QStringLiteral("kod"), m.code.trimmed())
         .bind(QStringLiteral("belep"), dateOrNull(m.from))
         .bind(QStringLiteral("kilep"), dateOrNull(m.to))
-        .bind(QStringLiteral("szaz"), decimalText(m.percent))
-        .bind(QStringLiteral("osszeg"), decimalText(m.amount))
+        .bind(QStringLiteral("szaz"), percentText(m.percent))
+        .bind(QStringLiteral("osszeg"), amountText(m.amount))
         .bind(QStringLiteral("now"), platform::Clock::now())
         .bind(QStringLiteral("user"), user_)
         .execSql();
@@ -91,9 +112,9 @@ void FundMemberships::modify(int personId, const FundMembership& m)
             .arg(start));
     q.bind(QStringLiteral("tip"), m.kind)
         .bind(QStringLiteral("kilep"), dateOrNull(m.to))
-        .bind(QStringLiteral("szaz"), decimalText(m.percent))
+        .bind(QStringLiteral("szaz"), percentText(m.percent))
         .bind(QStringLiteral("kod"), m.code.trimmed())
-        .bind(QStringLiteral("osszeg"), decimalText(m.amount))
+        .bind(QStringLiteral("osszeg"), amountText(m.amount))
         .bind(QStringLiteral("now"), platform::Clock::now())
         .bind(QStringLiteral("user"), user_)
         .bind(QStringLiteral("penztar"), m.fund.trimmed())

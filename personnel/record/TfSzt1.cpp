@@ -41,7 +41,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -551,8 +550,8 @@ void TfSzt1::refuseField(QWidget* field, const QString& message)
 
 void TfSzt1::numberField(QLineEdit* field, const QString& caption)
 {
-    static const QRegularExpression typed(QStringLiteral("[-+]?[0-9 ]*([.,][0-9]*)?"));
-    field->setValidator(new QRegularExpressionValidator(typed, field));
+    // No key is dropped as it is typed (a dropped comma turned "1,5" into 15): the save refuses a text
+    // that is no number, naming the field.
     numberFields_.append({field, caption});
 }
 

@@ -293,8 +293,11 @@ QWidget* TfSzt1::membershipPage()
     listPageFields_ << edit(g, 2, 0, QStringLiteral("Azonosító :"), QStringLiteral("eTagKod"), {}, {}, 20);
     listPageFields_ << dateEdit(g, 3, 0, QStringLiteral("Kezdete :"), QStringLiteral("eTagBelep"));
     listPageFields_ << dateEdit(g, 4, 0, QStringLiteral("Vége :"), QStringLiteral("eTagKilep"));
-    listPageFields_ << edit(g, 2, 2, QStringLiteral("Százalék :"), QStringLiteral("eTagSzazalek"), {}, {}, 6);
-    listPageFields_ << edit(g, 3, 2, QStringLiteral("Összeg :"), QStringLiteral("eTagOsszeg"), {}, {}, 12);
+    auto* percent = edit(g, 2, 2, QStringLiteral("Százalék :"), QStringLiteral("eTagSzazalek"), {}, {}, 6);
+    numberField(percent, QStringLiteral("Százalék"));
+    auto* amount = edit(g, 3, 2, QStringLiteral("Összeg :"), QStringLiteral("eTagOsszeg"), {}, {}, 12);
+    numberField(amount, QStringLiteral("Összeg"));
+    listPageFields_ << percent << amount;
     // The button stands on the page as it always has; no action is bound to it.
     auto* stateFund = new QPushButton(QStringLiteral("Államiba visszalépett"));
     stateFund->setObjectName(QStringLiteral("bAllamiba"));

@@ -1,5 +1,7 @@
 #include "personnel/saves/PageValues.h"
 
+#include "platform/data/NumberText.h"
+
 #include <QRegularExpression>
 
 namespace pagevalues {
@@ -26,8 +28,7 @@ bool IsNumberText(const QString& typed)
 
 QString NotANumberMessage(const QString& caption, const QString& typed)
 {
-    return QStringLiteral("A(z) „%1” mezőbe csak szám írható, de ez áll benne: „%2”.")
-        .arg(caption, typed.trimmed());
+    return platform::NotNumberInFieldMessage(caption, typed);
 }
 
 bool IsFilled(const QString& typed)

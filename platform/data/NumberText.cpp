@@ -83,4 +83,16 @@ QString NotNumberMessage(const QString& text)
     return QStringLiteral("'%1' nem szám.").arg(text.trimmed());
 }
 
+QString NotNumberInFieldMessage(const QString& caption, const QString& typed)
+{
+    return QStringLiteral("A(z) „%1” mezőbe csak szám írható, de ez áll benne: „%2”.")
+        .arg(caption, typed.trimmed());
+}
+
+QString NotWholeNumberInFieldMessage(const QString& caption, const QString& typed)
+{
+    return QStringLiteral("A(z) „%1” mezőbe csak egész szám írható, de ez áll benne: „%2”.")
+        .arg(caption, typed.trimmed());
+}
+
 } // namespace platform

@@ -24,5 +24,10 @@ qint64 RequireWholeNumber(const QString& text);
 QString NotWholeNumberMessage(const QString& text);
 // The refusal of a text that is no number: "'abc' nem szám."
 QString NotNumberMessage(const QString& text);
+// The refusals of a field's text, naming the field by its caption:
+// "A(z) „Összeg” mezőbe csak szám írható, de ez áll benne: „abc”."
+QString NotNumberInFieldMessage(const QString& caption, const QString& typed);
+// "A(z) „Összeg” mezőbe csak egész szám írható, de ez áll benne: „1,5”."
+QString NotWholeNumberInFieldMessage(const QString& caption, const QString& typed);
 
 } // namespace platform

@@ -312,6 +312,54 @@ protected:
     std::unique_ptr<WindowDriver> driver;
 };
 
+// Every key reaches the field as typed; what is no whole number is refused at the save naming the
+// field, and no item is written. A dropped comma used to save "1,5" as 15 and "1e18" as 118.
+TEST_F(PayItemDialogTest, AnAmountThatIsNoWholeNumberIsRefusedNamingTheField)
+{
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* refusal; // empty: saved
+        qint64 stored;
+    };
+    const Case cases[] = {
+        {"eOsszeg", "1,5", "A(z) „Összeg/%” mezőbe csak egész szám írható, de ez áll benne: „1,5”.", 0},
+        {"eOsszeg", "1e18", "A(z) „Összeg/%” mezőbe csak egész szám írható, de ez áll benne: „1e18”.", 0},
+        {"eOsszeg", "abc", "A(z) „Összeg/%” mezőbe csak egész szám írható, de ez áll benne: „abc”.", 0},
+        {"eOsszeg", "-", "A(z) „Összeg/%” mezőbe csak egész szám írható, de ez áll benne: „-”.", 0},
+        {"eOsszeg", "1000000000000", "A(z) „Összeg/%” mezőbe írt szám túl nagy: „1000000000000”.", 0},
+        {"eKeret", "9,5", "A(z) „Keret” mezőbe csak egész szám írható, de ez áll benne: „9,5”.", 0},
+        {"eOsszeg", "1 500 000", "", 1500000},
+        {"eOsszeg", "-2500", "", -2500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        instanceSql(QStringLiteral("DELETE FROM zrk_jogc"));
+        dialogs.clear();
+        dialog = std::make_unique<TUjogcimFelvitel>(windowContext());
+        dialog->setPeriod(year, month);
+        driver = std::make_unique<WindowDriver>(*dialog);
+        dialog->Init(QLatin1Char('F'), person, 0);
+        driver->show();
+        driver->type(QStringLiteral("eJogcim"), QStringLiteral("150"));
+        driver->type(QString::fromLatin1(c.field), QString::fromUtf8(c.typed));
+        EXPECT_EQ(driver->text(QString::fromLatin1(c.field)), QString::fromUtf8(c.typed));
+        driver->press(QStringLiteral("bRendben"));
+        if (*c.refusal) {
+            EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(c.refusal)});
+            EXPECT_FALSE(dialog->Saved());
+            EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_jogc")), 0);
+        } else {
+            EXPECT_TRUE(dialogs.messages().isEmpty())
+                << dialogs.messages().join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(dialog->Saved());
+            EXPECT_EQ(
+                instanceValue(QStringLiteral("SELECT osszeg FROM zrk_jogc WHERE jogcim = 150")).toDouble(),
+                static_cast<double>(c.stored));
+        }
+    }
+}
+
 TEST_F(PayItemDialogTest, ANewItemIsSavedWithTheFieldsItsElementShows)
 {
     setMark(person, QStringLiteral("I"));

@@ -3,6 +3,7 @@
 #include "personnel/presets/FundMemberships.h"
 
 #include "../personnel_record/PersonRows.h"
+#include "platform/data/DbError.h"
 #include "tests/support/SessionFixture.h"
 
 #include <gtest/gtest.h>
@@ -91,3 +92,34 @@ TEST_F(FundMembershipsTest, ModifyKeepsAnUntouchedStartAndDeleteRemovesOneRow)
 }
 
 } // namespace
+
+// The embedded engine stored "abc" as 0 and "1,500,000" as 1.5, the server refused them in its own
+// words: both now refuse alike, naming the field, and store nothing.
+TEST_F(FundMembershipsTest, ANumberThatCannotBeReadIsRefusedOnBothEngines)
+{
+    struct Case {
+        const char* percent;
+        const char* amount;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"1,5", "abc", "A(z) „Összeg” mezőbe csak szám írható, de ez áll benne: „abc”."},
+        {"1,5", "1,500,000", "A(z) „Összeg” mezőbe csak szám írható, de ez áll benne: „1,500,000”."},
+        {"1,5", "1e18", "A(z) „Összeg” mezőbe csak szám írható, de ez áll benne: „1e18”."},
+        {"1,5", "99999999999999", "A(z) „Összeg” mezőbe írt szám túl nagy: „99999999999999”."},
+        {"1000000", "0", "A(z) „Százalék” mezőbe írt szám túl nagy: „1000000”."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        FundMembership m = membership(QStringLiteral("12"), 2, QDate(2024, 1, 1), QDate(9999, 12, 31));
+        m.percent = QString::fromUtf8(c.percent);
+        m.amount = QString::fromUtf8(c.amount);
+        try {
+            memberships().add(1, m);
+            ADD_FAILURE() << "stored";
+        } catch (const platform::DbError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.refusal));
+        }
+        EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_ptag")), 0);
+    }
+}

@@ -129,6 +129,51 @@ TEST_F(RecordPagesTest, MembershipsAreAddedOnlyWithAKindAndDeletedOneByOne)
     EXPECT_EQ(grid.rowCount(), 1);
 }
 
+// A membership's dates and numbers are stored as typed or refused naming the field; nothing is stored
+// empty or as 0 in their place.
+TEST_F(RecordPagesTest, AMembershipDateOrNumberThatCannotBeReadIsRefusedNamingTheField)
+{
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* refusal; // empty: stored
+    };
+    const Case cases[] = {
+        {"eTagBelep", "0000.00.00", "A(z) „Kezdete” mezőben nem dátum áll: „0000.00.00”."},
+        {"eTagKilep", "2024.02.30", "A(z) „Vége” mezőben nem dátum áll: „2024.02.30”."},
+        {"eTagOsszeg", "abc", "A(z) „Összeg” mezőbe csak szám írható, de ez áll benne: „abc”."},
+        {"eTagOsszeg", "1,500,000", "A(z) „Összeg” mezőbe csak szám írható, de ez áll benne: „1,500,000”."},
+        {"eTagOsszeg", "1e18", "A(z) „Összeg” mezőbe csak szám írható, de ez áll benne: „1e18”."},
+        {"eTagSzazalek", "4,5", ""},
+        {"eTagOsszeg", "1 500", ""},
+    };
+    page(EditState::MembershipPage);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        instanceSql(QStringLiteral("DELETE FROM zrk_ptag"));
+        dialogs.clear();
+        driver->press(QStringLiteral("bFelviteltag"));
+        driver->pick(QStringLiteral("cbTagTipus"), QStringLiteral("Önkéntes"));
+        driver->type(QStringLiteral("eTagBelep"), QStringLiteral("2023.01.01"));
+        driver->type(QString::fromLatin1(c.field), QString::fromUtf8(c.typed));
+        EXPECT_EQ(driver->text(QString::fromLatin1(c.field)), QString::fromUtf8(c.typed));
+        driver->press(ok(TfSzt1::SavePage::Membership));
+        if (*c.refusal) {
+            ASSERT_EQ(dialogs.messages().size(), 1);
+            EXPECT_TRUE(dialogs.messages().first().startsWith(QString::fromUtf8(c.refusal)))
+                << dialogs.messages().first().toStdString();
+            EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_ptag")), 0);
+            driver->press(QStringLiteral("btnMegsem") +
+                          QString::number(static_cast<int>(TfSzt1::SavePage::Membership)));
+        } else {
+            EXPECT_TRUE(dialogs.messages().isEmpty())
+                << dialogs.messages().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_ptag")), 1);
+        }
+    }
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT osszeg FROM zrk_ptag")).toDouble(), 1500);
+}
+
 TEST_F(RecordPagesTest, PresetElementWithMonthFlagsIsStoredAndHandedOver)
 {
     page(EditState::PresetPage);

@@ -156,8 +156,9 @@ TEST_F(EmploymentPageTest, ASaveFromARecordLoadedBeforeAnotherClerksSaveIsRefuse
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT verzio FROM zrk_kszt WHERE szem_id = 1")), 2);
 }
 
-// "Alapbér" is shown on "Járulékok" and saved there; letters never reach it, and a text that is no
-// number is refused naming the field instead of being saved as 0.
+// "Alapbér" is shown on "Járulékok" and saved there. Every key reaches it as typed: a letter O typed for
+// a nought ("7O5000") is refused naming the field, where a dropped key used to save 75000 instead of
+// 705000.
 TEST_F(EmploymentPageTest, TheBaseWageIsSavedByTheContributionPageAndTakesOnlyANumber)
 {
     instanceSql(
@@ -165,7 +166,15 @@ TEST_F(EmploymentPageTest, TheBaseWageIsSavedByTheContributionPageAndTakesOnlyAN
     window->ReloadPerson();
     driver->get<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(EditState::ContributionPage);
     driver->type(QStringLiteral("eBesbero"), QStringLiteral("7O5000"));
-    EXPECT_EQ(driver->text(QStringLiteral("eBesbero")), QStringLiteral("75000"));
+    EXPECT_EQ(driver->text(QStringLiteral("eBesbero")), QStringLiteral("7O5000"));
+    driver->press(QStringLiteral("btnOk2"));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral(
+                                      "A(z) „Alapbér” mezőbe csak szám írható, de ez áll benne: „7O5000”.")});
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT CAST(besbero AS INTEGER) FROM zrk_kszt2 WHERE szem_id = 1 "
+                                           "AND ev = 2024 AND honap = 3")),
+              400000);
+    dialogs.clear();
+    driver->type(QStringLiteral("eBesbero"), QStringLiteral("75 000"));
     driver->press(QStringLiteral("btnOk2"));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT CAST(besbero AS INTEGER) FROM zrk_kszt2 WHERE szem_id = 1 "
