@@ -6,8 +6,8 @@
 #include "core/ui/KeyFilter.h"
 #include "payroll/workbench/FailedTransfers.h"
 #include "payroll/workbench/Tfjogcimkereses.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/data/NumberText.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include <QComboBox>
