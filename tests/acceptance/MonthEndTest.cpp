@@ -412,4 +412,33 @@ TEST_F(MonthEnd, ThePostingFileBalancesAndCarriesTheItemsByAccount)
     EXPECT_TRUE(m.empty()) << m.text();
 }
 
+// The month's files are the stored ones byte for byte (names, code page, line ends, amounts, dates), so
+// every engine writes the same month alike. A changed file is written beside the test's folder for review.
+TEST_F(MonthEnd, TheMonthsFilesAreTheStoredBytesOnEveryEngine)
+{
+    const QDir golden(QStringLiteral(MONTH_GOLDEN_DIR));
+    QStringList stored = golden.entryList(QDir::Files, QDir::Name);
+    QStringList written;
+    for (const acceptance::MonthFile& f : month->files())
+        written << f.name;
+    written.sort();
+    EXPECT_EQ(written, stored);
+    for (const acceptance::MonthFile& f : month->files()) {
+        QFile file(golden.filePath(f.name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray expected = file.readAll();
+        if (expected == f.bytes)
+            continue;
+        const QList<QByteArray> want = expected.split('\n');
+        const QList<QByteArray> got = f.bytes.split('\n');
+        qsizetype line = 0;
+        while (line < want.size() && line < got.size() && want.at(line) == got.at(line))
+            ++line;
+        ADD_FAILURE() << f.name.toStdString() << " differs from line " << line + 1
+                      << ":\n  stored:  " << want.value(line).toStdString()
+                      << "\n  written: " << got.value(line).toStdString();
+    }
+}
+
 } // namespace
