@@ -62,6 +62,7 @@ QList<int> everyPerson(platform::Connection& db)
 
 void DemoMonth::run()
 {
+    enterPersonChanges();
     enterBonus();
     calculate(false);
     monthEndClosing_ = closePayout(false);
@@ -74,6 +75,22 @@ void DemoMonth::run()
     closeMonth();
     taxPayments();
     postingFile();
+}
+
+void DemoMonth::enterPersonChanges()
+{
+    // Nagy Péter's date of birth and tax number as his papers give them: he is under 25 this month.
+    platform::Query young(dm_.adoPeldany,
+                          QStringLiteral("UPDATE zrk_kszt SET szuldat = :szuldat, adosz = :adosz "
+                                         "WHERE szem_id = 2"));
+    young.bind(QStringLiteral("szuldat"), QDate(2000, 11, 3))
+        .bind(QStringLiteral("adosz"), QStringLiteral("8488841027"));
+    young.execSql();
+    // Szabó Éva leaves at the end of the month.
+    platform::Query leaver(dm_.adoPeldany,
+                           QStringLiteral("UPDATE zrk_kszt SET kilep = :kilep WHERE szem_id = 3"));
+    leaver.bind(QStringLiteral("kilep"), QDate(year, month, 31));
+    leaver.execSql();
 }
 
 void DemoMonth::enterBonus()

@@ -18,11 +18,11 @@ struct MonthFile {
     QByteArray bytes;
 };
 
-// The demo company's month run as a clerk runs it, through the plain classes the windows call: the
-// month's extra items (a bonus in the ad-hoc run), the month-end and the ad-hoc calculation, both
-// payment closings, the pay slips of each payout, the bank transfer file of the month-end payout, the
-// month closing, the tax payments, the monthly return's collection and XML, and the posting file.
-// Every file is kept in memory; `write` puts them into a folder.
+// The demo company's month run as a clerk runs it, through the plain classes the windows call: what the
+// month brings beside the demo's rows (a person under 25, a leaver, a bonus in the ad-hoc run), the month-end
+// and the ad-hoc calculation, both payment closings, the pay slips of each payout, the bank transfer file of
+// the month-end payout, the month closing, the tax payments, the monthly return's collection and XML, and the
+// posting file. Every file is kept in memory; `write` puts them into a folder.
 class DemoMonth {
 public:
     static constexpr int year = 2024;
@@ -64,6 +64,7 @@ private:
     QList<posting::PostingRow> postingRows_;
     QList<MonthFile> files_;
 
+    void enterPersonChanges();
     void enterBonus();
     void calculate(bool adHoc);
     int closePayout(bool adHoc);

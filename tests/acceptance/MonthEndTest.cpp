@@ -225,15 +225,30 @@ TEST_F(MonthEnd, EachPayslipShowsThePersonsItemsAndMonthRow)
                   sums(QStringLiteral("SELECT k.nev || ' / ' || w.ch0, w.n3 ") + slip +
                            QStringLiteral("AND w.nt0 = '10'"),
                        list));
-        m.compare(
-            label + QStringLiteral(" Családi kedvezmény"),
-            sums(QStringLiteral("SELECT k.nev, h.csaladkedv FROM zrk_havi h JOIN zrk_kszt k ON k.szem_id = "
-                                "h.szem_id WHERE h.ev = 2024 AND h.honap = 3 AND h.csaladkedv <> 0 AND "
-                                "h.szem_id IN (SELECT w.szem_id FROM zrk_wlist w WHERE w.id = :id)"),
-                 list),
-            sums(QStringLiteral("SELECT k.nev, w.n4 ") + slip +
-                     QStringLiteral("AND w.nt0 = '9' AND w.ch0 = 'Családi kedvezmény'"),
-                 list));
+        // The month's allowances, on the slip of each person's last payout of the month (an earlier slip
+        // shows them as they stood then).
+        for (const auto& [text, column] : {std::pair{"Személyi kedvezmény", "szemkedv"},
+                                           {"Első házasok kedvezménye", "frisshkedv"},
+                                           {"Családi kedvezmény", "csaladkedv"},
+                                           {"Családi járulékkedvezmény", "csjkedv"},
+                                           {"25 év alattiak kedvezménye", "u25mentes"}})
+            m.compare(
+                label + QStringLiteral(" ") + QString::fromUtf8(text),
+                sums(QStringLiteral("SELECT k.nev, h.%1 FROM zrk_havi h JOIN zrk_kszt k ON k.szem_id = "
+                                    "h.szem_id WHERE h.ev = 2024 AND h.honap = 3 AND h.%1 <> 0 AND "
+                                    "h.szem_id IN (SELECT w.szem_id FROM zrk_wlist w WHERE w.id = :id) AND "
+                                    ":fokifsz = (SELECT MAX(j.fokifsz) FROM zrk_jogc j WHERE j.szem_id = "
+                                    "h.szem_id AND j.ev = h.ev AND j.honap = h.honap)")
+                         .arg(QLatin1String(column)),
+                     list + QList<std::pair<QString, QVariant>>{{QStringLiteral("fokifsz"), payout.closing}}),
+                sums(QStringLiteral("SELECT k.nev, w.n4 ") + slip +
+                         QStringLiteral(
+                             "AND w.nt0 = '9' AND w.ch0 = :text AND :fokifsz = (SELECT MAX(j.fokifsz) "
+                             "FROM zrk_jogc j WHERE j.szem_id = w.szem_id AND j.ev = 2024 AND "
+                             "j.honap = 3)"),
+                     list + QList<std::pair<QString, QVariant>>{
+                                {QStringLiteral("text"), QString::fromUtf8(text)},
+                                {QStringLiteral("fokifsz"), payout.closing}}));
     }
     // The month's net income is what the two payouts paid the person.
     m.compare(QStringLiteral("net income paid out"),
