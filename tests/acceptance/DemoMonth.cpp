@@ -1,6 +1,8 @@
 #include "tests/acceptance/DemoMonth.h"
 
 #include "closing/payment/PaymentLists.h"
+#include "closing/pensionfund/ReturnFiles.h"
+#include "closing/pensionfund/ReturnStore.h"
 #include "closing/run/BatchRun.h"
 #include "closing/run/PaymentClosingData.h"
 #include "closing/transfer/TaxPaymentFile.h"
@@ -71,6 +73,7 @@ void DemoMonth::run()
     calculate(true);
     adHocClosing_ = closePayout(true);
     adHocPayslips_ = payslips(adHocClosing_, QStringLiteral("berjegyzek_soronkivuli.rtf"));
+    pensionFundFiles();
     monthlyReturn();
     closeMonth();
     taxPayments();
@@ -195,6 +198,34 @@ void DemoMonth::taxPayments()
     files_ << MonthFile{QStringLiteral("adonemek.pay"),
                         transfer::TaxPaymentFile::bytes(
                             transfer::TaxPaymentFile::payLines(payments.readyLines(taxPaymentRun_)))};
+}
+
+void DemoMonth::pensionFundFiles()
+{
+    const pensionfund::ReturnStore store(dm_.adoPeldany);
+    const pensionfund::Period period{year, month};
+    for (const pensionfund::Fund& fund : store.funds()) {
+        store.collect(fund.code, period);
+        if (store.lines(fund.code, period).isEmpty())
+            continue;
+        if (store.headCount(fund.code, period) == 0)
+            store.insertHead(fund.code, period, platform::Clock::today(),
+                             dm_.GetSetting(QStringLiteral("PWK_SZEM")),
+                             dm_.GetSetting(QStringLiteral("PWK_TEL")));
+        const int listId = dm_.NextId();
+        store.storeHandOff(listId, {period, fund.code, platform::Clock::today()});
+        const std::optional<pensionfund::ReturnFileData> data = store.returnData(listId);
+        if (!data)
+            throw std::runtime_error("the pension fund return has no hand-off row");
+        pensionFunds_ << *data;
+        const QString prefix = QStringLiteral("penztar_%1_").arg(fund.code);
+        files_ << MonthFile{prefix + pensionfund::ReturnFiles::controlName,
+                            pensionfund::ReturnFiles::control(*data)}
+               << MonthFile{prefix + pensionfund::ReturnFiles::returnName,
+                            pensionfund::ReturnFiles::returnFile(*data)}
+               << MonthFile{prefix + pensionfund::ReturnFiles::turnoverName,
+                            pensionfund::ReturnFiles::turnover(*data)};
+    }
 }
 
 void DemoMonth::monthlyReturn()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "closing/pensionfund/PensionReturn.h"
 #include "closing/transfer/TransferRun.h"
 #include "posting/run/PostingRows.h"
 
@@ -21,8 +22,9 @@ struct MonthFile {
 // The demo company's month run as a clerk runs it, through the plain classes the windows call: what the
 // month brings beside the demo's rows (a person under 25, a leaver, a bonus in the ad-hoc run), the month-end
 // and the ad-hoc calculation, both payment closings, the pay slips of each payout, the bank transfer file of
-// the month-end payout, the month closing, the tax payments, the monthly return's collection and XML, and the
-// posting file. Every file is kept in memory; `write` puts them into a folder.
+// the month-end payout, the private pension fund files, the month closing, the tax payments, the monthly
+// return's collection and XML, and the posting file. Every file is kept in memory; `write` puts them into a
+// folder.
 class DemoMonth {
 public:
     static constexpr int year = 2024;
@@ -44,6 +46,8 @@ public:
     int transferBank() const { return transferBank_; }
     const transfer::TransferRunData& transferRun() const { return transferRun_; }
     int taxPaymentRun() const { return taxPaymentRun_; }
+    // The private pension fund returns of the month, one per fund with members.
+    const QList<pensionfund::ReturnFileData>& pensionFunds() const { return pensionFunds_; }
     const QStringList& returnLines() const { return returnLines_; }
     const QList<posting::PostingRow>& postingRows() const { return postingRows_; }
     const QList<MonthFile>& files() const { return files_; }
@@ -60,6 +64,7 @@ private:
     int transferBank_ = 0;
     transfer::TransferRunData transferRun_;
     int taxPaymentRun_ = 0;
+    QList<pensionfund::ReturnFileData> pensionFunds_;
     QStringList returnLines_;
     QList<posting::PostingRow> postingRows_;
     QList<MonthFile> files_;
@@ -72,6 +77,7 @@ private:
     void transferFile();
     void closeMonth();
     void taxPayments();
+    void pensionFundFiles();
     void monthlyReturn();
     void postingFile();
 };

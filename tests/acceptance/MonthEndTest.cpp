@@ -5,6 +5,7 @@
 #include "tests/core_startup/DemoFolder.h"
 
 #include "closing/payment/PaymentReports.h"
+#include "closing/pensionfund/PensionReturn.h"
 #include "core/login/LoginFlow.h"
 #include "core/registry/ProgramRegistry.h"
 #include "core/session/DataModule.h"
@@ -427,6 +428,55 @@ TEST_F(MonthEnd, ThePostingFileBalancesAndCarriesTheItemsByAccount)
     EXPECT_TRUE(m.empty()) << m.text();
 }
 
+TEST_F(MonthEnd, ThePensionFundFilesCarryTheMembersMonthRows)
+{
+    ASSERT_FALSE(month->pensionFunds().isEmpty());
+    Mismatches m;
+    for (const pensionfund::ReturnFileData& fund : month->pensionFunds()) {
+        const QList<std::pair<QString, QVariant>> code{{QStringLiteral("fund"), fund.fund.code}};
+        // The payroll: each member's private pension base and fee of the month row, and the employer's
+        // supplement by the membership (its percentage of the base and its amount).
+        const QString members =
+            QStringLiteral("FROM zrk_havi h JOIN zrk_kszt k ON k.szem_id = h.szem_id JOIN zrk_ptag g ON "
+                           "g.szem_id = h.szem_id "
+                           "AND TRIM(g.penztar) = :fund WHERE h.ev = 2024 AND h.honap = 3 ");
+        const Amounts base = sums(QStringLiteral("SELECT k.nev, h.nyjalapt ") + members, code);
+        const Amounts fee = sums(QStringLiteral("SELECT k.nev, h.nyjlevt ") + members, code);
+        const Amounts supplement =
+            sums(QStringLiteral(
+                     "SELECT k.nev, ROUND(h.nyjalapt * COALESCE(g.szaz, 0) / 100) + COALESCE(g.osszeg, 0) ") +
+                     members,
+                 code);
+        Amounts fileBase;
+        Amounts fileFee;
+        Amounts fileSupplement;
+        const QStringList lines =
+            QString::fromLatin1(file(QStringLiteral("penztar_%1_forgalom.txt").arg(fund.fund.code)))
+                .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i < lines.size() && i < fund.lines.size(); ++i) {
+            // The file lists the members in the return's order; its names are Windows-1250 bytes.
+            const QString& who = fund.lines.at(i).nev;
+            fileBase[who] = lines.at(i).mid(69, 8).toLongLong();
+            fileFee[who] = lines.at(i).mid(77, 7).toLongLong();
+            fileSupplement[who] = lines.at(i).mid(84, 7).toLongLong();
+        }
+        m.compare(fund.fund.code + QStringLiteral(" member lines"), QStringLiteral("count"), base.size(),
+                  lines.size());
+        m.compare(fund.fund.code + QStringLiteral(" base"), base, fileBase);
+        m.compare(fund.fund.code + QStringLiteral(" fee"), fee, fileFee);
+        m.compare(fund.fund.code + QStringLiteral(" employer's supplement"), supplement, fileSupplement);
+        qint64 baseTotal = 0;
+        qint64 feeTotal = 0;
+        for (qint64 v : base)
+            baseTotal += v;
+        for (qint64 v : fee)
+            feeTotal += v;
+        m.compare(fund.fund.code, QStringLiteral("return's base total"), baseTotal, fund.head.jalap);
+        m.compare(fund.fund.code, QStringLiteral("return's fee total"), feeTotal, fund.head.tagdij);
+    }
+    EXPECT_TRUE(m.empty()) << m.text();
+}
+
 // The month's files are the stored ones byte for byte (names, code page, line ends, amounts, dates), so
 // every engine writes the same month alike. A changed file is written beside the test's folder for review.
 TEST_F(MonthEnd, TheMonthsFilesAreTheStoredBytesOnEveryEngine)
@@ -437,7 +487,8 @@ TEST_F(MonthEnd, TheMonthsFilesAreTheStoredBytesOnEveryEngine)
     for (const acceptance::MonthFile& f : month->files())
         written << f.name;
     written.sort();
-    EXPECT_EQ(written, stored);
+    EXPECT_EQ(written.join(QStringLiteral(", ")).toStdString(),
+              stored.join(QStringLiteral(", ")).toStdString());
     for (const acceptance::MonthFile& f : month->files()) {
         QFile file(golden.filePath(f.name));
         if (!file.open(QIODevice::ReadOnly))
