@@ -68,11 +68,11 @@ void DemoMonth::run()
     enterBonus();
     calculate(false);
     monthEndClosing_ = closePayout(false);
-    monthEndPayslips_ = payslips(monthEndClosing_, QStringLiteral("berjegyzek_havi.rtf"));
+    monthEndPayslips_ = payslips(monthEndClosing_);
     transferFile();
     calculate(true);
     adHocClosing_ = closePayout(true);
-    adHocPayslips_ = payslips(adHocClosing_, QStringLiteral("berjegyzek_soronkivuli.rtf"));
+    adHocPayslips_ = payslips(adHocClosing_);
     pensionFundFiles();
     monthlyReturn();
     closeMonth();
@@ -132,7 +132,7 @@ int DemoMonth::closePayout(bool adHoc)
     return run.mainPaymentNumber();
 }
 
-int DemoMonth::payslips(int closing, const QString& name)
+int DemoMonth::payslips(int closing)
 {
     payment::PaymentListChoice choice;
     choice.mode = u'K';
@@ -146,7 +146,6 @@ int DemoMonth::payslips(int closing, const QString& name)
     choice.payslipDate = platform::Clock::now();
     const int listId = dm_.NextId();
     payment::PaymentLists::fill(dm_.adoPeldany, choice, listId);
-    Q_UNUSED(name);
     return listId;
 }
 

@@ -73,7 +73,7 @@ private:
     void enterBonus();
     void calculate(bool adHoc);
     int closePayout(bool adHoc);
-    int payslips(int closing, const QString& name);
+    int payslips(int closing);
     void transferFile();
     void closeMonth();
     void taxPayments();
