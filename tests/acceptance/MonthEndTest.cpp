@@ -329,6 +329,20 @@ TEST_F(MonthEnd, TheMonthlyReturnCarriesBothRunsOfTheMonth)
     const Amounts written = sheetFields(month->returnLines(), ids);
     m.compare(QStringLiteral("return field"), payroll, written);
 
+    // A leaver's sheet ends the employment on the leave date; nobody else's has one.
+    const QString leaveField = QStringLiteral("0F0001D541BA");
+    Amounts leavers;
+    platform::Query left(
+        dm->adoPeldany,
+        QStringLiteral("SELECT nev, kilep FROM zrk_kszt WHERE kilep BETWEEN :first AND :last"));
+    left.bind(QStringLiteral("first"), QDate(2024, 3, 1))
+        .bind(QStringLiteral("last"), QDate(2024, 3, 31))
+        .open();
+    for (; !left.eof(); left.next())
+        leavers[left.field(0).asString() + QStringLiteral(" / ") + leaveField] =
+            left.field(1).asDate().toString(QStringLiteral("yyyyMMdd")).toLongLong();
+    ASSERT_FALSE(leavers.isEmpty());
+    m.compare(QStringLiteral("leave date"), leavers, sheetFields(month->returnLines(), {leaveField}));
     // The employer's totals of the return are the sums of its employees' figures, and those of the payroll.
     for (const auto& f : figures) {
         const QString id = QString::fromLatin1(f.field);
