@@ -42,6 +42,12 @@ void seedPostingDemo(platform::Connection& db, int year, int month)
     insertRows(db, QStringLiteral("UPDATE zrk_kszt SET kolts = :kolts WHERE szem_id = :p"),
                {{QStringLiteral("K100"), 1}, {QStringLiteral("K200"), 2}, {QStringLiteral("K200"), 3}},
                {QStringLiteral("kolts"), QStringLiteral("p")});
+    // The employer's social contribution tax goes on the accounts above (PWNYJT, PWNYJK), derived from
+    // the items in its base; its pay element is therefore not posted itself, or the tax would stand twice.
+    platform::Query(db, QStringLiteral("UPDATE zrk_jt SET dio = SUBSTR(dio, 1, 21) || 'N' || SUBSTR(dio, 23) "
+                                       "WHERE CAST(jogcim AS VARCHAR(12)) = (SELECT TRIM(kod) FROM zrk_puy "
+                                       "WHERE UPPER(nev) = 'PWSZOCHOLE')"))
+        .execSql();
 
     // The closed months carry the day of their closing, and are posted once.
     platform::Query closedDay(
