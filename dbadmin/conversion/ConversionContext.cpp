@@ -1,9 +1,25 @@
 #include "dbadmin/conversion/ConversionContext.h"
 
 #include "dbadmin/conversion/FixedFields.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DbError.h"
 #include "platform/data/Query.h"
 
 namespace conversion {
+
+bool runRefusable(platform::Connection& db, const std::function<void()>& step)
+{
+    try {
+        platform::TransactionGuard savepoint(db);
+        step();
+        savepoint.commit();
+        return true;
+    } catch (const ConversionError&) {
+        return false;
+    } catch (const platform::DbError&) {
+        return false;
+    }
+}
 
 std::optional<int> PersonLookup::find(const QString& field) const
 {

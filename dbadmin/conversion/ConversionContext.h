@@ -21,6 +21,9 @@ struct ConversionContext {
     QDateTime now;
     QString user;
     std::function<void(const QString&)> inform;
+    // The older program's current month as the settings file gives it (three characters as read),
+    // empty until that file names it; the second reading of the person supplement updates that month.
+    QString currentMonth;
 };
 
 // The import of one file: begin runs once after the file is read, before its lines; importLine once per
@@ -33,6 +36,11 @@ public:
     // What the run log tells of the import once its file is done (rows it left, and why).
     virtual QStringList notes() const { return {}; }
 };
+
+// Runs the statements of a step that may be refused without stopping the run, in a savepoint of the
+// run's transaction: false, and nothing of the step kept, when a field did not convert or the database
+// refused a statement.
+bool runRefusable(platform::Connection& db, const std::function<void()>& step);
 
 // Finds a person of the instance by the personnel number of a line's field (blanks around the digits
 // ignored). A field that holds no whole number stops the run.

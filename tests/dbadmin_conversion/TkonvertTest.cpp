@@ -58,7 +58,7 @@ TEST_F(TkonvertTest, TheFolderEditListsTheFolderAndARunConvertsIt)
 
     driver.type(QStringLiteral("dEdit"), dir.path() + QStringLiteral("//"));
     EXPECT_EQ(window.folder(), folder());
-    EXPECT_EQ(driver.get<QListWidget>(QStringLiteral("FileListBox1")).count(), 5);
+    EXPECT_EQ(driver.get<QListWidget>(QStringLiteral("FileListBox1")).count(), 18);
 
     dialogs.answerYes();
     driver.press(QStringLiteral("Button1"));
