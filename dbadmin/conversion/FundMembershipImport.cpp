@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace conversion {
 
 namespace {
@@ -16,6 +18,19 @@ QString shownValue(const database::RowValues& row, const QString& column)
                                                       : value.toString();
     }
     return {};
+}
+
+// The row with every column of the statement, those without a value as nulls, so that every line
+// runs the one statement.
+database::RowValues withEveryColumn(database::RowValues row)
+{
+    for (const char* name : {"id", "tip", "szemely", "jvk", "penztar", "kod", "belep", "kilep", "osszeg",
+                             "rsorsz", "ver", "szem_id", "elso", "crd", "cru"}) {
+        const QString column = QString::fromLatin1(name);
+        if (std::none_of(row.cbegin(), row.cend(), [&](const auto& value) { return value.first == column; }))
+            row.append({column, QVariant()});
+    }
+    return row;
 }
 
 } // namespace
@@ -37,7 +52,7 @@ FundMembershipImport::FundMembershipImport(ConversionContext& context)
                                            {34, 8, QStringLiteral("belep")},
                                            {42, 8, QStringLiteral("kilep")},
                                            {68, 10, QStringLiteral("osszeg")}}),
-      writer_(context.db, QStringLiteral("zrk_ptag"))
+      writer_(context.db, QStringLiteral("zrk_ptag")), sql_(writer_.insertSql(withEveryColumn({})))
 {
 }
 
@@ -48,7 +63,6 @@ void FundMembershipImport::importLine(const QString& line)
     if (!person)
         return;
     database::RowValues row{{QStringLiteral("id"), id}};
-    QString sql;
     const bool written = runRefusable(context_.db, [&] {
         static const FieldTable kind(QStringLiteral("zrk_ptag"), {{1, 1, QStringLiteral("tip")}});
         kind.appendValues(kindText(line), row);
@@ -59,13 +73,12 @@ void FundMembershipImport::importLine(const QString& line)
         row.append({QStringLiteral("elso"), 0});
         row.append({QStringLiteral("crd"), context_.now});
         row.append({QStringLiteral("cru"), context_.user});
-        sql = writer_.insertSql(row);
-        writer_.insert(row);
+        writer_.insert(withEveryColumn(row));
     });
     if (written)
         return;
     context_.inform(QString::number(*person));
-    context_.inform(sql);
+    context_.inform(sql_);
     context_.inform(line);
     for (const char* column : {"tip", "jvk", "penztar", "kod", "belep", "kilep", "id", "osszeg"})
         context_.inform(shownValue(row, QString::fromLatin1(column)));

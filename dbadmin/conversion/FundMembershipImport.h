@@ -23,6 +23,7 @@ private:
     PersonLookup persons_;
     FieldTable fields_;
     database::RowWriter writer_;
+    QString sql_;
 };
 
 } // namespace conversion
