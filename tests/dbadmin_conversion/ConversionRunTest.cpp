@@ -350,4 +350,20 @@ TEST_F(ConversionRunTest, TheCompletionAddsOnlyTheRowsAPersonLacks)
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(DISTINCT id) FROM zrk_havih")), 3);
 }
 
+TEST_F(ConversionRunTest, WithoutTheMonthInTheSettingsTheSecondReadingChangesNoTaxFlag)
+{
+    writeCompany();
+    writeFile(
+        QStringLiteral("ypuy.txt"),
+        {fixedLine({{1, QStringLiteral("NAPEV")}, {13, QStringLiteral("N")}, {90, QStringLiteral("2009")}}),
+         QStringLiteral("*** VEGE ***")});
+    run();
+    EXPECT_EQ(
+        instanceValue(QStringLiteral("SELECT k2.adojo || k2.adomod FROM zrk_kszt2 k2 JOIN zrk_kszt k ON "
+                                     "k.szem_id = k2.szem_id WHERE k.szemely = 101 AND k2.honap = 3"))
+            .toString(),
+        QStringLiteral(" N"));
+    EXPECT_EQ(dm().GetSetting(QStringLiteral("PWNAPEV")), QStringLiteral("2009"));
+}
+
 } // namespace
