@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -43,7 +44,9 @@ public:
 bool runRefusable(platform::Connection& db, const std::function<void()>& step);
 
 // Finds a person of the instance by the personnel number of a line's field (blanks around the digits
-// ignored). A field that holds no whole number stops the run.
+// ignored); of several persons with the number, the first. A field that holds no whole number stops
+// the run. The persons are read once, at the first look-up; a number not among them is looked up again
+// each time, so a person added since is found.
 class PersonLookup {
 public:
     explicit PersonLookup(platform::Connection& db) : db_(db) {}
@@ -52,6 +55,8 @@ public:
 
 private:
     platform::Connection& db_;
+    mutable QHash<qlonglong, int> known_;
+    mutable bool loaded_ = false;
 };
 
 } // namespace conversion

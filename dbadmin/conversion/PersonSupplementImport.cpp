@@ -40,7 +40,7 @@ void PersonSupplementImport::importLine(const QString& line)
     const std::optional<int> person = persons_.find(number);
     if (!person)
         return;
-    const bool updated = runRefusable(context_.db, [&] {
+    const auto update = [&] {
         database::RowValues values;
         person_.appendValues(line, values);
         values.append({QStringLiteral("anev"), joinedName(line, 691)});
@@ -50,18 +50,24 @@ void PersonSupplementImport::importLine(const QString& line)
         values.append({QStringLiteral("lmd"), context_.now});
         values.append({QStringLiteral("lmu"), context_.user});
         personWriter_.update({{QStringLiteral("szem_id"), *person}}, values);
-    });
-    if (!updated)
+    };
+    const auto address = [&] {
+        database::RowValues row{{QStringLiteral("szem_id"), *person},
+                                {QStringLiteral("id"), context_.nextId()},
+                                {QStringLiteral("tipus"), QStringLiteral("AL")},
+                                {QStringLiteral("jelleg"), QStringLiteral("utca")}};
+        address_.appendValues(line, row);
+        addressWriter_.insert(row);
+    };
+    // Both statements at once; when one is refused, each again on its own, so that the other stays.
+    if (runRefusable(context_.db, [&] {
+            update();
+            address();
+        }))
+        return;
+    if (!runRefusable(context_.db, update))
         context_.inform(number);
-    const bool addressed = runRefusable(context_.db, [&] {
-        database::RowValues address{{QStringLiteral("szem_id"), *person},
-                                    {QStringLiteral("id"), context_.nextId()},
-                                    {QStringLiteral("tipus"), QStringLiteral("AL")},
-                                    {QStringLiteral("jelleg"), QStringLiteral("utca")}};
-        address_.appendValues(line, address);
-        addressWriter_.insert(address);
-    });
-    if (!addressed)
+    if (!runRefusable(context_.db, address))
         context_.inform(number);
 }
 
