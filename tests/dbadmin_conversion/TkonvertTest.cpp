@@ -177,6 +177,7 @@ TEST_F(TkonvertTest, TheWipeAsksNamingWhatGoesAndIsForTheAdministratorOnly)
     EXPECT_EQ(driver.text(QStringLiteral("Button2")), QStringLiteral("Törlés"));
     EXPECT_EQ(driver.text(QStringLiteral("Label1")), QString());
     EXPECT_TRUE(driver.get<QPushButton>(QStringLiteral("Button1")).isEnabled());
+    testsupport::saveWindowSample(window, QStringLiteral("Tkonvert_wiped"));
 }
 
 TEST_F(TkonvertTest, ARefusedWipeIsShownAndTheCaptionsComeBack)
