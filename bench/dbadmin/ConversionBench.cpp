@@ -1,7 +1,10 @@
-// The conversion of a generated folder of the older program's files (pay elements, 2,000 persons with
-// two pay items and yearly totals each, the code file) against inserting the same rows bare in one
-// transaction, in the same run: the persons with their records and leave, the items, the totals, the
-// monthly rows of the completion and the version mark. The engine is SQLite, or the PostgreSQL server
+// The conversion of a generated folder of every file of the older program (pay elements, 2,000 persons
+// with their supplement, two pay items, a dependant, a standing element, a fund membership, a time
+// header with two time rows, yearly totals, a month's data, a data-sheet row and a transfer target
+// each, the ledger accounts, journal, settings, calendar and code file) against writing the same rows
+// bare in one transaction, in the same run: the persons with their records, leave, supplement and
+// address, every file's rows, the monthly rows of the completion, the tax flags of the current month
+// and the version mark. The engine is SQLite, or the PostgreSQL server
 // that ZRK_TEST_SERVER names. Prints a table of the fastest rounds: our time, the bare time, their ratio.
 //
 //   bench_conversion                  2,000 persons
@@ -90,15 +93,66 @@ void writeFolder()
     writeFile(QStringLiteral("ypjogc.txt"), items);
     writeFile(QStringLiteral("yphavih.txt"), totals);
     writeFile(QStringLiteral("ypkod.txt"), {QStringLiteral("K        9Központ")});
+
+    QStringList supplements, dependants, standing, funds, headers, times, months, sheets, targets;
+    for (int p = 1; p <= env().persons; ++p) {
+        const QString key = number(p, 11);
+        QString supplement = at(at(key, 72, QStringLiteral("198001152")), 95, QStringLiteral("Győr"));
+        supplement =
+            at(at(supplement, 115, QStringLiteral("9021Győr")), 139, QStringLiteral("Árpád út %1.").arg(p));
+        supplement = at(at(supplement, 423, QStringLiteral("NI  1000")), 648, QStringLiteral("HU "));
+        supplements << at(at(supplement, 691, QStringLiteral("Kovács")), 721, QStringLiteral("Mária"));
+        dependants << at(at(key, 12, QStringLiteral("Gyermek %1").arg(p)), 71,
+                         QStringLiteral("200506071  1.01"));
+        standing << at(at(key, 12, QStringLiteral("  1")), 47, QStringLiteral(" 15000      IIIIIIIIIIII"));
+        funds << at(at(key, 12, QStringLiteral("K010042")), 34, QStringLiteral("20090101        "));
+        headers << at(at(key, 16, QStringLiteral(" 1  0  1")), 71, QStringLiteral("22 0 8 1"));
+        for (const char* code : {"  1", " 11"})
+            times << at(at(at(key, 16, QStringLiteral(" 1  0  1")), 24, QString::fromLatin1(code)), 27,
+                        QStringLiteral(" 1 5  5  0  8.00  5 40.00 12"));
+        months << at(at(at(key, 12, QStringLiteral(" 1")), 95, QStringLiteral("      250000")), 1336,
+                     QString(12, QLatin1Char(' ')));
+        sheets << at(key, 12, QStringLiteral("B  1  12000"));
+        targets << at(at(key, 18, QStringLiteral("Saját számla")), 102,
+                      QStringLiteral("117000001234567800000000"));
+    }
+    writeFile(QStringLiteral("ypsztsz.txt"), supplements);
+    writeFile(QStringLiteral("ypcsp.txt"), dependants);
+    writeFile(QStringLiteral("ypkj.txt"), standing);
+    writeFile(QStringLiteral("yptag.txt"), funds);
+    writeFile(QStringLiteral("ypido.txt"), headers);
+    writeFile(QStringLiteral("yptido.txt"), times);
+    writeFile(QStringLiteral("yphavi.txt"), months);
+    writeFile(QStringLiteral("ybelap9.txt"), sheets);
+    writeFile(QStringLiteral("yput.txt"), targets);
+    QStringList accounts, journal, calendar;
+    for (int n = 1; n <= 40; ++n)
+        accounts << at(number(460 + n, 9), 10, QStringLiteral("Főkönyvi számla %1").arg(n));
+    for (int n = 1; n <= 10; ++n)
+        journal << at(at(QStringLiteral("        "), 9, number(n, 5)), 116, number(n, 3));
+    for (int month = 1; month <= 12; ++month)
+        calendar << at(at(QStringLiteral("Hónap %1").arg(month), 22, QString(31, QLatin1Char('M'))), 53,
+                       QStringLiteral("22 0 8 1"));
+    writeFile(QStringLiteral("yptuk.txt"), accounts);
+    writeFile(QStringLiteral("ynaplo.txt"), journal);
+    writeFile(QStringLiteral("ypszak.txt"), calendar);
+    writeFile(
+        QStringLiteral("ypuy.txt"),
+        {at(at(at(QStringLiteral("NAPHO"), 13, QStringLiteral("N")), 92, QStringLiteral(" 1")), 114,
+            QStringLiteral("  1")),
+         at(at(QStringLiteral("CEGNEV"), 13, QStringLiteral("C")), 14, QStringLiteral("Árvíztűrő Kft."))});
 }
 
 // The instance without the rows of the previous round.
 void emptyTables()
 {
-    for (const char* table :
-         {"zrk_jt", "zrk_kszt", "zrk_kszt3", "zrk_pszab", "zrk_jogc", "zrk_havih", "zrk_kszt2", "zrk_havi"})
+    for (const char* table : {"zrk_jt", "zrk_kszt", "zrk_kszt3", "zrk_pszab", "zrk_jogc", "zrk_havih",
+                              "zrk_kszt2", "zrk_havi", "zrk_cim", "zrk_csp", "zrk_kjt", "zrk_ptag",
+                              "zrk_naplo", "zrk_pszlatuk", "zrk_ido", "zrk_tido", "zrk_belap", "zrk_utalas"})
         env().db->execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
     env().db->execute(QStringLiteral("DELETE FROM zrk_kod WHERE id > 10000"));
+    env().db->execute(QStringLiteral("DELETE FROM zrk_puy WHERE id > 10000"));
+    env().db->execute(QStringLiteral("DELETE FROM zrk_pszak WHERE ev = 2009"));
 }
 
 void conversionOurs(benchmark::State& state)
@@ -112,6 +166,195 @@ void conversionOurs(benchmark::State& state)
     }
 }
 
+// The bare rows of the files after the first ones: a person's supplement, address, dependant, standing
+// element, fund membership, time header and rows, month rows, data-sheet row and transfer target, then
+// the ledger accounts, journal, settings and calendar, and the tax flags of the current month.
+class LaterRowsBare {
+public:
+    LaterRowsBare(platform::Connection& c, const QDateTime& now)
+        : c_(c), now_(now),
+          supplement_(
+              c, QStringLiteral("UPDATE zrk_kszt SET acimi = '9021', acimv = :v, acimu = :u, icimi = '', "
+                                "icimv = '', icimu = '', lcimi = '', lcimv = '', lcimu = '', anev = "
+                                "'Kovács Mária', lnev = ' ', adosz = '', tajsz = '', szig = '', szigig = "
+                                ":far, utlev = '', utlevig = :far, nytszam = '', szulh = :v, szuldat = "
+                                ":born, neme = '2', szulhirsz = '', vasut50 = '', rehabkieg = '', tartozik "
+                                "= '', lmd = :now, lmu = '1', allamp = 'HU ' WHERE szem_id = :p")),
+          address_(
+              c, QStringLiteral("INSERT INTO zrk_cim (szem_id, id, tipus, varos, utca, jelleg, irsz) VALUES "
+                                "(:p, :id, 'AL', :v, :u, 'utca', '9021')")),
+          dependant_(
+              c, QStringLiteral("INSERT INTO zrk_csp (id, szem_id, nev, tajszam, szuldat, kod, ver) VALUES "
+                                "(:id, :p, :n, '', :born, 1, 1.01)")),
+          standing_(
+              c, QStringLiteral("INSERT INTO zrk_kjt (szem_id, jogcim, osszeg, a1, a2, a3, a4, a5, a6, a7, "
+                                "a8, a9, a10, a11, a12, keret, hatralek, ver, kezelo, id) VALUES (:p, 1, "
+                                "15000, 'I', 'I', 'I', 'I', 'I', 'I', 'I', 'I', 'I', 'I', 'I', 'I', 0, 0, "
+                                "1.01, '', :id)")),
+          fund_(c, QStringLiteral(
+                       "INSERT INTO zrk_ptag (id, tip, szemely, jvk, penztar, kod, belep, kilep, rsorsz, "
+                       "ver, szem_id, elso, crd, cru) VALUES (:id, 1, :sz, '01', '0042', '', :b, :far, "
+                       "0, 1.01, :p, 0, :now, '1')")),
+          header_(c, QStringLiteral(
+                         "INSERT INTO zrk_ido (szem_id, ev, id, szemely, honap, fokifsz, kifsz, datt, "
+                         "dati, munkarend, napnm, naprm, napp, napu) VALUES (:p, 2009, :id, :sz, 1, 0, "
+                         "1, :far, :far2, '', 22, 0, 8, 1)")),
+          time_(c, QStringLiteral(
+                       "INSERT INTO zrk_tido (szem_id, ev, id, szemely, honap, fokifsz, kifsz, tol, ig, "
+                       "nap1, nap2, ora, snap, sora, kezelo, kod, ab, crd, cru) VALUES (:p, 2009, :id, "
+                       ":sz, 1, 0, 1, 1, 5, 5, 0, 8, 5, 40, '12', :k, 'A', :now, '1')")),
+          before_(c, QStringLiteral("INSERT INTO zrk_havi (szem_id, ev, honap) VALUES (:p, 2008, 1)")),
+          month_(c, QStringLiteral(
+                        "INSERT INTO zrk_havi (szem_id, ev, honap, ber, kiest1, kiesi1, kiest2, kiesi2, "
+                        "kiest3, kiesi3, kiest4, kiesi4, nber, kezelo, id, ver, atlkeri, kiesj1, kiesj2, "
+                        "kiesj3, kiesj4, jegyz1, "
+                        "jegyz2, jegyz3, jegyz4) VALUES (:p, 2009, 1, 250000, :far, :far2, :far3, :far4, "
+                        ":far5, :far6, :far7, :far8, 0, NULL, :id, 1, ' ', ' ', ' ', ' ', ' ', :j1, :j2, "
+                        ":j3, :j4)")),
+          flags_(c, QStringLiteral(
+                        "INSERT INTO zrk_kszt2 (szem_id, ev, honap, besberj, adojo, eguhoz, egyedul, "
+                        "jfizmin, szemely, adomod, crd, cru) VALUES (:p, 2009, 1, ' ', ' ', ' ', ' ', 'N', "
+                        "1, 'N', :now, '1')")),
+          sheet_(c,
+                 QStringLiteral("INSERT INTO zrk_belap (szem_id, rtip, sor, osszeg_a, ev, ho, ver, crd, cru) "
+                                "VALUES (:p, 'B', '  1', 12000, 2009, 0, 1.01, :now, '1')")),
+          target_(c, QStringLiteral(
+                         "INSERT INTO zrk_utalas (szem_id, id, kod, nev, acimi, acimv, acimu, bszam, "
+                         "szoveg, bank, crd, cru) VALUES (:p, :id, :sz, 'Saját számla', '    ', :v, :u, "
+                         "'117000001234567800000000', :s, 1, :now, '1')"))
+    {
+    }
+
+    void write(int p, int personId, int& id)
+    {
+        const QDate far(9999, 12, 31);
+        const QString town = QStringLiteral("Győr");
+        const QString street = QStringLiteral("Árpád út %1.").arg(p);
+        supplement_.bind(QStringLiteral("v"), town)
+            .bind(QStringLiteral("u"), street)
+            .bind(QStringLiteral("far"), far)
+            .bind(QStringLiteral("born"), QDate(1980, 1, 15))
+            .bind(QStringLiteral("now"), now_)
+            .bind(QStringLiteral("p"), personId)
+            .execSql();
+        address_.bind(QStringLiteral("p"), personId)
+            .bind(QStringLiteral("id"), --id)
+            .bind(QStringLiteral("v"), town)
+            .bind(QStringLiteral("u"), street)
+            .execSql();
+        dependant_.bind(QStringLiteral("id"), --id)
+            .bind(QStringLiteral("p"), personId)
+            .bind(QStringLiteral("n"), QStringLiteral("Gyermek %1").arg(p))
+            .bind(QStringLiteral("born"), QDate(2005, 6, 7))
+            .execSql();
+        standing_.bind(QStringLiteral("p"), personId).bind(QStringLiteral("id"), --id).execSql();
+        fund_.bind(QStringLiteral("id"), --id)
+            .bind(QStringLiteral("sz"), p)
+            .bind(QStringLiteral("b"), QDate(2009, 1, 1))
+            .bind(QStringLiteral("far"), far)
+            .bind(QStringLiteral("p"), personId)
+            .bind(QStringLiteral("now"), now_)
+            .execSql();
+        header_.bind(QStringLiteral("p"), personId)
+            .bind(QStringLiteral("id"), --id)
+            .bind(QStringLiteral("sz"), p)
+            .bind(QStringLiteral("far"), far)
+            .bind(QStringLiteral("far2"), far)
+            .execSql();
+        for (int code : {10, 11})
+            time_.bind(QStringLiteral("p"), personId)
+                .bind(QStringLiteral("id"), --id)
+                .bind(QStringLiteral("sz"), p)
+                .bind(QStringLiteral("k"), code)
+                .bind(QStringLiteral("now"), now_)
+                .execSql();
+        before_.bind(QStringLiteral("p"), personId).execSql();
+        month_.bind(QStringLiteral("p"), personId).bind(QStringLiteral("id"), --id);
+        for (int n = 1; n <= 8; ++n)
+            month_.bind(n == 1 ? QStringLiteral("far") : QStringLiteral("far%1").arg(n), far);
+        for (int n = 1; n <= 4; ++n)
+            month_.bind(QStringLiteral("j%1").arg(n), QString(20, QLatin1Char(' ')));
+        month_.execSql();
+        flags_.bind(QStringLiteral("p"), personId).bind(QStringLiteral("now"), now_).execSql();
+        sheet_.bind(QStringLiteral("p"), personId).bind(QStringLiteral("now"), now_).execSql();
+        target_.bind(QStringLiteral("p"), personId)
+            .bind(QStringLiteral("id"), --id)
+            .bind(QStringLiteral("v"), QString(20, QLatin1Char(' ')))
+            .bind(QStringLiteral("u"), QString(30, QLatin1Char(' ')))
+            .bind(QStringLiteral("s"), QString(20, QLatin1Char(' ')))
+            .bind(QStringLiteral("sz"), p)
+            .bind(QStringLiteral("now"), now_)
+            .execSql();
+        persons_ << personId;
+    }
+
+    void writeShared(int& id)
+    {
+        platform::Query account(
+            c_, QStringLiteral("INSERT INTO zrk_pszlatuk (szlaszam, szoveg, id) VALUES (:s, :t, "
+                               ":id)"));
+        for (int n = 1; n <= 40; ++n)
+            account.bind(QStringLiteral("s"), number(460 + n, 9))
+                .bind(QStringLiteral("t"), QStringLiteral("Főkönyvi számla %1").arg(n))
+                .bind(QStringLiteral("id"), --id)
+                .execSql();
+        platform::Query journal(
+            c_, QStringLiteral("INSERT INTO zrk_naplo (datum, uts, fokifsz, ho, ev, havih, kjt, "
+                               "kodtar, pszak, ptag, ptar, puy, utalas, sz_szemtol, sz_szemig, "
+                               "sz_szervtol, sz_szervig, sz_kifhtol, sz_kifhig, sz_negyediktol, "
+                               "sz_negyedikig) VALUES (:d, :n, :n2, :h, 2009, 0, 0, 0, 0, 0, 0, "
+                               "0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"));
+        for (int n = 1; n <= 10; ++n)
+            journal.bind(QStringLiteral("d"), QDateTime(QDate(9999, 12, 31), QTime(0, 0)))
+                .bind(QStringLiteral("n"), n)
+                .bind(QStringLiteral("n2"), n)
+                .bind(QStringLiteral("h"), n)
+                .execSql();
+        platform::Query setting(c_,
+                                QStringLiteral("INSERT INTO zrk_puy (nev, tipus, kod, hossz, id) VALUES (:n, "
+                                               ":t, :k, :h, :id)"));
+        setting.bind(QStringLiteral("n"), QStringLiteral("PWNAPHO"))
+            .bind(QStringLiteral("t"), QStringLiteral("N"))
+            .bind(QStringLiteral("k"), QStringLiteral("1"))
+            .bind(QStringLiteral("h"), 1)
+            .bind(QStringLiteral("id"), --id)
+            .execSql();
+        setting.bind(QStringLiteral("n"), QStringLiteral("PWCEGNEV"))
+            .bind(QStringLiteral("t"), QStringLiteral("C"))
+            .bind(QStringLiteral("k"), QStringLiteral("Árvíztűrő Kft.").leftJustified(80, QLatin1Char(' ')))
+            .bind(QStringLiteral("h"), QVariant())
+            .bind(QStringLiteral("id"), --id)
+            .execSql();
+        platform::Query calendar(
+            c_, QStringLiteral("INSERT INTO zrk_pszak (id, honev, rov, feladva, lezarva, "
+                               "munkarend, napnm, naprm, napp, napu, ev, ho, jar, azonosito, "
+                               "azonosito_nev) VALUES (:id, :n, '', 'N', 'N', :m, 22, 0, 8, 1, "
+                               "2009, :ho, 0, 0, 'Naptár szerinti munkarend')"));
+        for (int month = 1; month <= 12; ++month)
+            calendar.bind(QStringLiteral("id"), --id)
+                .bind(QStringLiteral("n"), QStringLiteral("Hónap %1").arg(month))
+                .bind(QStringLiteral("m"), QString(31, QLatin1Char('M')))
+                .bind(QStringLiteral("ho"), month)
+                .execSql();
+    }
+
+    void updateFlags()
+    {
+        platform::Query flags(c_,
+                              QStringLiteral("UPDATE zrk_kszt2 SET adojo = 'I', adomod = 'N', ak100ig = NULL "
+                                             "WHERE szem_id = :p AND ev = 2009 AND honap = 1"));
+        for (int personId : persons_)
+            flags.bind(QStringLiteral("p"), personId).execSql();
+    }
+
+private:
+    platform::Connection& c_;
+    QDateTime now_;
+    platform::Query supplement_, address_, dependant_, standing_, fund_, header_, time_, before_, month_,
+        flags_, sheet_, target_;
+    QList<int> persons_;
+};
+
 void conversionBare(benchmark::State& state)
 {
     platform::Connection& c = *env().db;
@@ -121,7 +364,7 @@ void conversionBare(benchmark::State& state)
         emptyTables();
         state.ResumeTiming();
         platform::TransactionGuard transaction(c);
-        int id = database::drawNextId(c, 20 * env().persons + 100);
+        int id = database::drawNextId(c, 30 * env().persons + 200);
         platform::Query element(
             c,
             QStringLiteral("INSERT INTO zrk_jt (jogcim, nev, szalap, szszaz, idoadat, jogcok, dio, adalap, "
@@ -164,6 +407,7 @@ void conversionBare(benchmark::State& state)
             c,
             QStringLiteral("INSERT INTO zrk_jogc (ab, id, szemely, jogcim, osszeg, honap, ev, ver, szem_id, "
                            "crd, cru) VALUES ('A', :id, :sz, :j, 250000, 1, 2009, 1, :p, :crd, '1')"));
+        LaterRowsBare later(c, now);
         platform::Query total(
             c, QStringLiteral("INSERT INTO zrk_havih (szem_id, ev, id, rend, ber) VALUES (:p, 2009, :id, "
                               "3000000, 2500000)"));
@@ -196,11 +440,13 @@ void conversionBare(benchmark::State& state)
                     .bind(QStringLiteral("crd"), now)
                     .execSql();
             total.bind(QStringLiteral("p"), personId).bind(QStringLiteral("id"), --id).execSql();
+            later.write(p, personId, id);
         }
+        later.writeShared(id);
         platform::Query code(
             c, QStringLiteral("INSERT INTO zrk_kod (tipus, kod, nev, id) VALUES ('K', 9, 'Központ', :id)"));
         code.bind(QStringLiteral("id"), --id).execSql();
-        for (int month = 1; month <= 12; ++month) {
+        for (int month = 2; month <= 12; ++month) {
             platform::Query flags(
                 c,
                 QStringLiteral("INSERT INTO zrk_kszt2 (szem_id, ev, honap, ver, crd) SELECT szem_id, 2009, "
@@ -211,6 +457,7 @@ void conversionBare(benchmark::State& state)
                                   ":ho, 1, szem_id * 100 + :ho FROM zrk_kszt"));
             results.bind(QStringLiteral("ho"), month).execSql();
         }
+        later.updateFlags();
         c.execute(QStringLiteral("UPDATE zrk_obj_ver SET szam = ' 3.33 '"));
         transaction.commit();
     }

@@ -67,4 +67,45 @@ SchemaStep dbadminConversion1()
     return s;
 }
 
+SchemaStep dbadminConversion2()
+{
+    using namespace col;
+    SchemaStep s;
+    const auto version = [] { return decimal(QStringLiteral("ver"), 7, 2); };
+    s.columns.append({QStringLiteral("zrk_cim"), integer(QStringLiteral("id"))});
+    s.columns.append({QStringLiteral("zrk_csp"), version()});
+    const QString standing = QStringLiteral("zrk_kjt");
+    s.columns.append({standing, integer(QStringLiteral("kezeles"))});
+    s.columns.append({standing, version()});
+    s.columns.append({standing, text(QStringLiteral("kezelo"), 10)});
+    const QString funds = QStringLiteral("zrk_ptag");
+    s.columns.append({funds, integer(QStringLiteral("szemely"))});
+    s.columns.append({funds, text(QStringLiteral("jvk"), 2)});
+    s.columns.append({funds, integer(QStringLiteral("rsorsz"))});
+    s.columns.append({funds, version()});
+    s.columns.append({QStringLiteral("zrk_belap"), version()});
+
+    // The person month's figures that only the older program kept: further bases and amounts, the
+    // averages of the year before, four absence periods with their notes, the operator.
+    const QString months = QStringLiteral("zrk_havi");
+    const QString amounts =
+        QStringLiteral("ber bernr adojovir adojovir2 adojovir5 mnyugdij ekedvo ekedvr ekedvnr akedvo akedvr "
+                       "akedvnr ak100r ak100nr nyjalhe nyjalhn nyjalht nyjal1 nyjal2 nyjal3 nyjal4 nyjlevk "
+                       "nyjlevr nyjlevnr nyjlevhe nyjlevhn nyjlevht nyjlevhk nyjalh majalap majlev euh11 "
+                       "euh11alap euh25 euh25alap atloszr atlidor tb_jov tb_adoe nyjalap7 nyjalap1 nyjlevn7 "
+                       "nyjlevn1 kifizet startlev15 startlev25 kulonado nber");
+    for (const QString& name : amounts.split(QLatin1Char(' ')))
+        s.columns.append({months, decimal(name, 15, 2)});
+    for (int period = 1; period <= 4; ++period) {
+        s.columns.append({months, date(QStringLiteral("kiest%1").arg(period))});
+        s.columns.append({months, date(QStringLiteral("kiesi%1").arg(period))});
+        s.columns.append({months, text(QStringLiteral("kiesj%1").arg(period), 1)});
+        s.columns.append({months, text(QStringLiteral("jegyz%1").arg(period), 20)});
+    }
+    s.columns.append({months, text(QStringLiteral("atlkeri"), 1)});
+    for (const char* name : {"kiesoo", "jkotnap", "csp2", "kezelo"})
+        s.columns.append({months, integer(QString::fromLatin1(name))});
+    return s;
+}
+
 } // namespace database::schema

@@ -13,5 +13,9 @@ SchemaStep dbadminInstance2();
 
 // The stamps that a converted leave entitlement carries: year and month stamp, version, operator.
 SchemaStep dbadminConversion1();
+// What the later passes of the conversion write beside the person tables' own columns: the id of an
+// address, the version of a dependant, a standing element and a sheet row, the handling code and
+// operator of a standing element, and the personnel number, kind code and order of a fund membership.
+SchemaStep dbadminConversion2();
 
 } // namespace database::schema

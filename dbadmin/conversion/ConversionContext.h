@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,9 @@ struct ConversionContext {
     QDateTime now;
     QString user;
     std::function<void(const QString&)> inform;
+    // The older program's current month as the settings file gives it (three characters as read),
+    // empty until that file names it; the second reading of the person supplement updates that month.
+    QString currentMonth;
 };
 
 // The import of one file: begin runs once after the file is read, before its lines; importLine once per
@@ -34,8 +38,15 @@ public:
     virtual QStringList notes() const { return {}; }
 };
 
+// Runs the statements of a step that may be refused without stopping the run, in a savepoint of the
+// run's transaction: false, and nothing of the step kept, when a field did not convert or the database
+// refused a statement.
+bool runRefusable(platform::Connection& db, const std::function<void()>& step);
+
 // Finds a person of the instance by the personnel number of a line's field (blanks around the digits
-// ignored). A field that holds no whole number stops the run.
+// ignored); of several persons with the number, the first. A field that holds no whole number stops
+// the run. The persons are read once, at the first look-up; a number not among them is looked up again
+// each time, so a person added since is found.
 class PersonLookup {
 public:
     explicit PersonLookup(platform::Connection& db) : db_(db) {}
@@ -44,6 +55,8 @@ public:
 
 private:
     platform::Connection& db_;
+    mutable QHash<qlonglong, int> known_;
+    mutable bool loaded_ = false;
 };
 
 } // namespace conversion

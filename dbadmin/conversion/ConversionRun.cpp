@@ -1,10 +1,22 @@
 #include "dbadmin/conversion/ConversionRun.h"
 
+#include "dbadmin/conversion/BenefitDataImport.h"
+#include "dbadmin/conversion/CalendarImport.h"
 #include "dbadmin/conversion/CodeImport.h"
+#include "dbadmin/conversion/DependantImport.h"
 #include "dbadmin/conversion/FixedFields.h"
+#include "dbadmin/conversion/FundMembershipImport.h"
+#include "dbadmin/conversion/JournalImport.h"
+#include "dbadmin/conversion/LedgerAccountImport.h"
+#include "dbadmin/conversion/MonthDataImport.h"
 #include "dbadmin/conversion/PayElementImport.h"
 #include "dbadmin/conversion/PayItemImport.h"
 #include "dbadmin/conversion/PersonImport.h"
+#include "dbadmin/conversion/PersonSupplementImport.h"
+#include "dbadmin/conversion/SettingImport.h"
+#include "dbadmin/conversion/StandingElementImport.h"
+#include "dbadmin/conversion/TimeDataImport.h"
+#include "dbadmin/conversion/TransferTargetImport.h"
 #include "dbadmin/conversion/YearTotalsImport.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/Connection.h"
@@ -91,9 +103,23 @@ QList<ConversionPass> ConversionRun::passes()
     return {
         {1, QStringLiteral("ypjt.txt"), true, make<PayElementImport>()},
         {2, QStringLiteral("ypszt.txt"), true, make<PersonImport>()},
+        {3, QStringLiteral("ypsztsz.txt"), true, make<PersonSupplementImport>()},
         {4, QStringLiteral("ypjogc.txt"), false, make<PayItemImport>()},
+        {5, QStringLiteral("ypcsp.txt"), true, make<DependantImport>()},
+        {6, QStringLiteral("yptuk.txt"), true, make<LedgerAccountImport>()},
+        {7, QStringLiteral("ypkj.txt"), false, make<StandingElementImport>()},
+        {8, QStringLiteral("yptag.txt"), true, make<FundMembershipImport>()},
+        {9, QStringLiteral("ynaplo.txt"), true, make<JournalImport>()},
+        {10, QStringLiteral("ypuy.txt"), true, make<SettingImport>()},
+        {11, QStringLiteral("ypszak.txt"), true, make<CalendarImport>()},
+        {12, QStringLiteral("ypido.txt"), true, make<TimeHeaderImport>()},
+        {13, QStringLiteral("yptido.txt"), true, make<TimeRowImport>()},
         {14, QStringLiteral("yphavih.txt"), true, make<YearTotalsImport>()},
+        {15, QStringLiteral("yphavi.txt"), true, make<MonthDataImport>()},
         {16, QStringLiteral("ypkod.txt"), true, make<CodeImport>()},
+        {17, QStringLiteral("ybelap9.txt"), true, make<BenefitDataImport>()},
+        {18, QStringLiteral("yput.txt"), true, make<TransferTargetImport>()},
+        {19, QStringLiteral("ypsztsz.txt"), false, make<PersonTaxFlagsImport>()},
     };
 }
 
@@ -123,7 +149,7 @@ QStringList ConversionRun::run(const QString& folder, ConversionProgress* progre
                 .arg(folder.isEmpty() ? QStringLiteral(".") : folder, missing.join(QStringLiteral(", "))));
 
     IdBlocks ids(db_, 500);
-    ConversionContext context{db_, [&ids] { return ids.next(); }, platform::Clock::now(), user_, inform_};
+    ConversionContext context{db_, [&ids] { return ids.next(); }, platform::Clock::now(), user_, inform_, {}};
     QStringList notes;
     platform::TransactionGuard transaction(db_);
     for (const ConversionPass& pass : passes())

@@ -90,22 +90,58 @@ std::optional<QVariant> columnValue(const database::ColumnDef& column, const QSt
 FieldTable::FieldTable(const QString& table, QList<FieldSpec> fields) : table_(table)
 {
     const database::TableDef definition = database::instanceSchema().table(table);
+    QStringList missing;
     for (FieldSpec& f : fields) {
-        const database::ColumnDef* column = definition.column(f.column);
-        if (!column)
-            throw ConversionError(
-                QStringLiteral("A(z) %1 táblának nincs %2 nevű oszlopa.").arg(table, f.column));
-        fields_.append({std::move(f), *column});
+        if (const database::ColumnDef* column = definition.column(f.column))
+            fields_.append({std::move(f), *column});
+        else
+            missing << f.column;
     }
+    if (!missing.isEmpty())
+        throw ConversionError(QStringLiteral("A(z) %1 táblának nincs %2 nevű oszlopa.")
+                                  .arg(table, missing.join(QStringLiteral(", "))));
 }
+
+namespace {
+
+std::optional<QVariant> ruledValue(const FieldSpec& field, const database::ColumnDef& column,
+                                   const QString& text)
+{
+    switch (field.rule) {
+    case FieldRule::AsColumn:
+        break;
+    case FieldRule::WholeNumber: {
+        static const QRegularExpression whole(QStringLiteral("^[+-]?\\d+$"));
+        if (!whole.match(text.trimmed()).hasMatch())
+            throw ConversionError(
+                QStringLiteral("A(z) %1 mezőben nem egész szám áll: „%2”.").arg(column.name, text));
+        break;
+    }
+    case FieldRule::OptionalNumber:
+        if (text.size() == field.length && text.trimmed().isEmpty())
+            return std::nullopt;
+        if (!decimalText(text))
+            throw ConversionError(
+                QStringLiteral("A(z) %1 mezőben nem szám áll: „%2”.").arg(column.name, text));
+        break;
+    }
+    return columnValue(column, text);
+}
+
+} // namespace
 
 void FieldTable::appendValues(const QString& line, database::RowValues& values) const
 {
-    for (const auto& [field, column] : fields_) {
-        if (const std::optional<QVariant> value =
-                columnValue(column, fieldText(line, field.start, field.length)))
-            values.append({column.name, *value});
-    }
+    for (qsizetype i = 0; i < fields_.size(); ++i)
+        appendValue(line, i, values);
+}
+
+void FieldTable::appendValue(const QString& line, qsizetype index, database::RowValues& values) const
+{
+    const auto& [field, column] = fields_.at(index);
+    if (const std::optional<QVariant> value =
+            ruledValue(field, column, fieldText(line, field.start, field.length)))
+        values.append({column.name, *value});
 }
 
 } // namespace conversion

@@ -1,3 +1,4 @@
+#include <QStringList>
 #pragma once
 
 #include "database/RowWriter.h"
@@ -42,11 +43,23 @@ QDate fieldDate(const QString& text, const QString& column);
 // that does not read stops the run, naming the column.
 std::optional<QVariant> columnValue(const database::ColumnDef& column, const QString& text);
 
-// One field of a line: its start column, its length and the column it fills.
+// How a field's text is read beyond its column's type.
+enum class FieldRule {
+    // By the column's type (columnValue).
+    AsColumn,
+    // A whole number, optionally signed, blanks around it allowed; a blank field stops the run.
+    WholeNumber,
+    // A decimal number; blank only when the line holds all of its characters as blanks: a field that
+    // the line's end cuts short is read as a number, and one beyond the line stops the run.
+    OptionalNumber,
+};
+
+// One field of a line: its start column, its length, the column it fills and how it is read.
 struct FieldSpec {
     int start = 0;
     int length = 0;
     QString column;
+    FieldRule rule = FieldRule::AsColumn;
 };
 
 // The fields of a file's lines that go straight into one table's columns.
@@ -56,8 +69,11 @@ public:
     FieldTable(const QString& table, QList<FieldSpec> fields);
 
     const QString& table() const { return table_; }
+    qsizetype size() const { return fields_.size(); }
     // Appends the value of every field of the line that gives one.
     void appendValues(const QString& line, database::RowValues& values) const;
+    // Appends the value of the field at the index, when it gives one.
+    void appendValue(const QString& line, qsizetype index, database::RowValues& values) const;
 
 private:
     QString table_;

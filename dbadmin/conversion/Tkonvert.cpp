@@ -3,6 +3,7 @@
 #include "core/rights/Rights.h"
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
+#include "dbadmin/conversion/ConversionWipe.h"
 #include "dbadmin/conversion/FixedFields.h"
 #include "platform/data/DbError.h"
 #include "platform/ui/ButtonRow.h"
@@ -91,6 +92,10 @@ Tkonvert::Tkonvert(const WindowContext& context, QWidget* parent)
     ProgressBar2_ = passBar(QStringLiteral("ProgressBar2"));
     grid->addWidget(ProgressBar1_, 1, 1, Qt::AlignHCenter);
     grid->addWidget(ProgressBar2_, 1, 2, Qt::AlignHCenter);
+    Button2_ = platform::NamedButton(QStringLiteral("Törlés"), QStringLiteral("Button2"));
+    Button2_->setFocusPolicy(Qt::ClickFocus);
+    connect(Button2_, &QPushButton::clicked, this, platform::guarded([this] { Button2Click(); }));
+    grid->addWidget(Button2_, 2, 0, Qt::AlignBottom);
     grid->setRowStretch(1, 1);
     pages->addTab(page, QStringLiteral("Konvertálás"));
     root->addWidget(pages, 3);
@@ -182,6 +187,48 @@ void Tkonvert::Button1Click()
         bar->setRange(0, 1);
         bar->setValue(0);
     }
+}
+
+void Tkonvert::Button2Click()
+{
+    platform::Dialogs& dialogs = context_.dialogs();
+    if (!IsAdmin() || !MayChangeData()) {
+        dialogs.information(QStringLiteral("A konvertált táblákat csak rendszergazda törölheti."));
+        return;
+    }
+    if (!dialogs.confirm(QStringLiteral("Valóban töröljem ?\n\nTörlődik az összes beállítás, kód és jogcím, "
+                                        "és minden dolgozó minden adata (címek, utalási célok, "
+                                        "időadatok és a többi).")))
+        return;
+    TDataModule1& dm = context_.requireDataModule(QStringLiteral("A törlés adatbázis nélkül nem indítható."));
+    Button2_->setText(QStringLiteral("kis türelmet"));
+    Button1_->setEnabled(false);
+    btnVissza_->setEnabled(false);
+    // The captions and bars come back whether the wipe ended or was refused.
+    const auto restore = qScopeGuard([this] {
+        Button2_->setText(QStringLiteral("Törlés"));
+        Button1_->setEnabled(true);
+        btnVissza_->setEnabled(true);
+        Label1_->clear();
+        ProgressBar1_->setRange(0, 1);
+        ProgressBar1_->setValue(0);
+    });
+    sincePaint_.start();
+    try {
+        conversion::ConversionWipe(dm.adoPeldany).run([this](int step, int steps, const QString& table) {
+            ProgressBar1_->setRange(0, steps - 1);
+            ProgressBar1_->setValue(step);
+            Label1_->setText(table);
+            Label1_->repaint();
+            keepResponsive();
+        });
+    } catch (const platform::DbError& e) {
+        dialogs.error(e.message());
+        return;
+    }
+    dialogs.information(QStringLiteral("Kész !"));
+    Button1_->setEnabled(true);
+    Button1_->setFocus();
 }
 
 void Tkonvert::passStarted(int pass, int lastPass, const QString& path)

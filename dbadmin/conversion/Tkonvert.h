@@ -15,7 +15,7 @@ class QPushButton;
 // "Konvertálás": takes the older payroll program's export files of one folder over into the instance.
 // The folder edit with its browse button and the list of the folder's text files at the top left;
 // "Indít" asks, then runs every pass with the pass and line bars and the file being read in the label.
-// The window is not counted among the open windows.
+// "Törlés" empties what a conversion fills. The window is not counted among the open windows.
 class Tkonvert : public platform::TaskWindow, private conversion::ConversionProgress {
     Q_OBJECT
 public:
@@ -29,6 +29,8 @@ public:
     void dEditChange();
     // "Indít".
     void Button1Click();
+    // "Törlés": empties the converted tables after a question, for an administrator only.
+    void Button2Click();
 
 private:
     WindowContext context_;
@@ -43,6 +45,7 @@ private:
     QPushButton* Button1_;
     QProgressBar* ProgressBar1_;
     QProgressBar* ProgressBar2_;
+    QPushButton* Button2_;
     QElapsedTimer sincePaint_;
 
     void chooseFolder();

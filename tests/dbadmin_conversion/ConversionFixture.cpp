@@ -24,9 +24,13 @@ void ConversionFixture::SetUp()
 {
     database::registerDbadminProcedures(procedures);
     SessionFixture::SetUp();
-    context_ = std::make_unique<conversion::ConversionContext>(conversion::ConversionContext{
-        dm().adoPeldany, [this] { return dm().NextId(); }, QDateTime(QDate(2026, 3, 2), QTime(9, 30)),
-        QStringLiteral("7"), [this](const QString& text) { told << text; }});
+    context_ = std::make_unique<conversion::ConversionContext>(
+        conversion::ConversionContext{dm().adoPeldany,
+                                      [this] { return dm().NextId(); },
+                                      QDateTime(QDate(2026, 3, 2), QTime(9, 30)),
+                                      QStringLiteral("7"),
+                                      [this](const QString& text) { told << text; },
+                                      {}});
 }
 
 void ConversionFixture::writeFile(const QString& name, const QStringList& lines, bool dos852)

@@ -88,6 +88,71 @@ protected:
         writeFile(QStringLiteral("ypkod.txt"), {fixedLine({{1, QStringLiteral("K")},
                                                            {3, QStringLiteral("       9")},
                                                            {11, QStringLiteral("Utolsó sor, nem kód")}})});
+        writeLaterFiles();
+    }
+
+    // The files of the person supplement, the person records, the journal, ledger and transfers, the
+    // settings, calendar, time and monthly data and the data sheets, for person 101.
+    void writeLaterFiles()
+    {
+        const QString closing = QStringLiteral("*** VEGE ***");
+        const QString p101 = QStringLiteral("        101");
+        writeFile(QStringLiteral("ypsztsz.txt"), {fixedLine({{1, p101},
+                                                             {72, QStringLiteral("198001152")},
+                                                             {95, QStringLiteral("Győr")},
+                                                             {115, QStringLiteral("9021Győr")},
+                                                             {139, QStringLiteral("Árpád út 1.")},
+                                                             {423, QStringLiteral("NI")},
+                                                             {431, QStringLiteral("  1000")},
+                                                             {648, QStringLiteral("HU ")},
+                                                             {691, QStringLiteral("Kovács")},
+                                                             {721, QStringLiteral("Mária")}}),
+                                                  closing});
+        writeFile(QStringLiteral("ypcsp.txt"), {fixedLine({{1, p101},
+                                                           {12, QStringLiteral("Kőműves Ödön")},
+                                                           {71, QStringLiteral("200506071  1.01")}}),
+                                                closing});
+        writeFile(QStringLiteral("yptuk.txt"),
+                  {QStringLiteral("461      Tartozás"), QStringLiteral("471      Fizetendő bér"), closing});
+        writeFile(
+            QStringLiteral("ypkj.txt"),
+            {fixedLine(
+                 {{1, p101}, {12, QStringLiteral("101")}, {47, QStringLiteral(" 15000      IIIIIIIIIIII")}}),
+             closing},
+            false);
+        writeFile(
+            QStringLiteral("yptag.txt"),
+            {fixedLine({{1, p101}, {12, QStringLiteral("K01")}, {15, QStringLiteral("0042")}}), closing});
+        writeFile(QStringLiteral("ynaplo.txt"),
+                  {fixedLine({{9, QStringLiteral("    9")}, {116, QStringLiteral("102")}}), closing});
+        writeFile(QStringLiteral("ypuy.txt"), {fixedLine({{1, QStringLiteral("NAPHO")},
+                                                          {13, QStringLiteral("N")},
+                                                          {92, QStringLiteral("03")},
+                                                          {114, QStringLiteral("  3")}}),
+                                               closing});
+        QStringList calendar;
+        for (int month = 1; month <= 13; ++month)
+            calendar << fixedLine(
+                {{1, QStringLiteral("Hónap %1").arg(month)}, {53, QStringLiteral("20 8 0 2")}});
+        writeFile(QStringLiteral("ypszak.txt"), calendar);
+        writeFile(QStringLiteral("ypido.txt"),
+                  {fixedLine({{1, p101}, {16, QStringLiteral(" 3  0  1")}, {71, QStringLiteral("22 0 8 1")}}),
+                   closing});
+        writeFile(QStringLiteral("yptido.txt"), {fixedLine({{1, p101},
+                                                            {16, QStringLiteral(" 3  0  1  1 131 22 22")},
+                                                            {43, QStringLiteral(" 22176.00")}}),
+                                                 closing});
+        writeFile(QStringLiteral("yphavi.txt"), {fixedLine({{1, p101},
+                                                            {12, QStringLiteral(" 3")},
+                                                            {95, QStringLiteral("      250000")},
+                                                            {1336, QString(12, u' ')}}),
+                                                 closing});
+        writeFile(
+            QStringLiteral("ybelap9.txt"),
+            {fixedLine({{1, p101}, {12, QStringLiteral("B 1")}, {18, QStringLiteral("   12000")}}), closing});
+        writeFile(
+            QStringLiteral("yput.txt"),
+            {fixedLine({{1, QStringLiteral("00000000101")}, {18, QStringLiteral("Saját számla")}}), closing});
     }
 };
 
@@ -99,17 +164,22 @@ TEST_F(ConversionRunTest, AFolderRunsEveryPassInOrderAndCompletesTheInstance)
     RecordedProgress progress;
     run(&progress);
 
-    EXPECT_EQ(progress.passes, (QList<int>{1, 2, 4, 14, 16}));
+    QList<int> everyPass;
+    for (int pass = 1; pass <= 19; ++pass)
+        everyPass << pass;
+    EXPECT_EQ(progress.passes, everyPass);
     EXPECT_EQ(progress.last, ConversionRun::lastPass);
-    EXPECT_EQ(progress.files, (QStringList{QStringLiteral("ypjt.txt"), QStringLiteral("ypszt.txt"),
-                                           QStringLiteral("ypjogc.txt"), QStringLiteral("yphavih.txt"),
-                                           QStringLiteral("ypkod.txt")}));
+    EXPECT_EQ(progress.files.mid(0, 4),
+              (QStringList{QStringLiteral("ypjt.txt"), QStringLiteral("ypszt.txt"),
+                           QStringLiteral("ypsztsz.txt"), QStringLiteral("ypjogc.txt")}));
+    EXPECT_EQ(progress.files.at(15), QStringLiteral("ypkod.txt"));
+    EXPECT_EQ(progress.files.at(18), QStringLiteral("ypsztsz.txt"));
     // A file of 2 lines hands over its first; one of 10 lines its first nine, with the line bar up to 8.
     EXPECT_EQ(progress.lines.at(0), (QList<int>{0}));
     EXPECT_EQ(progress.lines.at(1), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(progress.maximums.at(0), 1);
     EXPECT_EQ(progress.maximums.at(1), 8);
-    EXPECT_TRUE(progress.lines.at(4).isEmpty());
+    EXPECT_TRUE(progress.lines.at(15).isEmpty());
 
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_jt WHERE jogcim = 101")), 1);
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_kszt")), 10);
@@ -137,6 +207,54 @@ TEST_F(ConversionRunTest, AFolderRunsEveryPassInOrderAndCompletesTheInstance)
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_kszt2 WHERE ev = 2009")), 120);
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_havi WHERE ev = 2009")), 120);
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(DISTINCT id) FROM zrk_havi WHERE ev = 2009")), 120);
+    // Every later file of the folder leaves its rows, and the settings' month reaches the tax flags.
+    const int p101 = instanceCount(QStringLiteral("SELECT szem_id FROM zrk_kszt WHERE szemely = 101"));
+    const std::pair<const char*, int> rows[] = {{"zrk_cim WHERE tipus = 'AL'", 1},
+                                                {"zrk_csp", 1},
+                                                {"zrk_pszlatuk", 2},
+                                                {"zrk_kjt", 1},
+                                                {"zrk_ptag", 1},
+                                                {"zrk_naplo", 1},
+                                                {"zrk_ido", 1},
+                                                {"zrk_tido WHERE kod = 10", 1},
+                                                {"zrk_belap", 1},
+                                                {"zrk_utalas", 1},
+                                                {"zrk_havi WHERE ev = 2008", 1},
+                                                {"zrk_pszak WHERE ev = 2009 AND azonosito = 0", 12}};
+    for (const auto& [table, count] : rows)
+        EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)), count)
+            << table;
+    for (const char* table :
+         {"zrk_cim", "zrk_csp", "zrk_kjt", "zrk_ptag", "zrk_ido", "zrk_belap", "zrk_utalas"})
+        EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE szem_id = %2")
+                                    .arg(QString::fromLatin1(table))
+                                    .arg(p101)),
+                  1)
+            << table;
+    EXPECT_EQ(
+        instanceValue(QStringLiteral("SELECT acimv FROM zrk_kszt WHERE szem_id = %1").arg(p101)).toString(),
+        QStringLiteral("Győr").leftJustified(20, u' '));
+    EXPECT_EQ(instanceValue(QStringLiteral("SELECT kod FROM zrk_puy WHERE nev = 'PWNAPHO'")).toString(),
+              QStringLiteral("03"));
+    EXPECT_EQ(instanceValue(
+                  QStringLiteral("SELECT adomod FROM zrk_kszt2 WHERE szem_id = %1 AND honap = 3").arg(p101))
+                  .toString(),
+              QStringLiteral("N"));
+    EXPECT_EQ(instanceValue(
+                  QStringLiteral("SELECT adojo FROM zrk_kszt2 WHERE szem_id = %1 AND honap = 3").arg(p101))
+                  .toString(),
+              QStringLiteral("I"));
+    EXPECT_DOUBLE_EQ(
+        instanceValue(
+            QStringLiteral("SELECT ak100ig FROM zrk_kszt2 WHERE szem_id = %1 AND honap = 3").arg(p101))
+            .toDouble(),
+        1000);
+    EXPECT_DOUBLE_EQ(
+        instanceValue(
+            QStringLiteral("SELECT ber FROM zrk_havi WHERE szem_id = %1 AND ev = 2009 AND honap = 3")
+                .arg(p101))
+            .toDouble(),
+        250000);
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT szam FROM zrk_obj_ver")).toString(),
               ConversionRun::versionMark);
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_obj_ver WHERE szam <> ' 3.33 '")), 0);
@@ -169,7 +287,8 @@ TEST_F(ConversionRunTest, AFailingLineLeavesNothingAndTheRunAfterItDoublesNothin
             << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QStringLiteral("honap"))) << e.message().toStdString();
     }
-    for (const char* table : {"zrk_jt", "zrk_kszt", "zrk_kszt3", "zrk_pszab", "zrk_jogc", "zrk_havih"})
+    for (const char* table : {"zrk_jt", "zrk_kszt", "zrk_kszt3", "zrk_pszab", "zrk_jogc", "zrk_havih",
+                              "zrk_cim", "zrk_havi", "zrk_pszak", "zrk_utalas"})
         EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table))), 0)
             << table;
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT szam FROM zrk_obj_ver")).toString(), versionBefore);
@@ -229,6 +348,22 @@ TEST_F(ConversionRunTest, TheCompletionAddsOnlyTheRowsAPersonLacks)
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_havi WHERE id <= 10000")), 1);
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(DISTINCT id) FROM zrk_havi")), 24);
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(DISTINCT id) FROM zrk_havih")), 3);
+}
+
+TEST_F(ConversionRunTest, WithoutTheMonthInTheSettingsTheSecondReadingChangesNoTaxFlag)
+{
+    writeCompany();
+    writeFile(
+        QStringLiteral("ypuy.txt"),
+        {fixedLine({{1, QStringLiteral("NAPEV")}, {13, QStringLiteral("N")}, {90, QStringLiteral("2009")}}),
+         QStringLiteral("*** VEGE ***")});
+    run();
+    EXPECT_EQ(
+        instanceValue(QStringLiteral("SELECT k2.adojo || k2.adomod FROM zrk_kszt2 k2 JOIN zrk_kszt k ON "
+                                     "k.szem_id = k2.szem_id WHERE k.szemely = 101 AND k2.honap = 3"))
+            .toString(),
+        QStringLiteral(" N"));
+    EXPECT_EQ(dm().GetSetting(QStringLiteral("PWNAPEV")), QStringLiteral("2009"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QListWidget>
 #include <QProgressBar>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,12 @@ protected:
         ConversionFixture::SetUp();
         ResetOpenForms();
         SetReadOnlySession(false);
+        SetAdminFlag(true);
     }
     void TearDown() override
     {
         SetReadOnlySession(false);
+        SetAdminFlag(false);
         ConversionFixture::TearDown();
     }
     WindowContext context() { return WindowContext{module.get(), &dialogs, nullptr, {}}; }
@@ -58,7 +61,7 @@ TEST_F(TkonvertTest, TheFolderEditListsTheFolderAndARunConvertsIt)
 
     driver.type(QStringLiteral("dEdit"), dir.path() + QStringLiteral("//"));
     EXPECT_EQ(window.folder(), folder());
-    EXPECT_EQ(driver.get<QListWidget>(QStringLiteral("FileListBox1")).count(), 5);
+    EXPECT_EQ(driver.get<QListWidget>(QStringLiteral("FileListBox1")).count(), 18);
 
     dialogs.answerYes();
     driver.press(QStringLiteral("Button1"));
@@ -136,6 +139,64 @@ TEST_F(TkonvertTest, AFailureIsShownAndLeavesTheInstanceAsItWas)
     EXPECT_TRUE(driver.isShown(QStringLiteral("Button1")));
     testsupport::saveWindowSample(window, QStringLiteral("Tkonvert_stopped"));
     driver.press(QStringLiteral("Button1")); // usable again
+}
+
+TEST_F(TkonvertTest, TheWipeAsksNamingWhatGoesAndIsForTheAdministratorOnly)
+{
+    addPerson(101);
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_puy (id, nev, tipus, kod) VALUES (900001, 'PWCEGNEV', 'C', 'Kft.')"));
+    Tkonvert window(context());
+    window.Init();
+    WindowDriver driver(window);
+    driver.show();
+
+    SetAdminFlag(false);
+    driver.press(QStringLiteral("Button2"));
+    EXPECT_EQ(dialogs.count(DialogKind::Confirm), 0);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("A konvertált táblákat csak rendszergazda törölheti.")});
+
+    SetAdminFlag(true);
+    dialogs.clear();
+    dialogs.answerNo();
+    driver.press(QStringLiteral("Button2"));
+    ASSERT_EQ(dialogs.count(DialogKind::Confirm), 1);
+    const QString question = dialogs.texts(DialogKind::Confirm).first();
+    EXPECT_TRUE(question.startsWith(QStringLiteral("Valóban töröljem ?"))) << question.toStdString();
+    for (const char* what : {"beállítás", "kód", "jogcím", "minden dolgozó"})
+        EXPECT_TRUE(question.contains(QString::fromUtf8(what))) << what;
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_kszt")), 1);
+
+    dialogs.clear();
+    dialogs.answerYes();
+    driver.press(QStringLiteral("Button2"));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Kész !")});
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_kszt")), 0);
+    EXPECT_EQ(dm().GetSetting(QStringLiteral("PWCEGNEV")), QString());
+    EXPECT_EQ(driver.text(QStringLiteral("Button2")), QStringLiteral("Törlés"));
+    EXPECT_EQ(driver.text(QStringLiteral("Label1")), QString());
+    EXPECT_TRUE(driver.get<QPushButton>(QStringLiteral("Button1")).isEnabled());
+    testsupport::saveWindowSample(window, QStringLiteral("Tkonvert_wiped"));
+}
+
+TEST_F(TkonvertTest, ARefusedWipeIsShownAndTheCaptionsComeBack)
+{
+    addPerson(101);
+    instanceSql(QStringLiteral("DROP TABLE zrk_pszlatuk"));
+    Tkonvert window(context());
+    window.Init();
+    WindowDriver driver(window);
+    driver.show();
+    dialogs.answerYes();
+    driver.press(QStringLiteral("Button2"));
+    ASSERT_EQ(dialogs.count(DialogKind::Error), 1) << dialogs.messages().join(u'\n').toStdString();
+    EXPECT_EQ(dialogs.count(DialogKind::Information), 0);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_kszt")), 1);
+    EXPECT_EQ(driver.text(QStringLiteral("Button2")), QStringLiteral("Törlés"));
+    EXPECT_EQ(driver.text(QStringLiteral("Label1")), QString());
+    EXPECT_TRUE(driver.get<QPushButton>(QStringLiteral("Button1")).isEnabled());
+    EXPECT_TRUE(driver.get<QPushButton>(QStringLiteral("btnVissza")).isEnabled());
 }
 
 } // namespace
