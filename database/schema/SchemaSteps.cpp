@@ -180,11 +180,8 @@ QList<SchemaStep> instanceSteps()
                        "the records linked to a person"),
         {efilingInstance3()});
     steps << joinParts(42, QStringLiteral("the index of a work list's rows by person"), {coreInstance4()});
-    // Versions held for the branches that are merged beside this one.
-    for (int held = 43; held <= 47; ++held)
-        steps << joinParts(held, QStringLiteral("held"), {});
     steps << joinParts(
-        48,
+        43,
         QStringLiteral("the older program's figures of a person month; the address id, versions, "
                        "handling code, operator, personnel number, kind code and order of "
                        "converted rows"),
