@@ -5,6 +5,7 @@
 #include "efiling/demo/EfilingDemoRows.h"
 #include "efiling/picker/Tf08datum.h"
 #include "efiling/procedures/EfilingProcedures.h"
+#include "efiling/rehab/TfStatRehab.h"
 #include "efiling/returnwindow/Tf08ossz.h"
 #include "efiling/sheets/Tf08.h"
 #include "efiling/sheets/Tf08_12.h"
@@ -32,6 +33,10 @@ void RegisterEfiling(ProgramRegistry& registry)
     registry.addWindow<Tf08>();
     registry.addMenuTarget<Tf08>([](Tf08& window, const mainmenu::SetUpCall&) { window.Init(); });
     registry.addWindow<Tf08_12>();
+    // The rehabilitation statistic.
+    registry.addWindow<TfStatRehab>();
+    registry.addMenuTarget<TfStatRehab>(
+        [](TfStatRehab& window, const mainmenu::SetUpCall&) { window.Init(); });
 
     // The authority files, under the mode letters their callers set the writer window up with.
     registry.addAuthorityFile(u"234", efiling::WriteMonthlyReturnFile);

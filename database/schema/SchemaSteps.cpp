@@ -180,6 +180,13 @@ QList<SchemaStep> instanceSteps()
                        "the records linked to a person"),
         {efilingInstance3()});
     steps << joinParts(42, QStringLiteral("the index of a work list's rows by person"), {coreInstance4()});
+    // Versions 43 to 45 are those of the branches merged beside this one.
+    for (int version = 43; version <= 45; ++version)
+        steps << joinParts(version, QStringLiteral("kept for a version merged beside this one"), {});
+    steps << joinParts(46,
+                       QStringLiteral("the NYENYI rows' id, employment-quality code, sex and fund leaving "
+                                      "date; the rehabilitation rows' personnel number and text row type"),
+                       {efilingInstance4(tablesAfter(steps))});
     return steps;
 }
 
