@@ -13,5 +13,7 @@ void registerEfilingProcedures(platform::ProcedureRegistry& registry);
 void registerReturnCheckProcedure(platform::ProcedureRegistry& registry);
 // ZRK_lista_statisztika_rehab, the rehabilitation statistic of a year (RehabProcedure.cpp).
 void registerRehabProcedure(platform::ProcedureRegistry& registry);
+// ZRK_nyenyi_gyujt, the NYENYI data of a year (NyenyiCollection.cpp).
+void registerNyenyiCollection(platform::ProcedureRegistry& registry);
 
 } // namespace database

@@ -25,7 +25,6 @@ const QStringList awaitingWindows{
     QStringLiteral("TfEgyezteto_lista"),
 
     QStringLiteral("TfFogadas"),         QStringLiteral("TfEgyezteto_lista_beallitasi"),
-    QStringLiteral("TfNyenyi"),
 };
 
 class ProgramRegistration : public ::testing::Test {
