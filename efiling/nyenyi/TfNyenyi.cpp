@@ -152,7 +152,7 @@ TfNyenyi::TfNyenyi(const WindowContext& context, QWidget* parent)
     bEgyeni_->setObjectName(QStringLiteral("bEgyeni"));
     bEgyeni_->hide();
     bVissza_->setObjectName(QStringLiteral("bVissza"));
-    DBGrid1_->setMinimumWidth(430);
+    DBGrid1_->setMinimumWidth(380);
     DBGrid1_->setColumnWidth(1, 170);
 
     PageControl1_->setObjectName(QStringLiteral("PageControl1"));
@@ -230,6 +230,7 @@ QLineEdit* TfNyenyi::addField(const QString& column, const QString& objectName, 
 {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(objectName);
+    edit->setMinimumWidth(column == QLatin1String("feornev") ? 260 : 130);
     fields_.insert(column, edit);
     if (editable) {
         trackChanges(edit);
@@ -261,6 +262,7 @@ QWidget* TfNyenyi::buildBasePage()
         auto* edit = new QLineEdit(this);
         edit->setObjectName(name);
         edit->setReadOnly(true);
+        edit->setMinimumWidth(180);
         masterFields_ << edit;
         return edit;
     };

@@ -190,6 +190,7 @@ TEST_F(NyenyiWindowTest, TheTextFileOf2008CarriesTheCorrectionAsTheGoldenBytes)
         << "the first row by its first day";
     driver.type(QStringLiteral("eNyjalap1"), QStringLiteral("1 300 000"));
     driver.press(QStringLiteral("BitBtn1"));
+    testsupport::saveWindowSample(*window, QStringLiteral("TfNyenyi_Jarulekok"));
 
     writer->ReturnKind = QLatin1Char('H'); // left by a correction run of the monthly return
     whenModalOpens([](QWidget& modal) {
@@ -203,6 +204,29 @@ TEST_F(NyenyiWindowTest, TheTextFileOf2008CarriesTheCorrectionAsTheGoldenBytes)
     QFile golden(QStringLiteral(EFILING_GOLDEN_DIR "/nyenyi_2008_window.txt"));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), golden.readAll()) << "Windows-1250, CR LF";
+}
+
+TEST_F(NyenyiWindowTest, TheImportFileOf2009CarriesTheCorrectionAsTheGoldenUtf8Bytes)
+{
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET anev = 'Jäger Ilona' WHERE szem_id = 3"));
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_nyedat (szem_id, ev, rjel, enap, unap, napok, nyjalap1, nyjalap2, "
+                       "nyjlev, nyjbef) VALUES (3, 2009, 'J', '2009-01-01', '2009-12-31', 365, 2760000, 0, "
+                       "262200, 262200)"));
+    WindowDriver driver = open(2009);
+    page(driver, 1);
+    driver.type(QStringLiteral("eNyjbef"), QStringLiteral("262 300"));
+    driver.press(QStringLiteral("BitBtn1"));
+    whenModalOpens([](QWidget& modal) {
+        WindowDriver(modal).press(QStringLiteral("bRendben"));
+        modal.close();
+    });
+    driver.press(QStringLiteral("Button1"));
+    QFile saved(target(QStringLiteral("bev_2009.xml")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    QFile golden(QStringLiteral(EFILING_GOLDEN_DIR "/nyenyi_2009_window.xml"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), golden.readAll()) << "UTF-8 as declared, CR LF";
 }
 
 TEST_F(NyenyiWindowTest, TheExportOfEachYear)
