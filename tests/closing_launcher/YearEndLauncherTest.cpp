@@ -252,6 +252,79 @@ TEST_F(YearEndRunTest, ABoundThatIsNoNumberOrDateEmptiesTheSelectionAndNamesItsF
     EXPECT_TRUE(launcher::BuildYearEndSelection(bounds).valid()) << "mode 3 has no exit-date limit";
 }
 
+// The stand-ins of the year-end lists.
+class YearEndListsTest : public testsupport::ClosingFixture {
+protected:
+    void SetUp() override
+    {
+        ClosingFixture::SetUp();
+        database::registerLauncherProcedures(procedures);
+    }
+    void call(const QString& name, const QVariantList& values)
+    {
+        platform::StoredProc proc(dm().adoPeldany, name);
+        proc.declareParameters();
+        for (int i = 0; i < values.size(); ++i)
+            proc.param(i + 1).setValue(values.at(i));
+        proc.execProc();
+    }
+    QStringList lines(int listId, int person)
+    {
+        platform::Query q(dm().adoPeldany,
+                          QStringLiteral("SELECT ch0 FROM zrk_wlist WHERE id = :id AND n0 = 1 AND "
+                                         "szem_id = :p ORDER BY ssz"));
+        q.bind(QStringLiteral("id"), listId).bind(QStringLiteral("p"), person).open();
+        QStringList out;
+        for (q.first(); !q.eof(); q.next())
+            out << q.field(0).asString();
+        return out;
+    }
+    int persons(int listId)
+    {
+        return instanceCount(
+            QStringLiteral("SELECT COUNT(DISTINCT szem_id) FROM zrk_wlist WHERE id = %1").arg(listId));
+    }
+};
+
+TEST_F(YearEndListsTest, TheYearStartListTakesThePersonsStillThereWithTheirAllowancesAndAge)
+{
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET szuldat = '1999-01-02' WHERE szem_id = 1"));
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET szuldat = '1999-01-01' WHERE szem_id = 2"));
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET kilep = '2023-12-31' WHERE szem_id = 3"));
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_csp (szem_id, nev, adosz) VALUES (1, 'Kovács Bence', '8999999999')"));
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_havi (szem_id, ev, honap, csaladkedv, szemkedv) VALUES (1, 2024, 1, "
+                       "10000, 0), (1, 2024, 2, 10000, 77300)"));
+    call(QStringLiteral("ZRK_lista_2022_nyitashoz"), {700});
+    EXPECT_EQ(persons(700), 2) << "Szabó left before the year";
+    const QStringList kovacs = lines(700, 1);
+    EXPECT_TRUE(kovacs.contains(QStringLiteral("Eltartott: Kovács Bence, adóazonosító jel: 8999999999")));
+    EXPECT_TRUE(kovacs.contains(QStringLiteral("Utolsó hónap: 2024.02")));
+    EXPECT_TRUE(kovacs.contains(QStringLiteral("Személyi kedvezmény (Ft): 77300")));
+    EXPECT_EQ(kovacs.last(), QStringLiteral("25 év alatti: Igen"));
+    EXPECT_EQ(lines(700, 2).last(), QStringLiteral("25 év alatti: Nem")) << "25 on the year's first day";
+}
+
+TEST_F(YearEndListsTest, TheSideListsTakeOnlyTheYearsSimplifiedOrEkhoPersons)
+{
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET a08 = 'I2N' WHERE szem_id = 2"));
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET a08 = 'I0N' WHERE szem_id = 1"));
+    addItem(1, 2, 101, 2024, 1, QStringLiteral("A"), 1, 12000);
+    addItem(2, 1, 101, 2024, 1, QStringLiteral("A"), 1, 5000);
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_havi (szem_id, ev, honap, ekhoalap, ekholev) VALUES (3, 2024, 1, "
+                       "100000, 15000), (3, 2023, 12, 90000, 13500), (1, 2024, 1, 0, 0)"));
+    call(QStringLiteral("zrk_lista_egyszerus"), {2024, 701});
+    EXPECT_EQ(persons(701), 1);
+    EXPECT_EQ(lines(701, 2).mid(6), QStringList({QStringLiteral("Egyszerűsített foglalkoztatás fajtája: 2"),
+                                                 QStringLiteral("Kifizetett összeg az évben (Ft): 12000")}));
+    call(QStringLiteral("zrk_lista_ekhos"), {2024, 702});
+    EXPECT_EQ(persons(702), 1);
+    EXPECT_EQ(lines(702, 3).mid(6), QStringList({QStringLiteral("EKHO alapja az évben (Ft): 100000"),
+                                                 QStringLiteral("EKHO az évben (Ft): 15000")}));
+}
+
 // The window over the real stand-ins.
 class TfLista2Test : public testsupport::RunnerFixture<> {
 protected:
