@@ -416,4 +416,42 @@ TEST_F(TfLista2Test, TheCopiesChoiceIsStoredAndTheRunWritesACopyPerDocument)
     EXPECT_FALSE(window->TwoCopies());
 }
 
+// User TESZT holds both restricting rights in "Demo Kft.".
+class TfLista2Rights : public TfLista2Test {
+protected:
+    void SetUp() override
+    {
+        TfLista2Test::SetUp();
+        commonSql(
+            QStringLiteral("INSERT INTO zrk_user (id, nev, u_nev, u_pwd, tilt, rg) VALUES (7, 'Teszt Elek', "
+                           "'TESZT', 'x', 'N', 'N')"));
+        commonSql(QStringLiteral(
+            "INSERT INTO zrk_peldany (id, pld, fiznev, tilt) VALUES (1, 'Demo Kft.', 'demo', 'N')"));
+        commonSql(QStringLiteral("INSERT INTO zrk_ejog (id, nev, leiras) VALUES (10, 'SZAMFEJTESLEKERDEZO', "
+                                 "'Lekérdező'), (11, 'SZERVEZET $$1$$', 'Szervezet')"));
+        commonSql(QStringLiteral(
+            "INSERT INTO zrk_csoport (id, nev, leiras) VALUES (20, 'Lekérdezők', 'Lekérdezés')"));
+        commonSql(
+            QStringLiteral("INSERT INTO zrk_ejog_csoport (ejog_id, csoport_id) VALUES (10, 20), (11, 20)"));
+        commonSql(
+            QStringLiteral("INSERT INTO zrk_csoport_user (csoport_id, user_id, pld_id) VALUES (20, 7, 1)"));
+    }
+};
+
+TEST_F(TfLista2Rights, TheUnitRangeIsFixedOnlyWhileRightsAreOn)
+{
+    WindowDriver free = open(u'G');
+    EXPECT_TRUE(free.get(QStringLiteral("cbSzervTol")).isEnabled()) << "rights are off";
+    EXPECT_EQ(window->selectedPersons(), 3);
+    window->close();
+
+    dm().StoreSetting(QStringLiteral("PW_JOGOSULTSAG"), QStringLiteral("C"), QStringLiteral("I"), 1);
+    WindowDriver locked = open(u'G');
+    EXPECT_EQ(locked.text(QStringLiteral("cbSzervTol")), QStringLiteral("1"));
+    EXPECT_EQ(locked.text(QStringLiteral("cbSzervIg")), QStringLiteral("1"));
+    EXPECT_FALSE(locked.get(QStringLiteral("cbSzervTol")).isEnabled());
+    EXPECT_FALSE(locked.get(QStringLiteral("cbSzervIgButton")).isEnabled());
+    EXPECT_EQ(window->selectedPersons(), 2) << "Nagy works at unit 2";
+}
+
 } // namespace
