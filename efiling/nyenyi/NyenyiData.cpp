@@ -43,9 +43,7 @@ const QStringList& NyenyiData::membershipColumns()
     return columns;
 }
 
-namespace {
-
-const QStringList& columnsOf(QChar kind)
+const QStringList& NyenyiData::columnsOf(QChar kind)
 {
     switch (kind.unicode()) {
     case u'S':
@@ -58,6 +56,8 @@ const QStringList& columnsOf(QChar kind)
         return NyenyiData::membershipColumns();
     }
 }
+
+namespace {
 
 QString orderOf(QChar kind)
 {

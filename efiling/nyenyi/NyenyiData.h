@@ -43,6 +43,8 @@ public:
     static const QStringList& paymentColumns();    // 'J' (the six start-card columns last, shown only)
     static const QStringList& uncoveredColumns();  // 'K'
     static const QStringList& membershipColumns(); // 'T'
+    // The list of the kind ('S', 'J', 'K', 'T').
+    static const QStringList& columnsOf(QChar kind);
 
     NyenyiData(platform::Connection& instance, int year) : instance_(instance), year_(year) {}
 

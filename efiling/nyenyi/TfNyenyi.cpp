@@ -414,9 +414,7 @@ void TfNyenyi::betolt()
         rows_[kind] = person ? store.rows(person, kind) : QList<NyenyiData::Row>{};
         if (QTableWidget* grid = grids_.value(kind)) {
             const QSignalBlocker blocker(grid);
-            const QStringList& columns = kind == u'J'   ? NyenyiData::paymentColumns()
-                                         : kind == u'K' ? NyenyiData::uncoveredColumns()
-                                                        : NyenyiData::membershipColumns();
+            const QStringList& columns = NyenyiData::columnsOf(kind);
             grid->setRowCount(0);
             grid->setRowCount(static_cast<int>(rows_[kind].size()));
             for (int r = 0; r < rows_[kind].size(); ++r) {
@@ -443,10 +441,7 @@ void TfNyenyi::betolt()
 void TfNyenyi::loadRow(QChar kind)
 {
     Loading loading(*this);
-    const QStringList& columns = kind == u'S'   ? NyenyiData::baseColumns()
-                                 : kind == u'J' ? NyenyiData::paymentColumns()
-                                 : kind == u'K' ? NyenyiData::uncoveredColumns()
-                                                : NyenyiData::membershipColumns();
+    const QStringList& columns = NyenyiData::columnsOf(kind);
     const QTableWidget* grid = grids_.value(kind);
     const int at = grid ? grid->currentRow() : 0;
     const NyenyiData::Row row = rows_.value(kind).value(at);
@@ -515,9 +510,7 @@ bool TfNyenyi::saveEdits()
         const QChar kind = PageControl1_->currentIndex() == 1   ? u'J'
                            : PageControl1_->currentIndex() == 2 ? u'K'
                                                                 : u'T';
-        const QStringList& columns = kind == u'J'   ? NyenyiData::paymentColumns()
-                                     : kind == u'K' ? NyenyiData::uncoveredColumns()
-                                                    : NyenyiData::membershipColumns();
+        const QStringList& columns = NyenyiData::columnsOf(kind);
         const QVariantMap values = readFields(columns, ok);
         if (!ok)
             return false;
@@ -528,27 +521,22 @@ bool TfNyenyi::saveEdits()
     default:
         break;
     }
-    // The person again, on the row that was saved.
-    const QMap<QChar, int> shownRows{{u'J', grids_[u'J']->currentRow()},
-                                     {u'K', grids_[u'K']->currentRow()},
-                                     {u'T', grids_[u'T']->currentRow()}};
-    betolt();
-    for (auto it = shownRows.cbegin(); it != shownRows.cend(); ++it) {
-        if (it.value() > 0 && it.value() < grids_[it.key()]->rowCount())
-            grids_[it.key()]->setCurrentCell(it.value(), 0);
-    }
+    reloadPerson();
     return true;
 }
 
 void TfNyenyi::reloadFields()
 {
     // "Mégsem" drops what was typed: the page shows the stored values again.
-    const int at = DBGrid1_->currentRow();
+    reloadPerson();
+}
+
+void TfNyenyi::reloadPerson()
+{
     QMap<QChar, int> shownRows;
     for (QChar kind : {u'J', u'K', u'T'})
         shownRows[kind] = grids_[kind]->currentRow();
     betolt();
-    Q_UNUSED(at)
     for (auto it = shownRows.cbegin(); it != shownRows.cend(); ++it) {
         if (it.value() > 0 && it.value() < grids_[it.key()]->rowCount())
             grids_[it.key()]->setCurrentCell(it.value(), 0);

@@ -68,6 +68,8 @@ private:
     QLineEdit* addField(const QString& column, const QString& objectName, bool editable);
     void fillPersons();
     void betolt();
+    // The person loaded again, each row list on the row it showed.
+    void reloadPerson();
     void loadRow(QChar kind);
     int currentRowId(QChar kind) const;
     QVariantMap readFields(const QStringList& columns, bool& ok);
