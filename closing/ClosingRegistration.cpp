@@ -5,6 +5,7 @@
 #include "closing/checks/TfBankszamos_rep.h"
 #include "closing/demo/ClosingDemoRows.h"
 #include "closing/launcher/TfLista1.h"
+#include "closing/launcher/TfLista2.h"
 #include "closing/payment/TfAlairolista_rep.h"
 #include "closing/payment/TfBerkarton_rep.h"
 #include "closing/payment/TfKifOssz_rep.h"
@@ -91,6 +92,9 @@ void RegisterClosing(ProgramRegistry& registry)
     registry.addWindow<TfLista1>();
     registry.addMenuTarget<TfLista1>(
         [](TfLista1& window, const mainmenu::SetUpCall& call) { window.Init(call.letter()); });
+    registry.addWindow<TfLista2>();
+    registry.addMenuTarget<TfLista2>(
+        [](TfLista2& window, const mainmenu::SetUpCall& call) { window.Init(call.letter()); });
 
     // Stored-procedure stand-ins.
     database::registerClosingProcedures(registry.procedures());

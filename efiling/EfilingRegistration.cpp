@@ -3,8 +3,10 @@
 #include "core/registry/ProgramRegistry.h"
 #include "efiling/collection/Tf08ossz_csik.h"
 #include "efiling/demo/EfilingDemoRows.h"
+#include "efiling/nyenyi/TfNyenyi.h"
 #include "efiling/picker/Tf08datum.h"
 #include "efiling/procedures/EfilingProcedures.h"
+#include "efiling/rehab/TfStatRehab.h"
 #include "efiling/returnwindow/Tf08ossz.h"
 #include "efiling/sheets/Tf08.h"
 #include "efiling/sheets/Tf08_12.h"
@@ -32,6 +34,16 @@ void RegisterEfiling(ProgramRegistry& registry)
     registry.addWindow<Tf08>();
     registry.addMenuTarget<Tf08>([](Tf08& window, const mainmenu::SetUpCall&) { window.Init(); });
     registry.addWindow<Tf08_12>();
+    // The pension-registration data of a year (the menu's entries give the year) and the
+    // rehabilitation statistic.
+    registry.addWindow<TfNyenyi>();
+    registry.addMenuTarget<TfNyenyi>([](TfNyenyi& window, const mainmenu::SetUpCall& call) {
+        window.Year = call.year != 0 ? call.year : call.text.trimmed().toInt();
+        window.Init();
+    });
+    registry.addWindow<TfStatRehab>();
+    registry.addMenuTarget<TfStatRehab>(
+        [](TfStatRehab& window, const mainmenu::SetUpCall&) { window.Init(); });
 
     // The authority files, under the mode letters their callers set the writer window up with.
     registry.addAuthorityFile(u"234", efiling::WriteMonthlyReturnFile);

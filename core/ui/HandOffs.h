@@ -54,9 +54,9 @@ public:
 };
 
 // "The period picker": the small modal window in which the clerk chooses a year and a month (kinds 1
-// and 2) or a year and a quarter (kind 0), the years being those the kind's data holds (1: the monthly
-// return's row catalogue, 0 and 2: the posting items). A caller keeps its own period unless the choice
-// was confirmed.
+// and 2) or a year and a quarter (kinds 0 and 3), the years being those the kind's data holds (1: the
+// monthly return's row catalogue, 0 and 2: the posting items, 3: the general calendar). A caller keeps its
+// own period unless the choice was confirmed.
 struct PeriodChoice {
     bool confirmed = false;
     int year = 0;

@@ -186,4 +186,37 @@ SchemaStep efilingInstance3()
     return s;
 }
 
+SchemaStep efilingInstance4(const QList<TableDef>& existing)
+{
+    using namespace col;
+    SchemaStep s;
+    const QString nyenyi = QStringLiteral("zrk_nyedat");
+    s.columns << std::pair{nyenyi, integer(QStringLiteral("id"))}
+              << std::pair{nyenyi, text(QStringLiteral("alkmin1"), 10)}
+              << std::pair{nyenyi, text(QStringLiteral("neme"), 1)}
+              << std::pair{nyenyi, date(QStringLiteral("pkilep"))};
+    s.indexes << IndexDef{QStringLiteral("zrk_nyedat_id"), nyenyi, {QStringLiteral("id")}};
+    // The rows written before the id came get ids below zero (the id sequence hands out positive ones),
+    // so that every row saves by its own id.
+    for (const TableDef& t : existing) {
+        if (t.name.compare(nyenyi, Qt::CaseInsensitive) != 0)
+            continue;
+        QStringList columns;
+        QStringList values;
+        for (const ColumnDef& c : t.columns) {
+            columns << c.name;
+            values << QStringLiteral("d.") + c.name;
+        }
+        s.statements << QStringLiteral("INSERT INTO zrk_nyedat (id, %1) SELECT -ROW_NUMBER() OVER (ORDER BY "
+                                       "d.szem_id, d.ev, d.rjel), %2 FROM zrk_nyedat d WHERE d.id IS NULL")
+                            .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")))
+                     << QStringLiteral("DELETE FROM zrk_nyedat WHERE id IS NULL");
+    }
+
+    const QString rehab = QStringLiteral("zrk_stat_rehab");
+    s.columns << std::pair{rehab, integer(QStringLiteral("szemely"))};
+    s.widenedColumns << std::pair{rehab, text(QStringLiteral("tipus"), 10)};
+    return s;
+}
+
 } // namespace database::schema

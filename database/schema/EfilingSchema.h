@@ -21,4 +21,8 @@ SchemaStep efilingInstance2();
 // 301, 305 and 306: an 11-digit tax number, empty by default; the index of the linked records.
 SchemaStep efilingInstance3();
 
+// The NYENYI rows' id, employment-quality code, sex and fund leaving date (rows written before the id
+// came get ids below zero); the rehabilitation rows' personnel number and a row type of text.
+SchemaStep efilingInstance4(const QList<TableDef>& existing);
+
 } // namespace database::schema

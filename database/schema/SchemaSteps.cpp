@@ -186,6 +186,10 @@ QList<SchemaStep> instanceSteps()
                        "handling code, operator, personnel number, kind code and order of "
                        "converted rows"),
         {dbadminConversion2()});
+    steps << joinParts(44,
+                       QStringLiteral("the NYENYI rows' id, employment-quality code, sex and fund leaving "
+                                      "date; the rehabilitation rows' personnel number and text row type"),
+                       {efilingInstance4(tablesAfter(steps))});
     return steps;
 }
 

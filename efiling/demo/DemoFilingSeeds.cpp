@@ -42,14 +42,14 @@ void seedFilingDemo(platform::Connection& db)
           2760000, 262200}},
         nyenyiColumns);
     for (int year : {2008, 2009})
-        insertRows(
-            db,
-            QStringLiteral("INSERT INTO zrk_nyedat (szem_id, ev, rjel, munkaido, oraszam, mtol, mig, feor, "
-                           "feornev, feortol, feorig) VALUES (4, :ev, 'S', 'T', '40', :tol, :ig, '8211', "
-                           "'Gépi forgácsoló', :ftol, :fig)"),
-            {{year, QDate(year, 1, 1), QDate(year, 12, 31), QDate(year, 1, 1), QDate(year, 12, 31)}},
-            {QStringLiteral("ev"), QStringLiteral("tol"), QStringLiteral("ig"), QStringLiteral("ftol"),
-             QStringLiteral("fig")});
+        insertRows(db,
+                   QStringLiteral(
+                       "INSERT INTO zrk_nyedat (szem_id, ev, rjel, munkaido, oraszam, mtol, mig, feor, "
+                       "feornev, feortol, feorig, alkmin1, neme) VALUES (4, :ev, 'S', 'T', '40', :tol, :ig, "
+                       "'8211', 'Gépi forgácsoló', :ftol, :fig, '20', 'F')"),
+                   {{year, QDate(year, 1, 1), QDate(year, 12, 31), QDate(year, 1, 1), QDate(year, 12, 31)}},
+                   {QStringLiteral("ev"), QStringLiteral("tol"), QStringLiteral("ig"), QStringLiteral("ftol"),
+                    QStringLiteral("fig")});
     insertRows(
         db,
         QStringLiteral("INSERT INTO zrk_nyedat (szem_id, ev, rjel, penztar, pbelep) VALUES (4, 2008, 'T', "

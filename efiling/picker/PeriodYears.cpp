@@ -9,10 +9,13 @@ namespace efiling {
 QList<int> PeriodYears::years(platform::Connection& instance, int kind)
 {
     QList<int> list;
-    if (kind < 0 || kind > 2)
+    if (kind < 0 || kind > 3)
         return list;
-    platform::Query q(instance, kind == 1 ? QStringLiteral("select distinct ev from zrk_0608_b order by ev")
-                                          : QStringLiteral("select distinct ev from zrk_pftet order by ev"));
+    platform::Query q(
+        instance, kind == 1 ? QStringLiteral("select distinct ev from zrk_0608_b order by ev")
+                  : kind == 3
+                      ? QStringLiteral("select distinct ev from zrk_pszak where azonosito = 0 order by ev")
+                      : QStringLiteral("select distinct ev from zrk_pftet order by ev"));
     q.open();
     for (q.first(); !q.eof(); q.next()) {
         if (!q.field(0).isNull())
@@ -24,7 +27,7 @@ QList<int> PeriodYears::years(platform::Connection& instance, int kind)
 QStringList PeriodYears::periods(int kind)
 {
     QStringList texts;
-    if (kind == 0) {
+    if (kind == 0 || kind == 3) {
         for (int quarter = 1; quarter <= 4; ++quarter)
             texts << QStringLiteral("%1. negyedév").arg(quarter);
         return texts;
@@ -44,6 +47,8 @@ int PeriodYears::periodIndex(int kind, int period)
 {
     if (kind == 0)
         return 3;
+    if (kind == 3)
+        return period >= 1 && period <= 4 ? period - 1 : 3;
     return period >= 1 && period <= 12 ? period - 1 : 0;
 }
 

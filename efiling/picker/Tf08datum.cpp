@@ -59,7 +59,7 @@ void Tf08datum::Init(int year, int period, int kind)
         cbEv_->addItem(QString::number(y));
     if (!years.isEmpty())
         cbEv_->setCurrentIndex(efiling::PeriodYears::yearIndex(years, year));
-    if (kind < 0 || kind > 2)
+    if (kind < 0 || kind > 3)
         return;
     cbHo_->addItems(efiling::PeriodYears::periods(kind));
     cbHo_->setCurrentIndex(efiling::PeriodYears::periodIndex(kind, period));

@@ -17,7 +17,8 @@ public:
     explicit Tf08datum(const WindowContext& context = {}, QWidget* parent = nullptr);
 
     // Kinds: 0 a year of the posting items and a quarter (the fourth preselected), 1 a year of the
-    // monthly return's catalogue and a month, 2 a year of the posting items and a month.
+    // monthly return's catalogue and a month, 2 a year of the posting items and a month, 3 a year of the
+    // general calendar and a quarter.
     void Init(int year, int period, int kind);
     // The last confirmed choice (0 and 0 before any).
     void GetPeriod(int& year, int& period) const

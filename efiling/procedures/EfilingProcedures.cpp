@@ -229,6 +229,8 @@ void registerEfilingProcedures(platform::ProcedureRegistry& registry)
     QList<ProcParameter> person = header;
     person << in(QStringLiteral("@szem_id"), ParamType::Integer);
     registerReturnCheckProcedure(registry);
+    registerRehabProcedure(registry);
+    registerNyenyiCollection(registry);
     registry.add({QStringLiteral("ZRK_xml_nyenyi_fej"), header, &employeesHeader});
     registry.add({QStringLiteral("ZRK_xml_nyenyi_fej2"), header, &entrepreneursHeader});
     registry.add({QStringLiteral("ZRK_xml_nyenyi_adat"), person, &employeeLines});

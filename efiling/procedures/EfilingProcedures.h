@@ -11,5 +11,9 @@ namespace database {
 void registerEfilingProcedures(platform::ProcedureRegistry& registry);
 // ZRK_08_ellenor, the check of a month's 08 return (ReturnCheckProcedure.cpp).
 void registerReturnCheckProcedure(platform::ProcedureRegistry& registry);
+// ZRK_lista_statisztika_rehab, the rehabilitation statistic of a year (RehabProcedure.cpp).
+void registerRehabProcedure(platform::ProcedureRegistry& registry);
+// ZRK_nyenyi_gyujt, the NYENYI data of a year (NyenyiCollection.cpp).
+void registerNyenyiCollection(platform::ProcedureRegistry& registry);
 
 } // namespace database

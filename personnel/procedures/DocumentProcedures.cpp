@@ -133,6 +133,10 @@ void registerDocumentProcedures(platform::ProcedureRegistry& registry)
                                            param(QStringLiteral("@nt0"), ParamType::Integer),
                                            param(QStringLiteral("@n13"), ParamType::Integer)};
     registry.add({QStringLiteral("ZRK_lista_csaladikedv_2020"), declaration, &familyCreditDeclaration});
+    // The declarations of the other years are the same declaration of their year.
+    for (int year : {2015, 2018, 2019, 2021, 2022})
+        registry.add(
+            {QStringLiteral("ZRK_lista_csaladikedv_%1").arg(year), declaration, &familyCreditDeclaration});
     registry.add({QStringLiteral("ZRK_lista_elsohazas_2020"), declaration, &firstMarriageDeclaration});
     registry.add({QStringLiteral("ZRK_lista_szab_igazolas"),
                   {param(QStringLiteral("@id"), ParamType::Integer),

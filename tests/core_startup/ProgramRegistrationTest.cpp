@@ -21,12 +21,10 @@ namespace {
 // subsystem's registration, and then leaves this list.
 const QStringList awaitingWindows{
     QStringLiteral("TfrmAlapHiv"),       QStringLiteral("TfTbStatjel"),
-    QStringLiteral("TfLista2"),          QStringLiteral("TfOsszesito"),
-    QStringLiteral("TfJcAnal"),          QStringLiteral("TfStatRehab"),
+    QStringLiteral("TfOsszesito"),       QStringLiteral("TfJcAnal"),
     QStringLiteral("TfEgyezteto_lista"),
 
     QStringLiteral("TfFogadas"),         QStringLiteral("TfEgyezteto_lista_beallitasi"),
-    QStringLiteral("TfNyenyi"),
 };
 
 class ProgramRegistration : public ::testing::Test {

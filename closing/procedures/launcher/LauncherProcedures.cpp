@@ -9,6 +9,8 @@
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 
+#include <QDate>
+
 #include <functional>
 
 namespace database {
@@ -189,6 +191,173 @@ void studentM30Line(ProcedureContext& ctx)
     insert.bind(QStringLiteral("sor"), fields.join(QLatin1Char(';'))).execSql();
 }
 
+const QStringList monthNames{
+    QStringLiteral("január"),  QStringLiteral("február"),   QStringLiteral("március"),
+    QStringLiteral("április"), QStringLiteral("május"),     QStringLiteral("június"),
+    QStringLiteral("július"),  QStringLiteral("augusztus"), QStringLiteral("szeptember"),
+    QStringLiteral("október"), QStringLiteral("november"),  QStringLiteral("december")};
+
+// The sums of the person's month rows (zrk_havi) of the year in the columns, as whole-number texts.
+QStringList yearSums(StatementRows& rows, const QStringList& columns)
+{
+    QStringList sums;
+    for (const QString& c : columns)
+        sums << QStringLiteral("COALESCE(SUM(%1), 0)").arg(c);
+    Query q(rows.db(), QStringLiteral("SELECT %1 FROM zrk_havi WHERE szem_id = :p AND ev = :y")
+                           .arg(sums.join(QStringLiteral(", "))));
+    q.bind(QStringLiteral("p"), rows.person()).bind(QStringLiteral("y"), rows.year()).open();
+    QStringList texts;
+    for (int i = 0; i < columns.size(); ++i)
+        texts << platform::PlainNumberText(q.field(i).value());
+    return texts;
+}
+
+// ZRK_lista_jarulek_ig_2020 .. _2023: the employer's certificate of the contributions of a year: the
+// person's lines, per month with a month row the social-security contribution's base and amount and
+// the pension contribution, then the year's sums. One copy: nt0 the copy's number, n13 its key.
+void yearContributionCertificate(ProcedureContext& ctx)
+{
+    const int copy = ctx.inInt(QStringLiteral("@nt0"));
+    const StatementKind kind{
+        QStringLiteral("Munkáltatói igazolás a járulékokról"), [copy](StatementRows& rows) {
+            rows.line(QStringLiteral("Példány"), QString::number(copy));
+            Query months(
+                rows.db(),
+                QStringLiteral("SELECT honap, COALESCE(SUM(tbjalapn), 0), COALESCE(SUM(tbjlevn), 0), "
+                               "COALESCE(SUM(nyjlevn), 0) FROM zrk_havi WHERE szem_id = :p AND ev = :y "
+                               "GROUP BY honap ORDER BY honap"));
+            months.bind(QStringLiteral("p"), rows.person()).bind(QStringLiteral("y"), rows.year()).open();
+            for (months.first(); !months.eof(); months.next()) {
+                const int month = months.field(0).asInt();
+                rows.line(QStringLiteral("%1. %2").arg(rows.year()).arg(monthNames.value(month - 1)),
+                          QStringLiteral("járulékalap %1 Ft, társadalombiztosítási járulék %2 Ft, ebből "
+                                         "nyugdíjjárulék %3 Ft")
+                              .arg(platform::PlainNumberText(months.field(1).value()),
+                                   platform::PlainNumberText(months.field(2).value()),
+                                   platform::PlainNumberText(months.field(3).value())));
+            }
+            const QStringList sums = yearSums(
+                rows, {QStringLiteral("tbjalapn"), QStringLiteral("tbjlevn"), QStringLiteral("nyjlevn")});
+            rows.line(QStringLiteral("Járulékalap az évben (Ft)"), sums.at(0));
+            rows.line(QStringLiteral("Levont társadalombiztosítási járulék az évben (Ft)"), sums.at(1));
+            rows.line(QStringLiteral("Ebből nyugdíjjárulék (Ft)"), sums.at(2));
+        }};
+    writeStatement(ctx, kind, ctx.inInt(QStringLiteral("@n13")), copy);
+}
+
+// A list of one statement per person of the query (its first column the person, the year bound as
+// :y): each under the list id with the person's id as its key.
+void personStatements(ProcedureContext& ctx, int listId, int year, const QString& personsSql,
+                      const StatementKind& kind)
+{
+    Query persons(ctx.connection(), personsSql);
+    persons.bind(QStringLiteral("y"), year).open();
+    QList<int> ids;
+    for (persons.first(); !persons.eof(); persons.next())
+        ids << persons.field(0).asInt();
+    for (int person : ids) {
+        StatementRows rows(ctx.connection(), listId, StatementRows::Numbering::AfterListRows);
+        if (!rows.open(person, year, person, 1))
+            continue;
+        rows.writeHead(kind.title);
+        kind.extraLines(rows);
+    }
+}
+
+// zrk_lista_egyszerus: the year's persons in simplified employment (a simplified-employment kind other
+// than 0 on their record) with items in the year: the kind and the year's sum of their items.
+void simplifiedEmploymentList(ProcedureContext& ctx)
+{
+    const StatementKind kind{
+        QStringLiteral("Egyszerűsített foglalkoztatás igazolása"), [](StatementRows& rows) {
+            Query q(rows.db(), QStringLiteral("SELECT SUBSTR(a08, 2, 1) FROM zrk_kszt "
+                                              "WHERE szem_id = :p"));
+            q.bind(QStringLiteral("p"), rows.person()).open();
+            rows.line(QStringLiteral("Egyszerűsített foglalkoztatás fajtája"), q.field(0).asString());
+            Query paid(rows.db(), QStringLiteral("SELECT COALESCE(SUM(osszeg), 0) FROM "
+                                                 "zrk_jogc WHERE szem_id = :p AND ev = :y"));
+            paid.bind(QStringLiteral("p"), rows.person()).bind(QStringLiteral("y"), rows.year()).open();
+            rows.line(QStringLiteral("Kifizetett összeg az évben (Ft)"),
+                      platform::PlainNumberText(paid.field(0).value()));
+        }};
+    personStatements(ctx, ctx.inInt(QStringLiteral("@id")), ctx.inInt(QStringLiteral("@ev")),
+                     QStringLiteral("SELECT k.szem_id FROM zrk_kszt k WHERE k.szemely > 0 AND "
+                                    "COALESCE(SUBSTR(k.a08, 2, 1), '') NOT IN ('', '0', ' ') AND EXISTS "
+                                    "(SELECT 1 FROM zrk_jogc j WHERE j.szem_id = k.szem_id AND j.ev = :y) "
+                                    "ORDER BY k.szemely"),
+                     kind);
+}
+
+// zrk_lista_ekhos: the year's persons with a simplified public contribution (EKHO) base in their month
+// rows: the year's EKHO base and EKHO.
+void ekhoList(ProcedureContext& ctx)
+{
+    const StatementKind kind{
+        QStringLiteral("EKHO igazolás"), [](StatementRows& rows) {
+            const QStringList sums = yearSums(rows, {QStringLiteral("ekhoalap"), QStringLiteral("ekholev")});
+            rows.line(QStringLiteral("EKHO alapja az évben (Ft)"), sums.at(0));
+            rows.line(QStringLiteral("EKHO az évben (Ft)"), sums.at(1));
+        }};
+    personStatements(
+        ctx, ctx.inInt(QStringLiteral("@id")), ctx.inInt(QStringLiteral("@ev")),
+        QStringLiteral("SELECT k.szem_id FROM zrk_kszt k WHERE k.szemely > 0 AND EXISTS (SELECT 1 "
+                       "FROM zrk_havi h WHERE h.szem_id = k.szem_id AND h.ev = :y AND "
+                       "COALESCE(h.ekhoalap, 0) <> 0) ORDER BY k.szemely"),
+        kind);
+}
+
+// ZRK_lista_2022_nyitashoz: the aid list of a year start: per person who has not left by the start of
+// the payroll year, the dependants, the allowances of the person's last month row and whether the
+// person is under 25 at the year's start.
+void yearStartAid(ProcedureContext& ctx)
+{
+    Query setting(ctx.connection(), QStringLiteral("SELECT kod FROM zrk_puy WHERE UPPER(nev) = 'PWNAPEV'"));
+    setting.open();
+    const int year = setting.isEmpty() ? 0 : setting.field(0).asString().trimmed().toInt();
+    const StatementKind kind{
+        QStringLiteral("Évkezdés beállításaihoz segédlet"), [year](StatementRows& rows) {
+            dependantLines(rows);
+            Query last(rows.db(),
+                       QStringLiteral("SELECT ev, honap, csaladkedv, szemkedv, frisshkedv, u25mentes FROM "
+                                      "zrk_havi WHERE szem_id = :p ORDER BY ev DESC, honap DESC LIMIT 1"));
+            last.bind(QStringLiteral("p"), rows.person()).open();
+            if (!last.isEmpty()) {
+                rows.line(QStringLiteral("Utolsó hónap"),
+                          QStringLiteral("%1.%2")
+                              .arg(last.field(0).asInt())
+                              .arg(last.field(1).asInt(), 2, 10, QLatin1Char('0')));
+                rows.line(QStringLiteral("Családi kedvezmény (Ft)"),
+                          platform::PlainNumberText(last.field(2).value()));
+                rows.line(QStringLiteral("Személyi kedvezmény (Ft)"),
+                          platform::PlainNumberText(last.field(3).value()));
+                rows.line(QStringLiteral("Első házasok kedvezménye (Ft)"),
+                          platform::PlainNumberText(last.field(4).value()));
+            }
+            Query born(rows.db(), QStringLiteral("SELECT szuldat FROM zrk_kszt WHERE szem_id = :p"));
+            born.bind(QStringLiteral("p"), rows.person()).open();
+            const QDate birth = born.field(0).asDate();
+            const bool under25 = birth.isValid() && birth.addYears(25) > QDate(year, 1, 1);
+            rows.line(QStringLiteral("25 év alatti"),
+                      under25 ? QStringLiteral("Igen") : QStringLiteral("Nem"));
+        }};
+    Query persons(
+        ctx.connection(),
+        QStringLiteral("SELECT szem_id FROM zrk_kszt WHERE szemely > 0 AND (kilep IS NULL OR kilep >= "
+                       ":start) ORDER BY nev, szemely"));
+    persons.bind(QStringLiteral("start"), QDate(year, 1, 1)).open();
+    QList<int> ids;
+    for (persons.first(); !persons.eof(); persons.next())
+        ids << persons.field(0).asInt();
+    const int listId = ctx.inInt(QStringLiteral("@id"));
+    for (int person : ids) {
+        StatementRows rows(ctx.connection(), listId, StatementRows::Numbering::AfterListRows);
+        if (!rows.open(person, year, person, 1))
+            continue;
+        rows.writeHead(kind.title);
+        kind.extraLines(rows);
+    }
+}
+
 // A recalculation whose year has no rates in this program: it checks nothing and changes nothing.
 void noChange(ProcedureContext&) {}
 
@@ -209,6 +378,16 @@ void registerLauncherProcedures(platform::ProcedureRegistry& registry)
     QList<platform::ProcParameter> copyParams = statementParams();
     copyParams << in(QStringLiteral("@nt0")) << in(QStringLiteral("@n13"));
     registry.add({QStringLiteral("ZRK_lista_2012_M30_M29"), copyParams, &choiceCopy});
+    // The statements of the later years are the same statement of their year.
+    for (int year = 2013; year <= 2017; ++year)
+        registry.add({QStringLiteral("ZRK_lista_%1_M30_M29").arg(year), copyParams, &choiceCopy});
+    for (int year = 2020; year <= 2023; ++year)
+        registry.add(
+            {QStringLiteral("ZRK_lista_jarulek_ig_%1").arg(year), copyParams, &yearContributionCertificate});
+    const QList<platform::ProcParameter> sideListParams{in(QStringLiteral("@ev")), in(QStringLiteral("@id"))};
+    registry.add({QStringLiteral("zrk_lista_egyszerus"), sideListParams, &simplifiedEmploymentList});
+    registry.add({QStringLiteral("zrk_lista_ekhos"), sideListParams, &ekhoList});
+    registry.add({QStringLiteral("ZRK_lista_2022_nyitashoz"), {in(QStringLiteral("@id"))}, &yearStartAid});
 
     QList<platform::ProcParameter> certificateParams = statementParams();
     for (const char* name : {"@a4j1", "@a4j2", "@a4", "@a14j1", "@a14j2", "@a14"})
