@@ -2,8 +2,8 @@
 // leaver's letters and the routes that hand the documents to the printers, on both engines.
 #include "platform/data/DbError.h"
 #include "returns/leaver/CertificatePages.h"
-#include "returns/leaver/CourtOrders.h"
 #include "returns/leaver/IncomeMonths.h"
+#include "returns/leaver/LeaverDebts.h"
 #include "returns/leaver/PrintRoutes.h"
 #include "returns/leaver/PrintSelection.h"
 #include "returns/procedures/LeaverLetters.h"
@@ -82,11 +82,11 @@ TEST_F(LeaverPagesTest, TheDebtPageRecollectsTheClosedItemsOfItsPayeeOverEveryYe
     item(2, 300, 2024, 2, 20000, 9, "3");
     item(3, 300, 2024, 3, 50000, 0, "3"); // still open
     item(4, 300, 2024, 3, 70000, 9, "4"); // a closed item of another payee
-    CourtOrders courtOrders(dm().adoPeldany, QStringLiteral("teszt"));
-    QList<CourtOrders::Order> list = courtOrders.orders(7);
+    LeaverDebts courtOrders(dm().adoPeldany, QStringLiteral("teszt"));
+    QList<LeaverDebts::Order> list = courtOrders.orders(7);
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list.at(0).decision, QStringLiteral("A-1")); // by decision number
-    const CourtOrders::Order court = list.at(1);
+    const LeaverDebts::Order court = list.at(1);
     EXPECT_EQ(court.payeeName, QStringLiteral("Gyámhivatal"));
     EXPECT_EQ(court.remaining(), 75000);
     EXPECT_EQ(courtOrders.recollect(7, court), 50000);
@@ -107,8 +107,8 @@ TEST_F(LeaverPagesTest, RecollectingRefusesTwoOpenOrdersOfOnePayee)
         "INSERT INTO zrk_bvmtk (id, szem_id, hat_szam, hat_kiado, osszeg, utalas_id, ab, torlesztve) VALUES "
         "(23, 7, 'C-3', 'Győri Járásbíróság', 40000, 11, 2, 0)"));
     item(1, 300, 2024, 2, 20000, 9, "3");
-    CourtOrders courtOrders(dm().adoPeldany, QStringLiteral("teszt"));
-    const CourtOrders::Order court = courtOrders.orders(7).at(1);
+    LeaverDebts courtOrders(dm().adoPeldany, QStringLiteral("teszt"));
+    const LeaverDebts::Order court = courtOrders.orders(7).at(1);
     try {
         courtOrders.recollect(7, court);
         FAIL() << "two open orders of one payee were recollected";

@@ -1,4 +1,4 @@
-#include "returns/leaver/CourtOrders.h"
+#include "returns/leaver/LeaverDebts.h"
 
 #include "platform/clock/Clock.h"
 #include "platform/data/Connection.h"
@@ -19,11 +19,11 @@ qint64 whole(const platform::Field& f)
 
 } // namespace
 
-CourtOrders::CourtOrders(platform::Connection& instance, QString user) : db_(instance), user_(std::move(user))
+LeaverDebts::LeaverDebts(platform::Connection& instance, QString user) : db_(instance), user_(std::move(user))
 {
 }
 
-QList<CourtOrders::Order> CourtOrders::orders(int person)
+QList<LeaverDebts::Order> LeaverDebts::orders(int person)
 {
     Query q(db_,
             QStringLiteral("SELECT a.id, a.hat_szam, a.hat_kiado, a.osszeg, a.also, a.szazalek, a.hatralek, "
@@ -50,7 +50,7 @@ QList<CourtOrders::Order> CourtOrders::orders(int person)
     return rows;
 }
 
-void CourtOrders::storeDeducted(int orderId, qint64 amount)
+void LeaverDebts::storeDeducted(int orderId, qint64 amount)
 {
     Query q(db_,
             QStringLiteral("UPDATE zrk_bvmtk SET torlesztve = :a, lmd = :now, lmu = :user WHERE id = :id"));
@@ -61,7 +61,7 @@ void CourtOrders::storeDeducted(int orderId, qint64 amount)
         .execSql();
 }
 
-qint64 CourtOrders::recollect(int person, const Order& order)
+qint64 LeaverDebts::recollect(int person, const Order& order)
 {
     Query shared(db_,
                  QStringLiteral("SELECT a.hat_szam FROM zrk_bvmtk a JOIN zrk_utalas b ON b.szem_id = "

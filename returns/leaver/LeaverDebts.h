@@ -10,7 +10,7 @@ class Connection;
 // The court orders and garnishments of a person on the sub-page "Tartozás" (zrk_bvmtk with its payee
 // in zrk_utalas), ordered by decision number; the amount deducted so far can be corrected by hand or
 // recollected from the person's closed pay items that went to the order's payee.
-class CourtOrders {
+class LeaverDebts {
 public:
     struct Order {
         int id = 0;
@@ -23,7 +23,7 @@ public:
         qint64 remaining() const { return total - deducted; }
     };
 
-    CourtOrders(platform::Connection& instance, QString user);
+    LeaverDebts(platform::Connection& instance, QString user);
 
     QList<Order> orders(int person);
 
