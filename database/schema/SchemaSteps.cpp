@@ -180,6 +180,10 @@ QList<SchemaStep> instanceSteps()
                        "the records linked to a person"),
         {efilingInstance3()});
     steps << joinParts(42, QStringLiteral("the index of a work list's rows by person"), {coreInstance4()});
+    // Held for a change merged beside this one, so that the steps stay numbered in order.
+    steps << joinParts(43, QStringLiteral("(held)"), {});
+    steps << joinParts(44, QStringLiteral("the income certificate's and the commuting statement's templates"),
+                       {returnsInstance3()});
     return steps;
 }
 

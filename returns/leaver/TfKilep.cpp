@@ -9,18 +9,25 @@
 #include "core/worklist/TfJcAnal_rep.h"
 #include "efiling/returns/ReturnError.h"
 #include "platform/clock/Clock.h"
+#include "platform/data/DbError.h"
 #include "platform/data/Field.h"
 #include "platform/data/NumberText.h"
 #include "platform/data/Query.h"
 #include "platform/data/QueryModel.h"
 #include "platform/data/StoredProc.h"
+#include "platform/report/LayoutBook.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report_ui/ReportPreview.h"
 #include "platform/ui/AcceptPanel.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ListTable.h"
+#include "reports/ReportTemplates.h"
 #include "returns/forms/LeaverSheetXml.h"
 #include "returns/leaver/CertificatePages.h"
+#include "returns/leaver/CertificateTemplatePages.h"
+#include "returns/leaver/IncomeCertificate.h"
 #include "returns/leaver/IncomeMonths.h"
 #include "returns/leaver/LeaverDebts.h"
 #include "returns/leaver/LeaverPages.h"
@@ -184,10 +191,18 @@ void TfKilep::buildLayout()
     connect(debtPage_, &LeaverDebtPage::recollectAsked, this, platform::guarded([this] { RecollectDebt(); }));
     PageControl1_->addTab(PageControl2_, QStringLiteral("  Adatok karbantartása  "));
     PageControl1_->addTab(buildListsPage(), QStringLiteral("  Listák nyomtatása  "));
-    pJovIg_ = new QWidget;
-    pJovIg_->setObjectName(QStringLiteral("pJovIg"));
-    pMunkaba_ = new QWidget;
-    pMunkaba_->setObjectName(QStringLiteral("pMunkaba"));
+    pJovIg_ = new IncomeCertificatePage;
+    pMunkaba_ = new CommutingPage;
+    connect(pJovIg_->saveButton(), &QPushButton::clicked, this,
+            platform::guarded([this] { SaveTemplate(); }));
+    connect(pMunkaba_->saveButton(), &QPushButton::clicked, this,
+            platform::guarded([this] { SaveTemplate(); }));
+    connect(pJovIg_->printButton(), &QPushButton::clicked, this,
+            platform::guarded([this] { PrintCertificate(); }));
+    connect(pMunkaba_->printButton(), &QPushButton::clicked, this,
+            platform::guarded([this] { PrintCertificate(); }));
+    connect(pJovIg_->lastThreeButton(), &QPushButton::clicked, this,
+            [this] { pJovIg_->toggleLastThreeMonths(month_); });
     PageControl1_->addTab(pJovIg_, QStringLiteral("Jövedelem igazolás"));
     PageControl1_->addTab(pMunkaba_, QStringLiteral("Munkábajárás"));
     connect(PageControl1_, &QTabWidget::currentChanged, this,
@@ -421,6 +436,18 @@ void TfKilep::Init(const QString& mode)
         for (reasons.first(); !reasons.eof(); reasons.next())
             names << reasons.field(0).asString().trimmed();
         employmentPage_->setReasons(names);
+    }
+    if (mode_ != QLatin1String("K")) {
+        const CertificateTemplate t =
+            CertificateTemplates(dm.adoPeldany, [&dm] { return dm.NextId(); })
+                .load(mode_ == QLatin1String("J") ? CertificateTemplates::incomeKey
+                                                  : CertificateTemplates::commutingKey);
+        if (mode_ == QLatin1String("J")) {
+            pJovIg_->showTemplate(t);
+            pJovIg_->setYear(year_);
+        } else {
+            pMunkaba_->showTemplate(t);
+        }
     }
     rbAktiv_->setChecked(true);
     t1041DateStep_ = false;
@@ -964,4 +991,51 @@ void TfKilep::T1041Step()
     bT1041_->setText(QStringLiteral("&24T1041 dátum választás"));
     bT1041_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     t1041DateStep_ = false;
+}
+
+void TfKilep::SaveTemplate()
+{
+    TDataModule1& dm =
+        context_.requireDataModule(QStringLiteral("A kilépő dolgozók ablakához nincs adatkapcsolat."));
+    CertificateTemplates templates(dm.adoPeldany, [&dm] { return dm.NextId(); });
+    if (mode_ == QLatin1String("J"))
+        templates.save(CertificateTemplates::incomeKey, pJovIg_->typedTemplate());
+    else if (mode_ == QLatin1String("M"))
+        templates.save(CertificateTemplates::commutingKey, pMunkaba_->typedTemplate());
+}
+
+platform::ReportPreview* TfKilep::PrintCertificate()
+{
+    const int person = currentPersonId();
+    if (person <= 0 || mode_ == QLatin1String("K"))
+        return nullptr;
+    TDataModule1& dm =
+        context_.requireDataModule(QStringLiteral("A kilépő dolgozók ablakához nincs adatkapcsolat."));
+    PersonCertificates certificates(dm.adoPeldany);
+    platform::ReportData reportData;
+    QString layout;
+    try {
+        if (mode_ == QLatin1String("J")) {
+            const CertificateTemplate t = pJovIg_->typedTemplate();
+            reportData = PersonCertificates::incomeData(
+                certificates.income(person, year_, pJovIg_->chosenMonths(0), pJovIg_->chosenMonths(1), t,
+                                    platform::Clock::today()));
+            layout = QStringLiteral("1");
+        } else {
+            const CertificateTemplate t = pMunkaba_->typedTemplate();
+            const auto [statement, placeAndDate] =
+                certificates.commuting(person, t, platform::Clock::today());
+            reportData = PersonCertificates::commutingData(statement, placeAndDate, t.closing);
+            layout = QStringLiteral("2");
+        }
+    } catch (const platform::DbError& e) {
+        context_.dialogs().error(e.message());
+        return nullptr;
+    }
+    static const platform::LayoutBook book =
+        platform::LayoutBook::load(ReportTemplatePath(QStringLiteral("TfKilep")));
+    const std::optional<platform::ReportTemplate> report = book.layout(layout);
+    if (!report)
+        return nullptr;
+    return platform::ReportPreview::showReport(platform::ReportEngine::run(*report, reportData), this);
 }

@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+class CommutingPage;
+class IncomeCertificatePage;
 class LeaverContributionPage;
 class LeaverDebtPage;
 class LeaverEmployerPage;
@@ -32,7 +34,8 @@ class TitleStyleModel;
 
 namespace platform {
 class QueryModel;
-}
+class ReportPreview;
+} // namespace platform
 
 // "Kilépő dolgozó": the documents of employees who have left (mode "K"), the income certificate ("J")
 // and the commuting statement ("M"). The person list on the left (LeaverList: the leavers in mode K,
@@ -82,6 +85,10 @@ public:
     void PrintAll();
     // The T1041 button: the first press asks for the exit date of the group, the second writes the file.
     void T1041Step();
+    // The income certificate and the commuting statement: "Mentés" stores the page's template,
+    // "Nyomtatás" shows the document of the current person.
+    void SaveTemplate();
+    platform::ReportPreview* PrintCertificate();
     // The persons printed: the current one or every one listed, in the list's order.
     QList<int> selectedPersons() const;
 
@@ -131,7 +138,8 @@ private:
     QRadioButton *rbAktiv_, *rbOsszes_;
     std::unique_ptr<TfKilep_rep> ownPrinter_;
     std::unique_ptr<TfJcAnal_rep> ownListPrinter_;
-    QWidget *pJovIg_, *pMunkaba_;
+    IncomeCertificatePage* pJovIg_;
+    CommutingPage* pMunkaba_;
 
     void buildLayout();
     QWidget* buildSheetPage();
