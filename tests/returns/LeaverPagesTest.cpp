@@ -90,7 +90,9 @@ TEST_F(LeaverPagesTest, TheDebtPageRecollectsTheClosedItemsOfItsPayeeOverEveryYe
     EXPECT_EQ(court.payeeName, QStringLiteral("Gyámhivatal"));
     EXPECT_EQ(court.remaining(), 75000);
     EXPECT_EQ(courtOrders.recollect(7, court), 50000);
-    EXPECT_EQ(instanceCount(QStringLiteral("SELECT torlesztve FROM zrk_bvmtk WHERE id = 21")), 50000);
+    EXPECT_EQ(
+        instanceCount(QStringLiteral("SELECT CAST(torlesztve AS INTEGER) FROM zrk_bvmtk WHERE id = 21")),
+        50000);
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT lmu FROM zrk_bvmtk WHERE id = 21")).toString(),
               QStringLiteral("teszt"));
     // A payee without closed items: nothing deducted.
@@ -115,7 +117,9 @@ TEST_F(LeaverPagesTest, RecollectingRefusesTwoOpenOrdersOfOnePayee)
     } catch (const platform::DbError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("C-3"))) << e.message().toStdString();
     }
-    EXPECT_EQ(instanceCount(QStringLiteral("SELECT torlesztve FROM zrk_bvmtk WHERE id = 21")), 25000);
+    EXPECT_EQ(
+        instanceCount(QStringLiteral("SELECT CAST(torlesztve AS INTEGER) FROM zrk_bvmtk WHERE id = 21")),
+        25000);
     // Once the other order is repaid, the payee's items are this order's again.
     instanceSql(QStringLiteral("UPDATE zrk_bvmtk SET torlesztve = 40000 WHERE id = 23"));
     EXPECT_EQ(courtOrders.recollect(7, court), 20000);
@@ -337,13 +341,16 @@ TEST_F(LeaverPagesTest, TheRoutesWriteTheAverageEarningsRowsAndOneParameterRowPe
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT ch2 || ch3 FROM zrk_wlist WHERE id = %1").arg(selection))
                   .toString(),
               QStringLiteral("AI"));
-    EXPECT_EQ(instanceCount(QStringLiteral("SELECT n1 FROM zrk_wlist WHERE id = %1").arg(selection)), 0);
+    EXPECT_EQ(instanceCount(
+                  QStringLiteral("SELECT CAST(n1 AS INTEGER) FROM zrk_wlist WHERE id = %1").arg(selection)),
+              0);
 
     const QList<int> runs =
         routes.perPersonRuns(QLatin1Char('C'), QStringLiteral("ZRK_lista_kilep_3B"), {7, 8}, false, listDate);
     ASSERT_EQ(runs.size(), 2);
     for (int run : runs) {
-        const int inner = instanceCount(QStringLiteral("SELECT n1 FROM zrk_wlist WHERE id = %1").arg(run));
+        const int inner =
+            instanceCount(QStringLiteral("SELECT CAST(n1 AS INTEGER) FROM zrk_wlist WHERE id = %1").arg(run));
         EXPECT_GT(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = %1").arg(inner)),
                   5);
         EXPECT_EQ(instanceValue(QStringLiteral("SELECT ch2 || ch3 FROM zrk_wlist WHERE id = %1").arg(run))

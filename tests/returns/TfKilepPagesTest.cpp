@@ -125,12 +125,16 @@ TEST_F(TfKilepPagesTest, TheDebtPageCorrectsTheDeductedAmountAndRefusesAmbiguous
     EXPECT_EQ(driver().text(QStringLiteral("lMegLevonando")), QStringLiteral("75 000"));
     driver().type(QStringLiteral("eLevont"), QStringLiteral("30000"));
     driver().press(QStringLiteral("btnOkTart"));
-    EXPECT_EQ(instanceCount(QStringLiteral("SELECT torlesztve FROM zrk_bvmtk WHERE id = 21")), 30000);
+    EXPECT_EQ(
+        instanceCount(QStringLiteral("SELECT CAST(torlesztve AS INTEGER) FROM zrk_bvmtk WHERE id = 21")),
+        30000);
     EXPECT_EQ(driver().text(QStringLiteral("lMegLevonando")), QStringLiteral("70 000"));
     driver().press(QStringLiteral("bUjragyujtes"));
     ASSERT_EQ(dialogs.texts(DialogKind::Error).size(), 1);
     EXPECT_TRUE(dialogs.texts(DialogKind::Error).at(0).contains(QStringLiteral("C-3")));
-    EXPECT_EQ(instanceCount(QStringLiteral("SELECT torlesztve FROM zrk_bvmtk WHERE id = 21")), 30000);
+    EXPECT_EQ(
+        instanceCount(QStringLiteral("SELECT CAST(torlesztve AS INTEGER) FROM zrk_bvmtk WHERE id = 21")),
+        30000);
     openSubPage(5);
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_havi WHERE szem_id = 1 AND ev = 2023")),
               12);
@@ -139,6 +143,7 @@ TEST_F(TfKilepPagesTest, TheDebtPageCorrectsTheDeductedAmountAndRefusesAmbiguous
 
 TEST_F(TfKilepPagesTest, TheListButtonsAskForTheDateAndChooseTheContributionLetterByItsYear)
 {
+    testsupport::saveWindowSample(*window, QStringLiteral("TfKilep_Listak"));
     auto& date = driver().get<QLineEdit>(QStringLiteral("eListaDatum"));
     date.setText(QString());
     driver().press(QStringLiteral("btnKilepoAdatlap"));
