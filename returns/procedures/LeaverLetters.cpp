@@ -268,11 +268,12 @@ QStringList LeaverLetters::debtLines(bool attachedPerPayee)
 
 void LeaverLetters::writeLines(platform::Connection& db, int listId, int person, const QStringList& lines)
 {
+    // The printer's layout carries the document's title: the lines start under it.
     Query insert(db,
                  QStringLiteral("INSERT INTO zrk_wlist (id, ssz, szem_id, ch0) VALUES (:id, :ssz, :p, :t)"));
-    for (int i = 0; i < lines.size(); ++i)
+    for (int i = 1; i < lines.size(); ++i)
         insert.bind(QStringLiteral("id"), listId)
-            .bind(QStringLiteral("ssz"), i + 1)
+            .bind(QStringLiteral("ssz"), i)
             .bind(QStringLiteral("p"), person)
             .bind(QStringLiteral("t"), lines.at(i))
             .execSql();

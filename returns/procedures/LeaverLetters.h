@@ -17,9 +17,9 @@ namespace returns {
 qint64 AverageEarnings(platform::Connection& db, int person);
 
 // The factual lines of the leaver's letters and lists for one person: the person, the employer, the
-// employment period and what the certificate pages keep. They are written as work-list lines (`ch0`
-// of zrk_wlist, `ssz` from 1) for the leaver printer, or as layout rows (zrk_wlista1: the first line
-// as the title, the rest as lines) for the list printer.
+// employment period and what the certificate pages keep; the first line is the title. They are written
+// as work-list lines (`ch0` of zrk_wlist, `ssz` from 1, without the title, which the leaver printer's
+// layout has) or as layout rows (zrk_wlista1: the title, then the lines) for the list printer.
 class LeaverLetters {
 public:
     LeaverLetters(platform::Connection& db, int person, const QDate& listDate);

@@ -1,9 +1,11 @@
 // The leaver window's certificate, debt and income pages without widgets, the average earnings, the
 // leaver's letters and the routes that hand the documents to the printers, on both engines.
 #include "platform/data/DbError.h"
+#include "platform/report/ReportExporter.h"
 #include "returns/leaver/CertificatePages.h"
 #include "returns/leaver/IncomeMonths.h"
 #include "returns/leaver/LeaverDebts.h"
+#include "returns/leaver/LeaverDocuments.h"
 #include "returns/leaver/PrintRoutes.h"
 #include "returns/leaver/PrintSelection.h"
 #include "returns/procedures/LeaverLetters.h"
@@ -271,9 +273,8 @@ TEST_F(LeaverPagesTest, TheLettersWriteTheirFactualLinesForOnePerson)
         QStringLiteral("Munkáltató: Példa Gépgyár Kft., 1111 Budapest, Fő utca 1., adószám: "
                        "12345678-2-41"),
         QStringLiteral("Munkaviszony: 2019.02.01 - 2024.04.15")};
-    QStringList employment{QStringLiteral("Igazolólap")};
-    employment << head
-               << QStringList{QStringLiteral("A munkaviszony megszűnésének jogcíme: Közös megegyezés"),
+    QStringList employment = head;
+    employment << QStringList{QStringLiteral("A munkaviszony megszűnésének jogcíme: Közös megegyezés"),
                               QStringLiteral("Átlagkereset: 412 000 Ft"),
                               QStringLiteral("azaz négyszáztizenkettőezer Ft.-"),
                               QStringLiteral("Végkielégítés hónapjainak száma: 3"),
@@ -285,16 +286,15 @@ TEST_F(LeaverPagesTest, TheLettersWriteTheirFactualLinesForOnePerson)
         EXPECT_EQ(lines(routes.producerRun(QString::fromLatin1(producer), 7, listDate)),
                   employment.join(QLatin1Char('\n')).toStdString())
             << producer;
-    QStringList debts{QStringLiteral("Tartozások")};
-    debts << head
-          << QStringList{
-                 QStringLiteral("Határozat kiadó: Pécsi Járásbíróság; Hat. szám: B-2"),
-                 QStringLiteral("Kedvezményezett: Gyámhivatal"),
-                 QStringLiteral("Teljes összeg: 100 000 Ft; Levont: 25 000 Ft; Még levonandó: 75 000 Ft"),
-                 QStringLiteral("Határozat kiadó: NAV; Hat. szám: A-1"),
-                 QStringLiteral("Kedvezményezett: NAV Végrehajtás"),
-                 QStringLiteral("Teljes összeg: 150 000 Ft; Levont: 0 Ft; Még levonandó: 150 000 Ft"),
-                 QStringLiteral("Kelt: 2024.04.16")};
+    QStringList debts = head;
+    debts << QStringList{
+        QStringLiteral("Határozat kiadó: Pécsi Járásbíróság; Hat. szám: B-2"),
+        QStringLiteral("Kedvezményezett: Gyámhivatal"),
+        QStringLiteral("Teljes összeg: 100 000 Ft; Levont: 25 000 Ft; Még levonandó: 75 000 Ft"),
+        QStringLiteral("Határozat kiadó: NAV; Hat. szám: A-1"),
+        QStringLiteral("Kedvezményezett: NAV Végrehajtás"),
+        QStringLiteral("Teljes összeg: 150 000 Ft; Levont: 0 Ft; Még levonandó: 150 000 Ft"),
+        QStringLiteral("Kelt: 2024.04.16")};
     EXPECT_EQ(lines(routes.producerRun(QStringLiteral("ZRK_lista_tartozas"), 7, listDate)),
               debts.join(QLatin1Char('\n')).toStdString());
     // The plain list of the employer's certificate goes to the list printer's layout rows.
@@ -359,6 +359,17 @@ TEST_F(LeaverPagesTest, TheRoutesWriteTheAverageEarningsRowsAndOneParameterRowPe
     }
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT ch1 FROM zrk_wlist WHERE id = %1").arg(runs.at(0))),
               instanceValue(QStringLiteral("SELECT ch1 FROM zrk_wlist WHERE id = %1").arg(runs.at(1))));
+    // The printer lays the first person's lines out as the employment certificate.
+    returns::LeaverDocuments documents(dm().adoPeldany, [this] { return nextId(); });
+    const std::optional<returns::LeaverPrintout> out = documents.prepare(runs.at(0));
+    ASSERT_TRUE(out && out->document);
+    const QStringList texts = out->document->pages.at(0).texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Név: Kovács-Szabó Ödön (107)")))
+        << texts.join(u'|').toStdString();
+    const QString samples = qEnvironmentVariable("ZRK_REPORT_SAMPLES");
+    if (!samples.isEmpty())
+        platform::ReportExporter::exportToFile(*out->document, platform::ExportFormat::Pdf,
+                                               samples + QStringLiteral("/TfKilep_rep_C_letter.pdf"));
 }
 
 } // namespace
