@@ -812,6 +812,8 @@ bool TfKilep::saveEmployment()
     TDataModule1& dm =
         context_.requireDataModule(QStringLiteral("A kilépő dolgozók ablakához nincs adatkapcsolat."));
     const int person = currentPersonId();
+    // The answers and the average-earnings row they change are stored together.
+    platform::TransactionGuard transaction(dm.adoPeldany);
     LeaverCertificates(
         dm.adoPeldany, [&dm] { return dm.NextId(); }, UserIdText())
         .storeEmployment(person, personDate(QStringLiteral("kilep")), *answers);
@@ -819,6 +821,7 @@ bool TfKilep::saveEmployment()
     LeaverPrintRoutes(
         dm.adoPeldany, [&dm] { return dm.NextId(); }, UserIdText())
         .storeAverageEarnings(person, listDate.isValid() ? listDate : platform::Clock::today());
+    transaction.commit();
     return true;
 }
 

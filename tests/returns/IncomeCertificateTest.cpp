@@ -11,7 +11,10 @@
 #include "tests/support_ui/WindowDriver.h"
 #include "tests/support_ui/WindowSample.h"
 
+#include <QCheckBox>
 #include <QPlainTextEdit>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +190,33 @@ TEST_F(IncomeCertificateTest, TheWindowPrintsTheCertificateOfTheChosenMonths)
     EXPECT_EQ(
         instanceValue(QStringLiteral("SELECT c8 FROM zrk_szd WHERE kod = 'Jövedelemigazolás1'")).toString(),
         QStringLiteral("1,2"));
+    preview->close();
+}
+
+TEST_F(IncomeCertificateTest, TheWindowPrintsTheCommutingStatementOfTheCurrentPerson)
+{
+    platform::ScriptedDialogs dialogs;
+    platform::DialogsOverride scope{dialogs};
+    TfKilep window(WindowContext{module.get(), &dialogs, nullptr, {}});
+    window.Init(QStringLiteral("M"));
+    testsupport::WindowDriver driver(window);
+    driver.show();
+    EXPECT_TRUE(driver.get<QPlainTextEdit>(QStringLiteral("mNyilatkozat"))
+                    .toPlainText()
+                    .startsWith(QStringLiteral("Alulírott [NEV]\nNyilatkozom, hogy")));
+    driver.get<QCheckBox>(QStringLiteral("cbDatumM")).setChecked(true);
+    platform::ReportPreview* preview = window.PrintCertificate();
+    ASSERT_NE(preview, nullptr);
+    const QStringList texts = preview->document().pages.at(0).texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Nyilatkozat / Kérelem")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Alulírott O'Brien Ödön")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Munkavállaló aláírása")));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [](const QString& t) { return t.startsWith(QStringLiteral("Győr,  ")); }));
+    const QString samples = qEnvironmentVariable("ZRK_REPORT_SAMPLES");
+    if (!samples.isEmpty())
+        platform::ReportExporter::exportToFile(preview->document(), platform::ExportFormat::Pdf,
+                                               samples + QStringLiteral("/TfKilep_Munkabajaras.pdf"));
     preview->close();
 }
 
