@@ -100,4 +100,26 @@ SchemaStep returnsInstance2()
     return s;
 }
 
+SchemaStep returnsInstance3()
+{
+    SchemaStep s;
+    QList<ColumnDef> c{notNull(integer(QStringLiteral("id"))),
+                       text(QStringLiteral("kod"), 40),
+                       text(QStringLiteral("c1")),
+                       text(QStringLiteral("c2")),
+                       text(QStringLiteral("c3"), 100),
+                       text(QStringLiteral("c4"), 100),
+                       text(QStringLiteral("c5"), 1),
+                       text(QStringLiteral("c6"), 100),
+                       text(QStringLiteral("c7"), 100),
+                       text(QStringLiteral("c8"), 200),
+                       text(QStringLiteral("c9"), 200)};
+    s.tables << TableDef{
+        QStringLiteral("zrk_szd"),
+        c,
+        {QStringLiteral("id")},
+        {IndexDef{QStringLiteral("zrk_szd_kod"), QStringLiteral("zrk_szd"), {QStringLiteral("kod")}, true}}};
+    return s;
+}
+
 } // namespace database::schema

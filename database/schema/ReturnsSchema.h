@@ -15,4 +15,8 @@ SchemaStep returnsInstance1(const QList<TableDef>& existing);
 // beside the Varial code, which keeps its own column.
 SchemaStep returnsInstance2();
 
+// The text templates of the income certificate and the commuting statement (zrk_szd, one row per
+// template key): the texts, the signer and position, the date tick and the pay-element lists.
+SchemaStep returnsInstance3();
+
 } // namespace database::schema

@@ -190,6 +190,8 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("the NYENYI rows' id, employment-quality code, sex and fund leaving "
                                       "date; the rehabilitation rows' personnel number and text row type"),
                        {efilingInstance4(tablesAfter(steps))});
+    steps << joinParts(45, QStringLiteral("the income certificate's and the commuting statement's templates"),
+                       {returnsInstance3()});
     return steps;
 }
 

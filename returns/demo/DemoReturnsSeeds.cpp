@@ -1,6 +1,7 @@
 #include "core/demo/DemoSeeds.h"
 #include "personnel/presets/SheetTemplate.h"
 #include "returns/demo/ReturnsDemoRows.h"
+#include "returns/leaver/IncomeCertificate.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -128,6 +129,39 @@ void seedLeaverDemo(platform::Connection& db, int year, int month)
           QDateTime(exit, QTime(10, 0))}},
         {QStringLiteral("ev"), QStringLiteral("sor"), QStringLiteral("ho"), QStringLiteral("a"),
          QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("crd")});
+    // The exit reasons of the employment certificate, her answers on its page, and a court order whose
+    // debt is still being deducted.
+    insertRows(db, QStringLiteral("INSERT INTO zrk_kod (id, tipus, kod, nev) VALUES (:id, 'KI', :kod, :nev)"),
+               {{9811, 1, QStringLiteral("Munkáltatói felmondás")},
+                {9812, 2, QStringLiteral("Munkavállalói felmondás")},
+                {9813, 3, QStringLiteral("Közös megegyezés")},
+                {9814, 4, QStringLiteral("Határozott idő lejárta")}},
+               {QStringLiteral("id"), QStringLiteral("kod"), QStringLiteral("nev")});
+    insertRows(
+        db,
+        QStringLiteral("UPDATE zrk_kszt SET kilepkod = 3, rehabkieg = 'N', vasut50 = 'N', tartozik = 'I' "
+                       "WHERE szem_id = :p"),
+        {{5}}, {QStringLiteral("p")});
+    insertRows(
+        db,
+        QStringLiteral("INSERT INTO zrk_utalas (id, szem_id, kod, nev, acimi, acimv, acimu, bszam) VALUES "
+                       "(9820, 5, 3, :nev, '6800', 'Hódmezővásárhely', 'Kossuth tér 1.', "
+                       "'1177301620000003')"),
+        {{QStringLiteral("Szentgyörgyi Ábel (gyermektartás)")}}, {QStringLiteral("nev")});
+    insertRows(db,
+               QStringLiteral(
+                   "INSERT INTO zrk_bvmtk (id, szem_id, hat_szam, hat_kiado, osszeg, also, szazalek, "
+                   "hatralek, elozo, torlesztve, utalas_id, ab) VALUES (9821, 5, 'GY.118/2023/6', :kiado, "
+                   "360000, 30000, 33, 0, 0, 120000, 9820, 2)"),
+               {{QStringLiteral("Hódmezővásárhelyi Járásbíróság")}}, {QStringLiteral("kiado")});
+    // The income certificate's template with the base wage and the overtime supplement as income.
+    const CertificateTemplate income = CertificateTemplates::builtIn(CertificateTemplates::incomeKey);
+    insertRows(
+        db,
+        QStringLiteral("INSERT INTO zrk_szd (id, kod, c1, c2, c3, c4, c5, c8, c9) VALUES (9830, :kod, :c1, "
+                       ":c2, 'Kovács Anna', 'bérszámfejtő', 'I', '100,110', '')"),
+        {{CertificateTemplates::incomeKey, income.text, income.closing}},
+        {QStringLiteral("kod"), QStringLiteral("c1"), QStringLiteral("c2")});
 }
 
 } // namespace demo::seeds

@@ -6,24 +6,40 @@
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
 #include "core/ui/FunctionCaption.h"
+#include "core/worklist/TfJcAnal_rep.h"
 #include "efiling/returns/ReturnError.h"
 #include "platform/clock/Clock.h"
+#include "platform/data/DbError.h"
 #include "platform/data/Field.h"
 #include "platform/data/NumberText.h"
 #include "platform/data/Query.h"
 #include "platform/data/QueryModel.h"
 #include "platform/data/StoredProc.h"
+#include "platform/report/LayoutBook.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report_ui/ReportPreview.h"
 #include "platform/ui/AcceptPanel.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ListTable.h"
+#include "reports/ReportTemplates.h"
 #include "returns/forms/LeaverSheetXml.h"
+#include "returns/leaver/CertificatePages.h"
+#include "returns/leaver/CertificateTemplatePages.h"
+#include "returns/leaver/IncomeCertificate.h"
+#include "returns/leaver/IncomeMonths.h"
+#include "returns/leaver/LeaverDebts.h"
+#include "returns/leaver/LeaverPages.h"
+#include "returns/leaver/PrintRoutes.h"
+#include "returns/leaver/TfKilep_rep.h"
 #include "returns/leaver/TransfereeFlag.h"
 
+#include <QCheckBox>
 #include <QColor>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -32,7 +48,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -148,25 +166,43 @@ void TfKilep::buildLayout()
     PageControl2_ = new QTabWidget;
     PageControl2_->setObjectName(QStringLiteral("PageControl2"));
     PageControl2_->addTab(buildSheetPage(), QStringLiteral("Kilépő adatlap"));
-    auto* certificate = new QWidget;
-    certificate->setObjectName(QStringLiteral("tsIgazolas"));
-    auto* certificateLayout = new QVBoxLayout(certificate);
-    certificateLayout->addWidget(
-        new QLabel(QStringLiteral("Járulékok, járulék alapok adatairól munkaviszony megszünésekor")));
-    lEuh_ = new QLabel(QStringLiteral("Átutalt egészségügyi hozzájárulás :"));
-    lEuh_->setObjectName(QStringLiteral("lEuh"));
-    lEuh_->installEventFilter(this);
-    certificateLayout->addWidget(lEuh_);
-    certificateLayout->addStretch();
-    PageControl2_->addTab(certificate, QStringLiteral("Igazolás"));
-    for (const char* caption : {"Igazolólap", "Munkáltatói ig.", "Tartozás", "Jövedelemig."})
-        PageControl2_->addTab(new QWidget, QString::fromUtf8(caption));
+    contributions_ = new LeaverContributionPage;
+    contributions_->healthCaption()->installEventFilter(this);
+    PageControl2_->addTab(contributions_, QStringLiteral("Igazolás"));
+    employmentPage_ = new LeaverEmploymentPage;
+    PageControl2_->addTab(employmentPage_, QStringLiteral("Igazolólap"));
+    employerPage_ = new LeaverEmployerPage;
+    PageControl2_->addTab(employerPage_, QStringLiteral("Munkáltatói ig."));
+    debtPage_ = new LeaverDebtPage;
+    PageControl2_->addTab(debtPage_, QStringLiteral("Tartozás"));
+    incomePage_ = new LeaverIncomePage;
+    PageControl2_->addTab(incomePage_, QStringLiteral("Jövedelemig."));
+    const auto placePanel = [this](QWidget* slot, const char* accept, const char* cancel) {
+        static_cast<QBoxLayout*>(slot->layout())
+            ->addWidget(createAcceptPanel(QString::fromLatin1(accept), QString::fromLatin1(cancel)));
+    };
+    placePanel(employmentPage_->panelSlot(), "btnOkIg", "btnNemIg");
+    placePanel(employerPage_->panelSlot(), "btnOkMig", "btnNemMig");
+    placePanel(debtPage_->panelSlot(), "btnOkTart", "btnNemTart");
+    for (QWidget* editor : employmentPage_->editors() + employerPage_->editors())
+        trackChanges(editor);
+    trackChanges(debtPage_->deductedField());
+    connect(debtPage_, &LeaverDebtPage::currentChanged, this, platform::guarded([this] { ShowDebtRow(); }));
+    connect(debtPage_, &LeaverDebtPage::recollectAsked, this, platform::guarded([this] { RecollectDebt(); }));
     PageControl1_->addTab(PageControl2_, QStringLiteral("  Adatok karbantartása  "));
     PageControl1_->addTab(buildListsPage(), QStringLiteral("  Listák nyomtatása  "));
-    pJovIg_ = new QWidget;
-    pJovIg_->setObjectName(QStringLiteral("pJovIg"));
-    pMunkaba_ = new QWidget;
-    pMunkaba_->setObjectName(QStringLiteral("pMunkaba"));
+    pJovIg_ = new IncomeCertificatePage;
+    pMunkaba_ = new CommutingPage;
+    connect(pJovIg_->saveButton(), &QPushButton::clicked, this,
+            platform::guarded([this] { SaveTemplate(); }));
+    connect(pMunkaba_->saveButton(), &QPushButton::clicked, this,
+            platform::guarded([this] { SaveTemplate(); }));
+    connect(pJovIg_->printButton(), &QPushButton::clicked, this,
+            platform::guarded([this] { PrintCertificate(); }));
+    connect(pMunkaba_->printButton(), &QPushButton::clicked, this,
+            platform::guarded([this] { PrintCertificate(); }));
+    connect(pJovIg_->lastThreeButton(), &QPushButton::clicked, this,
+            [this] { pJovIg_->toggleLastThreeMonths(month_); });
     PageControl1_->addTab(pJovIg_, QStringLiteral("Jövedelem igazolás"));
     PageControl1_->addTab(pMunkaba_, QStringLiteral("Munkábajárás"));
     connect(PageControl1_, &QTabWidget::currentChanged, this,
@@ -267,15 +303,79 @@ QWidget* TfKilep::buildListsPage()
     eListaDatum_->setObjectName(QStringLiteral("eListaDatum"));
     eListaDatum_->setInputMask(QStringLiteral("9999.99.99;_"));
     eListaDatum_->setMaximumWidth(100);
-    bT1041_ = platform::NamedButton(QStringLiteral("&24T1041 Dátum választás"), QStringLiteral("bT1041"));
     layout->addWidget(lListaDatum_, 0, 0);
     layout->addWidget(eListaDatum_, 0, 1);
-    layout->addWidget(bT1041_, 1, 0, 1, 2);
+    cbKozvetlen_ = new QCheckBox(QStringLiteral("Közvetlenül nyomtatóra"));
+    cbKozvetlen_->setObjectName(QStringLiteral("cbKozvetlen"));
+    layout->addWidget(cbKozvetlen_, 1, 0, 1, 2);
+    auto* rows = new QGroupBox(QStringLiteral(" Megjelenített sorok "));
+    auto* rowsLayout = new QVBoxLayout(rows);
+    rbAktiv_ = new QRadioButton(QStringLiteral("Csak a bal oldalon aktív"));
+    rbAktiv_->setObjectName(QStringLiteral("rbAktiv"));
+    rbOsszes_ = new QRadioButton(QStringLiteral("A bal oldalon megjelenő összes"));
+    rbOsszes_->setObjectName(QStringLiteral("rbOsszes"));
+    rbAktiv_->setChecked(true);
+    rowsLayout->addWidget(rbAktiv_);
+    rowsLayout->addWidget(rbOsszes_);
+    layout->addWidget(rows, 2, 0, 1, 2);
+
+    const QString sheetHint =
+        QStringLiteral("Adatlap a munkáltatótól származó jövedelemről és az edóelőlegek "
+                       "levonásáról a munkaviszony megszünésekor");
+    int row = 3;
+    const auto button = [&](const char* caption, const char* name, const QString& hint, auto handler,
+                            QPushButton* more = nullptr) {
+        QPushButton* b = platform::NamedButton(QString::fromUtf8(caption), QString::fromLatin1(name));
+        b->setToolTip(hint);
+        connect(b, &QPushButton::clicked, this, platform::guarded(handler));
+        layout->addWidget(b, row, 0, 1, more ? 1 : 2);
+        if (more)
+            layout->addWidget(more, row, 1);
+        ++row;
+        return b;
+    };
+    const auto more = [this](const char* name, const char* producer) {
+        QPushButton* b = platform::NamedButton(QStringLiteral("..."), QString::fromLatin1(name));
+        b->setMaximumWidth(40);
+        const QString proc = QString::fromLatin1(producer);
+        connect(b, &QPushButton::clicked, this, platform::guarded([this, proc] { PrintPlainList(proc); }));
+        return b;
+    };
+    button("Kilépő adatlap", "btnKilepoAdatlap", sheetHint, [this] { PrintSelection(QLatin1Char('A')); });
+    button(
+        "Igazolás", "btnIgazolas", QStringLiteral("Munkáltatói igazolás járulék  ill. tagdíj levonásáról"),
+        [this] { PrintSelection(QLatin1Char('b')); }, more("btnIgazolasLista", "ZRK_lista_kilep_2"));
+    button("Foglalkoztatási igazolás", "btnFoglalkoztatasi",
+           QStringLiteral("Igazolólap a munkanélküli járadék megállapításhoz"),
+           [this] { PrintPerPerson(QLatin1Char('C'), QStringLiteral("ZRK_lista_kilep_3_2024")); });
+    button(
+        "Igazolólap (Mg ig)", "btnIgazololapMg",
+        QStringLiteral("Őstermelői szöveggel bővített Igazolólap a munkanélküli járadék megállapításhoz"),
+        [this] { PrintPerPerson(QLatin1Char('C'), QStringLiteral("ZRK_lista_kilep_3B")); },
+        more("btnIgazololapLista", "ZRK_lista_kilep_3"));
+    button(
+        "Munkáltatói igazolás", "btnMunkaltatoi",
+        QStringLiteral("Munkáltatói igazolás a munkaviszony megszünésekor"),
+        [this] { PrintSelection(QLatin1Char('D')); }, more("btnMunkaltatoiLista", "ZRK_lista_kilep_4"));
+    QPushButton* hidden = button("Jövedelemigazolás", "btnJovIgE", sheetHint, [this] {
+        PrintPerPerson(QLatin1Char('E'), QStringLiteral("ZRK_lista_jovig"));
+    });
+    hidden->hide();
+    button("Tartozás", "btnTartozas", sheetHint,
+           [this] { PrintPerPerson(QLatin1Char('F'), QStringLiteral("ZRK_lista_tartozas")); });
+    button("Tartozás - csatolva", "btnTartozasCsatolva", QString(),
+           [this] { PrintPerPerson(QLatin1Char('f'), QStringLiteral("ZRK_lista_tartozas_csatolva")); });
+    button("Összes lista", "btnOsszesLista", QString(), [this] { PrintAll(); });
+    button("Jövedelemigazolás", "btnJovIg", QString(), [this] { PrintIncomeList(); });
+
+    bT1041_ = platform::NamedButton(QStringLiteral("&24T1041 Dátum választás"), QStringLiteral("bT1041"));
+    connect(bT1041_, &QPushButton::clicked, this, platform::guarded([this] { T1041Step(); }));
+    layout->addWidget(bT1041_, row++, 0, 1, 2);
     btnKilep_Xml_ =
         platform::NamedButton(QStringLiteral("Kilépő adatlap XML írás"), QStringLiteral("btnKilep_Xml"));
     connect(btnKilep_Xml_, &QPushButton::clicked, this, platform::guarded([this] { WriteSheetXml(); }));
-    layout->addWidget(btnKilep_Xml_, 2, 0, 1, 2);
-    layout->setRowStretch(3, 1);
+    layout->addWidget(btnKilep_Xml_, row++, 0, 1, 2);
+    layout->setRowStretch(row, 1);
     layout->setColumnStretch(2, 1);
     return page;
 }
@@ -328,6 +428,30 @@ void TfKilep::Init(const QString& mode)
         context_.requireDataModule(QStringLiteral("A kilépő dolgozók ablakához nincs adatkapcsolat."));
     year_ = dm.GetSetting(QStringLiteral("PWNAPEV")).trimmed().toInt();
     month_ = dm.GetSetting(QStringLiteral("PWNAPHO")).trimmed().toInt();
+    {
+        platform::Query reasons(dm.adoPeldany,
+                                QStringLiteral("SELECT nev FROM zrk_kod WHERE tipus = 'KI' ORDER BY kod"));
+        reasons.open();
+        QStringList names;
+        for (reasons.first(); !reasons.eof(); reasons.next())
+            names << reasons.field(0).asString().trimmed();
+        employmentPage_->setReasons(names);
+    }
+    if (mode_ != QLatin1String("K")) {
+        const CertificateTemplate t =
+            CertificateTemplates(dm.adoPeldany, [&dm] { return dm.NextId(); })
+                .load(mode_ == QLatin1String("J") ? CertificateTemplates::incomeKey
+                                                  : CertificateTemplates::commutingKey);
+        if (mode_ == QLatin1String("J")) {
+            pJovIg_->showTemplate(t);
+            pJovIg_->setYear(year_);
+        } else {
+            pMunkaba_->showTemplate(t);
+        }
+    }
+    rbAktiv_->setChecked(true);
+    t1041DateStep_ = false;
+    bT1041_->setIcon(QIcon());
     const QModelIndex current = DBGrid1_->selectionModel()->currentIndex();
     reloadPersons(current.isValid() ? current.row() : 0);
     updateEditState();
@@ -379,6 +503,10 @@ void TfKilep::LoadPersonPages()
         eListaDatum_->setText(dateText(listDate.isValid() ? listDate : platform::Clock::today()));
     }
     LoadLeaverSheet();
+    if (mode_ == QLatin1String("K")) {
+        LoadCertificatePages();
+        LoadIncomePage();
+    }
 }
 
 int TfKilep::currentSheetRow() const
@@ -451,6 +579,16 @@ void TfKilep::ShowSheetRow()
 
 bool TfKilep::saveEdits()
 {
+    const int subPage = PageControl2_->currentIndex();
+    if (subPage >= 2 && subPage <= 4) {
+        const int keep = DBGrid1_->selectionModel()->currentIndex().row();
+        const bool saved = subPage == 2 ? saveEmployment() : subPage == 3 ? saveEmployer() : saveDebt();
+        if (!saved)
+            return false;
+        clearPendingEdits();
+        reloadPersons(keep);
+        return true;
+    }
     const int r = currentSheetRow();
     const int person = currentPersonId();
     if (r < 0 || person <= 0)
@@ -469,6 +607,10 @@ bool TfKilep::saveEdits()
 
 void TfKilep::reloadFields()
 {
+    if (PageControl2_->currentIndex() >= 2) {
+        LoadCertificatePages();
+        return;
+    }
     ShowSheetRow();
     dbgKilap_->setFocus();
 }
@@ -594,8 +736,309 @@ bool TfKilep::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == lNev_)
             platform::guarded([this] { showPersonId(); })();
-        else if (watched == lEuh_)
+        else if (watched == contributions_->healthCaption())
             platform::guarded([this] { RunCumulation(); })();
     }
     return platform::TaskWindow::eventFilter(watched, event);
+}
+
+void TfKilep::LoadCertificatePages()
+{
+    Loading loading(*this);
+    const int person = currentPersonId();
+    TDataModule1& dm =
+        context_.requireDataModule(QStringLiteral("A kilépő dolgozók ablakához nincs adatkapcsolat."));
+    LeaverCertificates pages(
+        dm.adoPeldany, [&dm] { return dm.NextId(); }, UserIdText());
+    const QDate entry = personDate(QStringLiteral("belep"));
+    const QDate exit = personDate(QStringLiteral("kilep"));
+    contributions_->show(person > 0 ? ContributionSums::read(dm.adoPeldany, person, year_)
+                                    : ContributionSums{});
+    employmentPage_->show(person > 0 ? pages.employment(person, exit) : LeaverCertificates::Employment{},
+                          entry, exit,
+                          person > 0 ? pages.lostTimes(person) : QList<LeaverCertificates::LostTime>{});
+    employerPage_->show(person > 0 ? pages.employer(person, year_) : LeaverCertificates::Employer{}, entry,
+                        exit);
+    const int keep = std::max(0, debtPage_->currentRow());
+    debtPage_->show(person > 0 ? LeaverDebts(dm.adoPeldany, UserIdText()).orders(person)
+                               : QList<LeaverDebts::Order>{},
+                    keep);
+}
+
+void TfKilep::LoadIncomePage()
+{
+    const int person = currentPersonId();
+    if (person <= 0) {
+        incomePage_->show(year_, {}, {});
+        return;
+    }
+    TDataModule1& dm =
+        context_.requireDataModule(QStringLiteral("A kilépő dolgozók ablakához nincs adatkapcsolat."));
+    IncomeMonths income(dm.adoPeldany, [&dm] { return dm.NextId(); });
+    income.ensurePreviousYearMonths(person, year_);
+    incomePage_->show(year_, income.months(person, year_), income.lostTimes(person));
+}
+
+void TfKilep::ShowDebtRow()
+{
+    Loading loading(*this);
+    debtPage_->showCurrent();
+}
+
+void TfKilep::RecollectDebt()
+{
+    const std::optional<LeaverDebts::Order> order = debtPage_->current();
+    const int person = currentPersonId();
+    if (!order || person <= 0)
+        return;
+    TDataModule1& dm =
+        context_.requireDataModule(QStringLiteral("A kilépő dolgozók ablakához nincs adatkapcsolat."));
+    LeaverDebts(dm.adoPeldany, UserIdText()).recollect(person, *order);
+    {
+        Loading loading(*this);
+        debtPage_->show(LeaverDebts(dm.adoPeldany, UserIdText()).orders(person), 0);
+    }
+    debtPage_->grid()->setFocus();
+}
+
+bool TfKilep::saveEmployment()
+{
+    QString error;
+    const std::optional<LeaverCertificates::Employment> answers = employmentPage_->answers(error);
+    if (!answers) {
+        context_.dialogs().error(error);
+        return false;
+    }
+    TDataModule1& dm =
+        context_.requireDataModule(QStringLiteral("A kilépő dolgozók ablakához nincs adatkapcsolat."));
+    const int person = currentPersonId();
+    // The answers and the average-earnings row they change are stored together.
+    platform::TransactionGuard transaction(dm.adoPeldany);
+    LeaverCertificates(
+        dm.adoPeldany, [&dm] { return dm.NextId(); }, UserIdText())
+        .storeEmployment(person, personDate(QStringLiteral("kilep")), *answers);
+    const QDate listDate = QDate::fromString(eListaDatum_->text().trimmed(), QStringLiteral("yyyy.MM.dd"));
+    LeaverPrintRoutes(
+        dm.adoPeldany, [&dm] { return dm.NextId(); }, UserIdText())
+        .storeAverageEarnings(person, listDate.isValid() ? listDate : platform::Clock::today());
+    transaction.commit();
+    return true;
+}
+
+bool TfKilep::saveEmployer()
+{
+    QString error;
+    const std::optional<LeaverCertificates::Employer> answers = employerPage_->answers(error);
+    if (!answers) {
+        context_.dialogs().error(error);
+        return false;
+    }
+    TDataModule1& dm =
+        context_.requireDataModule(QStringLiteral("A kilépő dolgozók ablakához nincs adatkapcsolat."));
+    const bool daysStored = LeaverCertificates(
+                                dm.adoPeldany, [&dm] { return dm.NextId(); }, UserIdText())
+                                .storeEmployer(currentPersonId(), year_, *answers);
+    if (!daysStored && answers->sickLeaveDays)
+        context_.dialogs().information(
+            QStringLiteral(
+                "A dolgozónak nincs %1. évi szabadság sora: a betegszabadság napjai nem tárolódtak.")
+                .arg(year_));
+    return true;
+}
+
+bool TfKilep::saveDebt()
+{
+    const std::optional<LeaverDebts::Order> order = debtPage_->current();
+    if (!order)
+        return true;
+    QString error;
+    const std::optional<qint64> deducted = debtPage_->deducted(error);
+    if (!deducted) {
+        context_.dialogs().error(error);
+        return false;
+    }
+    TDataModule1& dm =
+        context_.requireDataModule(QStringLiteral("A kilépő dolgozók ablakához nincs adatkapcsolat."));
+    LeaverDebts(dm.adoPeldany, UserIdText()).storeDeducted(order->id, *deducted);
+    return true;
+}
+
+QList<int> TfKilep::selectedPersons() const
+{
+    QList<int> persons;
+    if (rbOsszes_->isChecked()) {
+        for (int r = 0; r < persons_->rowCount(); ++r)
+            persons << persons_->value(r, QStringLiteral("szem_id")).toInt();
+    } else if (currentPersonId() > 0) {
+        persons << currentPersonId();
+    }
+    return persons;
+}
+
+std::optional<QDate> TfKilep::requiredListDate()
+{
+    const QString text = eListaDatum_->text().trimmed();
+    if (QString(text).remove(QLatin1Char('.')).trimmed().isEmpty()) {
+        context_.dialogs().error(QStringLiteral("Kötelző kitölteni !"));
+        eListaDatum_->setFocus();
+        return std::nullopt;
+    }
+    const QDate date = QDate::fromString(eListaDatum_->text().trimmed(), QStringLiteral("yyyy.MM.dd"));
+    if (!date.isValid()) {
+        context_.dialogs().error(QStringLiteral("Listán megjelenő dátum: a dátum (%1) nem év.hó.nap alakú.")
+                                     .arg(eListaDatum_->text().trimmed()));
+        eListaDatum_->setFocus();
+        return std::nullopt;
+    }
+    return date;
+}
+
+TfKilep_rep& TfKilep::printer()
+{
+    if (!ownPrinter_) {
+        if (TfKilep_rep* found = context_.find<TfKilep_rep>(QStringLiteral("TfKilep_rep")))
+            return *found;
+    }
+    return *context_.findOrMake(ownPrinter_);
+}
+
+void TfKilep::printHandOvers(const QList<int>& ids)
+{
+    for (int id : ids)
+        printer().PrintFromWorkList(id);
+}
+
+void TfKilep::PrintSelection(QChar letter)
+{
+    const std::optional<QDate> date = requiredListDate();
+    const QList<int> persons = selectedPersons();
+    if (!date || persons.isEmpty())
+        return;
+    if (letter == u'b' || letter == u'B')
+        letter = LeaverPrintRoutes::contributionLetter(*date);
+    TDataModule1& dm =
+        context_.requireDataModule(QStringLiteral("A kilépő dolgozók ablakához nincs adatkapcsolat."));
+    const int id = LeaverPrintRoutes(
+                       dm.adoPeldany, [&dm] { return dm.NextId(); }, UserIdText())
+                       .selectionRun(letter, persons, cbKozvetlen_->isChecked(), *date);
+    printHandOvers({id});
+}
+
+void TfKilep::PrintPerPerson(QChar letter, const QString& producer)
+{
+    const std::optional<QDate> date = requiredListDate();
+    const QList<int> persons = selectedPersons();
+    if (!date || persons.isEmpty())
+        return;
+    TDataModule1& dm =
+        context_.requireDataModule(QStringLiteral("A kilépő dolgozók ablakához nincs adatkapcsolat."));
+    printHandOvers(LeaverPrintRoutes(
+                       dm.adoPeldany, [&dm] { return dm.NextId(); }, UserIdText())
+                       .perPersonRuns(letter, producer, persons, cbKozvetlen_->isChecked(), *date));
+}
+
+void TfKilep::PrintPlainList(const QString& producer)
+{
+    const QDate typed = QDate::fromString(eListaDatum_->text().trimmed(), QStringLiteral("yyyy.MM.dd"));
+    const QDate date = typed.isValid() ? typed : platform::Clock::today();
+    TDataModule1& dm =
+        context_.requireDataModule(QStringLiteral("A kilépő dolgozók ablakához nincs adatkapcsolat."));
+    LeaverPrintRoutes routes(
+        dm.adoPeldany, [&dm] { return dm.NextId(); }, UserIdText());
+    TfJcAnal_rep* listPrinter = context_.findOrMake(ownListPrinter_);
+    for (int person : selectedPersons()) {
+        routes.storeAverageEarnings(person, date);
+        listPrinter->PrintWorkList(routes.producerRun(producer, person, date), QLatin1Char('1'));
+    }
+}
+
+void TfKilep::PrintIncomeList()
+{
+    const int person = currentPersonId();
+    if (person <= 0)
+        return;
+    const QDate typed = QDate::fromString(eListaDatum_->text().trimmed(), QStringLiteral("yyyy.MM.dd"));
+    TDataModule1& dm =
+        context_.requireDataModule(QStringLiteral("A kilépő dolgozók ablakához nincs adatkapcsolat."));
+    const int id = LeaverPrintRoutes(
+                       dm.adoPeldany, [&dm] { return dm.NextId(); }, UserIdText())
+                       .producerRun(QStringLiteral("ZRK_lista_jovig"), person,
+                                    typed.isValid() ? typed : platform::Clock::today());
+    context_.findOrMake(ownListPrinter_)->PrintWorkList(id, QLatin1Char('2'));
+}
+
+void TfKilep::PrintAll()
+{
+    if (!requiredListDate())
+        return;
+    PrintSelection(QLatin1Char('A'));
+    PrintSelection(QLatin1Char('b'));
+    PrintPerPerson(QLatin1Char('C'), QStringLiteral("ZRK_lista_kilep_3_2024"));
+    PrintSelection(QLatin1Char('D'));
+    PrintPerPerson(QLatin1Char('F'), QStringLiteral("ZRK_lista_tartozas"));
+}
+
+void TfKilep::T1041Step()
+{
+    if (!t1041DateStep_) {
+        lListaDatum_->setText(QStringLiteral("A kilépés dátuma : "));
+        bT1041_->setText(QStringLiteral("&24T1041 xml írás"));
+        bT1041_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+        t1041DateStep_ = true;
+        eListaDatum_->setFocus();
+        return;
+    }
+    printer().setT1041Selection(rbOsszes_->isChecked(), eListaDatum_->text().trimmed());
+    printer().WriteT1041Xml(QStringLiteral("K"), QString::number(currentPersonId()));
+    lListaDatum_->setText(QStringLiteral("Listán megjelenő dátum :"));
+    bT1041_->setText(QStringLiteral("&24T1041 dátum választás"));
+    bT1041_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    t1041DateStep_ = false;
+}
+
+void TfKilep::SaveTemplate()
+{
+    TDataModule1& dm =
+        context_.requireDataModule(QStringLiteral("A kilépő dolgozók ablakához nincs adatkapcsolat."));
+    CertificateTemplates templates(dm.adoPeldany, [&dm] { return dm.NextId(); });
+    if (mode_ == QLatin1String("J"))
+        templates.save(CertificateTemplates::incomeKey, pJovIg_->typedTemplate());
+    else if (mode_ == QLatin1String("M"))
+        templates.save(CertificateTemplates::commutingKey, pMunkaba_->typedTemplate());
+}
+
+platform::ReportPreview* TfKilep::PrintCertificate()
+{
+    const int person = currentPersonId();
+    if (person <= 0 || mode_ == QLatin1String("K"))
+        return nullptr;
+    TDataModule1& dm =
+        context_.requireDataModule(QStringLiteral("A kilépő dolgozók ablakához nincs adatkapcsolat."));
+    PersonCertificates certificates(dm.adoPeldany);
+    platform::ReportData reportData;
+    QString layout;
+    try {
+        if (mode_ == QLatin1String("J")) {
+            const CertificateTemplate t = pJovIg_->typedTemplate();
+            reportData = PersonCertificates::incomeData(
+                certificates.income(person, year_, pJovIg_->chosenMonths(0), pJovIg_->chosenMonths(1), t,
+                                    platform::Clock::today()));
+            layout = QStringLiteral("1");
+        } else {
+            const CertificateTemplate t = pMunkaba_->typedTemplate();
+            const auto [statement, placeAndDate] =
+                certificates.commuting(person, t, platform::Clock::today());
+            reportData = PersonCertificates::commutingData(statement, placeAndDate, t.closing);
+            layout = QStringLiteral("2");
+        }
+    } catch (const platform::DbError& e) {
+        context_.dialogs().error(e.message());
+        return nullptr;
+    }
+    static const platform::LayoutBook book =
+        platform::LayoutBook::load(ReportTemplatePath(QStringLiteral("TfKilep")));
+    const std::optional<platform::ReportTemplate> report = book.layout(layout);
+    if (!report)
+        return nullptr;
+    return platform::ReportPreview::showReport(platform::ReportEngine::run(*report, reportData), this);
 }

@@ -9,9 +9,22 @@
 #include <QList>
 
 #include <array>
+#include <memory>
+#include <optional>
 
+class CommutingPage;
+class IncomeCertificatePage;
+class LeaverContributionPage;
+class LeaverDebtPage;
+class LeaverEmployerPage;
+class LeaverEmploymentPage;
+class LeaverIncomePage;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QRadioButton;
+class TfJcAnal_rep;
+class TfKilep_rep;
 class QMenu;
 class QPushButton;
 class QTableView;
@@ -21,7 +34,8 @@ class TitleStyleModel;
 
 namespace platform {
 class QueryModel;
-}
+class ReportPreview;
+} // namespace platform
 
 // "Kilépő dolgozó": the documents of employees who have left (mode "K"), the income certificate ("J")
 // and the commuting statement ("M"). The person list on the left (LeaverList: the leavers in mode K,
@@ -56,6 +70,27 @@ public:
     void RunCumulation();
     // "Kilépő adatlap XML írás": the data sheet's import file of the current person for the list date.
     void WriteSheetXml();
+    // The certificate, debt and income sub-pages of the current person.
+    void LoadCertificatePages();
+    void LoadIncomePage();
+    void ShowDebtRow();
+    void RecollectDebt();
+
+    // The lists page: one document for the selection, one per person (through the letter's
+    // producer), the plain lists of a producer, the income list and every document at once.
+    void PrintSelection(QChar letter);
+    void PrintPerPerson(QChar letter, const QString& producer);
+    void PrintPlainList(const QString& producer);
+    void PrintIncomeList();
+    void PrintAll();
+    // The T1041 button: the first press asks for the exit date of the group, the second writes the file.
+    void T1041Step();
+    // The income certificate and the commuting statement: "Mentés" stores the page's template,
+    // "Nyomtatás" shows the document of the current person.
+    void SaveTemplate();
+    platform::ReportPreview* PrintCertificate();
+    // The persons printed: the current one or every one listed, in the list's order.
+    QList<int> selectedPersons() const;
 
 protected:
     bool saveEdits() override;
@@ -88,14 +123,23 @@ private:
     QLineEdit* eHo_;
     std::array<QLabel*, 5> status_{}; // A, B, C, D, "Hónap"
     QPushButton *bGyujtes_, *Button2_;
-    // "Igazolás"
-    QLabel* lEuh_;
+    LeaverContributionPage* contributions_;
+    LeaverEmploymentPage* employmentPage_;
+    LeaverEmployerPage* employerPage_;
+    LeaverDebtPage* debtPage_;
+    LeaverIncomePage* incomePage_;
     // "  Listák nyomtatása  "
     QLabel* lListaDatum_;
     QLineEdit* eListaDatum_;
     QPushButton* bT1041_;
+    bool t1041DateStep_ = false;
     QPushButton* btnKilep_Xml_;
-    QWidget *pJovIg_, *pMunkaba_;
+    QCheckBox* cbKozvetlen_;
+    QRadioButton *rbAktiv_, *rbOsszes_;
+    std::unique_ptr<TfKilep_rep> ownPrinter_;
+    std::unique_ptr<TfJcAnal_rep> ownListPrinter_;
+    IncomeCertificatePage* pJovIg_;
+    CommutingPage* pMunkaba_;
 
     void buildLayout();
     QWidget* buildSheetPage();
@@ -107,4 +151,12 @@ private:
     void pageChanging(QTabWidget* pages, int& last, int page, bool outer);
     void showPersonId();
     void showDates();
+    QWidget* buildSubPages();
+    bool saveEmployment();
+    bool saveEmployer();
+    bool saveDebt();
+    // The list date of the page; nothing (and the clerk told) when it is empty or no date.
+    std::optional<QDate> requiredListDate();
+    TfKilep_rep& printer();
+    void printHandOvers(const QList<int>& ids);
 };

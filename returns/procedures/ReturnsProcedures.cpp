@@ -1,6 +1,6 @@
 // Stand-ins of the returns subsystem's procedures: the annual certificate's collection of a person's
-// rows by the lines' rules, the printout rows of the certificates, notices and declarations, and the
-// leaver data sheet's collection of each exit year.
+// rows by the lines' rules, the printout rows of the certificates, notices and declarations, the
+// leaver data sheet's collection of each exit year, the average earnings and the leaver's letters.
 #include "returns/procedures/ReturnsProcedures.h"
 
 #include "core/settings/InstanceSettings.h"
@@ -10,6 +10,7 @@
 #include "platform/data/StoredProc.h"
 #include "returns/procedures/CertificateRows.h"
 #include "returns/procedures/CollectionRules.h"
+#include "returns/procedures/LeaverLetters.h"
 #include "returns/procedures/LeaverSheetCollection.h"
 
 namespace database {
@@ -152,6 +153,52 @@ void collectLeaverSheet(ProcedureContext& ctx)
     collection.run(ctx.connection());
 }
 
+// ZRK_bf_atlkero: the person's average earnings (returns::AverageEarnings) into @atlkero.
+void averageEarnings(ProcedureContext& ctx)
+{
+    ctx.setOut(QStringLiteral("@atlkero"),
+               returns::AverageEarnings(ctx.connection(), ctx.inInt(QStringLiteral("@szem_id"))));
+}
+
+// The leaver's letters for one person under @id: what each writes (returns::LeaverLetters), and whether
+// as work-list lines for the leaver printer or as layout rows for the list printer.
+enum class LetterKind { Contributions, Employment, Employer, Debts, AttachedDebts };
+
+void leaverLetter(ProcedureContext& ctx, LetterKind kind, bool layoutRows)
+{
+    platform::Connection& db = ctx.connection();
+    const int listId = ctx.inInt(QStringLiteral("@id"));
+    const int person = ctx.inInt(QStringLiteral("@szem_id"));
+    const int year = ctx.inInt(QStringLiteral("@ev"));
+    returns::LeaverLetters letters(db, person, ctx.in(QStringLiteral("@mainap")).toDate());
+    if (!letters.personExists())
+        return;
+    QStringList lines;
+    switch (kind) {
+    case LetterKind::Contributions:
+        lines = letters.contributionLines(year);
+        break;
+    case LetterKind::Employment:
+        lines = letters.employmentLines();
+        break;
+    case LetterKind::Employer:
+        lines = letters.employerLines(year);
+        break;
+    case LetterKind::Debts:
+        lines = letters.debtLines(false);
+        break;
+    case LetterKind::AttachedDebts:
+        lines = letters.debtLines(true);
+        break;
+    }
+    platform::TransactionGuard transaction(db);
+    if (layoutRows)
+        returns::LeaverLetters::writeLayout(db, listId, lines);
+    else
+        returns::LeaverLetters::writeLines(db, listId, person, lines);
+    transaction.commit();
+}
+
 } // namespace
 
 void registerReturnsProcedures(platform::ProcedureRegistry& registry)
@@ -180,6 +227,31 @@ void registerReturnsProcedures(platform::ProcedureRegistry& registry)
         years << year;
     for (int year : years)
         registry.add({QStringLiteral("ZRK_kilap%1").arg(year), sheetParameters, &collectLeaverSheet});
+
+    registry.add({QStringLiteral("ZRK_bf_atlkero"),
+                  {in(QStringLiteral("@szem_id"), ParamType::Integer),
+                   inOut(QStringLiteral("@atlkero"), ParamType::Integer)},
+                  &averageEarnings});
+    const QList<platform::ProcParameter> letterParameters{
+        in(QStringLiteral("@id"), ParamType::Integer), in(QStringLiteral("@szem_id"), ParamType::Integer),
+        in(QStringLiteral("@ev"), ParamType::Integer), in(QStringLiteral("@mainap"), ParamType::DateTime)};
+    const struct {
+        const char* name;
+        LetterKind kind;
+        bool layoutRows;
+    } letters[] = {{"ZRK_lista_kilep_2", LetterKind::Contributions, true},
+                   {"ZRK_lista_kilep_3", LetterKind::Employment, true},
+                   {"ZRK_lista_kilep_4", LetterKind::Employer, true},
+                   {"ZRK_lista_kilep_3B", LetterKind::Employment, false},
+                   {"ZRK_lista_kilep_3_2024", LetterKind::Employment, false},
+                   {"ZRK_lista_tartozas", LetterKind::Debts, false},
+                   {"ZRK_lista_tartozas_csatolva", LetterKind::AttachedDebts, false}};
+    for (const auto& letter : letters) {
+        const LetterKind kind = letter.kind;
+        const bool layoutRows = letter.layoutRows;
+        registry.add({QString::fromLatin1(letter.name), letterParameters,
+                      [kind, layoutRows](ProcedureContext& ctx) { leaverLetter(ctx, kind, layoutRows); }});
+    }
 }
 
 } // namespace database
