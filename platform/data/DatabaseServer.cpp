@@ -80,7 +80,7 @@ void DatabaseServer::create(const QString& database) const
             throw DbError(QStringLiteral("Az adatmappa nem hozható létre: „%1”.").arg(folder));
         const QString path = Connection::sqliteFilePath(folder, name);
         if (QFileInfo::exists(path))
-            throw DbError(QStringLiteral("Database \"%1\" already exists.").arg(name));
+            throw DbError(QStringLiteral("A(z) „%1” adatbázis már létezik.").arg(name));
         // Readable by its owner only; SQLite gives its journal files the same rights.
         const int fd =
             ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

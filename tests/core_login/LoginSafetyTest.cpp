@@ -352,7 +352,7 @@ TEST(ReservedNames, AnInstanceOrCommonDatabaseCalledMasterIsRefused)
     flow.step(QStringLiteral("ANNA"), QStringLiteral("titok"), 0);
     const LoginStepOutcome outcome = flow.step(QString(), QString(), 0);
     EXPECT_EQ(flow.result(), LoginCode::InstanceFails);
-    EXPECT_TRUE(outcome.message.contains(QStringLiteral("\"MASTER\" is reserved")))
+    EXPECT_TRUE(outcome.message.contains(QStringLiteral("„MASTER” adatbázisnév a kiszolgáló saját")))
         << outcome.message.toStdString();
     EXPECT_EQ(InstanceDb(), QString());
 
@@ -361,7 +361,7 @@ TEST(ReservedNames, AnInstanceOrCommonDatabaseCalledMasterIsRefused)
                            testsupport::TestServer::password());
     LoginFlow onMaster(bed.folder());
     EXPECT_EQ(onMaster.init({}), LoginCode::CommonDbFails);
-    EXPECT_TRUE(onMaster.initReason().contains(QStringLiteral("reserved")));
+    EXPECT_TRUE(onMaster.initReason().contains(QStringLiteral("fenntartva")));
 }
 
 } // namespace

@@ -206,7 +206,7 @@ TEST_P(SpoiledDatabase, StopsTheStartWithTheDatabaseAndTheReason)
     EXPECT_FALSE(mainWindowMade);
     ASSERT_FALSE(dialogs.messages().isEmpty());
     const QString first = dialogs.messages().first();
-    EXPECT_TRUE(first.contains(QLatin1Char('"') + database + QLatin1Char('"'))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("„") + database + QStringLiteral("”"))) << first.toStdString();
     EXPECT_TRUE(first.contains(QString::fromUtf8(GetParam().reason))) << first.toStdString();
     EXPECT_EQ(log.lines.first(), first);
     EXPECT_EQ(value(database, QStringLiteral("SELECT MAX(verzio) FROM zrk_sema_verzio")), versionBefore);
