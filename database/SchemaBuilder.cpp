@@ -180,7 +180,7 @@ void SchemaBuilder::upgrade(int toVersion)
     const int target = toVersion < 0 ? schema_.currentVersion() : toVersion;
     const int stored = storedVersion();
     if (stored > schema_.currentVersion())
-        throw DbError(QStringLiteral("The database is of a newer version (%1) than this program knows (%2).")
+        throw DbError(QStringLiteral("Az adatbázis újabb változatú (%1), mint amit ez a program ismer (%2).")
                           .arg(stored)
                           .arg(schema_.currentVersion()));
     if (stored == 0) {
@@ -216,6 +216,16 @@ void createDatabase(const QString& connectionString, const QString& name, const 
 
 namespace {
 
+// The schema's kind in the refusals: the company's own data or the common database.
+QString schemaKindName(const QString& kind)
+{
+    if (kind == QLatin1String("instance"))
+        return QStringLiteral("példány");
+    if (kind == QLatin1String("common"))
+        return QStringLiteral("közös");
+    return kind;
+}
+
 // A file with damaged pages, or a database that lacks a table of its version, would fail somewhere in
 // the middle of a clerk's work: it is refused when it is opened, by name, and left as it is.
 void checkSoundness(Connection& connection, const SchemaDefinition& schema, int stored)
@@ -237,11 +247,11 @@ void checkSoundness(Connection& connection, const SchemaDefinition& schema, int 
         for (tables.open(); !tables.eof(); tables.next())
             present << tables[QStringLiteral("name")].asString().toLower();
     } catch (const DbError& error) {
-        throw SchemaRefused(QStringLiteral("The database \"%1\" is damaged or cannot be read: %2")
-                                .arg(name, error.message()));
+        throw SchemaRefused(
+            QStringLiteral("A(z) „%1” adatbázis sérült vagy nem olvasható: %2").arg(name, error.message()));
     }
     if (!problems.isEmpty())
-        throw SchemaRefused(QStringLiteral("The database \"%1\" is damaged: %2")
+        throw SchemaRefused(QStringLiteral("A(z) „%1” adatbázis sérült: %2")
                                 .arg(name, problems.mid(0, 3).join(QStringLiteral("; "))));
     QStringList missing;
     for (const TableDef& table : tablesAfter(schema.steps(), stored)) {
@@ -249,7 +259,7 @@ void checkSoundness(Connection& connection, const SchemaDefinition& schema, int 
             missing << table.name;
     }
     if (!missing.isEmpty())
-        throw SchemaRefused(QStringLiteral("The database \"%1\" lacks tables of its version %2: %3.")
+        throw SchemaRefused(QStringLiteral("A(z) „%1” adatbázisból hiányoznak a(z) %2. változat táblái: %3.")
                                 .arg(name)
                                 .arg(stored)
                                 .arg(missing.join(QStringLiteral(", "))));
@@ -267,24 +277,24 @@ int checkDatabase(Connection& connection, const SchemaDefinition& schema)
         ours = builder.hasVersionTable();
         stored = ours ? builder.storedVersion() : 0;
     } catch (const DbError& error) {
-        throw SchemaRefused(QStringLiteral("The database \"%1\" is damaged or cannot be read: %2")
-                                .arg(name, error.message()));
+        throw SchemaRefused(
+            QStringLiteral("A(z) „%1” adatbázis sérült vagy nem olvasható: %2").arg(name, error.message()));
     }
     // Only the creation paths build a schema: an existing database without ours is left alone.
     if (!ours)
         throw SchemaRefused(
-            QStringLiteral(
-                "The database \"%1\" is not a database of this program (it has no schema version).")
+            QStringLiteral("A(z) „%1” adatbázis nem ennek a programnak az adatbázisa (nincs sémaváltozata).")
                 .arg(name));
     if (stored <= 0)
-        throw SchemaRefused(QStringLiteral("The database \"%1\" holds no %2 schema of this program.")
-                                .arg(name, schema.kind()));
+        throw SchemaRefused(QStringLiteral("A(z) „%1” adatbázisban nincs a program %2 sémája.")
+                                .arg(name, schemaKindName(schema.kind())));
     if (stored > schema.currentVersion())
-        throw SchemaRefused(QStringLiteral("The database \"%1\" is of a newer version (%2) than this program "
-                                           "knows (%3): it needs a newer program.")
-                                .arg(name)
-                                .arg(stored)
-                                .arg(schema.currentVersion()));
+        throw SchemaRefused(
+            QStringLiteral("A(z) „%1” adatbázis újabb változatú (%2), mint amit ez a program ismer (%3): "
+                           "újabb program kell hozzá.")
+                .arg(name)
+                .arg(stored)
+                .arg(schema.currentVersion()));
     checkSoundness(connection, schema, stored);
     return stored;
 }
@@ -296,9 +306,10 @@ void upgradeDatabase(Connection& connection, const SchemaDefinition& schema, boo
         return;
     if (!mayWrite)
         throw SchemaRefused(
-            QStringLiteral("The database \"%1\" needs an upgrade from version %2 to %3, which "
-                           "this read-only session may not run: sign in once as a user who "
-                           "may change data.")
+            QStringLiteral(
+                "A(z) „%1” adatbázist a(z) %2. változatról a(z) %3. változatra kell frissíteni, amit "
+                "ez a csak olvasó munkamenet nem futtathat: lépjen be egyszer olyan "
+                "felhasználóként, aki adatot módosíthat.")
                 .arg(connection.databaseName())
                 .arg(stored)
                 .arg(schema.currentVersion()));

@@ -1,6 +1,8 @@
 // The monthly return's collection: a month of generated persons (month data, month totals and three pay
 // items each) collected by the 2024 collector, against writing the same sheet rows bare (one prepared
-// insert, one transaction per person), in the same run. The engine is SQLite, or the PostgreSQL server
+// insert, one transaction per person), in the same run; and the return's XML file written from those
+// rows as it is made, against writing the same bytes bare, with the growth of the peak memory that the
+// file's writing caused. The engine is SQLite, or the PostgreSQL server
 // that ZRK_TEST_SERVER names. Prints a table of the fastest rounds: our time, the bare time and their
 // ratio.
 //
@@ -12,17 +14,24 @@
 #include "core/session/SessionState.h"
 #include "efiling/collection/CollectionRun.h"
 #include "efiling/procedures/EfilingProcedures.h"
+#include "efiling/returns/MonthlyReturn.h"
+#include "efiling/returns/ReturnFile.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DbError.h"
 #include "platform/data/Query.h"
 #include "tests/support/SessionFixture.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -36,6 +45,9 @@ struct Environment {
     int persons = 0;
     // The rows a collection leaves, per person: sor and the twelve values.
     QList<QList<QVariantList>> rows;
+    QTemporaryDir files;
+    // The return's file as the first write made it.
+    QByteArray returnBytes;
 };
 
 Environment& env()
@@ -112,9 +124,66 @@ void collectBare(benchmark::State& state)
     }
 }
 
+void writeReturnFile(const QString& path)
+{
+    TDataModule1& dm = *env().dm;
+    efiling::MonthlyReturnRequest request;
+    request.period = efiling::ReturnPeriod::of(month.year, month.month, QLatin1Char('N'));
+    const efiling::NamePartSource namePart = [&dm](int personId, const QString& which, const QString& part) {
+        return dm.PersonNamePart(personId, which, part);
+    };
+    efiling::CheckedXmlStream file(path);
+    efiling::WriteMonthlyReturn(dm.adoPeldany, namePart, request,
+                                [&file](const QStringList& lines) { file.write(lines); });
+    file.commit();
+}
+
+void writeReturnOurs(benchmark::State& state)
+{
+    const QString path = env().files.filePath(QStringLiteral("ours.xml"));
+    for (auto _ : state)
+        writeReturnFile(path);
+}
+
+// The same bytes written to a file of their own.
+void writeReturnBare(benchmark::State& state)
+{
+    const QString path = env().files.filePath(QStringLiteral("bare.xml"));
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(env().returnBytes) != env().returnBytes.size())
+            state.SkipWithError("the bare file cannot be written");
+    }
+}
+
 const bench::Operation operations[] = {
     {"collect the 08 return of a month", &collectOurs, &collectBare},
+    {"write the 08 return's XML file", &writeReturnOurs, &writeReturnBare},
 };
+
+long peakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Writes the return's file once, keeps its bytes for the bare run and prints how much the writing
+// raised the process's peak memory (nothing when the file is written as it is made).
+void firstReturnWrite()
+{
+    const long before = peakKilobytes();
+    const QString path = env().files.filePath(QStringLiteral("first.xml"));
+    writeReturnFile(path);
+    const long after = peakKilobytes();
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        env().returnBytes = file.readAll();
+    std::printf(
+        "08 return of %d persons: %.1f MB file, peak memory %.1f MB before the write, raised by %.1f MB\n",
+        env().persons, static_cast<double>(env().returnBytes.size()) / 1e6,
+        static_cast<double>(before) / 1024, static_cast<double>(after - before) / 1024);
+}
 
 void fillCompany(int persons)
 {
@@ -193,6 +262,7 @@ int main(int argc, char* argv[])
         run.collect(progress);
         keepCollectedRows();
     }
+    firstReturnWrite();
     // A company's server keeps statistics of its tables, as after this first collection.
     if (testsupport::TestServer::isPostgres())
         e.dm->adoPeldany.execute(QStringLiteral("ANALYZE"));

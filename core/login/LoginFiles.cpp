@@ -138,9 +138,9 @@ IniFileRead ReadIniFile(const QString& path)
     if (::fstat(fd, &info) != 0)
         problem = QString::fromLocal8Bit(std::strerror(errno));
     else if (!S_ISREG(info.st_mode))
-        problem = QStringLiteral("not a regular file");
+        problem = QStringLiteral("nem közönséges fájl");
     else if (info.st_size > IniFileRead::kMaxIniFileSize)
-        problem = QStringLiteral("larger than %1 bytes").arg(IniFileRead::kMaxIniFileSize);
+        problem = QStringLiteral("nagyobb %1 bájtnál").arg(IniFileRead::kMaxIniFileSize);
     QByteArray bytes;
     if (problem.isEmpty()) {
         // One byte more than allowed: a file that grew since fstat is still caught.
@@ -160,7 +160,7 @@ IniFileRead ReadIniFile(const QString& path)
         }
         bytes.truncate(total);
         if (problem.isEmpty() && total > IniFileRead::kMaxIniFileSize)
-            problem = QStringLiteral("larger than %1 bytes").arg(IniFileRead::kMaxIniFileSize);
+            problem = QStringLiteral("nagyobb %1 bájtnál").arg(IniFileRead::kMaxIniFileSize);
     }
     ::close(fd);
     if (!problem.isEmpty())

@@ -22,8 +22,8 @@ const QString kQueryOnlyRights = QStringLiteral("L");
 QString placeOf(const platform::ConnectionParams& params)
 {
     if (params.engine() == platform::Engine::Sqlite)
-        return QStringLiteral("in the folder \"%1\"").arg(QDir::toNativeSeparators(params.sqliteFolder()));
-    return QStringLiteral("on the server \"%1:%2\" as \"%3\"")
+        return QStringLiteral("a(z) „%1” mappában").arg(QDir::toNativeSeparators(params.sqliteFolder()));
+    return QStringLiteral("a(z) „%1:%2” kiszolgálón „%3” felhasználóként")
         .arg(params.postgresHost(), QString::number(params.postgresPort()), params.login);
 }
 
@@ -39,7 +39,7 @@ QString openProblem(platform::Connection& connection, const QString& server, con
         return {};
     } catch (const platform::DbError& error) {
         connection.close();
-        return QStringLiteral("Cannot open the database \"%1\" %2: %3")
+        return QStringLiteral("A(z) „%1” adatbázis nem nyitható meg %2: %3")
             .arg(database, placeOf(connection.params()), error.message());
     }
 }

@@ -45,20 +45,20 @@ std::optional<QByteArray> SecretProtector::readKey() const
     const QByteArray path = QFile::encodeName(keyFilePath_);
     const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        lastError_ = QStringLiteral("The key file %1 cannot be opened.").arg(keyFilePath_);
+        lastError_ = QStringLiteral("A kulcsfájl (%1) nem nyitható meg.").arg(keyFilePath_);
         return std::nullopt;
     }
     struct stat info {};
     QByteArray key(crypto_secretbox_KEYBYTES, '\0');
     bool ok = ::fstat(fd, &info) == 0;
     if (ok && !ownerOnly(info)) {
-        lastError_ =
-            QStringLiteral("The key file %1 may be read by others; it is not used.").arg(keyFilePath_);
+        lastError_ = QStringLiteral("A kulcsfájlt (%1) mások is olvashatják, ezért nem használható.")
+                         .arg(keyFilePath_);
         ok = false;
     } else if (ok) {
         ok = ::read(fd, key.data(), static_cast<size_t>(key.size())) == key.size();
         if (!ok)
-            lastError_ = QStringLiteral("The key file %1 is damaged.").arg(keyFilePath_);
+            lastError_ = QStringLiteral("A kulcsfájl (%1) sérült.").arg(keyFilePath_);
     }
     ::close(fd);
     if (!ok) {
@@ -125,7 +125,7 @@ std::optional<QString> SecretProtector::reveal(const QString& value) const
     const QByteArray& box = decoded.decoded;
     constexpr qsizetype header = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
     if (!decoded || box.size() < header) {
-        lastError_ = QStringLiteral("The protected value is damaged.");
+        lastError_ = QStringLiteral("A védett érték sérült.");
         return std::nullopt;
     }
     std::optional<QByteArray> key = readKey();
@@ -139,8 +139,7 @@ std::optional<QString> SecretProtector::reveal(const QString& value) const
         reinterpret_cast<const unsigned char*>(key->constData()));
     sodium_memzero(key->data(), static_cast<size_t>(key->size()));
     if (rc != 0) {
-        lastError_ =
-            QStringLiteral("The protected value does not open with the key file %1.").arg(keyFilePath_);
+        lastError_ = QStringLiteral("A védett érték nem nyitható ki a kulcsfájllal (%1).").arg(keyFilePath_);
         return std::nullopt;
     }
     return QString::fromUtf8(plain);

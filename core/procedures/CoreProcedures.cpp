@@ -246,7 +246,8 @@ int drawNextId(Connection& connection, int step)
     q.bind(QStringLiteral("step"), step);
     q.open();
     if (q.isEmpty())
-        throw platform::DbError(QStringLiteral("The id sequence zrk__sys_id_seq has no row."), q.sql());
+        throw platform::DbError(QStringLiteral("Az azonosítók sorozatának (zrk__sys_id_seq) nincs sora."),
+                                q.sql());
     return q.field(0).asInt();
 }
 

@@ -58,7 +58,8 @@ platform::ReportTemplate PersonDocumentsReport::layoutFor(QChar code)
     if (std::optional<platform::ReportTemplate> own = layouts().layout(QString(code)))
         return *own;
     if (!layouts().defaultLayout())
-        throw platform::ReportError(QStringLiteral("The person documents have no default layout."));
+        throw platform::ReportError(
+            QStringLiteral("A dolgozói dokumentumoknak nincs alapértelmezett elrendezése."));
     return *layouts().defaultLayout();
 }
 

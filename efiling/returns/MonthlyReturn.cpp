@@ -62,8 +62,9 @@ QList<ReturnPerson> ReturnPersons(platform::Connection& db, int year, int month)
     return persons;
 }
 
-QStringList WriteMonthlyReturn(platform::Connection& db, const NamePartSource& namePart,
-                               const MonthlyReturnRequest& request, const ReturnProgress& progress)
+void WriteMonthlyReturn(platform::Connection& db, const NamePartSource& namePart,
+                        const MonthlyReturnRequest& request, const ReturnLineSink& sink,
+                        const ReturnProgress& progress)
 {
     SheetContext context{db, namePart, request.form, request.period, ReturnSettings::read(db), {}, {}};
     const QList<ReturnPerson> persons =
@@ -77,17 +78,28 @@ QStringList WriteMonthlyReturn(platform::Connection& db, const NamePartSource& n
     lines << QStringLiteral("<nyomtatvany>");
     WriteEmployerSheet(context, lines);
     lines << QStringLiteral("</nyomtatvany>");
+    sink(lines);
     int done = 0;
     for (const ReturnPerson& person : persons) {
         if (progress && !progress(done, static_cast<int>(persons.size()), person.name))
             throw ReturnError(QStringLiteral("A bevallás írása megszakítva; a fájl nem készült el."));
+        lines.clear();
         WriteEmployeeSheet(context, person, lines);
+        sink(lines);
         ++done;
     }
     if (progress)
         progress(done, static_cast<int>(persons.size()), QString());
-    lines << QStringLiteral("</nyomtatvanyok>");
-    return lines;
+    sink({QStringLiteral("</nyomtatvanyok>")});
+}
+
+QStringList WriteMonthlyReturn(platform::Connection& db, const NamePartSource& namePart,
+                               const MonthlyReturnRequest& request, const ReturnProgress& progress)
+{
+    QStringList all;
+    WriteMonthlyReturn(
+        db, namePart, request, [&all](const QStringList& lines) { all += lines; }, progress);
+    return all;
 }
 
 QString ReturnLogText(const ReturnForm& form, const ReturnPeriod& period)

@@ -56,6 +56,12 @@ using ReturnProgress = std::function<bool(int done, int total, const QString& na
 using NamePartSource = std::function<QString(int personId, const QString& which, const QString& part)>;
 QStringList WriteMonthlyReturn(platform::Connection& instance, const NamePartSource& namePart,
                                const MonthlyReturnRequest& request, const ReturnProgress& progress = {});
+// The same lines handed on a sheet at a time (the prologue and employer sheet, each employee's sheet,
+// the end tag), so that a file can be written as the return is made without holding it whole.
+using ReturnLineSink = std::function<void(const QStringList& lines)>;
+void WriteMonthlyReturn(platform::Connection& instance, const NamePartSource& namePart,
+                        const MonthlyReturnRequest& request, const ReturnLineSink& sink,
+                        const ReturnProgress& progress = {});
 
 // The run-log text of a written return: "2408-as " + month + "(" + kind + ")" + " havi írása
 // rendben" (the log keeps 100 characters, so nothing is cut).

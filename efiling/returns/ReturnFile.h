@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCryptographicHash>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
+#include <QXmlStreamReader>
 
 class QIODevice;
 
@@ -29,6 +32,31 @@ void SaveBytes(const QString& path, const QByteArray& bytes);
 // is the one it meant to write. Throws ReturnError.
 void SaveCheckedXml(const QString& path, const QStringList& lines,
                     FileEncoding encoding = FileEncoding::Windows1250);
+
+// An XML file of a writer written as it is made, so the memory does not grow with the file: each part
+// is encoded, written to a temporary file beside the target and checked as XML on the way. `commit`
+// checks that the document is whole and well-formed, renames the file over the target and reads it
+// back against what was written. Without a commit (a failure or a stop on the way) the temporary file
+// is dropped and an earlier file stays as it was. Throws ReturnError.
+class CheckedXmlStream {
+public:
+    explicit CheckedXmlStream(const QString& path, FileEncoding encoding = FileEncoding::Windows1250);
+
+    void write(const QStringList& lines);
+    void commit();
+
+private:
+    QString path_;
+    FileEncoding encoding_;
+    QSaveFile file_;
+    QXmlStreamReader reader_;
+    QCryptographicHash written_{QCryptographicHash::Sha256};
+    qint64 size_ = 0;
+    qint64 lineNumber_ = 0;
+
+    void readXml();
+    [[noreturn]] void refuse(const QString& fault);
+};
 
 // Reads a saved XML file of the writer back (in its encoding) and checks that it is well-formed;
 // returns an empty text when it is, else the parser's reason with the line number.

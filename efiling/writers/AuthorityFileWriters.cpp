@@ -71,8 +71,13 @@ QString WriteMonthlyReturnFile(TDataModule1& dm, const AuthorityFileJob& job)
     const NamePartSource namePart = [&dm](int personId, const QString& which, const QString& part) {
         return dm.PersonNamePart(personId, which, part);
     };
-    const QStringList lines = WriteMonthlyReturn(dm.adoPeldany, namePart, request, job.progress);
-    saveXml(job, job.file, lines);
+    // Written as it is made: the file's memory does not grow with the number of employees.
+    announceSaving(job, job.file);
+    CheckedXmlStream file(job.file);
+    WriteMonthlyReturn(
+        dm.adoPeldany, namePart, request, [&file](const QStringList& lines) { file.write(lines); },
+        job.progress);
+    file.commit();
 
     platform::StoredProc log(dm.adoPeldany, QStringLiteral("ZRK_naplo_monitor"));
     log.declareParameters();

@@ -93,7 +93,7 @@ QString Connection::callError(const QSqlError& error, const CommandDeadline& dea
     const QString message = engineMessage(error);
     if (!deadline.expired())
         return message;
-    return QStringLiteral("The server \"%1\" did not answer within %2 seconds; the connection was closed. %3")
+    return QStringLiteral("A(z) „%1” kiszolgáló %2 másodpercen belül nem válaszolt; a kapcsolat lezárult. %3")
         .arg(params_.server, QString::number(timeoutSeconds_ + kSilenceGraceSeconds), message)
         .trimmed();
 }
@@ -157,10 +157,10 @@ void Connection::openSqlite()
     } else {
         const QString path = sqliteFilePath(params_.sqliteFolder(), params_.database);
         if (path.isEmpty())
-            throw DbError(QStringLiteral("Invalid database name \"%1\".").arg(params_.database));
+            throw DbError(QStringLiteral("Érvénytelen adatbázisnév: „%1”.").arg(params_.database));
         if (!QFileInfo::exists(path))
             throw DbError(
-                QStringLiteral("Cannot open database \"%1\": it does not exist.").arg(params_.database));
+                QStringLiteral("A(z) „%1” adatbázis nem nyitható meg: nem létezik.").arg(params_.database));
         uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
               (readOnly_ ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
     }
@@ -178,7 +178,7 @@ void Connection::openSqlite()
         sqlite = *static_cast<sqlite3* const*>(handle.constData());
     if (!HungarianCollator::registerOnSqlite(sqlite)) {
         db_.close();
-        throw DbError(QStringLiteral("Cannot register the Hungarian collations."));
+        throw DbError(QStringLiteral("A magyar rendezési szabályok nem állíthatók be."));
     }
     if (!master && readOnly_) {
         // A read-only file is read at once, so that a file that cannot be read is told here by name.
@@ -210,7 +210,7 @@ void Connection::openPostgres()
 {
     if (!Dialect::isSafeIdentifier(params_.database) &&
         params_.database.compare(QLatin1String("master"), Qt::CaseInsensitive) != 0)
-        throw DbError(QStringLiteral("Invalid database name \"%1\".").arg(params_.database));
+        throw DbError(QStringLiteral("Érvénytelen adatbázisnév: „%1”.").arg(params_.database));
     if (!db_.isValid())
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
     // The server's own database is "master" to the program and "postgres" to PostgreSQL.
@@ -262,7 +262,7 @@ void Connection::clearPrepared()
 void Connection::execute(const QString& sql)
 {
     if (!isOpen())
-        throw DbError(QStringLiteral("The connection is not open."), sql);
+        throw DbError(QStringLiteral("Az adatkapcsolat nincs megnyitva."), sql);
     QSqlQuery q(db_);
     const CommandDeadline bound = deadline();
     if (!q.exec(dialect_->adaptSql(sql)))
@@ -316,7 +316,7 @@ void Connection::rollback()
 Connection::Prepared& Connection::prepared(const QString& sql)
 {
     if (!isOpen())
-        throw DbError(QStringLiteral("The connection is not open."), sql);
+        throw DbError(QStringLiteral("Az adatkapcsolat nincs megnyitva."), sql);
     if (Prepared* p = prepared_.value(sql))
         return *p;
     if (prepared_.size() >= kMaxPrepared)

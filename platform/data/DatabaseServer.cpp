@@ -25,7 +25,7 @@ namespace {
 QString checkedName(const QString& database)
 {
     if (!Dialect::isSafeIdentifier(database))
-        throw DbError(QStringLiteral("Invalid database name \"%1\".").arg(database));
+        throw DbError(QStringLiteral("Érvénytelen adatbázisnév: „%1”.").arg(database));
     if (DatabaseServer::isReservedName(database))
         throw DbError(DatabaseServer::reservedNameMessage(database));
     return database;
@@ -42,7 +42,7 @@ bool DatabaseServer::isReservedName(const QString& database)
 
 QString DatabaseServer::reservedNameMessage(const QString& database)
 {
-    return QStringLiteral("The database name \"%1\" is reserved for the server's own databases.")
+    return QStringLiteral("A(z) „%1” adatbázisnév a kiszolgáló saját adatbázisainak van fenntartva.")
         .arg(database);
 }
 
@@ -77,15 +77,15 @@ void DatabaseServer::create(const QString& database) const
     if (params_.engine() == Engine::Sqlite) {
         const QString folder = params_.sqliteFolder();
         if (!QDir().mkpath(folder))
-            throw DbError(QStringLiteral("Cannot create the data folder \"%1\".").arg(folder));
+            throw DbError(QStringLiteral("Az adatmappa nem hozható létre: „%1”.").arg(folder));
         const QString path = Connection::sqliteFilePath(folder, name);
         if (QFileInfo::exists(path))
-            throw DbError(QStringLiteral("Database \"%1\" already exists.").arg(name));
+            throw DbError(QStringLiteral("A(z) „%1” adatbázis már létezik.").arg(name));
         // Readable by its owner only; SQLite gives its journal files the same rights.
         const int fd =
             ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0)
-            throw DbError(QStringLiteral("Cannot create database \"%1\": %2")
+            throw DbError(QStringLiteral("A(z) „%1” adatbázis nem hozható létre: %2")
                               .arg(name, QString::fromLocal8Bit(std::strerror(errno))));
         ::close(fd);
         const QString connectionName = QStringLiteral("zrk_create_") + name;

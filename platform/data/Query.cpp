@@ -140,7 +140,7 @@ Field Query::field(const QString& name) const
 Field Query::field(int index) const
 {
     if (index < 0 || index >= fieldNames_.size())
-        throw DbError(QStringLiteral("Field index %1 out of range.").arg(index), sql_);
+        throw DbError(QStringLiteral("A lekérdezésnek nincs %1. sorszámú mezője.").arg(index), sql_);
     if (eof())
         return Field(fieldNames_.at(index), QVariant());
     return Field(fieldNames_.at(index), rows_.at(row_).at(index));

@@ -185,8 +185,7 @@ void ReportExcelXmlWriter::write(const ReportDocument& document, QIODevice& devi
     xml.writeEndElement(); // Workbook
     xml.writeEndDocument();
     if (xml.hasError())
-        throw ReportError(
-            QStringLiteral("The Excel XML file cannot be written: %1").arg(device.errorString()));
+        throw ReportError(QStringLiteral("Az Excel XML fájl nem írható: %1").arg(device.errorString()));
 }
 
 } // namespace platform

@@ -32,18 +32,18 @@ void ReportPdfWriter::write(const ReportDocument& document, QIODevice& device)
         writer.setCreator(QStringLiteral("Kalinor Quvex"));
         QPainter painter;
         if (!painter.begin(&writer))
-            throw ReportError(QStringLiteral("The PDF file cannot be made."));
+            throw ReportError(QStringLiteral("A PDF fájl nem készíthető el."));
         for (int p = 0; p < document.pageCount(); ++p) {
             if (p > 0)
                 writer.newPage();
             ReportPainter::paintPage(document, p, painter);
         }
         if (!painter.end())
-            throw ReportError(QStringLiteral("The PDF file cannot be made."));
+            throw ReportError(QStringLiteral("A PDF fájl nem készíthető el."));
     }
     const QByteArray& pdf = buffer.data();
     if (device.write(pdf) != pdf.size())
-        throw ReportError(QStringLiteral("The PDF file cannot be written: %1").arg(device.errorString()));
+        throw ReportError(QStringLiteral("A PDF fájl nem írható: %1").arg(device.errorString()));
 }
 
 void ReportImageWriter::write(const ReportDocument& document, int page, const QByteArray& format,
@@ -65,7 +65,7 @@ void ReportImageWriter::write(const ReportDocument& document, int page, const QB
     if (format == "tiff" || format == "tif")
         writer.setCompression(1); // LZW
     if (!writer.write(image))
-        throw ReportError(QStringLiteral("The %1 image cannot be written: %2")
+        throw ReportError(QStringLiteral("A(z) %1 kép nem írható: %2")
                               .arg(QString::fromLatin1(format).toUpper(), writer.errorString()));
 }
 

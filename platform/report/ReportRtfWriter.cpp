@@ -159,7 +159,7 @@ void ReportRtfWriter::write(const ReportDocument& document, QIODevice& device)
     }
     out += "}\n";
     if (device.write(out) != out.size())
-        throw ReportError(QStringLiteral("The RTF file cannot be written: %1").arg(device.errorString()));
+        throw ReportError(QStringLiteral("Az RTF fájl nem írható: %1").arg(device.errorString()));
 }
 
 } // namespace platform

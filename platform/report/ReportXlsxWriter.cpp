@@ -76,7 +76,7 @@ lxw_datetime dateTimeOf(const QDateTime& value)
 
 [[noreturn]] void fail(const QString& what)
 {
-    throw ReportError(QStringLiteral("The XLS file cannot be written: %1").arg(what));
+    throw ReportError(QStringLiteral("Az XLS fájl nem írható: %1").arg(what));
 }
 
 } // namespace

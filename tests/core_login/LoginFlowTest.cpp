@@ -91,7 +91,7 @@ TEST_P(LoginTries, ResultCloseAndClearAfterEachStep)
         EXPECT_EQ(outcome.clearFields, t.clear);
         // Only an instance that does not open has a reason to show: the engine's, naming the database.
         if (t.result == LoginCode::InstanceFails) {
-            EXPECT_TRUE(outcome.message.contains(QStringLiteral("\"zrk_no_such_db\"")))
+            EXPECT_TRUE(outcome.message.contains(QStringLiteral("„zrk_no_such_db”")))
                 << outcome.message.toStdString();
         } else {
             EXPECT_TRUE(outcome.message.isEmpty()) << outcome.message.toStdString();

@@ -56,10 +56,10 @@ void makeLargeFile(const QString& path)
 }
 
 const auto kBadFiles =
-    ::testing::Values(BadFileCase{"Folder", makeFolder, QStringLiteral("not a regular file")},
-                      BadFileCase{"Fifo", makeFifo, QStringLiteral("not a regular file")},
-                      BadFileCase{"LinkToDevZero", linkToDevZero, QStringLiteral("not a regular file")},
-                      BadFileCase{"TooLarge", makeLargeFile, QStringLiteral("larger than 65536 bytes")});
+    ::testing::Values(BadFileCase{"Folder", makeFolder, QStringLiteral("nem közönséges fájl")},
+                      BadFileCase{"Fifo", makeFifo, QStringLiteral("nem közönséges fájl")},
+                      BadFileCase{"LinkToDevZero", linkToDevZero, QStringLiteral("nem közönséges fájl")},
+                      BadFileCase{"TooLarge", makeLargeFile, QStringLiteral("nagyobb 65536 bájtnál")});
 
 class BadIniFile : public ::testing::TestWithParam<BadFileCase> {
 protected:
@@ -275,7 +275,8 @@ TEST(LoginReason, MissingCommonDatabaseNamesItAndWhere)
                            testsupport::TestServer::password());
     LoginFlow flow(bed.folder());
     EXPECT_EQ(flow.init({}), LoginCode::CommonDbFails);
-    EXPECT_TRUE(flow.initReason().startsWith(QStringLiteral("Cannot open the database \"zrk_nincs_ilyen\" ")))
+    EXPECT_TRUE(
+        flow.initReason().startsWith(QStringLiteral("A(z) „zrk_nincs_ilyen” adatbázis nem nyitható meg ")))
         << flow.initReason().toStdString();
     EXPECT_FALSE(flow.initReason().contains(QStringLiteral("()")));
     if (!testsupport::TestServer::password().isEmpty()) {
@@ -293,10 +294,10 @@ TEST(LoginReason, APasswordThatDoesNotOpenNamesTheKeyFileFirst)
                            testsupport::TestServer::login() + QStringLiteral("$$") + foreign);
     LoginFlow flow(bed.folder());
     EXPECT_EQ(flow.init({}), LoginCode::CommonDbFails);
-    EXPECT_TRUE(flow.initReason().startsWith(QStringLiteral("The key file ")))
+    EXPECT_TRUE(flow.initReason().startsWith(QStringLiteral("A kulcsfájl ")))
         << flow.initReason().toStdString();
     EXPECT_TRUE(flow.initReason().contains(InstallationSettings::keyFileName()));
-    EXPECT_TRUE(flow.initReason().contains(QStringLiteral("\"zrk_nincs_ilyen\"")));
+    EXPECT_TRUE(flow.initReason().contains(QStringLiteral("„zrk_nincs_ilyen”")));
 }
 
 TEST(LoginReason, ACommonDatabaseThatIsNotOursIsRefusedUntouched)
@@ -308,7 +309,7 @@ TEST(LoginReason, ACommonDatabaseThatIsNotOursIsRefusedUntouched)
                            testsupport::TestServer::password());
     LoginFlow flow(bed.folder());
     EXPECT_EQ(flow.init({}), LoginCode::CommonDbFails);
-    EXPECT_TRUE(flow.initReason().contains(QStringLiteral("not a database of this program")))
+    EXPECT_TRUE(flow.initReason().contains(QStringLiteral("nem ennek a programnak az adatbázisa")))
         << flow.initReason().toStdString();
 }
 
@@ -326,7 +327,7 @@ TEST(LoginReason, AnInstanceThatIsNotOursIsRefusedBeforeTheSignInWritesAnything)
     flow.step(QStringLiteral("ANNA"), QStringLiteral("titok"), 0);
     const LoginStepOutcome outcome = flow.step(QString(), QString(), 0);
     EXPECT_EQ(flow.result(), LoginCode::InstanceFails);
-    EXPECT_TRUE(outcome.message.contains(QStringLiteral("not a database of this program")))
+    EXPECT_TRUE(outcome.message.contains(QStringLiteral("nem ennek a programnak az adatbázisa")))
         << outcome.message.toStdString();
     // Neither the login history nor the last instance names a company that was never entered.
     EXPECT_EQ(bed.commonValue(QStringLiteral("SELECT COUNT(*) FROM zrk_belepes")), QStringLiteral("0"));
@@ -351,7 +352,7 @@ TEST(ReservedNames, AnInstanceOrCommonDatabaseCalledMasterIsRefused)
     flow.step(QStringLiteral("ANNA"), QStringLiteral("titok"), 0);
     const LoginStepOutcome outcome = flow.step(QString(), QString(), 0);
     EXPECT_EQ(flow.result(), LoginCode::InstanceFails);
-    EXPECT_TRUE(outcome.message.contains(QStringLiteral("\"MASTER\" is reserved")))
+    EXPECT_TRUE(outcome.message.contains(QStringLiteral("„MASTER” adatbázisnév a kiszolgáló saját")))
         << outcome.message.toStdString();
     EXPECT_EQ(InstanceDb(), QString());
 
@@ -360,7 +361,7 @@ TEST(ReservedNames, AnInstanceOrCommonDatabaseCalledMasterIsRefused)
                            testsupport::TestServer::password());
     LoginFlow onMaster(bed.folder());
     EXPECT_EQ(onMaster.init({}), LoginCode::CommonDbFails);
-    EXPECT_TRUE(onMaster.initReason().contains(QStringLiteral("reserved")));
+    EXPECT_TRUE(onMaster.initReason().contains(QStringLiteral("fenntartva")));
 }
 
 } // namespace

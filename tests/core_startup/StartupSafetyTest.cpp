@@ -76,7 +76,7 @@ protected:
 TEST_P(StartupReason, TheRealCauseComesFirstAndTheCommandLineStartShowsItAlone)
 {
     const QString reason =
-        QStringLiteral("Cannot open the database \"ZRK_Quvex\" on the server \"db:5432\": refused");
+        QStringLiteral("A(z) „ZRK_Quvex” adatbázis nem nyitható meg a(z) „db:5432” kiszolgálón: refused");
     StartupSequence startup({QStringLiteral("/nonexistent"), {}, false, false}, [&](const QString&) {
         return std::make_unique<LoginWithReason>(GetParam().code, reason);
     });
@@ -206,7 +206,7 @@ TEST_P(SpoiledDatabase, StopsTheStartWithTheDatabaseAndTheReason)
     EXPECT_FALSE(mainWindowMade);
     ASSERT_FALSE(dialogs.messages().isEmpty());
     const QString first = dialogs.messages().first();
-    EXPECT_TRUE(first.contains(QLatin1Char('"') + database + QLatin1Char('"'))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("„") + database + QStringLiteral("”"))) << first.toStdString();
     EXPECT_TRUE(first.contains(QString::fromUtf8(GetParam().reason))) << first.toStdString();
     EXPECT_EQ(log.lines.first(), first);
     EXPECT_EQ(value(database, QStringLiteral("SELECT MAX(verzio) FROM zrk_sema_verzio")), versionBefore);
@@ -215,13 +215,14 @@ TEST_P(SpoiledDatabase, StopsTheStartWithTheDatabaseAndTheReason)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpoiledDatabase,
     ::testing::Values(
-        SpoiledCase{"InstanceNewer", false, "UPDATE zrk_sema_verzio SET verzio = 999", "newer version (999)"},
-        SpoiledCase{"CommonNewer", true, "UPDATE zrk_sema_verzio SET verzio = 999", "newer version (999)"},
-        SpoiledCase{"InstanceNotOurs", false, "DROP TABLE zrk_sema_verzio", "not a database of this program"},
-        SpoiledCase{"InstanceTableDropped", false, "DROP TABLE zrk_kifzar_szam",
-                    "lacks tables of its version"},
+        SpoiledCase{"InstanceNewer", false, "UPDATE zrk_sema_verzio SET verzio = 999",
+                    "újabb változatú (999)"},
+        SpoiledCase{"CommonNewer", true, "UPDATE zrk_sema_verzio SET verzio = 999", "újabb változatú (999)"},
+        SpoiledCase{"InstanceNotOurs", false, "DROP TABLE zrk_sema_verzio",
+                    "nem ennek a programnak az adatbázisa"},
+        SpoiledCase{"InstanceTableDropped", false, "DROP TABLE zrk_kifzar_szam", "hiányoznak a(z)"},
         SpoiledCase{"InstanceOlderInTheQueryOnlyStart", false, "UPDATE zrk_sema_verzio SET verzio = 1",
-                    "needs an upgrade from version 1"}),
+                    "a(z) 1. változatról"}),
     CaseName());
 
 // --- Command-line options ---------------------------------------------------------------------------------

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace efiling;
@@ -182,6 +185,57 @@ TEST(ReturnFile, SavesOnlyWellFormedXmlWholeInWindows1250)
     EXPECT_EQ(file.readAll(),
               QByteArray("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n<a>\xD5z</a>\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("bev.xml")});
+}
+
+// The streamed file: bytes as the whole-file save writes them; a fault on the way, a document left
+// unfinished or a run that stops before the commit leaves the earlier file as it was and no temporary
+// file behind.
+TEST(ReturnFile, AStreamedXmlFileIsSavedWholeOrNotAtAll)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bev.xml"));
+    const QStringList prologue{QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1250\"?>"),
+                               QStringLiteral("<a>")};
+    {
+        CheckedXmlStream file(path);
+        file.write(prologue);
+        file.write({QStringLiteral("<b>Őz</b>"), QStringLiteral("<b>Ű</b>")});
+        file.write({QStringLiteral("</a>")});
+        file.commit();
+    }
+    const QByteArray whole("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n<a>\r\n<b>\xD5z</b>\r\n"
+                           "<b>\xDB</b>\r\n</a>\r\n");
+    const auto saved = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_EQ(saved(), whole);
+
+    const std::vector<std::pair<const char*, std::function<void(CheckedXmlStream&)>>> spoiled{
+        {"a fault on the way",
+         [&](CheckedXmlStream& f) {
+             f.write(prologue);
+             f.write({QStringLiteral("<b></c>")});
+         }},
+        {"unfinished",
+         [&](CheckedXmlStream& f) {
+             f.write(prologue);
+             f.commit();
+         }},
+        {"stopped before the commit", [&](CheckedXmlStream& f) { f.write(prologue); }},
+    };
+    for (const auto& [what, run] : spoiled) {
+        SCOPED_TRACE(what);
+        try {
+            CheckedXmlStream file(path);
+            run(file);
+        } catch (const ReturnError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("nem lenne érvényes XML")))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(saved(), whole);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("bev.xml")});
+    }
 }
 
 } // namespace

@@ -223,7 +223,7 @@ TEST(CommandTimeout, AServerThatFallsSilentFailsTheCallInTime)
         q.open();
         FAIL() << "the call came back from a silent server";
     } catch (const platform::DbError& error) {
-        EXPECT_TRUE(error.message().contains(QStringLiteral("did not answer within 6 seconds")))
+        EXPECT_TRUE(error.message().contains(QStringLiteral("6 másodpercen belül nem válaszolt")))
             << error.message().toStdString();
     }
     EXPECT_GE(timer.elapsed(), 5000);
