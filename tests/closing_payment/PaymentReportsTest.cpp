@@ -1,6 +1,7 @@
 #include "closing/payment/PaymentReports.h"
 #include "closing/payment/TfAlairolista_rep.h"
 #include "platform/data/Query.h"
+#include "platform/report/TextMeasurer.h"
 #include "platform/report_ui/ReportPreview.h"
 #include "tests/closing_payment/PaymentFixture.h"
 #include "tests/support/QtPrinters.h"
@@ -8,6 +9,9 @@
 #include <QApplication>
 #include <QDateTime>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -221,6 +225,84 @@ TEST_F(PaymentReportsTest, PayCardLeavesAnOpenExitDateEmptyAndSkipsPersonsWithou
     EXPECT_TRUE(text.contains(QStringLiteral("3 600 000"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Szabó Ádám"))) << text.toStdString();
     EXPECT_EQ(layoutFaults(document), QStringList());
+}
+
+// Texts on one line closer than the width of a digit: two amounts that read as one number.
+QStringList crowdedTexts(const platform::ReportDocument& document)
+{
+    const platform::FontTextMeasurer measurer;
+    QStringList faults;
+    for (int p = 0; p < document.pageCount(); ++p) {
+        struct Ink {
+            double left, right, top;
+            double digit;
+            QString text;
+        };
+        std::vector<Ink> inks;
+        for (const platform::ReportItem& item : document.pages[static_cast<size_t>(p)].items) {
+            if (item.kind != platform::ReportItemKind::Text || item.lineCount() != 1 || item.text.isEmpty())
+                continue;
+            const auto measure = measurer.measure(document.fonts[static_cast<size_t>(item.font)]);
+            const QString line = item.lines().first();
+            const double width = measure->width(line);
+            const double start = (item.alignment & Qt::AlignRight)     ? item.rect.right() - width
+                                 : (item.alignment & Qt::AlignHCenter) ? item.rect.center().x() - width / 2
+                                                                       : item.rect.left();
+            // The ink: without the blanks at either end.
+            qsizetype lead = 0;
+            while (lead < line.size() && line.at(lead) == u' ')
+                ++lead;
+            qsizetype end = line.size();
+            while (end > lead && line.at(end - 1) == u' ')
+                --end;
+            if (end == lead)
+                continue;
+            inks.push_back({start + measure->width(QStringView(line).left(lead)),
+                            start + measure->width(QStringView(line).left(end)), item.rect.top(),
+                            measure->width(u"0"), item.text});
+        }
+        std::sort(inks.begin(), inks.end(), [](const Ink& a, const Ink& b) {
+            return a.top != b.top ? a.top < b.top : a.left < b.left;
+        });
+        for (size_t i = 1; i < inks.size(); ++i) {
+            if (std::abs(inks[i].top - inks[i - 1].top) < 0.01 &&
+                inks[i].left - inks[i - 1].right < std::min(inks[i].digit, inks[i - 1].digit) - 0.01)
+                faults << QStringLiteral("page %1: \"%2\" \"%3\"")
+                              .arg(p + 1)
+                              .arg(inks[i - 1].text, inks[i].text);
+        }
+    }
+    return faults;
+}
+
+// A card longer than a page: every page the card continues on names the person and repeats the
+// month headings, and nine-digit negative amounts of neighbouring months keep a digit's gap.
+TEST_F(PaymentReportsTest, PayCardContinuationPagesNameThePersonAndAmountsKeepTheirGap)
+{
+    const QString name = QStringLiteral("Szőlőhegyi-Kecskeméthy Árvácska Györgyné");
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET nev = '%1' WHERE szem_id = 1").arg(name));
+    addListRow(90, 0, {{QStringLiteral("n1"), 91}, {QStringLiteral("n2"), 2024}});
+    addListRow(91, 0, {{QStringLiteral("szem_id"), 1}, {QStringLiteral("k1"), 1}});
+    for (int i = 1; i <= 70; ++i) {
+        QList<std::pair<QString, QVariant>> element{{QStringLiteral("szem_id"), 1},
+                                                    {QStringLiteral("nt0"), QStringLiteral("0")},
+                                                    {QStringLiteral("jogcim"), 100},
+                                                    {QStringLiteral("n99"), -999999999}};
+        for (int m = 1; m <= 12; ++m)
+            element.append({QStringLiteral("n%1").arg(m), -123452786 + 1000 * m});
+        addListRow(91, i, element);
+    }
+    const platform::ReportDocument document = payment::PayCardReport::build(dm().adoPeldany, 90, options());
+    ASSERT_GE(document.pageCount(), 2);
+    for (int p = 1; p < document.pageCount(); ++p) {
+        const QString text = pageText(document, p);
+        EXPECT_TRUE(text.contains(QStringLiteral("101  ") + name)) << p << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Adóazonosító jel : 8400000001"))) << p;
+        EXPECT_TRUE(text.contains(QStringLiteral("Január \nFebruár "))) << p;
+    }
+    EXPECT_TRUE(pageText(document, 0).contains(QStringLiteral("-123 451 786\n-123 450 786")));
+    EXPECT_EQ(layoutFaults(document), QStringList());
+    EXPECT_EQ(crowdedTexts(document), QStringList());
 }
 
 TEST_F(PaymentReportsTest, TheListPrinterOpensAPreviewOnlyForItsThreeLetters)
