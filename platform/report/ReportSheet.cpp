@@ -198,6 +198,7 @@ ReportSheet ReportSheet::fromDocument(const ReportDocument& document)
 
     for (int p = 0; p < document.pageCount(); ++p) {
         const ReportPage& page = document.pages[static_cast<size_t>(p)];
+        const size_t pageStart = sheet.rows.size();
         // Items that show the page number, with their label ("Oldalszám:") just left of them, go to
         // the print header.
         std::vector<bool> skipped(page.items.size(), false);
@@ -268,6 +269,8 @@ ReportSheet ReportSheet::fromDocument(const ReportDocument& document)
                 sheet.rows.push_back(std::move(row));
             }
         }
+        if (page.forcedBreak && pageStart < sheet.rows.size() && pageStart > 0)
+            sheet.rows[pageStart].pageBreak = true;
     }
     // Typed cells merged across columns stay in their first column.
     for (SheetRow& row : sheet.rows) {
@@ -280,15 +283,16 @@ ReportSheet ReportSheet::fromDocument(const ReportDocument& document)
     if (!headerParts.isEmpty())
         sheet.printHeader = QStringLiteral("&R") + headerParts.join(QStringLiteral("  "));
 
-    // A column of numbers shows thousands separators when any of its amounts is large, grouped or
-    // has decimals; codes (small whole numbers) stay plain.
+    // A column of numbers shows thousands separators when any of its amounts is printed grouped or
+    // has decimals; its other numbers take them too unless they were printed as whole numbers of
+    // four digits and more without them: identifiers (personnel numbers, tax ids, TAJ numbers) and
+    // codes keep their plain digits.
     std::vector<bool> groupedColumn(static_cast<size_t>(columns), false);
     std::vector<int> longest(static_cast<size_t>(columns), 0);
     for (const SheetRow& row : sheet.rows) {
         for (const SheetCell& cell : row.cells) {
             const size_t c = static_cast<size_t>(cell.column);
-            if (cell.type == SheetValue::Number &&
-                (cell.grouped || cell.decimals > 0 || std::abs(cell.number) >= 10000))
+            if (cell.type == SheetValue::Number && (cell.grouped || cell.decimals > 0))
                 groupedColumn[c] = true;
             if (cell.lastColumn == cell.column && !row.headings) {
                 int length = 0;
@@ -301,7 +305,8 @@ ReportSheet ReportSheet::fromDocument(const ReportDocument& document)
     for (SheetRow& row : sheet.rows) {
         for (SheetCell& cell : row.cells) {
             if (cell.type == SheetValue::Number)
-                cell.grouped = groupedColumn[static_cast<size_t>(cell.column)];
+                cell.grouped = groupedColumn[static_cast<size_t>(cell.column)] &&
+                               (cell.grouped || cell.decimals > 0 || std::abs(cell.number) < 1000);
         }
     }
     for (int c = 0; c < columns; ++c) {

@@ -123,6 +123,33 @@ TEST(ReportSheetTest, PrintedTextsBecomeTypedValues)
     EXPECT_EQ(platform::ReportSheet::typed(QStringLiteral("2024.01"), false).type, SheetValue::Text);
 }
 
+// Identifiers printed as plain digits stay plain digits beside amounts printed with separators.
+TEST(ReportSheetTest, IdentifiersKeepTheirDigitsAndAmountsTheirSeparators)
+{
+    platform::ReportData data;
+    data.addDataSet(QStringLiteral("body"),
+                    dataSet({"szemely", "adosz", "k0"},
+                            {"100001|8414091016|612000", "7|8414091017|-123452786", "123|8414091018|999"}));
+    const ReportDocument doc = layOut(QStringLiteral(R"(<report name="Lista">
+      <page width="210" height="297" margins="10"/>
+      <data dataset="body">
+        <header height="5"><text width="30">Törzsszám</text><text x="40" width="40">Adóazonosító</text>
+          <text x="90" width="60" align="right">Összeg</text></header>
+        <row height="5"><text width="30">[szemely]</text><text x="40" width="40">[adosz]</text>
+          <text x="90" width="60" align="right">[amount(k0, 0)]</text></row>
+      </data></report>)"),
+                                      data);
+    const platform::ReportSheet sheet = platform::ReportSheet::fromDocument(doc);
+    ASSERT_EQ(sheet.rows.size(), 4u);
+    QStringList formats;
+    for (size_t r = 1; r < sheet.rows.size(); ++r) {
+        for (const platform::SheetCell& cell : sheet.rows[r].cells)
+            formats << cell.numberFormat();
+    }
+    EXPECT_EQ(formats, QStringList({"0", "0", "#,##0", "0", "0", "#,##0", "0", "0", "#,##0"}));
+    EXPECT_DOUBLE_EQ(sheet.rows[2].cells[2].number, -123452786);
+}
+
 TEST(ReportSheetTest, SheetNameIsCleaned)
 {
     EXPECT_EQ(platform::ReportSheet::sheetName("Bér/adó: [2024]?"), "Béradó 2024");
@@ -178,6 +205,34 @@ TEST(ReportExportTest, XlsxHoldsTheRowsWithNumbers)
     EXPECT_TRUE(QRegularExpression("<c r=\"C3\" s=\"\\d+\"><v>1000.5</v></c>")
                     .match(QString::fromUtf8(sheetXml))
                     .hasMatch());
+}
+
+// A report whose persons each start a page of their own prints one person per sheet page.
+TEST(ReportExportTest, SheetsBreakThePageWhereTheReportStartsAPersonsPage)
+{
+    platform::ReportData data;
+    data.addDataSet(QStringLiteral("persons"), dataSet({"nev"}, {"Ábel", "Béla", "Cili"}));
+    const ReportDocument doc = layOut(QStringLiteral(R"(<report name="Bérjegyzék">
+      <page width="100" height="100" margins="10"/>
+      <data dataset="persons"><row height="5" newPage="true"><text width="50">[nev]</text></row></data>
+      </report>)"),
+                                      data);
+    ASSERT_EQ(doc.pageCount(), 3);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    platform::ReportXlsxWriter::write(doc, buffer);
+    const QByteArray sheetXml = readZip(buffer.data()).value("xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(sheetXml.contains("<rowBreaks count=\"2\" manualBreakCount=\"2\"><brk id=\"1\" max=\"16383\" "
+                                  "man=\"1\"/><brk id=\"2\" max=\"16383\" man=\"1\"/></rowBreaks>"))
+        << sheetXml.toStdString();
+    QBuffer xml;
+    xml.open(QIODevice::WriteOnly);
+    platform::ReportExcelXmlWriter::write(doc, xml);
+    const QString compact = QString::fromUtf8(xml.data())
+                                .replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><"));
+    EXPECT_TRUE(compact.contains(
+        QStringLiteral("<x:RowBreak><x:Row>1</x:Row></x:RowBreak><x:RowBreak><x:Row>2</x:Row>")))
+        << compact.toStdString();
 }
 
 TEST(ReportExportTest, ExcelXmlWorkbookParsesBack)
