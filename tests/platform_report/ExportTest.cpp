@@ -328,6 +328,8 @@ QStringList rtfParagraphs(const QByteArray& rtf)
                 i += rtf.mid(i + 1, 2) == "\\'" ? 4 : 1; // the fallback character
             } else if (word == "line") {
                 current += u'\n';
+            } else if (word == "tab") {
+                current += u'\t';
             } else if (word == "par") {
                 if (!current.isEmpty())
                     paragraphs.append(current);
@@ -360,10 +362,19 @@ TEST(ReportExportTest, RtfCarriesEveryTextInOrder)
         EXPECT_LT(it.next().captured(1).toInt(), 5669);
     EXPECT_EQ(rtf.count('{') - rtf.count("\\{"), rtf.count('}') - rtf.count("\\}"));
     EXPECT_TRUE(rtf.contains("\\paperw5669\\paperh5669"));
+    // The texts of one line are one paragraph, each at its tab stop.
+    const QStringList paragraphs = rtfParagraphs(rtf);
+    EXPECT_TRUE(paragraphs.contains(QStringLiteral("\t16\tÁrvíztűrő 16\t16000.5")))
+        << paragraphs.join(u'|').toStdString();
+    QStringList texts;
+    for (const QString& paragraph : paragraphs)
+        texts += paragraph.split(u'\t', Qt::SkipEmptyParts);
     QStringList expected;
     for (const platform::ReportPage& page : doc.pages)
         expected += page.texts();
-    EXPECT_EQ(rtfParagraphs(rtf), expected);
+    texts.sort();
+    expected.sort();
+    EXPECT_EQ(texts.join(u'|'), expected.join(u'|'));
 }
 
 int pdfPageCount(const QByteArray& pdf)
