@@ -1,13 +1,17 @@
 #include "closing/payment/PaymentReports.h"
 #include "closing/payment/TfAlairolista_rep.h"
 #include "platform/data/Query.h"
+#include "platform/report/ReportExporter.h"
+#include "platform/report/ReportWriters.h"
 #include "platform/report/TextMeasurer.h"
 #include "platform/report_ui/ReportPreview.h"
 #include "tests/closing_payment/PaymentFixture.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDateTime>
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,6 +54,20 @@ QStringList layoutFaults(const platform::ReportDocument& document)
         }
     }
     return faults;
+}
+
+// With ZRK_REPORT_SAMPLES set, the document goes to that folder as PDF, RTF and XLSX.
+void saveSamples(const platform::ReportDocument& document, const QString& stem)
+{
+    const QString folder = qEnvironmentVariable("ZRK_REPORT_SAMPLES");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    for (const auto& [format, extension] :
+         {std::pair{platform::ExportFormat::Pdf, "pdf"}, std::pair{platform::ExportFormat::Rtf, "rtf"},
+          std::pair{platform::ExportFormat::Xlsx, "xlsx"}})
+        platform::ReportExporter::exportToFile(document, format,
+                                               QDir(folder).filePath(stem + u'.' + QLatin1String(extension)));
 }
 
 QString pageText(const platform::ReportDocument& document, int page)
@@ -148,6 +166,33 @@ TEST_F(PaymentReportsTest, PayslipsPrintOnePagePerPersonWithLongNamesAndBigAmoun
     EXPECT_TRUE(first.contains(QStringLiteral("Adószám: 12345678242"))) << first.toStdString();
     EXPECT_TRUE(pageText(document, 1).contains(QStringLiteral("Ábel Ödön")));
     EXPECT_EQ(layoutFaults(document), QStringList());
+}
+
+// The RTF of a payout of 300 persons: a page is a few dozen paragraphs, not a frame per text, so a
+// word processor opens it at once.
+TEST_F(PaymentReportsTest, ThePayslipsOfThreeHundredPersonsMakeAnRtfOfLinesNotFrames)
+{
+    for (int i = 0; i < 297; ++i) {
+        addPerson(100 + i, 1000 + i, QStringLiteral("Hosszúnevű-Szentgyörgyváry Ödönné %1").arg(i), 1, 1);
+        addItem(100 + i, 100, 123456789.0 + i);
+        addItem(100 + i, 400, 12345678.0);
+    }
+    run(QStringLiteral("ZRK_hkegy"),
+        {61, 2024, 3, 0, 9999, 0, 99, 0, 99, 0, QDateTime(QDate(2024, 4, 10), QTime(0, 0))});
+    const platform::ReportDocument document = PayslipReport::build(dm().adoPeldany, 61, options());
+    ASSERT_EQ(document.pageCount(), 300);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    platform::ReportRtfWriter::write(document, buffer);
+    const QByteArray rtf = buffer.data();
+    size_t texts = 0;
+    for (const platform::ReportPage& page : document.pages)
+        texts += page.texts().size();
+    const qsizetype frames = rtf.count("\\pvpg");
+    EXPECT_LT(frames, 300) << frames << " frames for " << texts << " texts";
+    EXPECT_LT(rtf.size() / 300, 6000) << rtf.size();
+    EXPECT_EQ(rtf.count("\\sect\\sectd"), 299);
+    saveSamples(document, QStringLiteral("berjegyzek_300"));
 }
 
 TEST_F(PaymentReportsTest, SummaryNamesTheMonthUnlessItLiesAfterTheCurrentPeriod)
@@ -303,6 +348,7 @@ TEST_F(PaymentReportsTest, PayCardContinuationPagesNameThePersonAndAmountsKeepTh
     EXPECT_TRUE(pageText(document, 0).contains(QStringLiteral("-123 451 786\n-123 450 786")));
     EXPECT_EQ(layoutFaults(document), QStringList());
     EXPECT_EQ(crowdedTexts(document), QStringList());
+    saveSamples(document, QStringLiteral("berkarton"));
 }
 
 TEST_F(PaymentReportsTest, TheListPrinterOpensAPreviewOnlyForItsThreeLetters)
