@@ -11,7 +11,8 @@ namespace {
 
 using platform::Query;
 
-// Column widths of the fixed-pitch lines: person, name, amount, account, payee.
+// Column widths of the fixed-pitch lines: person, name, amount, account, payee (two blanks before the
+// payee keep the account and the payee apart in a spreadsheet).
 constexpr int PersonWidth = 8;
 constexpr int NameWidth = 22;
 constexpr int AmountWidth = 12;
@@ -37,7 +38,7 @@ QString line(const QString& person, const QString& name, const QString& amount, 
 {
     QString text = cell(person, PersonWidth) + QLatin1Char(' ') + cell(name, NameWidth) + QLatin1Char(' ') +
                    amount.left(AmountWidth).rightJustified(AmountWidth) + QStringLiteral("  ") +
-                   cell(account, AccountWidth) + QLatin1Char(' ') + cell(payee, PayeeWidth);
+                   cell(account, AccountWidth) + QStringLiteral("  ") + cell(payee, PayeeWidth);
     while (!text.isEmpty() && text.back().isSpace())
         text.chop(1);
     return text;

@@ -185,6 +185,9 @@ TEST_F(TfOtpgiroTest, ListStartsARunAndPrintsItsTransfers)
         platform::ReportExporter::exportToFile(
             window->lastPreview()->document(), platform::ExportFormat::Pdf,
             QDir(qEnvironmentVariable("ZRK_REPORT_SAMPLES")).filePath(QStringLiteral("TfOtpgiro.pdf")));
+        platform::ReportExporter::exportToFile(
+            window->lastPreview()->document(), platform::ExportFormat::Xlsx,
+            QDir(qEnvironmentVariable("ZRK_REPORT_SAMPLES")).filePath(QStringLiteral("TfOtpgiro.xlsx")));
     }
     delete window->lastPreview();
 }

@@ -105,14 +105,14 @@ TEST_F(TransferSendingTest, TheRunAndItsParameterRowAndPrintableList)
     const QStringList lines = list.lines(900);
     ASSERT_EQ(lines.size(), 8) << lines.join(u'\n').toStdString();
     EXPECT_EQ(lines.at(0),
-              QStringLiteral("101      Kovács Éva                  197 000  117730161111101800000000 "
+              QStringLiteral("101      Kovács Éva                  197 000  117730161111101800000000  "
                              "Kovács Éva"));
     // A long name and payee go on in their columns on the next line, so the amount and account
     // stay aligned and the whole name prints.
     EXPECT_EQ(lines.at(1).mid(9, 22), QStringLiteral("Szentgyörgyvölgyi     "));
     EXPECT_EQ(lines.at(1).mid(32, 12), QStringLiteral("   1 234 567"));
-    EXPECT_EQ(lines.at(1).mid(71), QStringLiteral("Szentgyörgyvölgyi"));
-    EXPECT_EQ(lines.at(2), QStringLiteral("         Árvíztűrő Ödönné") + QString(46, u' ') +
+    EXPECT_EQ(lines.at(1).mid(72), QStringLiteral("Szentgyörgyvölgyi"));
+    EXPECT_EQ(lines.at(2), QStringLiteral("         Árvíztűrő Ödönné") + QString(47, u' ') +
                                QStringLiteral("Árvíztűrő Ödönné"));
     EXPECT_EQ(lines.at(6), QStringLiteral("------  V É G E   ------"));
     EXPECT_EQ(lines.at(7), QStringLiteral("Összesen : 1 481 567"));

@@ -207,6 +207,53 @@ TEST(ReportExportTest, XlsxHoldsTheRowsWithNumbers)
                     .hasMatch());
 }
 
+// Ready lines aligned with blanks in a fixed-pitch face become one column per field: amounts are
+// numbers, a name's second line stays in the name column, the bold headings are frozen, an end mark
+// running across keeps the columns apart.
+TEST(ReportSheetTest, BlankAlignedLinesBecomeColumnsOfData)
+{
+    auto line = [](const QString& person, const QString& name, const QString& amount) {
+        return (person.leftJustified(8) + u' ' + name.leftJustified(22) + u' ' + amount.rightJustified(12))
+            .trimmed();
+    };
+    QStringList rows{line("Dolgozó", "Név", "Összeg") + "|1",
+                     line("102", "Szentgyörgyvölgyi", "-123 452 786") + "|0",
+                     QString(9, u' ') + QStringLiteral("Árvíztűrő Ödönné|0")};
+    for (int i = 1; i <= 9; ++i)
+        rows << line(QString::number(110 + i), QStringLiteral("Kovács Éva %1").arg(i), "197 000") + "|0";
+    rows << "------  V É G E   ------|0"
+         << "Összesen : 1 649 786|0";
+    platform::ReportData data;
+    data.addDataSet(QStringLiteral("lines"), dataSet({"lista", "st"}, rows));
+    const ReportDocument doc = layOut(QStringLiteral(R"(<report name="Utalás">
+      <page width="210" height="297" margins="10"/>
+      <data dataset="lines"><row height="5">
+        <text width="190" font="Courier New" pitch="fixed" styleFrom="st">[lista]</text>
+      </row></data></report>)"),
+                                      data);
+    const platform::ReportSheet sheet = platform::ReportSheet::fromDocument(doc);
+    ASSERT_EQ(sheet.columnWidths.size(), 3u);
+    ASSERT_EQ(sheet.rows.size(), 14u);
+    auto texts = [&](size_t r) {
+        QStringList cells;
+        for (const platform::SheetCell& cell : sheet.rows[r].cells)
+            cells << QStringLiteral("%1:%2").arg(cell.column).arg(cell.text);
+        return cells.join(u'|');
+    };
+    EXPECT_EQ(texts(0), "0:Dolgozó|1:Név|2:Összeg");
+    EXPECT_TRUE(sheet.rows[0].headings);
+    EXPECT_EQ(sheet.frozenRows, 1);
+    EXPECT_EQ(texts(1), "0:102|1:Szentgyörgyvölgyi|2:-123 452 786");
+    EXPECT_EQ(sheet.rows[1].cells[2].type, platform::SheetValue::Number);
+    EXPECT_DOUBLE_EQ(sheet.rows[1].cells[2].number, -123452786);
+    EXPECT_EQ(sheet.rows[1].cells[0].numberFormat(), "0"); // the personnel number
+    EXPECT_EQ(sheet.rows[1].cells[2].numberFormat(), "#,##0");
+    EXPECT_EQ(texts(2), "1:Árvíztűrő Ödönné");
+    EXPECT_EQ(texts(3), "0:111|1:Kovács Éva 1|2:197 000");
+    EXPECT_EQ(texts(12), "0:------|1:V É G E ------");
+    EXPECT_EQ(texts(13), "0:Összesen : 1 649 786");
+}
+
 // A report whose persons each start a page of their own prints one person per sheet page.
 TEST(ReportExportTest, SheetsBreakThePageWhereTheReportStartsAPersonsPage)
 {
