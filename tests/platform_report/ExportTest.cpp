@@ -200,6 +200,8 @@ TEST(ReportExportTest, XlsxHoldsTheRowsWithNumbers)
     EXPECT_TRUE(sheetXml.contains("<oddHeader>&amp;ROldalszám:&amp;P /&amp;N</oddHeader>"));
     EXPECT_TRUE(sheetXml.contains("fitToPage=\"1\""));
     EXPECT_TRUE(sheetXml.contains("fitToHeight=\"0\""));
+    // The headings print on every page of the sheet.
+    EXPECT_TRUE(zip.value("xl/workbook.xml").contains("_xlnm.Print_Titles"));
     EXPECT_TRUE(zip.value("xl/styles.xml").contains("formatCode=\"#,##0.0\""));
     EXPECT_TRUE(sheetXml.contains("<c r=\"C3\" s=\"")) << sheetXml.left(2000).toStdString();
     EXPECT_TRUE(QRegularExpression("<c r=\"C3\" s=\"\\d+\"><v>1000.5</v></c>")
@@ -258,19 +260,26 @@ TEST(ReportSheetTest, BlankAlignedLinesBecomeColumnsOfData)
 TEST(ReportExportTest, SheetsBreakThePageWhereTheReportStartsAPersonsPage)
 {
     platform::ReportData data;
-    data.addDataSet(QStringLiteral("persons"), dataSet({"nev"}, {"Ábel", "Béla", "Cili"}));
+    data.addDataSet(QStringLiteral("persons"), dataSet({"nev", "szemely"}, {"Ábel|1", "Béla|2", "Cili|3"}));
     const ReportDocument doc = layOut(QStringLiteral(R"(<report name="Bérjegyzék">
       <page width="100" height="100" margins="10"/>
-      <data dataset="persons"><row height="5" newPage="true"><text width="50">[nev]</text></row></data>
+      <data dataset="persons">
+        <header height="5"><text width="50">Név</text><text x="50" width="30">Törzsszám</text></header>
+        <row height="5" newPage="true"><text width="50">[nev]</text><text x="50" width="30">[szemely]</text></row>
+      </data>
       </report>)"),
                                       data);
     ASSERT_EQ(doc.pageCount(), 3);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     platform::ReportXlsxWriter::write(doc, buffer);
-    const QByteArray sheetXml = readZip(buffer.data()).value("xl/worksheets/sheet1.xml");
-    EXPECT_TRUE(sheetXml.contains("<rowBreaks count=\"2\" manualBreakCount=\"2\"><brk id=\"1\" max=\"16383\" "
-                                  "man=\"1\"/><brk id=\"2\" max=\"16383\" man=\"1\"/></rowBreaks>"))
+    const QMap<QString, QByteArray> zip = readZip(buffer.data());
+    const QByteArray sheetXml = zip.value("xl/worksheets/sheet1.xml");
+    // The headings stay frozen on screen; a printed page of its own does not repeat the first one's.
+    EXPECT_TRUE(sheetXml.contains("ySplit=\"1\""));
+    EXPECT_FALSE(zip.value("xl/workbook.xml").contains("_xlnm.Print_Titles"));
+    EXPECT_TRUE(sheetXml.contains("<rowBreaks count=\"2\" manualBreakCount=\"2\"><brk id=\"2\" max=\"16383\" "
+                                  "man=\"1\"/><brk id=\"3\" max=\"16383\" man=\"1\"/></rowBreaks>"))
         << sheetXml.toStdString();
     QBuffer xml;
     xml.open(QIODevice::WriteOnly);
@@ -278,7 +287,7 @@ TEST(ReportExportTest, SheetsBreakThePageWhereTheReportStartsAPersonsPage)
     const QString compact = QString::fromUtf8(xml.data())
                                 .replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><"));
     EXPECT_TRUE(compact.contains(
-        QStringLiteral("<x:RowBreak><x:Row>1</x:Row></x:RowBreak><x:RowBreak><x:Row>2</x:Row>")))
+        QStringLiteral("<x:RowBreak><x:Row>2</x:Row></x:RowBreak><x:RowBreak><x:Row>3</x:Row>")))
         << compact.toStdString();
 }
 
