@@ -63,7 +63,13 @@ platform::ReportData PensionReports::summaryData(const ReturnFileData& d)
     data.setVariable(QStringLiteral("year"), d.period.yearText());
     data.setVariable(QStringLiteral("month"), d.period.monthText());
     data.setVariable(QStringLiteral("bevtip"), h.bevtip);
-    data.setVariable(QStringLiteral("pages"), QString::number(d.lines.size()));
+    // The insert sheets that print, each holding as many member lines as its page takes.
+    const int sheets = d.lines.empty()
+                           ? 0
+                           : platform::ReportEngine::run(*returnLayouts().layout(QStringLiteral("inserts")),
+                                                         insertData(d, QString()), {})
+                                 .pageCount();
+    data.setVariable(QStringLiteral("pages"), QString::number(sheets));
     data.setVariable(QStringLiteral("address"),
                      e.postalCode.isEmpty() && e.town.isEmpty() && e.street.isEmpty()
                          ? QString()
@@ -129,15 +135,22 @@ platform::ReportDocument PensionReports::inserts(const ReturnFileData& data, con
 platform::ReportData PensionReports::memberListData(platform::Connection& instance, int listId)
 {
     platform::ReportData data;
-    platform::Query q(instance, QStringLiteral("SELECT ch0, ch1 FROM zrk_wlist WHERE id = :id ORDER BY ssz"));
+    platform::Query q(instance,
+                      QStringLiteral("SELECT ch0, ch1, szemely, nev, ch2, n1, n2, ch3 FROM zrk_wlist "
+                                     "WHERE id = :id AND szem_id IS NOT NULL ORDER BY ssz"));
     q.bind(QStringLiteral("id"), listId);
     q.open();
-    auto lines = std::make_shared<platform::MemoryDataSet>(QStringList{QStringLiteral("ch0")});
-    QString heading;
-    for (q.first(); !q.eof(); q.next()) {
-        lines->addRow({q.field(0).asString()});
-        heading = q.field(1).asString();
-    }
+    auto lines = std::make_shared<platform::MemoryDataSet>(QStringList{
+        QStringLiteral("ch0"), QStringLiteral("szemely"), QStringLiteral("nev"), QStringLiteral("penztar"),
+        QStringLiteral("alap"), QStringLiteral("tagdij"), QStringLiteral("kilep")});
+    for (q.first(); !q.eof(); q.next())
+        lines->addRow({q.field(0).asString(), q.field(2).value(), q.field(3).asString().trimmed(),
+                       q.field(4).asString(), q.field(5).value(), q.field(6).value(), q.field(7).asString()});
+    platform::Query last(instance,
+                         QStringLiteral("SELECT ch1 FROM zrk_wlist WHERE id = :id ORDER BY ssz DESC"));
+    last.bind(QStringLiteral("id"), listId);
+    last.open();
+    const QString heading = last.eof() ? QString() : last.field(0).asString();
     data.addDataSet(QStringLiteral("lines"), lines);
     data.setVariable(QStringLiteral("heading"), heading);
     const InstanceSettings settings(instance);

@@ -21,14 +21,15 @@ QString dateText(const QDate& date);
 // The printouts of the pension fund return and of the member list.
 //
 // reports/TfMnypfelad_rep.xml, layout "summary": dataset head (one row); variables $year, $month,
-//   $bevtip, $pages (member lines), $name, $address, $taxNumber, $bankAccount, $contact, $fundName,
-//   $fundCode, $db, $jalap, $tagdij, $fkieg, $fkiegSz, $mkieg, $kespot, $befiz, $vissza1, $vissza2,
-//   $dateText (the data supply date).
+//   $bevtip, $pages (the insert sheets of layout "inserts"), $name, $address, $taxNumber, $bankAccount,
+//   $contact, $fundName, $fundCode, $db, $jalap, $tagdij, $fkieg, $fkiegSz, $mkieg, $kespot, $befiz,
+//   $vissza1, $vissza2, $dateText (the data supply date).
 // Layout "inserts": dataset lines (nev, tajsz, jalap, tagdij, fkieg, mkieg, te_jalap, te_tagdij,
 //   te_fkieg, te_mkieg, osszeg, mkieg_sz, forgkod, belep, kilep, te_kezdet, te_vege, jogcimkod,
 //   te_jogcimkod, as texts); variables $fundCode, $period (the head's idoszak), $name, $taxNumber,
 //   $taxId (PWADOJEL).
-// reports/TfMnyptagok.xml, layout "list": dataset lines (ch0); variables $company, $address,
+// reports/TfMnyptagok.xml, layout "list": dataset lines (ch0, szemely, nev, penztar, alap, tagdij,
+//   kilep); variables $company, $address,
 //   $taxNumber, $heading.
 class PensionReports {
 public:
@@ -39,7 +40,8 @@ public:
     static platform::ReportDocument inserts(const ReturnFileData& data, const QString& taxId,
                                             const platform::ReportRunOptions& options = {});
 
-    // The ready lines of the list procedure's run `listId` and its heading (ch1 of the last row).
+    // The members of the list procedure's run `listId` (dataset "lines": the ready line ch0 and its
+    // columns szemely, nev, penztar, alap, tagdij, kilep) and its heading (ch1 of the last row).
     static platform::ReportData memberListData(platform::Connection& instance, int listId);
     static platform::ReportDocument memberList(platform::Connection& instance, int listId,
                                                const platform::ReportRunOptions& options = {});

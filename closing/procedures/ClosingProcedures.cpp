@@ -139,7 +139,9 @@ QString amountText(const QString& column)
 // @ptarig) that has not ended before the month's first day, of a person with a month row who is within
 // the personnel number, name, organisational unit and pay point ranges and has not left on or before
 // @hatar. Each row's ch0 is the ready line: personnel number, name, fund code, the month's base and
-// fee, the membership's end (yyyy.mm.dd); ordered by fund (@rend2: 0 code, 1 name), then person
+// fee, the membership's end (yyyy.mm.dd); the same as columns for the printout: ch2 the fund code, n1
+// the base, n2 the fee, ch3 the membership's end, nev the whole name; ordered by fund (@rend2: 0 code, 1
+// name), then person
 // (@rend1: 0 personnel number, 1 name). The last row's ch1 is the heading of the printout.
 void listPensionMembers(ProcedureContext& ctx)
 {
@@ -169,9 +171,10 @@ void listPensionMembers(ProcedureContext& ctx)
     clear.execSql();
 
     Query rows(c, QStringLiteral(
-                      "INSERT INTO zrk_wlist (id, ssz, szem_id, szemely, nev, ch0) "
+                      "INSERT INTO zrk_wlist (id, ssz, szem_id, szemely, nev, ch0, ch2, n1, n2, ch3) "
                       "SELECT CAST(:id AS INTEGER), ROW_NUMBER() OVER (ORDER BY %1, %2, g.id), "
-                      "k.szem_id, k.szemely, SUBSTR(k.nev, 1, 80), %3 "
+                      "k.szem_id, k.szemely, SUBSTR(k.nev, 1, 80), %3, TRIM(g.penztar), "
+                      "ROUND(COALESCE(h.nyjalapt, 0)), ROUND(COALESCE(h.nyjlevt, 0)), %4 "
                       "FROM zrk_kszt k JOIN zrk_ptag g ON g.szem_id = k.szem_id "
                       "JOIN zrk_ptar p ON TRIM(p.penztar) = TRIM(g.penztar) "
                       "JOIN zrk_havi h ON h.szem_id = k.szem_id AND h.ev = :year AND h.honap = :month "
@@ -182,7 +185,7 @@ void listPensionMembers(ProcedureContext& ctx)
                       "AND CAST(NULLIF(TRIM(g.penztar), '') AS INTEGER) BETWEEN :ptartol AND :ptarig "
                       "AND (g.kilep IS NULL OR g.kilep >= :start) "
                       "AND (k.kilep IS NULL OR k.kilep > :hatar)")
-                      .arg(fundOrder, personOrder, line));
+                      .arg(fundOrder, personOrder, line, endText));
     rows.bind(QStringLiteral("id"), listId)
         .bind(QStringLiteral("year"), year)
         .bind(QStringLiteral("month"), month)

@@ -3,13 +3,16 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 
+#include <algorithm>
+
 namespace transfer {
 
 namespace {
 
 using platform::Query;
 
-// Column widths of the fixed-pitch lines: person, name, amount, account, payee.
+// Column widths of the fixed-pitch lines: person, name, amount, account, payee (two blanks before the
+// payee keep the account and the payee apart in a spreadsheet).
 constexpr int PersonWidth = 8;
 constexpr int NameWidth = 22;
 constexpr int AmountWidth = 12;
@@ -33,10 +36,41 @@ QString grouped(qint64 amount)
 QString line(const QString& person, const QString& name, const QString& amount, const QString& account,
              const QString& payee)
 {
-    return (cell(person, PersonWidth) + QLatin1Char(' ') + cell(name, NameWidth) + QLatin1Char(' ') +
-            amount.left(AmountWidth).rightJustified(AmountWidth) + QStringLiteral("  ") +
-            cell(account, AccountWidth) + QLatin1Char(' ') + cell(payee, PayeeWidth))
-        .trimmed();
+    QString text = cell(person, PersonWidth) + QLatin1Char(' ') + cell(name, NameWidth) + QLatin1Char(' ') +
+                   amount.left(AmountWidth).rightJustified(AmountWidth) + QStringLiteral("  ") +
+                   cell(account, AccountWidth) + QStringLiteral("  ") + cell(payee, PayeeWidth);
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
+// A text in pieces of at most width characters, broken between words where it can be.
+QStringList pieces(const QString& text, int width)
+{
+    QStringList result;
+    QString rest = text.simplified();
+    while (rest.size() > width) {
+        qsizetype cut = rest.lastIndexOf(QLatin1Char(' '), width);
+        if (cut <= 0)
+            cut = width;
+        result << rest.left(cut).trimmed();
+        rest = rest.mid(cut).trimmed();
+    }
+    result << rest;
+    return result;
+}
+
+// One transfer: a name or payee longer than its column goes on in the same column on the lines
+// below, so every line keeps the columns and the printed list shows the whole name.
+QStringList transferLines(const QString& person, const QString& name, const QString& amount,
+                          const QString& account, const QString& payee)
+{
+    const QStringList names = pieces(name, NameWidth);
+    const QStringList payees = pieces(payee, PayeeWidth);
+    QStringList result{line(person, names.first(), amount, account, payees.first())};
+    for (qsizetype i = 1; i < std::max(names.size(), payees.size()); ++i)
+        result << line(QString(), names.value(i), QString(), QString(), payees.value(i));
+    return result;
 }
 
 void layoutRow(platform::Connection& db, int runId, int ssz, int block, const QString& text, int style)
@@ -71,8 +105,9 @@ QStringList TransferList::lines(int runId) const
     for (q.first(); !q.eof(); q.next()) {
         const qint64 amount = q.field(2).asInt64();
         total += amount;
-        result << line(q.field(0).isNull() ? QString() : QString::number(q.field(0).asInt64()),
-                       q.field(1).asString(), grouped(amount), q.field(3).asString(), q.field(4).asString());
+        result << transferLines(q.field(0).isNull() ? QString() : QString::number(q.field(0).asInt64()),
+                                q.field(1).asString(), grouped(amount), q.field(3).asString(),
+                                q.field(4).asString());
     }
     result << QString() << QStringLiteral("------  V É G E   ------")
            << QStringLiteral("Összesen : ") + grouped(total);

@@ -33,7 +33,8 @@ PageBreaks BodyFlow::paginate(double bodyHeight) const
     std::vector<BandSlot> slots;
     slots.reserve(instances_.size());
     for (const BandInstance& instance : instances_)
-        slots.push_back({instance.height, bound_.bands[instance.band].source->keepWithNext,
+        slots.push_back({instance.height,
+                         instance.keepWithNext || bound_.bands[instance.band].source->keepWithNext,
                          instance.breakBefore, instance.repeatSet});
     std::vector<double> setHeights;
     for (const std::vector<int>& set : repeatSets_) {
@@ -225,6 +226,7 @@ void BodyFlow::runSection(int id, int masterRow)
         }
         feed(section, row);
         const size_t rowMark = repeatStack_.size();
+        const size_t rowStart = instances_.size();
         if (section.row >= 0) {
             if (k > 0 && bands[section.row].source->newPage)
                 pendingBreak_ = true;
@@ -234,6 +236,10 @@ void BodyFlow::runSection(int id, int masterRow)
         }
         for (int detail : section.details)
             runSection(detail, row);
+        if (section.row >= 0 && bands[section.row].source->keepTogether) {
+            for (size_t b = rowStart; b + 1 < instances_.size(); ++b)
+                instances_[b].keepWithNext = true;
+        }
         // The row's own repeated band and those of its details end with the row; the rows of a
         // repeating section stay until the section's master row ends.
         if (!section.source->repeat)

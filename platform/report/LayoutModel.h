@@ -114,6 +114,7 @@ struct BandInstance {
     int repeatSet = -1;
     int snapshot = -1;
     bool kept = false;             // repeated on later pages: placement copies its items
+    bool keepWithNext = false;     // bound to the band after it (its own or its row's keepTogether)
     std::vector<ReportItem> items; // positions relative to the band's top-left corner
 };
 

@@ -130,6 +130,7 @@ void PagePlacer::place(const PageBreaks& breaks, ReportDocument& document)
         const size_t first = next;
         while (next < instances.size() && breaks.pageOf[next] == p)
             ++next;
+        page.forcedBreak = p > 0 && first < next && instances[first].breakBefore;
         const int firstSnapshot = first < next ? instances[first].snapshot : -1;
         const int lastSnapshot = first < next ? instances[next - 1].snapshot : -1;
         const int set = breaks.repeatSetOfPage[static_cast<size_t>(p)];

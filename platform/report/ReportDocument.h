@@ -50,6 +50,7 @@ struct ReportBand {
 
 struct ReportPage {
     std::vector<ReportItem> items;
+    bool forcedBreak = false; // started by a row or group that begins a page of its own (a person's payslip)
     std::vector<ReportBand> bands;
     // The texts of the items that show the page number or the total, with "&P" for the page number
     // and "&N" for the total (the header codes of spreadsheets; a literal "&" doubled).

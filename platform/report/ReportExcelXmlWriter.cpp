@@ -181,6 +181,24 @@ void ReportExcelXmlWriter::write(const ReportDocument& document, QIODevice& devi
         xml.writeTextElement(x, QStringLiteral("ActivePane"), QStringLiteral("2"));
     }
     xml.writeEndElement(); // WorksheetOptions
+    // A page break before every row that starts a report page of its own.
+    bool anyBreak = false;
+    for (size_t r = 0; r < sheet.rows.size(); ++r) {
+        if (!sheet.rows[r].pageBreak)
+            continue;
+        if (!anyBreak) {
+            xml.writeStartElement(x, QStringLiteral("PageBreaks"));
+            xml.writeStartElement(x, QStringLiteral("RowBreaks"));
+            anyBreak = true;
+        }
+        xml.writeStartElement(x, QStringLiteral("RowBreak"));
+        xml.writeTextElement(x, QStringLiteral("Row"), QString::number(r));
+        xml.writeEndElement(); // RowBreak
+    }
+    if (anyBreak) {
+        xml.writeEndElement(); // RowBreaks
+        xml.writeEndElement(); // PageBreaks
+    }
     xml.writeEndElement(); // Worksheet
     xml.writeEndElement(); // Workbook
     xml.writeEndDocument();

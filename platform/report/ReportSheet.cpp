@@ -106,6 +106,134 @@ const QRegularExpression& dateOrDateTime()
     return re;
 }
 
+// A field of a blank-aligned line: a run of text between runs of two blanks and more.
+struct LineField {
+    int start = 0; // characters from the start of the line
+    int end = 0;
+    QString text;
+};
+
+std::vector<LineField> lineFields(const QString& line)
+{
+    std::vector<LineField> fields;
+    const int n = static_cast<int>(line.size());
+    int i = 0;
+    while (i < n) {
+        while (i < n && line.at(i).isSpace())
+            ++i;
+        if (i >= n)
+            break;
+        const int start = i;
+        int end = i;
+        while (i < n) {
+            if (!line.at(i).isSpace()) {
+                end = ++i;
+                continue;
+            }
+            if (i + 1 < n && !line.at(i + 1).isSpace()) {
+                ++i; // a single blank stays inside the field ("1 234 567", "Kovács Éva")
+                continue;
+            }
+            break;
+        }
+        fields.push_back({start, end, line.mid(start, end - start)});
+    }
+    return fields;
+}
+
+// The columns of the ready lines of a report: lines of a fixed-pitch face aligned with blanks (the
+// list printer's layouts '1' and '8'). A character position belongs to a column where at least a
+// fifth of the lines of two fields and more have text; lines that run across (an end mark, a total)
+// do not join two columns.
+class ReadyLineColumns {
+public:
+    // A text of one line in a fixed-pitch face: its fields go to the columns at their characters.
+    static bool isFixedLine(const ReportDocument& document, const ReportItem& item)
+    {
+        const size_t f = static_cast<size_t>(item.font);
+        return item.kind == ReportItemKind::Text && f < document.fonts.size() &&
+               document.fonts[f].fixedPitch && item.lineCount() == 1 && !item.text.contains(u'\n');
+    }
+    // A fixed-pitch line of two fields and more: it shapes the columns.
+    static bool isReadyLine(const ReportDocument& document, const ReportItem& item)
+    {
+        return isFixedLine(document, item) && lineFields(item.text).size() >= 2;
+    }
+
+    explicit ReadyLineColumns(const ReportDocument& document)
+    {
+        std::vector<int> covered;
+        int lines = 0;
+        int dataBands = 0;
+        int fixedBands = 0;
+        for (const ReportPage& page : document.pages) {
+            for (const ReportBand& band : page.bands) {
+                if (band.kind != BandKind::DataRow)
+                    continue;
+                ++dataBands;
+                for (int i = band.firstItem; i < band.firstItem + band.itemCount; ++i) {
+                    if (isFixedLine(document, page.items[static_cast<size_t>(i)])) {
+                        ++fixedBands;
+                        break;
+                    }
+                }
+            }
+            for (const ReportItem& item : page.items) {
+                if (!isReadyLine(document, item))
+                    continue;
+                if (++lines == 1)
+                    pointSize_ = document.fonts[static_cast<size_t>(item.font)].pointSize;
+                for (const LineField& field : lineFields(item.text)) {
+                    if (static_cast<int>(covered.size()) < field.end)
+                        covered.resize(static_cast<size_t>(field.end), 0);
+                    for (int c = field.start; c < field.end; ++c)
+                        ++covered[static_cast<size_t>(c)];
+                }
+            }
+        }
+        // Ready lines make the table only where they are most of the report's lines.
+        if (lines < 2 || fixedBands * 2 < dataBands)
+            return;
+        int c = 0;
+        const int n = static_cast<int>(covered.size());
+        while (c < n) {
+            while (c < n && covered[static_cast<size_t>(c)] * 5 < lines)
+                ++c;
+            if (c >= n)
+                break;
+            const int start = c;
+            while (c < n && covered[static_cast<size_t>(c)] * 5 >= lines)
+                ++c;
+            starts_.push_back(start);
+            ends_.push_back(c);
+        }
+    }
+
+    bool empty() const { return starts_.empty(); }
+    // The width of a character of the first ready line's face (0.6 em).
+    double characterWidthMm() const { return 0.6 * pointSize_ * 25.4 / 72.0; }
+    int count() const { return static_cast<int>(starts_.size()); }
+    int width(int column) const
+    {
+        return ends_[static_cast<size_t>(column)] - starts_[static_cast<size_t>(column)];
+    }
+
+    // The column a position lies in, or the next one when it lies between two.
+    int columnOf(int position) const
+    {
+        for (int c = 0; c < count(); ++c) {
+            if (position < ends_[static_cast<size_t>(c)])
+                return c;
+        }
+        return count() - 1;
+    }
+
+private:
+    std::vector<int> starts_;
+    std::vector<int> ends_;
+    double pointSize_ = 10;
+};
+
 } // namespace
 
 QString SheetCell::numberFormat() const
@@ -190,6 +318,17 @@ ReportSheet ReportSheet::fromDocument(const ReportDocument& document)
     std::vector<double> starts;
     std::vector<double> templateWidths;
     const int table = tableBand(document, starts, templateWidths);
+    // Blank-aligned lines in a fixed-pitch face give the columns of their fields instead.
+    const ReadyLineColumns ready(document);
+    const double readyCharMm = ready.characterWidthMm();
+    if (!ready.empty()) {
+        starts.clear();
+        templateWidths.clear();
+        for (int c = 0; c < ready.count(); ++c) {
+            starts.push_back(0);
+            templateWidths.push_back(ready.width(c) * 1.9);
+        }
+    }
     const int columns = static_cast<int>(starts.size());
     const double left = document.page.marginsMm.left();
     QStringList headerParts;
@@ -198,6 +337,7 @@ ReportSheet ReportSheet::fromDocument(const ReportDocument& document)
 
     for (int p = 0; p < document.pageCount(); ++p) {
         const ReportPage& page = document.pages[static_cast<size_t>(p)];
+        const size_t pageStart = sheet.rows.size();
         // Items that show the page number, with their label ("Oldalszám:") just left of them, go to
         // the print header.
         std::vector<bool> skipped(page.items.size(), false);
@@ -236,8 +376,44 @@ ReportSheet ReportSheet::fromDocument(const ReportDocument& document)
                 });
                 SheetRow row;
                 row.headings = isHeading(band.kind);
+                bool readyNumbers = false;
                 for (int i : indexes) {
                     const ReportItem& item = page.items[static_cast<size_t>(i)];
+                    if (!ready.empty()) {
+                        // A ready line: one cell per field; other texts from the column at their place.
+                        const bool readyLine = ReadyLineColumns::isFixedLine(document, item);
+                        const std::vector<LineField> fields =
+                            readyLine
+                                ? lineFields(item.text)
+                                : std::vector<LineField>{
+                                      {static_cast<int>(std::lround((item.rect.left() - left) / readyCharMm)),
+                                       0, item.text}};
+                        bool allTexts = true;
+                        for (const LineField& field : fields) {
+                            const int first = ready.columnOf(field.start);
+                            if (!row.cells.empty() && row.cells.back().column >= first) {
+                                SheetCell& previous = row.cells.back();
+                                previous.text += u' ' + field.text;
+                                previous.type = SheetValue::Text;
+                                continue;
+                            }
+                            if (!row.cells.empty() && row.cells.back().lastColumn >= first)
+                                row.cells.back().lastColumn = first - 1;
+                            SheetCell cell = typed(field.text, false);
+                            cell.column = first;
+                            cell.lastColumn =
+                                readyLine ? std::max(first, ready.columnOf(field.end - 1)) : columns - 1;
+                            cell.font = item.font;
+                            cell.alignment = cell.type == SheetValue::Number ? Qt::AlignRight : Qt::AlignLeft;
+                            allTexts = allTexts && cell.type == SheetValue::Text;
+                            readyNumbers = readyNumbers || (readyLine && cell.type == SheetValue::Number);
+                            row.cells.push_back(std::move(cell));
+                        }
+                        const size_t f = static_cast<size_t>(item.font);
+                        if (readyLine && allTexts && f < document.fonts.size() && document.fonts[f].bold)
+                            row.headings = true; // the bold column headings of the lines
+                        continue;
+                    }
                     const double itemLeft = item.rect.left() - left;
                     const double itemRight = item.rect.right() - left;
                     // A text belongs to the column it starts in, give or take a few millimetres.
@@ -261,13 +437,15 @@ ReportSheet ReportSheet::fromDocument(const ReportDocument& document)
                     cell.alignment = item.alignment & Qt::AlignHorizontal_Mask;
                     row.cells.push_back(std::move(cell));
                 }
-                if (band.source == table && firstTableRow < 0)
+                if (firstTableRow < 0 && (ready.empty() ? band.source == table : readyNumbers))
                     firstTableRow = static_cast<int>(sheet.rows.size());
                 if (row.headings && firstTableRow < 0 && row.cells.size() > 1)
                     headingRow = static_cast<int>(sheet.rows.size());
                 sheet.rows.push_back(std::move(row));
             }
         }
+        if (page.forcedBreak && pageStart < sheet.rows.size() && pageStart > 0)
+            sheet.rows[pageStart].pageBreak = true;
     }
     // Typed cells merged across columns stay in their first column.
     for (SheetRow& row : sheet.rows) {
@@ -280,15 +458,16 @@ ReportSheet ReportSheet::fromDocument(const ReportDocument& document)
     if (!headerParts.isEmpty())
         sheet.printHeader = QStringLiteral("&R") + headerParts.join(QStringLiteral("  "));
 
-    // A column of numbers shows thousands separators when any of its amounts is large, grouped or
-    // has decimals; codes (small whole numbers) stay plain.
+    // A column of numbers shows thousands separators when any of its amounts is printed grouped or
+    // has decimals; its other numbers take them too unless they were printed as whole numbers of
+    // four digits and more without them: identifiers (personnel numbers, tax ids, TAJ numbers) and
+    // codes keep their plain digits.
     std::vector<bool> groupedColumn(static_cast<size_t>(columns), false);
     std::vector<int> longest(static_cast<size_t>(columns), 0);
     for (const SheetRow& row : sheet.rows) {
         for (const SheetCell& cell : row.cells) {
             const size_t c = static_cast<size_t>(cell.column);
-            if (cell.type == SheetValue::Number &&
-                (cell.grouped || cell.decimals > 0 || std::abs(cell.number) >= 10000))
+            if (cell.type == SheetValue::Number && (cell.grouped || cell.decimals > 0))
                 groupedColumn[c] = true;
             if (cell.lastColumn == cell.column && !row.headings) {
                 int length = 0;
@@ -301,7 +480,8 @@ ReportSheet ReportSheet::fromDocument(const ReportDocument& document)
     for (SheetRow& row : sheet.rows) {
         for (SheetCell& cell : row.cells) {
             if (cell.type == SheetValue::Number)
-                cell.grouped = groupedColumn[static_cast<size_t>(cell.column)];
+                cell.grouped = groupedColumn[static_cast<size_t>(cell.column)] &&
+                               (cell.grouped || cell.decimals > 0 || std::abs(cell.number) < 1000);
         }
     }
     for (int c = 0; c < columns; ++c) {

@@ -15,7 +15,8 @@ namespace platform {
 // them. Page headers come from the first page, page footers from the last, and bands repeated on
 // continuation pages are left out, so the rows run on as one table with the column headings once
 // at the top (frozen). The page number goes to the print header. Texts that show a number, a date
-// or a date and time become typed cells. Lines and frames are not carried over.
+// or a date and time become typed cells. Lines and frames are not carried over. A page that the
+// report starts on its own (a person's payslip) starts a page of the printed sheet too.
 enum class SheetValue { Text, Number, Date, DateTime };
 
 struct SheetCell {
@@ -37,6 +38,7 @@ struct SheetCell {
 struct SheetRow {
     std::vector<SheetCell> cells; // ordered by column
     bool headings = false;        // the column headings of the table
+    bool pageBreak = false;       // the printed sheet starts a page here (a report page of its own)
 };
 
 struct ReportSheet {

@@ -32,9 +32,13 @@ namespace platform {
 //         <header height="6" repeat="false"> ... </header>          the order written -->
 //         <footer height="6"> ... </footer>
 //       </group>
-//       <row height="5" newPage="false" repeat="false"> ... </row>  <!-- once per row of the dataset;
+//       <row height="5" newPage="false" repeat="false" keepTogether="false"> ... </row>
+//                                                               <!-- once per row of the dataset;
 //                                                                    repeat: again on every page that
-//                                                                    its detail rows continue on -->
+//                                                                    its detail rows continue on;
+//                                                                    keepTogether: the row and its
+//                                                                    details share a page where they
+//                                                                    fit on one -->
 //       <data dataset="lines" link="szem_id" repeat="false"> ... </data>
 //                                                               <!-- detail rows of each master row:
 //                                                                    link="field" or "detail=master, ...";
@@ -118,9 +122,11 @@ struct TemplateBand {
     BandKind kind = BandKind::DataRow;
     double height = 0;
     bool keepWithNext = false;
-    bool newPage = false; // rows: every row after the first of its section starts a page
-    bool repeat = false;  // headers: repeated on the pages they continue on; rows: on the pages their
-                          // details continue on
+    bool newPage = false;      // rows: every row after the first of its section starts a page
+    bool repeat = false;       // headers: repeated on the pages they continue on; rows: on the pages their
+                               // details continue on
+    bool keepTogether = false; // rows: the row and its details move to a new page together when they
+                               // do not fit the rest of a page but fit a fresh one
     std::vector<TemplateItem> items;
     int sourceLine = 0;
 };

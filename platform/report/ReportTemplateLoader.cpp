@@ -214,7 +214,7 @@ private:
         if (isHeader)
             checkAttributes({u"height", u"keepWithNext", u"repeat"});
         else if (isRow)
-            checkAttributes({u"height", u"keepWithNext", u"newPage", u"repeat"});
+            checkAttributes({u"height", u"keepTogether", u"keepWithNext", u"newPage", u"repeat"});
         else
             checkAttributes({u"height", u"keepWithNext"});
         TemplateBand band;
@@ -224,6 +224,7 @@ private:
         band.keepWithNext = flag(u"keepWithNext", isHeader);
         band.repeat = (isHeader || isRow) && flag(u"repeat", false);
         band.newPage = isRow && flag(u"newPage", false);
+        band.keepTogether = isRow && flag(u"keepTogether", false);
         const double bandWidth = report.page.bodyWidth();
         readChildren([&](QStringView name) {
             if (name == u"text")

@@ -10,8 +10,9 @@ namespace platform {
 // device refuses the data; file export goes through ReportExporter, which keeps no half file.
 
 // Rich Text Format 1.x for word processors: Windows-1250 declared (\ansicpg1250), every character
-// outside ASCII written as \uN with its Windows-1250 byte as the fallback, each text in a frame at
-// its place on its page; every page a section of its own that starts a new page.
+// outside ASCII written as \uN with its Windows-1250 byte as the fallback; every page a section of
+// its own that starts a new page, its texts of one line a paragraph with tab stops at their places,
+// frames only for what cannot flow (texts of several lines or with frames, rectangles).
 class ReportRtfWriter {
 public:
     static void write(const ReportDocument& document, QIODevice& device);

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include <xlsxwriter.h>
 
@@ -114,8 +115,22 @@ void ReportXlsxWriter::write(const ReportDocument& document, QIODevice& device)
         const QByteArray header = sheet.printHeader.left(250).toUtf8();
         worksheet_set_header(worksheet, header.constData());
     }
-    if (sheet.frozenRows > 0)
+    // A page break before every row that starts a report page of its own (Excel keeps 1023); a list
+    // without them prints its frozen headings on every page (a page of its own has its own headings).
+    std::vector<lxw_row_t> breaks;
+    for (size_t r = 0; r < sheet.rows.size() && breaks.size() < 1023; ++r) {
+        if (sheet.rows[r].pageBreak)
+            breaks.push_back(static_cast<lxw_row_t>(r));
+    }
+    if (sheet.frozenRows > 0) {
         worksheet_freeze_panes(worksheet, static_cast<lxw_row_t>(sheet.frozenRows), 0);
+        if (breaks.empty())
+            worksheet_repeat_rows(worksheet, 0, static_cast<lxw_row_t>(sheet.frozenRows - 1));
+    }
+    if (!breaks.empty()) {
+        breaks.push_back(0);
+        worksheet_set_h_pagebreaks(worksheet, breaks.data());
+    }
 
     for (size_t c = 0; c < sheet.columnWidths.size(); ++c) {
         const auto column = static_cast<lxw_col_t>(c);

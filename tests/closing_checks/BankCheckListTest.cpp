@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using testsupport::WindowDriver;
@@ -194,6 +196,56 @@ TEST_F(BankCheckListTest, TheRangesAndOrderNarrowTheListAndTheReportAndAnEmptyLi
     EXPECT_FALSE(driver->get<QPushButton>(QStringLiteral("bListaIndul")).isEnabled());
     EXPECT_EQ(driver->get<QAbstractItemView>(QStringLiteral("DBGrid1")).toolTip(),
               QStringLiteral("0 kiválasztott dolgozó"));
+}
+
+// Persons of seven accounts each: one would start at the foot of a page with its first account and
+// go on over the page; it moves whole. A person of more accounts than a page holds starts the pages
+// it continues on with its line again.
+TEST_F(BankCheckListTest, APersonsAccountsShareAPageWhereTheyFitAndContinuationPagesNameThePerson)
+{
+    int account = 100;
+    for (int person = 10; person <= 20; ++person) {
+        instanceSql(QStringLiteral("INSERT INTO zrk_kszt (szem_id, szemely, nev, szerv, kifh) VALUES "
+                                   "(%1, %2, 'Szentgyörgyi-Kovácsné Dőry Mária %1', 1, 1)")
+                        .arg(person)
+                        .arg(person * 10));
+        for (int i = 0; i < (person == 20 ? 70 : 7); ++i)
+            instanceSql(
+                QStringLiteral("INSERT INTO zrk_utalas (id, szem_id, kod, nev, acimi, acimv, acimu, "
+                               "bszam, szoveg, bank) VALUES (%1, %2, %3, 'Őrszentmiklósi Ágnes', '7632', "
+                               "'Pécs', 'Őszibarack utca 128/B.', '120100221234567800000000', "
+                               "'Munkabér és egyéb járandóságok', %3)")
+                    .arg(account++)
+                    .arg(person)
+                    .arg(i + 1));
+    }
+    closing::BankCheckList::Range r;
+    r.numberFrom = 100;
+    r.numberTo = 200;
+    r.nameFrom = QStringLiteral("A");
+    r.nameTo = QStringLiteral("Zs");
+    closing::BankCheckList(dm().adoPeldany).keep(503, r);
+    const std::optional<platform::ReportDocument> document =
+        closing::BankCheckReport::build(dm().adoPeldany, 503);
+    ASSERT_TRUE(document);
+    ASSERT_GE(document->pageCount(), 3);
+    int personBand = -1;
+    int repeated = 0;
+    for (int p = 0; p < document->pageCount(); ++p) {
+        const platform::ReportPage& page = document->pages[static_cast<size_t>(p)];
+        const auto first =
+            std::find_if(page.bands.begin(), page.bands.end(),
+                         [](const platform::ReportBand& b) { return b.kind == platform::BandKind::DataRow; });
+        ASSERT_NE(first, page.bands.end());
+        if (p == 0)
+            personBand = first->source;
+        EXPECT_EQ(first->source, personBand) << "page " << p + 1 << " starts with an account";
+        repeated += first->repeated;
+    }
+    EXPECT_GE(repeated, 1);
+    EXPECT_TRUE(
+        document->pages.back().texts().contains(QStringLiteral("Szentgyörgyi-Kovácsné Dőry Mária 20")));
+    saveSample(*document, QStringLiteral("TfBankszamos_rep_hosszu.pdf"));
 }
 
 TEST_F(BankCheckListTest, ANameWithAQuoteIsABoundValueAndAnUnknownListIdPrintsNothing)

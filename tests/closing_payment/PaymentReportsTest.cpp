@@ -1,13 +1,21 @@
 #include "closing/payment/PaymentReports.h"
 #include "closing/payment/TfAlairolista_rep.h"
 #include "platform/data/Query.h"
+#include "platform/report/ReportExporter.h"
+#include "platform/report/ReportWriters.h"
+#include "platform/report/TextMeasurer.h"
 #include "platform/report_ui/ReportPreview.h"
 #include "tests/closing_payment/PaymentFixture.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDateTime>
+#include <QDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -46,6 +54,20 @@ QStringList layoutFaults(const platform::ReportDocument& document)
         }
     }
     return faults;
+}
+
+// With ZRK_REPORT_SAMPLES set, the document goes to that folder as PDF, RTF and XLSX.
+void saveSamples(const platform::ReportDocument& document, const QString& stem)
+{
+    const QString folder = qEnvironmentVariable("ZRK_REPORT_SAMPLES");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    for (const auto& [format, extension] :
+         {std::pair{platform::ExportFormat::Pdf, "pdf"}, std::pair{platform::ExportFormat::Rtf, "rtf"},
+          std::pair{platform::ExportFormat::Xlsx, "xlsx"}})
+        platform::ReportExporter::exportToFile(document, format,
+                                               QDir(folder).filePath(stem + u'.' + QLatin1String(extension)));
 }
 
 QString pageText(const platform::ReportDocument& document, int page)
@@ -146,6 +168,33 @@ TEST_F(PaymentReportsTest, PayslipsPrintOnePagePerPersonWithLongNamesAndBigAmoun
     EXPECT_EQ(layoutFaults(document), QStringList());
 }
 
+// The RTF of a payout of 300 persons: a page is a few dozen paragraphs, not a frame per text, so a
+// word processor opens it at once.
+TEST_F(PaymentReportsTest, ThePayslipsOfThreeHundredPersonsMakeAnRtfOfLinesNotFrames)
+{
+    for (int i = 0; i < 297; ++i) {
+        addPerson(100 + i, 1000 + i, QStringLiteral("Hosszúnevű-Szentgyörgyváry Ödönné %1").arg(i), 1, 1);
+        addItem(100 + i, 100, 123456789.0 + i);
+        addItem(100 + i, 400, 12345678.0);
+    }
+    run(QStringLiteral("ZRK_hkegy"),
+        {61, 2024, 3, 0, 9999, 0, 99, 0, 99, 0, QDateTime(QDate(2024, 4, 10), QTime(0, 0))});
+    const platform::ReportDocument document = PayslipReport::build(dm().adoPeldany, 61, options());
+    ASSERT_EQ(document.pageCount(), 300);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    platform::ReportRtfWriter::write(document, buffer);
+    const QByteArray rtf = buffer.data();
+    size_t texts = 0;
+    for (const platform::ReportPage& page : document.pages)
+        texts += page.texts().size();
+    const qsizetype frames = rtf.count("\\pvpg");
+    EXPECT_LT(frames, 300) << frames << " frames for " << texts << " texts";
+    EXPECT_LT(rtf.size() / 300, 6000) << rtf.size();
+    EXPECT_EQ(rtf.count("\\sect\\sectd"), 299);
+    saveSamples(document, QStringLiteral("berjegyzek_300"));
+}
+
 TEST_F(PaymentReportsTest, SummaryNamesTheMonthUnlessItLiesAfterTheCurrentPeriod)
 {
     instanceSql(
@@ -221,6 +270,85 @@ TEST_F(PaymentReportsTest, PayCardLeavesAnOpenExitDateEmptyAndSkipsPersonsWithou
     EXPECT_TRUE(text.contains(QStringLiteral("3 600 000"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Szabó Ádám"))) << text.toStdString();
     EXPECT_EQ(layoutFaults(document), QStringList());
+}
+
+// Texts on one line closer than the width of a digit: two amounts that read as one number.
+QStringList crowdedTexts(const platform::ReportDocument& document)
+{
+    const platform::FontTextMeasurer measurer;
+    QStringList faults;
+    for (int p = 0; p < document.pageCount(); ++p) {
+        struct Ink {
+            double left, right, top;
+            double digit;
+            QString text;
+        };
+        std::vector<Ink> inks;
+        for (const platform::ReportItem& item : document.pages[static_cast<size_t>(p)].items) {
+            if (item.kind != platform::ReportItemKind::Text || item.lineCount() != 1 || item.text.isEmpty())
+                continue;
+            const auto measure = measurer.measure(document.fonts[static_cast<size_t>(item.font)]);
+            const QString line = item.lines().first();
+            const double width = measure->width(line);
+            const double start = (item.alignment & Qt::AlignRight)     ? item.rect.right() - width
+                                 : (item.alignment & Qt::AlignHCenter) ? item.rect.center().x() - width / 2
+                                                                       : item.rect.left();
+            // The ink: without the blanks at either end.
+            qsizetype lead = 0;
+            while (lead < line.size() && line.at(lead) == u' ')
+                ++lead;
+            qsizetype end = line.size();
+            while (end > lead && line.at(end - 1) == u' ')
+                --end;
+            if (end == lead)
+                continue;
+            inks.push_back({start + measure->width(QStringView(line).left(lead)),
+                            start + measure->width(QStringView(line).left(end)), item.rect.top(),
+                            measure->width(u"0"), item.text});
+        }
+        std::sort(inks.begin(), inks.end(), [](const Ink& a, const Ink& b) {
+            return a.top != b.top ? a.top < b.top : a.left < b.left;
+        });
+        for (size_t i = 1; i < inks.size(); ++i) {
+            if (std::abs(inks[i].top - inks[i - 1].top) < 0.01 &&
+                inks[i].left - inks[i - 1].right < std::min(inks[i].digit, inks[i - 1].digit) - 0.01)
+                faults << QStringLiteral("page %1: \"%2\" \"%3\"")
+                              .arg(p + 1)
+                              .arg(inks[i - 1].text, inks[i].text);
+        }
+    }
+    return faults;
+}
+
+// A card longer than a page: every page the card continues on names the person and repeats the
+// month headings, and nine-digit negative amounts of neighbouring months keep a digit's gap.
+TEST_F(PaymentReportsTest, PayCardContinuationPagesNameThePersonAndAmountsKeepTheirGap)
+{
+    const QString name = QStringLiteral("Szőlőhegyi-Kecskeméthy Árvácska Györgyné");
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET nev = '%1' WHERE szem_id = 1").arg(name));
+    addListRow(90, 0, {{QStringLiteral("n1"), 91}, {QStringLiteral("n2"), 2024}});
+    addListRow(91, 0, {{QStringLiteral("szem_id"), 1}, {QStringLiteral("k1"), 1}});
+    for (int i = 1; i <= 70; ++i) {
+        QList<std::pair<QString, QVariant>> element{{QStringLiteral("szem_id"), 1},
+                                                    {QStringLiteral("nt0"), QStringLiteral("0")},
+                                                    {QStringLiteral("jogcim"), 100},
+                                                    {QStringLiteral("n99"), -999999999}};
+        for (int m = 1; m <= 12; ++m)
+            element.append({QStringLiteral("n%1").arg(m), -123452786 + 1000 * m});
+        addListRow(91, i, element);
+    }
+    const platform::ReportDocument document = payment::PayCardReport::build(dm().adoPeldany, 90, options());
+    ASSERT_GE(document.pageCount(), 2);
+    for (int p = 1; p < document.pageCount(); ++p) {
+        const QString text = pageText(document, p);
+        EXPECT_TRUE(text.contains(QStringLiteral("101  ") + name)) << p << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Adóazonosító jel : 8400000001"))) << p;
+        EXPECT_TRUE(text.contains(QStringLiteral("Január \nFebruár "))) << p;
+    }
+    EXPECT_TRUE(pageText(document, 0).contains(QStringLiteral("-123 451 786\n-123 450 786")));
+    EXPECT_EQ(layoutFaults(document), QStringList());
+    EXPECT_EQ(crowdedTexts(document), QStringList());
+    saveSamples(document, QStringLiteral("berkarton"));
 }
 
 TEST_F(PaymentReportsTest, TheListPrinterOpensAPreviewOnlyForItsThreeLetters)

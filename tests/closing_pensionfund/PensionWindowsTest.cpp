@@ -203,6 +203,16 @@ TEST_F(PensionWindows, PrintoutsKeepLongAccentedValuesInsideTheirBoxes)
         PensionReports::inserts(*data, QStringLiteral("8123456789"), options);
     EXPECT_EQ(summary.pageCount(), 1);
     EXPECT_EQ(inserts.pageCount(), 1);
+    // The summary counts the insert sheets that print (two members a sheet), not the members.
+    ReturnFileData five = *data;
+    ASSERT_FALSE(five.lines.empty());
+    while (five.lines.size() < 5)
+        five.lines.push_back(five.lines.front());
+    EXPECT_EQ(PensionReports::inserts(five, QStringLiteral("8123456789"), options).pageCount(), 3);
+    EXPECT_TRUE(PensionReports::summary(five, options)
+                    .pages.front()
+                    .texts()
+                    .contains(QStringLiteral("4. Csatolt betétlapok száma 3")));
     bool foundName = false;
     for (const platform::ReportItem& item : inserts.pages.front().items)
         foundName = foundName || item.text == QStringLiteral("Gyöngyösbokréti-Szentgyörgyi Ünőke Erzsi");
@@ -271,6 +281,10 @@ TEST_F(PensionWindows, MemberListsFollowTheModeAndPutBackALeftEmptyBound)
     EXPECT_TRUE(texts.contains(QStringLiteral("1 /1"))) << texts.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("2024.03. havi magánnyugdíjpénztári tagok, kilépési határnap: "
                                               "2024.04.05")));
+    // The whole name of 40 characters, and the amounts grouped by thousands.
+    EXPECT_TRUE(texts.contains(QStringLiteral("Gyöngyösbokréti-Szentgyörgyi Ünőke Erzsi")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("300 000"))) << texts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("24 000")));
     const QString folder = qEnvironmentVariable("ZRK_REPORT_SAMPLES");
     if (!folder.isEmpty())
         platform::ReportExporter::exportToFile(list, platform::ExportFormat::Pdf,

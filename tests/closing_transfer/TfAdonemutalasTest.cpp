@@ -185,11 +185,12 @@ TEST_F(TfAdonemutalasTest, ACollectionIsCorrectedPrintedAndWrittenAsAPayFile)
         texts << page.texts();
     const QString all = texts.join(QLatin1Char('|'));
     EXPECT_TRUE(all.contains(QStringLiteral("Időszak: 2024.03"))) << all.toStdString();
-    EXPECT_TRUE(all.contains(QStringLiteral("2024   3|103|Személyi jövedelemadó|170000|10032000-06055912")))
+    // Amounts grouped by thousands.
+    EXPECT_TRUE(all.contains(QStringLiteral("2024   3|103|Személyi jövedelemadó|170 000|10032000-06055912")))
         << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("Adószám: 12345676241")));
     EXPECT_TRUE(all.contains(QStringLiteral("1051,Budapest  Nádor utca 7.,")));
-    EXPECT_TRUE(all.endsWith(QStringLiteral("------  V É G E   ------|Összesen:|375500")));
+    EXPECT_TRUE(all.endsWith(QStringLiteral("------  V É G E   ------|Összesen:|375 500")));
     EXPECT_FALSE(transfer::TaxPaymentReport::build(dm().adoPeldany, window->runId() + 1));
     if (!qEnvironmentVariableIsEmpty("ZRK_REPORT_SAMPLES")) {
         QDir().mkpath(qEnvironmentVariable("ZRK_REPORT_SAMPLES"));

@@ -178,13 +178,16 @@ TEST_F(TfOtpgiroTest, ListStartsARunAndPrintsItsTransfers)
     ASSERT_GT(run, 0);
     EXPECT_EQ(wotpugiroRows(run), 3);
     EXPECT_NE(window->lastPreview(), nullptr);
-    EXPECT_EQ(rowCount(QStringLiteral("zrk_wlista1"), run), 2 + 5);
+    EXPECT_EQ(rowCount(QStringLiteral("zrk_wlista1"), run), 2 + 6); // a long name takes two lines
     EXPECT_EQ(rowCount(QStringLiteral("zrk_wlist"), run), 0);
     if (!qEnvironmentVariableIsEmpty("ZRK_REPORT_SAMPLES")) {
         QDir().mkpath(qEnvironmentVariable("ZRK_REPORT_SAMPLES"));
         platform::ReportExporter::exportToFile(
             window->lastPreview()->document(), platform::ExportFormat::Pdf,
             QDir(qEnvironmentVariable("ZRK_REPORT_SAMPLES")).filePath(QStringLiteral("TfOtpgiro.pdf")));
+        platform::ReportExporter::exportToFile(
+            window->lastPreview()->document(), platform::ExportFormat::Xlsx,
+            QDir(qEnvironmentVariable("ZRK_REPORT_SAMPLES")).filePath(QStringLiteral("TfOtpgiro.xlsx")));
     }
     delete window->lastPreview();
 }

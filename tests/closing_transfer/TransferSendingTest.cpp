@@ -103,19 +103,23 @@ TEST_F(TransferSendingTest, TheRunAndItsParameterRowAndPrintableList)
 
     transfer::TransferList list(dm().adoPeldany);
     const QStringList lines = list.lines(900);
-    ASSERT_EQ(lines.size(), 6);
+    ASSERT_EQ(lines.size(), 8) << lines.join(u'\n').toStdString();
     EXPECT_EQ(lines.at(0),
-              QStringLiteral("101      Kovács Éva                  197 000  117730161111101800000000 "
+              QStringLiteral("101      Kovács Éva                  197 000  117730161111101800000000  "
                              "Kovács Éva"));
-    // A long name is cut at its column, so the amount and account stay aligned.
-    EXPECT_EQ(lines.at(1).mid(9, 22), QStringLiteral("Szentgyörgyvölgyi Árví"));
+    // A long name and payee go on in their columns on the next line, so the amount and account
+    // stay aligned and the whole name prints.
+    EXPECT_EQ(lines.at(1).mid(9, 22), QStringLiteral("Szentgyörgyvölgyi     "));
     EXPECT_EQ(lines.at(1).mid(32, 12), QStringLiteral("   1 234 567"));
-    EXPECT_EQ(lines.at(4), QStringLiteral("------  V É G E   ------"));
-    EXPECT_EQ(lines.at(5), QStringLiteral("Összesen : 1 481 567"));
+    EXPECT_EQ(lines.at(1).mid(72), QStringLiteral("Szentgyörgyvölgyi"));
+    EXPECT_EQ(lines.at(2), QStringLiteral("         Árvíztűrő Ödönné") + QString(47, u' ') +
+                               QStringLiteral("Árvíztűrő Ödönné"));
+    EXPECT_EQ(lines.at(6), QStringLiteral("------  V É G E   ------"));
+    EXPECT_EQ(lines.at(7), QStringLiteral("Összesen : 1 481 567"));
 
     list.write(900, QStringLiteral("2 Kereskedelmi és Hitelbank Zrt."));
     list.write(900, QStringLiteral("2 Kereskedelmi és Hitelbank Zrt."));
-    EXPECT_EQ(rowCount(QStringLiteral("zrk_wlista1"), 900), 2 + 6);
+    EXPECT_EQ(rowCount(QStringLiteral("zrk_wlista1"), 900), 2 + 8);
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT lista FROM zrk_wlista1 WHERE id = 900 AND blokk1 = 0"))
                   .toString(),
               QStringLiteral("Banki utalás: 2 Kereskedelmi és Hitelbank Zrt."));

@@ -222,6 +222,28 @@ TEST_F(LongValues, EveryListLayoutKeepsItsTextsApartAndInsideThePage)
     }
 }
 
+// The ready-line layouts repeat the title and the column headings of their lines on every page the
+// lines continue on.
+TEST_F(LongValues, ReadyLineLayoutsRepeatTheirTitleAndHeadingsOnEveryPage)
+{
+    seedList(90);
+    const QString title = longText(QStringLiteral("Kimutatás"), 96);
+    const QString headings = blankAligned(255);
+    for (const char16_t code : {u'1', u'8'}) {
+        SCOPED_TRACE(static_cast<char>(code));
+        const std::optional<platform::ReportDocument> document =
+            WorkListReport::build(dm().adoPeldany, ListId, QChar(code), options());
+        ASSERT_TRUE(document.has_value());
+        ASSERT_GE(document->pageCount(), 2);
+        for (const platform::ReportPage& page : document->pages) {
+            const QStringList texts = page.texts();
+            EXPECT_TRUE(texts.contains(title));
+            EXPECT_TRUE(texts.contains(headings));
+            EXPECT_LT(texts.indexOf(headings), texts.indexOf(QStringLiteral("Kalinor Quvex")));
+        }
+    }
+}
+
 TEST_F(LongValues, EveryPersonLayoutKeepsItsTextsApartAndInsideThePage)
 {
     seedPersons(70);

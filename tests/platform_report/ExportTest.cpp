@@ -123,6 +123,33 @@ TEST(ReportSheetTest, PrintedTextsBecomeTypedValues)
     EXPECT_EQ(platform::ReportSheet::typed(QStringLiteral("2024.01"), false).type, SheetValue::Text);
 }
 
+// Identifiers printed as plain digits stay plain digits beside amounts printed with separators.
+TEST(ReportSheetTest, IdentifiersKeepTheirDigitsAndAmountsTheirSeparators)
+{
+    platform::ReportData data;
+    data.addDataSet(QStringLiteral("body"),
+                    dataSet({"szemely", "adosz", "k0"},
+                            {"100001|8414091016|612000", "7|8414091017|-123452786", "123|8414091018|999"}));
+    const ReportDocument doc = layOut(QStringLiteral(R"(<report name="Lista">
+      <page width="210" height="297" margins="10"/>
+      <data dataset="body">
+        <header height="5"><text width="30">Törzsszám</text><text x="40" width="40">Adóazonosító</text>
+          <text x="90" width="60" align="right">Összeg</text></header>
+        <row height="5"><text width="30">[szemely]</text><text x="40" width="40">[adosz]</text>
+          <text x="90" width="60" align="right">[amount(k0, 0)]</text></row>
+      </data></report>)"),
+                                      data);
+    const platform::ReportSheet sheet = platform::ReportSheet::fromDocument(doc);
+    ASSERT_EQ(sheet.rows.size(), 4u);
+    QStringList formats;
+    for (size_t r = 1; r < sheet.rows.size(); ++r) {
+        for (const platform::SheetCell& cell : sheet.rows[r].cells)
+            formats << cell.numberFormat();
+    }
+    EXPECT_EQ(formats, QStringList({"0", "0", "#,##0", "0", "0", "#,##0", "0", "0", "#,##0"}));
+    EXPECT_DOUBLE_EQ(sheet.rows[2].cells[2].number, -123452786);
+}
+
 TEST(ReportSheetTest, SheetNameIsCleaned)
 {
     EXPECT_EQ(platform::ReportSheet::sheetName("Bér/adó: [2024]?"), "Béradó 2024");
@@ -173,11 +200,95 @@ TEST(ReportExportTest, XlsxHoldsTheRowsWithNumbers)
     EXPECT_TRUE(sheetXml.contains("<oddHeader>&amp;ROldalszám:&amp;P /&amp;N</oddHeader>"));
     EXPECT_TRUE(sheetXml.contains("fitToPage=\"1\""));
     EXPECT_TRUE(sheetXml.contains("fitToHeight=\"0\""));
+    // The headings print on every page of the sheet.
+    EXPECT_TRUE(zip.value("xl/workbook.xml").contains("_xlnm.Print_Titles"));
     EXPECT_TRUE(zip.value("xl/styles.xml").contains("formatCode=\"#,##0.0\""));
     EXPECT_TRUE(sheetXml.contains("<c r=\"C3\" s=\"")) << sheetXml.left(2000).toStdString();
     EXPECT_TRUE(QRegularExpression("<c r=\"C3\" s=\"\\d+\"><v>1000.5</v></c>")
                     .match(QString::fromUtf8(sheetXml))
                     .hasMatch());
+}
+
+// Ready lines aligned with blanks in a fixed-pitch face become one column per field: amounts are
+// numbers, a name's second line stays in the name column, the bold headings are frozen, an end mark
+// running across keeps the columns apart.
+TEST(ReportSheetTest, BlankAlignedLinesBecomeColumnsOfData)
+{
+    auto line = [](const QString& person, const QString& name, const QString& amount) {
+        return (person.leftJustified(8) + u' ' + name.leftJustified(22) + u' ' + amount.rightJustified(12))
+            .trimmed();
+    };
+    QStringList rows{line("Dolgozó", "Név", "Összeg") + "|1",
+                     line("102", "Szentgyörgyvölgyi", "-123 452 786") + "|0",
+                     QString(9, u' ') + QStringLiteral("Árvíztűrő Ödönné|0")};
+    for (int i = 1; i <= 9; ++i)
+        rows << line(QString::number(110 + i), QStringLiteral("Kovács Éva %1").arg(i), "197 000") + "|0";
+    rows << "------  V É G E   ------|0"
+         << "Összesen : 1 649 786|0";
+    platform::ReportData data;
+    data.addDataSet(QStringLiteral("lines"), dataSet({"lista", "st"}, rows));
+    const ReportDocument doc = layOut(QStringLiteral(R"(<report name="Utalás">
+      <page width="210" height="297" margins="10"/>
+      <data dataset="lines"><row height="5">
+        <text width="190" font="Courier New" pitch="fixed" styleFrom="st">[lista]</text>
+      </row></data></report>)"),
+                                      data);
+    const platform::ReportSheet sheet = platform::ReportSheet::fromDocument(doc);
+    ASSERT_EQ(sheet.columnWidths.size(), 3u);
+    ASSERT_EQ(sheet.rows.size(), 14u);
+    auto texts = [&](size_t r) {
+        QStringList cells;
+        for (const platform::SheetCell& cell : sheet.rows[r].cells)
+            cells << QStringLiteral("%1:%2").arg(cell.column).arg(cell.text);
+        return cells.join(u'|');
+    };
+    EXPECT_EQ(texts(0), "0:Dolgozó|1:Név|2:Összeg");
+    EXPECT_TRUE(sheet.rows[0].headings);
+    EXPECT_EQ(sheet.frozenRows, 1);
+    EXPECT_EQ(texts(1), "0:102|1:Szentgyörgyvölgyi|2:-123 452 786");
+    EXPECT_EQ(sheet.rows[1].cells[2].type, platform::SheetValue::Number);
+    EXPECT_DOUBLE_EQ(sheet.rows[1].cells[2].number, -123452786);
+    EXPECT_EQ(sheet.rows[1].cells[0].numberFormat(), "0"); // the personnel number
+    EXPECT_EQ(sheet.rows[1].cells[2].numberFormat(), "#,##0");
+    EXPECT_EQ(texts(2), "1:Árvíztűrő Ödönné");
+    EXPECT_EQ(texts(3), "0:111|1:Kovács Éva 1|2:197 000");
+    EXPECT_EQ(texts(12), "0:------|1:V É G E ------");
+    EXPECT_EQ(texts(13), "0:Összesen : 1 649 786");
+}
+
+// A report whose persons each start a page of their own prints one person per sheet page.
+TEST(ReportExportTest, SheetsBreakThePageWhereTheReportStartsAPersonsPage)
+{
+    platform::ReportData data;
+    data.addDataSet(QStringLiteral("persons"), dataSet({"nev", "szemely"}, {"Ábel|1", "Béla|2", "Cili|3"}));
+    const ReportDocument doc = layOut(QStringLiteral(R"(<report name="Bérjegyzék">
+      <page width="100" height="100" margins="10"/>
+      <data dataset="persons">
+        <header height="5"><text width="50">Név</text><text x="50" width="30">Törzsszám</text></header>
+        <row height="5" newPage="true"><text width="50">[nev]</text><text x="50" width="30">[szemely]</text></row>
+      </data>
+      </report>)"),
+                                      data);
+    ASSERT_EQ(doc.pageCount(), 3);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    platform::ReportXlsxWriter::write(doc, buffer);
+    const QMap<QString, QByteArray> zip = readZip(buffer.data());
+    const QByteArray sheetXml = zip.value("xl/worksheets/sheet1.xml");
+    // The headings stay frozen on screen; a printed page of its own does not repeat the first one's.
+    EXPECT_TRUE(sheetXml.contains("ySplit=\"1\""));
+    EXPECT_FALSE(zip.value("xl/workbook.xml").contains("_xlnm.Print_Titles"));
+    EXPECT_TRUE(sheetXml.contains("<rowBreaks count=\"2\" manualBreakCount=\"2\"><brk id=\"2\" max=\"16383\" "
+                                  "man=\"1\"/><brk id=\"3\" max=\"16383\" man=\"1\"/></rowBreaks>"))
+        << sheetXml.toStdString();
+    QBuffer xml;
+    xml.open(QIODevice::WriteOnly);
+    platform::ReportExcelXmlWriter::write(doc, xml);
+    const QString compact = QString::fromUtf8(xml.data())
+                                .replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><"));
+    EXPECT_TRUE(compact.contains(
+        QStringLiteral("<x:RowBreak><x:Row>2</x:Row></x:RowBreak><x:RowBreak><x:Row>3</x:Row>")))
+        << compact.toStdString();
 }
 
 TEST(ReportExportTest, ExcelXmlWorkbookParsesBack)
@@ -273,6 +384,8 @@ QStringList rtfParagraphs(const QByteArray& rtf)
                 i += rtf.mid(i + 1, 2) == "\\'" ? 4 : 1; // the fallback character
             } else if (word == "line") {
                 current += u'\n';
+            } else if (word == "tab") {
+                current += u'\t';
             } else if (word == "par") {
                 if (!current.isEmpty())
                     paragraphs.append(current);
@@ -305,10 +418,19 @@ TEST(ReportExportTest, RtfCarriesEveryTextInOrder)
         EXPECT_LT(it.next().captured(1).toInt(), 5669);
     EXPECT_EQ(rtf.count('{') - rtf.count("\\{"), rtf.count('}') - rtf.count("\\}"));
     EXPECT_TRUE(rtf.contains("\\paperw5669\\paperh5669"));
+    // The texts of one line are one paragraph, each at its tab stop.
+    const QStringList paragraphs = rtfParagraphs(rtf);
+    EXPECT_TRUE(paragraphs.contains(QStringLiteral("\t16\tÁrvíztűrő 16\t16000.5")))
+        << paragraphs.join(u'|').toStdString();
+    QStringList texts;
+    for (const QString& paragraph : paragraphs)
+        texts += paragraph.split(u'\t', Qt::SkipEmptyParts);
     QStringList expected;
     for (const platform::ReportPage& page : doc.pages)
         expected += page.texts();
-    EXPECT_EQ(rtfParagraphs(rtf), expected);
+    texts.sort();
+    expected.sort();
+    EXPECT_EQ(texts.join(u'|'), expected.join(u'|'));
 }
 
 int pdfPageCount(const QByteArray& pdf)

@@ -192,6 +192,28 @@ TEST(ReportEngineTest, KeepWithNextCarriesGroupHeaderOver)
     EXPECT_EQ(doc.pages[1].texts().mid(1, 2), QStringList({"Csoport B", "12"}));
 }
 
+// A person's block moves whole to the next page where it fits a page; a block longer than a page
+// flows on, its person line repeated on the page it continues on.
+TEST(ReportEngineTest, KeepTogetherMovesAPersonsBlockAndRepeatsItsLineWhereItContinues)
+{
+    ReportData data;
+    data.addDataSet(QStringLiteral("persons"), dataSet({"szem_id", "nev"}, {"1|Ábel", "2|Béla", "3|Cili"}));
+    QStringList lines = numbered(8, "1|a%1");
+    lines << numbered(4, "2|b%1") << numbered(14, "3|c%1");
+    data.addDataSet(QStringLiteral("lines"), dataSet({"szem_id", "ch0"}, lines));
+    const ReportDocument doc = layOut(report(R"(
+      <data dataset="persons">
+        <row height="5" keepTogether="true" repeat="true"><text>[nev]</text></row>
+        <data dataset="lines" link="szem_id"><row height="5"><text>[ch0]</text></row></data>
+      </data>)"),
+                                      data);
+    // 12 bands of 5 mm fit a page: Béla's five would be split after Ábel's nine, so they move.
+    EXPECT_EQ(pagesText(doc), "page 1: Oldal 1/3, Ábel, a1, a2, a3, a4, a5, a6, a7, a8, Láb"
+                              " | page 2: Oldal 2/3, Béla, b1, b2, b3, b4, Cili, c1, c2, c3, c4, c5, c6, Láb"
+                              " | page 3: Oldal 3/3, Cili, c7, c8, c9, c10, c11, c12, c13, c14, Láb");
+    EXPECT_TRUE(doc.pages[2].bands[1].repeated);
+}
+
 TEST(ReportEngineTest, ExpressionsVariablesAndOneRowDatasets)
 {
     ReportData data;
