@@ -15,4 +15,8 @@ SchemaStep returnsInstance1(const QList<TableDef>& existing);
 // beside the Varial code, which keeps its own column.
 SchemaStep returnsInstance2();
 
+// The health-insurance statistics: the quarter's benefit cases (zrk_tp_statjel), the month's
+// statistics per person and line (zrk_tp_oep_havi_a) and per line of the form (zrk_tp_oep_havi).
+SchemaStep returnsInstance3();
+
 } // namespace database::schema

@@ -180,6 +180,13 @@ QList<SchemaStep> instanceSteps()
                        "the records linked to a person"),
         {efilingInstance3()});
     steps << joinParts(42, QStringLiteral("the index of a work list's rows by person"), {coreInstance4()});
+    // Versions 43 and 44 are being written on other branches at the same time; until they are merged
+    // the numbers stand here empty, so that the list stays numbered without gaps.
+    for (int reserved = 43; reserved <= 44; ++reserved)
+        steps << joinParts(reserved, QStringLiteral("reserved (no change)"), {});
+    steps << joinParts(45,
+                       QStringLiteral("the health-insurance statistics' quarterly cases and monthly lines"),
+                       {returnsInstance3()});
     return steps;
 }
 

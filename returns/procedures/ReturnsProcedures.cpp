@@ -10,6 +10,7 @@
 #include "platform/data/StoredProc.h"
 #include "returns/procedures/CertificateRows.h"
 #include "returns/procedures/CollectionRules.h"
+#include "returns/procedures/HealthStatsProcedures.h"
 #include "returns/procedures/LeaverSheetCollection.h"
 
 namespace database {
@@ -180,6 +181,8 @@ void registerReturnsProcedures(platform::ProcedureRegistry& registry)
         years << year;
     for (int year : years)
         registry.add({QStringLiteral("ZRK_kilap%1").arg(year), sheetParameters, &collectLeaverSheet});
+
+    registerHealthStatsProcedures(registry);
 }
 
 } // namespace database
