@@ -130,8 +130,10 @@ TfTbStatjel::TfTbStatjel(const WindowContext& context, QWidget* parent)
     for (QTableWidget* grid : {openGrid_, closedGrid_}) {
         grid->setColumnCount(static_cast<int>(caseTitles.size()));
         grid->setHorizontalHeaderLabels(caseTitles);
-        grid->setColumnWidth(1, 200);
+        for (int c = 0; c < grid->columnCount(); ++c)
+            grid->setColumnWidth(c, c == 1 ? 220 : c == 5 || c == 6 || c >= 15 ? 80 : 56);
     }
+    resize(1240, 760);
     applyEditMode();
 }
 
@@ -256,6 +258,8 @@ QWidget* TfTbStatjel::buildCasesPage()
                                                     {QStringLiteral("Napi alap :"), eNapalap_},
                                                     {QStringLiteral("Jövedelem tipusa :"), eJovtip_},
                                                     {QStringLiteral("Bruttó táppénz :"), eTaposz_}};
+    for (const auto& cell : cells)
+        cell.second->setMinimumWidth(cell.second == eNev_ ? 260 : 110);
     for (int i = 0; i < cells.size(); ++i) {
         const int row = i / 4;
         const int column = (i % 4) * 2;
@@ -339,6 +343,17 @@ QList<QLineEdit*> valueFields(const QString& suffix)
     return fields;
 }
 
+// The five value fields, each after its column's letter.
+void addValueFields(QHBoxLayout* row, const QList<QLineEdit*>& fields)
+{
+    const QStringList letters{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                              QStringLiteral("D"), QStringLiteral("E")};
+    for (int i = 0; i < fields.size(); ++i) {
+        row->addWidget(new QLabel(letters.value(i) + QStringLiteral(" :")));
+        row->addWidget(fields.at(i));
+    }
+}
+
 } // namespace
 
 QWidget* TfTbStatjel::buildPersonPage()
@@ -378,8 +393,7 @@ QWidget* TfTbStatjel::buildPersonPage()
     fields->addWidget(eNev4_, 1);
     fields->addWidget(new QLabel(QStringLiteral("Sor :")));
     fields->addWidget(eSor4_);
-    for (QLineEdit* e : values4_)
-        fields->addWidget(e);
+    addValueFields(fields, values4_);
     layout->addLayout(fields);
     auto* bottom = new QHBoxLayout;
     bGyujtes_ = platform::NamedButton(QStringLiteral("Gyűjtés"), QStringLiteral("bGyujtes"));
@@ -444,10 +458,11 @@ QWidget* TfTbStatjel::buildFormPage()
     eSor5_->setReadOnly(true);
     values5_ = valueFields(QStringLiteral("5"));
     auto* fields = new QHBoxLayout;
+    fields->addWidget(new QLabel(QStringLiteral("Név :")));
     fields->addWidget(eNev5_, 1);
+    fields->addWidget(new QLabel(QStringLiteral("Sor :")));
     fields->addWidget(eSor5_);
-    for (QLineEdit* e : values5_)
-        fields->addWidget(e);
+    addValueFields(fields, values5_);
     layout->addLayout(fields);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(editPanels(5));
@@ -478,6 +493,8 @@ QWidget* TfTbStatjel::buildPaymentPage()
     titles << QStringLiteral("Összesen");
     paymentGrid_ = platform::MakeListTable(QStringLiteral("dbgFizetesi"), titles, nullptr);
     paymentGrid_->setColumnWidth(0, 200);
+    for (int c = 2; c < paymentGrid_->columnCount(); ++c)
+        paymentGrid_->setColumnWidth(c, c < 4 || c % 2 == 1 ? 44 : 84);
     layout->addWidget(paymentGrid_, 1);
     auto* print = platform::NamedButton(QStringLiteral("Nyomtatás"), QStringLiteral("bNyomtatas6"));
     auto* back = platform::NamedButton(QStringLiteral("Vissza"), QStringLiteral("bVissza6"));
@@ -512,7 +529,11 @@ QWidget* TfTbStatjel::buildCashBookPage()
         QStringList{QStringLiteral("Név"), QStringLiteral("tajsz"), QStringLiteral("Dátum")} + sums, nullptr);
     cashTotal_ =
         platform::MakeListTable(QStringLiteral("dbgSegely3"), QStringList{QString()} + sums, nullptr);
+    for (QTableWidget* grid : {cashByDate_, cashByPerson_, cashTotal_})
+        for (int c = 0; c < grid->columnCount(); ++c)
+            grid->setColumnWidth(c, 90);
     cashByPerson_->setColumnWidth(0, 200);
+    cashTotal_->setColumnWidth(0, 200);
     cashTotal_->setMaximumHeight(70);
     layout->addWidget(cashByDate_, 1);
     layout->addWidget(new QLabel(QStringLiteral("Bérfizetési naptól eltérő napon kifizetett ellátások ")));

@@ -417,7 +417,7 @@ void paymentListPrint(ProcedureContext& ctx)
     }
     heading += QStringLiteral("   Összesen");
     line += QStringLiteral(" || ") + rightNumber(QStringLiteral("r.sosszeg"), 11);
-    layoutRow(db, id, 2, 0, heading, 1);
+    layoutRow(db, id, 2, 1, heading, 1);
     QString source = MonthlyStatistics::paymentListSql();
     source = source.left(source.lastIndexOf(QStringLiteral(" ORDER BY ")));
     queryRows(db, id, 1, 2, line, source, QStringLiteral("r.nev COLLATE hu, r.tol, r.tajsz"),
@@ -446,12 +446,16 @@ void cashBookPrint(ProcedureContext& ctx)
     const auto withoutOrder = [](QString sql) {
         return sql.left(sql.lastIndexOf(QStringLiteral(" ORDER BY ")));
     };
-    layoutRow(db, id, 2, 0, QStringLiteral("Dátum").leftJustified(42) + titles, 1);
+    layoutRow(db, id, 2, 1, QStringLiteral("Dátum").leftJustified(42) + titles, 1);
     queryRows(db, id, 1, 100000, leftText(QStringLiteral("r.datum"), 42) + sums,
               withoutOrder(MonthlyStatistics::cashBookByDateSql()), QStringLiteral("r.datum"), binds);
     layoutRow(db, id, 200000, 1, QString(), 0);
     layoutRow(db, id, 200001, 1, QStringLiteral("Bérfizetési naptól eltérő napon kifizetett ellátások "), 1);
-    queryRows(db, id, 1, 200001,
+    layoutRow(db, id, 200002, 1,
+              QStringLiteral("Név").leftJustified(21) + QStringLiteral("TAJ szám").leftJustified(11) +
+                  QStringLiteral("Dátum").leftJustified(10) + titles,
+              1);
+    queryRows(db, id, 1, 200002,
               leftText(QStringLiteral("r.nev"), 20) + QStringLiteral(" || ' ' || ") +
                   leftText(QStringLiteral("r.tajsz"), 10) + QStringLiteral(" || ' ' || ") +
                   leftText(QStringLiteral("r.datum"), 10) + sums,

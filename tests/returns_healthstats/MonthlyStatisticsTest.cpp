@@ -5,7 +5,12 @@
 #include "platform/data/StoredProc.h"
 #include "tests/returns_healthstats/HealthStatsFixture.h"
 
+#include "core/worklist/WorkListReport.h"
 #include "platform/data/Query.h"
+#include "platform/report/ReportExporter.h"
+#include "returns/leaver/LeaverDocuments.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -195,7 +200,7 @@ TEST_F(MonthlyStatisticsTest, ThePrintoutsWriteTheirWorkListRows)
         EXPECT_EQ(
             instanceCount(
                 QStringLiteral("SELECT COUNT(*) FROM zrk_wlista1 WHERE id = %1 AND blokk1 = 0").arg(id)),
-            2);
+            1);
         EXPECT_GE(
             instanceCount(
                 QStringLiteral("SELECT COUNT(*) FROM zrk_wlista1 WHERE id = %1 AND blokk1 = 1").arg(id)),
@@ -206,6 +211,52 @@ TEST_F(MonthlyStatisticsTest, ThePrintoutsWriteTheirWorkListRows)
                                      "WHERE p.ch2 = 'h' AND w.blokk1 = 1 AND "
                                      "w.lista LIKE 'Árvíz Anna%'"));
     EXPECT_EQ(paymentLines, 3);
+}
+
+// The printers lay the rows out: the form through the list printer's layout '1', the two lists through
+// the leaver documents' printer's letter 'h' (a picture of each as PDF when ZRK_WINDOW_SAMPLES names a
+// folder).
+TEST_F(MonthlyStatisticsTest, ThePrintersLayTheRowsOut)
+{
+    call(QStringLiteral("ZRK_tp_oep_havi_gyujt"), 2024, 8);
+    call(QStringLiteral("ZRK_tp_oep_osszesit_a"), 2024, 8);
+    const QString samples = qEnvironmentVariable("ZRK_WINDOW_SAMPLES");
+    const auto pageText = [](const platform::ReportDocument& document) {
+        QStringList texts;
+        for (const platform::ReportPage& page : document.pages)
+            texts << page.texts();
+        return texts.join(QLatin1Char('\n'));
+    };
+    platform::StoredProc form(dm().adoPeldany, QStringLiteral("ZRK_Lista_Tb_havistat"));
+    form.declareParameters();
+    form.param(QStringLiteral("@xbid")).setValue(4712);
+    form.param(QStringLiteral("@ev")).setValue(2024);
+    form.param(QStringLiteral("@ho")).setValue(8);
+    form.execProc();
+    const auto formDocument = WorkListReport::build(dm().adoPeldany, 4712, QLatin1Char('1'));
+    ASSERT_TRUE(formDocument);
+    EXPECT_TRUE(pageText(*formDocument).contains(QStringLiteral("Gyermekápolási táppénz")));
+    if (!samples.isEmpty())
+        platform::ReportExporter::exportToFile(*formDocument, platform::ExportFormat::Pdf,
+                                               QDir(samples).filePath(QStringLiteral("oep_havi.pdf")));
+
+    returns::LeaverDocuments printer(dm().adoPeldany, [] { return 0; });
+    for (const char* name : {"ZRK_tp_lista_fizetesi_jegyzek", "ZRK_tp_lista_segelyezesi"}) {
+        SCOPED_TRACE(name);
+        platform::StoredProc list(dm().adoPeldany, QString::fromLatin1(name));
+        list.declareParameters();
+        list.param(QStringLiteral("@ev")).setValue(2024);
+        list.param(QStringLiteral("@ho")).setValue(8);
+        list.execProc();
+        const auto printout = printer.prepare(list.param(QStringLiteral("@id")).asInt());
+        ASSERT_TRUE(printout && printout->document);
+        EXPECT_EQ(printout->layout, QStringLiteral("h"));
+        EXPECT_TRUE(pageText(*printout->document).contains(QStringLiteral("2024. Augusztus")));
+        if (!samples.isEmpty())
+            platform::ReportExporter::exportToFile(
+                *printout->document, platform::ExportFormat::Pdf,
+                QDir(samples).filePath(QString::fromLatin1(name) + QStringLiteral(".pdf")));
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/returns_healthstats/HealthStatsFixture.h"
 #include "tests/support_ui/WindowDriver.h"
+#include "tests/support_ui/WindowSample.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,6 +143,9 @@ TEST_F(TfTbStatjelTest, CollectingAndClosingAQuarterAsk)
     EXPECT_TRUE(dialogs.texts(DialogKind::Information).isEmpty());
 
     EXPECT_EQ(grid("dbgAdatok").rowCount(), 2);
+    turnTo(0);
+    testsupport::saveWindowSample(*window, QStringLiteral("TfTbStatjel_cases"));
+    turnTo(1);
     // The quarterly file, then the closing, which tells which files were written.
     driver().press(QStringLiteral("bNegyedEvFelad"));
     EXPECT_TRUE(QFile::exists(target(QStringLiteral("II_2403_0159841810.txt"))));
@@ -203,6 +207,18 @@ TEST_F(TfTbStatjelTest, TheMonthlyPagesCollectEditAndWriteTheMonth)
                                                                  QDir::toNativeSeparators(path) +
                                                                  QStringLiteral(" néven elmentve !"));
     EXPECT_EQ(fileBytes(path).size(), 45 + 25 + 2);
+    testsupport::saveWindowSample(*window, QStringLiteral("TfTbStatjel_form"));
+
+    // Without a period picker the month stays; the benefit lists are read for it.
+    window->ChoosePeriod();
+    EXPECT_EQ(window->periodMonth(), 7);
+    turnTo(5);
+    ASSERT_EQ(grid("dbgFizetesi").rowCount(), 1);
+    EXPECT_EQ(grid("dbgFizetesi").item(0, 0)->text(), QStringLiteral("Árvíz Anna"));
+    testsupport::saveWindowSample(*window, QStringLiteral("TfTbStatjel_payments"));
+    turnTo(6);
+    EXPECT_EQ(grid("dbgSegely3").rowCount(), 1);
+    testsupport::saveWindowSample(*window, QStringLiteral("TfTbStatjel_cashbook"));
 }
 
 TEST_F(TfTbStatjelTest, ClosingDuringAnEditAsks)
