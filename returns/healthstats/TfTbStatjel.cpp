@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -1204,6 +1205,17 @@ void TfTbStatjel::printList(const QString& procedure)
     else
         context_.dialogs().warning(
             QStringLiteral("A dokumentumok nyomtatója nem érhető el; a lista nem nyomtatható."));
+}
+
+void TfTbStatjel::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && editing_) {
+        editing_ = false;
+        mode_ = Browse;
+        close();
+        return;
+    }
+    platform::TaskWindow::keyPressEvent(event);
 }
 
 bool TfTbStatjel::canClose()

@@ -7,6 +7,7 @@
 
 #include <QList>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,6 +42,8 @@ public:
 protected:
     bool canClose() override;
     void windowShown() override;
+    // Escape while an edit waits for "Rendben" is "Kilép".
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     WindowContext context_;

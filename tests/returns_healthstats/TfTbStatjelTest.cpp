@@ -230,6 +230,14 @@ TEST_F(TfTbStatjelTest, ClosingDuringAnEditAsks)
     EXPECT_EQ(dialogs.texts(DialogKind::Confirm), QStringList{QStringLiteral("Valóban ki akar lépni ?")});
     dialogs.answerYes();
     EXPECT_TRUE(window->close());
+
+    // Escape during an edit leaves it unsaved and closes without a question.
+    open(0);
+    driver().press(QStringLiteral("bFelvitel"));
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->isEditing());
+    EXPECT_EQ(dialogs.count(DialogKind::Confirm), 2);
 }
 
 } // namespace
