@@ -237,7 +237,7 @@ StatQuarter QuarterCases::currentQuarter()
                        proc.param(QStringLiteral("@negyedev")).asInt()};
 }
 
-void QuarterCases::collect(const StatQuarter& quarter)
+QString QuarterCases::collect(const StatQuarter& quarter)
 {
     platform::StoredProc proc(db_, QStringLiteral("ZRK_tp_statgyujt"));
     proc.declareParameters();
@@ -245,6 +245,7 @@ void QuarterCases::collect(const StatQuarter& quarter)
     proc.param(QStringLiteral("@negyedev")).setValue(quarter.quarter);
     proc.param(QStringLiteral("@hiba")).setValue(QString());
     proc.execProc();
+    return proc.param(QStringLiteral("@hiba")).asString().trimmed();
 }
 
 StatQuarter QuarterCases::closeQuarter(const StatQuarter& quarter)

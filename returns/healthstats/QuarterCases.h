@@ -53,8 +53,9 @@ public:
 
     // The quarter to work on (ZRK_tp_negyedev).
     StatQuarter currentQuarter();
-    // Adds the quarter's cases from the sick-pay rows as open cases (ZRK_tp_statgyujt).
-    void collect(const StatQuarter& quarter);
+    // Adds the quarter's cases from the sick-pay rows as open cases (ZRK_tp_statgyujt); what the
+    // collection left out (persons without a TAJ number), empty when nothing.
+    QString collect(const StatQuarter& quarter);
     // Closes every case ('I'); the next quarter follows.
     StatQuarter closeQuarter(const StatQuarter& quarter);
 

@@ -403,9 +403,13 @@ QWidget* TfTbStatjel::buildPersonPage()
     lFolyamatban_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     lFolyamatban_->hide();
     connect(bGyujtes_, &QPushButton::clicked, this, platform::guarded([this] {
+                if (isReadOnly())
+                    return;
                 lFolyamatban_->show();
                 bGyujtes_->setEnabled(false);
+                bGyujtes_->setStyleSheet(QStringLiteral("color: red;"));
                 const auto restore = qScopeGuard([this] {
+                    bGyujtes_->setStyleSheet(QString());
                     bGyujtes_->setEnabled(true);
                     lFolyamatban_->hide();
                 });
@@ -417,6 +421,8 @@ QWidget* TfTbStatjel::buildPersonPage()
                 reloadPersonRows(0);
             }));
     connect(sum, &QPushButton::clicked, this, platform::guarded([this] {
+                if (isReadOnly())
+                    return;
                 platform::StoredProc proc(dataModule().adoPeldany, QStringLiteral("ZRK_tp_oep_osszesit_a"));
                 proc.declareParameters();
                 proc.param(QStringLiteral("@ev")).setValue(year_);
@@ -831,6 +837,8 @@ void TfTbStatjel::reloadCashBook()
 
 void TfTbStatjel::CollectQuarter()
 {
+    if (isReadOnly())
+        return;
     QuarterCases store = cases();
     if (store.openCount() > 0 && !context_.dialogs().confirm(QStringLiteral(
                                      "Lezáratlan rekordok vannak! Mégis indítja a gyűjtést?"))) {
@@ -840,13 +848,19 @@ void TfTbStatjel::CollectQuarter()
     lGyujtes_->setText(QStringLiteral("Gyűjtés folyamatban"));
     const auto restore =
         qScopeGuard([this] { lGyujtes_->setText(quarterTexts.value(quarter_.quarter - 1)); });
-    store.collect(quarter_);
+    const QString leftOut = store.collect(quarter_);
     reloadCases(0);
-    context_.dialogs().information(QStringLiteral("A gyűjtés rendben véget ért"));
+    // The cases of persons without a TAJ number would stand in no list: the clerk is told.
+    context_.dialogs().information(leftOut.isEmpty()
+                                       ? QStringLiteral("A gyűjtés rendben véget ért")
+                                       : QStringLiteral("A gyűjtés rendben véget ért\n") + leftOut +
+                                             QStringLiteral(" (a dolgozónak nincs TAJ száma)"));
 }
 
 void TfTbStatjel::CloseQuarter()
 {
+    if (isReadOnly())
+        return;
     const QString files = QStringLiteral("A negyedéves fájl %1, a CSED fájl %2.")
                               .arg(quarterlyWritten_ ? QStringLiteral("elkészült")
                                                      : QStringLiteral("ebben a munkamenetben nem készült el"),
@@ -871,6 +885,8 @@ void TfTbStatjel::CloseQuarter()
 
 void TfTbStatjel::start(int page, EditMode mode)
 {
+    if (isReadOnly())
+        return;
     const bool hasRow = page == 1 ? openGrid_->currentRow() >= 0 && openGrid_->currentRow() < open_.size()
                         : page == 4
                             ? personGrid_->currentRow() >= 0 && personGrid_->currentRow() < personRows_.size()
@@ -886,8 +902,8 @@ void TfTbStatjel::start(int page, EditMode mode)
 void TfTbStatjel::applyEditMode()
 {
     for (QWidget* p : std::as_const(actionPanels_)) {
-        p->setVisible(!editing_);
-        p->setEnabled(!editing_);
+        p->setVisible(!editing_ && !isReadOnly());
+        p->setEnabled(!editing_ && !isReadOnly());
     }
     for (QWidget* p : std::as_const(acceptPanels_)) {
         p->setVisible(editing_);

@@ -34,7 +34,7 @@ TEST_F(QuarterCasesTest, TheCollectionJoinsTheStretchesOfACaseAndSkipsWhatIsTher
     stretch(9, 4, 2024, 9, 20, 2, 10, 0, 800);  // not a benefit
 
     QuarterCases q = cases();
-    q.collect({2024, 3});
+    EXPECT_EQ(q.collect({2024, 3}), QStringLiteral("TAJ nélkül kimaradt: 1"));
     QList<StatCase> open = q.openCases();
     ASSERT_EQ(open.size(), 3);
 

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -238,6 +239,20 @@ TEST_F(TfTbStatjelTest, ClosingDuringAnEditAsks)
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->isEditing());
     EXPECT_EQ(dialogs.count(DialogKind::Confirm), 2);
+}
+
+TEST_F(TfTbStatjelTest, AReadOnlySessionChangesNoCase)
+{
+    stretch(1, 1, 2024, 8, 1, 5, 22, 60, 50000);
+    platform::TaskWindow::setReadOnlySessionCheck([] { return true; });
+    const auto restore = qScopeGuard([] { platform::TaskWindow::setReadOnlySessionCheck({}); });
+    open(1);
+    click("lGyujtes");
+    EXPECT_EQ(cases(), 0);
+    turnTo(0);
+    EXPECT_FALSE(driver().isShown(QStringLiteral("bFelvitel")));
+    window->CloseQuarter();
+    EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
 } // namespace
