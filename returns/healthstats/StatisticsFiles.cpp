@@ -44,6 +44,17 @@ QString stored(const QString& value, int width, const StatCase& c, const QString
     return value;
 }
 
+// The category of an ordinary case: its first character counts; without one every later field would
+// move.
+QString category(const StatCase& c)
+{
+    const QString text = c.category.trimmed();
+    if (text.isEmpty())
+        throw FileRefusal(
+            QStringLiteral("%1: a \"Kat.\" mező üres; a fájl nem készült el.").arg(caseName(c)));
+    return text;
+}
+
 QString blankPadded(const QString& value, int width)
 {
     return value.leftJustified(width, QLatin1Char(' '), true);
@@ -130,7 +141,7 @@ QString StatisticsFiles::quarterlyRecord(const EmployerCodes& codes, int quarter
                    stored(c.taj, 9, c, QStringLiteral("TAJ szám")) +
                    stored(c.sex, 1, c, QStringLiteral("neme")) +
                    stored(c.birthYear, 4, c, QStringLiteral("születési év")) +
-                   number(c.type, 2, c, QStringLiteral("Tipus")) + c.category.trimmed();
+                   number(c.type, 2, c, QStringLiteral("Tipus")) + category(c);
     head = head.left(61) + QString(4, QLatin1Char(' '));
     return head + stored(c.firstDay, 8, c, QStringLiteral("Kezdet")) +
            stored(c.lastDay, 8, c, QStringLiteral("Vége")) +

@@ -384,12 +384,13 @@ void monthlyFormList(ProcedureContext& ctx)
         QStringLiteral("r.sor"), {{QStringLiteral("ev"), year}, {QStringLiteral("ho"), month}});
 }
 
-// The parameter row of the leaver documents' printer for a list of the 'h' layout; its id.
+// The parameter row of the leaver documents' printer for a list of the 'h' layout; its id. The row names
+// itself as its inner list, so that the printer clears the layout rows once it has printed them.
 int landscapeListRow(Connection& db)
 {
     const int id = drawNextId(db);
     Query q(db, QStringLiteral(
-                    "INSERT INTO zrk_wlist (id, ssz, ch1, ch2, ch3, n1) VALUES (:id, 0, '', 'h', '', 0)"));
+                    "INSERT INTO zrk_wlist (id, ssz, ch1, ch2, ch3, n1) VALUES (:id, 0, '', 'h', '', :id)"));
     q.bind(QStringLiteral("id"), id).execSql();
     return id;
 }

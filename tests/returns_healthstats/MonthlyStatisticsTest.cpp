@@ -252,6 +252,10 @@ TEST_F(MonthlyStatisticsTest, ThePrintersLayTheRowsOut)
         ASSERT_TRUE(printout && printout->document);
         EXPECT_EQ(printout->layout, QStringLiteral("h"));
         EXPECT_TRUE(pageText(*printout->document).contains(QStringLiteral("2024. Augusztus")));
+        // The printed rows are cleared.
+        EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlista1 WHERE id = %1")
+                                    .arg(list.param(QStringLiteral("@id")).asInt())),
+                  0);
         if (!samples.isEmpty())
             platform::ReportExporter::exportToFile(
                 *printout->document, platform::ExportFormat::Pdf,

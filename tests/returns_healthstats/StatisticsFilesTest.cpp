@@ -109,7 +109,8 @@ TEST_F(StatisticsFilesTest, AValueThatDoesNotFitRefusesTheFileNamingTheCase)
     } rows[] = {{"UPDATE zrk_tp_statjel SET taposz = 123456789 WHERE id = 12", "Árvíz Anna"},
                 {"UPDATE zrk_tp_statjel SET betnap = -1 WHERE id = 11", "Cseh Csaba"},
                 {"UPDATE zrk_tp_statjel SET otven = 1000 WHERE id = 11", "Cseh Csaba"},
-                {"UPDATE zrk_tp_statjel SET tajsz = '11122233' WHERE id = 12", "TAJ"}};
+                {"UPDATE zrk_tp_statjel SET tajsz = '11122233' WHERE id = 12", "TAJ"},
+                {"UPDATE zrk_tp_statjel SET kerkat = ' ' WHERE id = 11", "Kat."}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.change);
         insertCases();
