@@ -7,6 +7,7 @@
 #include "returns/certificate/TfKifzar_tarolt2.h"
 #include "returns/certificate/Tflista_ado_07M30_nyomtat.h"
 #include "returns/demo/ReturnsDemoRows.h"
+#include "returns/healthstats/TfTbStatjel.h"
 #include "returns/leaver/TfKilep.h"
 #include "returns/leaver/TfKilep_rep.h"
 #include "returns/procedures/ReturnsProcedures.h"
@@ -29,6 +30,9 @@ void RegisterReturns(ProgramRegistry& registry)
     // The leaving-employee window, opened by its menu entries with the mode letter.
     registry.addWindow<TfKilep>();
     registry.addMenuTarget<TfKilep>([](TfKilep& w, const mainmenu::SetUpCall& c) { w.Init(c.text); });
+    // The health-insurance statistics window, opened modally by its menu entry.
+    registry.addWindow<TfTbStatjel>();
+    registry.addMenuTarget<TfTbStatjel>([](TfTbStatjel& w, const mainmenu::SetUpCall&) { w.Init(); });
 
     // The leaver data sheet's collection of each exit year.
     database::registerReturnsProcedures(registry.procedures());
@@ -39,4 +43,5 @@ void RegisterReturns(ProgramRegistry& registry)
     // Demo rows, after the persons and the launcher's certificate values.
     registry.addDemoRows(420, instanceRows(demo::seeds::seedReturnsDemo));
     registry.addDemoRows(430, instanceRows(demo::seeds::seedLeaverDemo));
+    registry.addDemoRows(460, instanceRows(demo::seeds::seedHealthStatsDemo));
 }

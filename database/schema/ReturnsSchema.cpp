@@ -64,6 +64,49 @@ TableDef m29FieldMap()
                     {}};
 }
 
+// One benefit case of the health-insurance quarter being prepared ('N' in lazarva) or of a closed
+// quarter ('I'); a case reaches its person only through the TAJ number.
+TableDef statisticsCases()
+{
+    QList<ColumnDef> c{notNull(integer(QStringLiteral("id"))), integer(QStringLiteral("ssz")),
+                       text(QStringLiteral("tajsz"), 10),      text(QStringLiteral("neme"), 1),
+                       text(QStringLiteral("szulev"), 4),      integer(QStringLiteral("biztip")),
+                       text(QStringLiteral("kerkat"), 2),      text(QStringLiteral("feor"), 8),
+                       text(QStringLiteral("kerkez"), 8),      text(QStringLiteral("kerveg"), 8)};
+    for (const char* days : {"betnap", "otven", "hatvan", "kornap", "balnap", "betosz"})
+        c << integer(QString::fromLatin1(days));
+    c << text(QStringLiteral("aktpasz"), 1) << integer(QStringLiteral("pasznap"))
+      << text(QStringLiteral("tapjel"), 1) << text(QStringLiteral("gyertaj"), 9)
+      << text(QStringLiteral("gyszul"), 8) << text(QStringLiteral("jogvisz"), 1)
+      << decimal(QStringLiteral("napalap"), 13, 2) << text(QStringLiteral("jovtip"), 1)
+      << integer(QStringLiteral("taposz")) << text(QStringLiteral("cru"), 30)
+      << dateTime(QStringLiteral("crd")) << text(QStringLiteral("lmu"), 30) << dateTime(QStringLiteral("lmd"))
+      << integer(QStringLiteral("negyed")) << integer(QStringLiteral("sorsz"))
+      << text(QStringLiteral("lazarva"), 1);
+    return TableDef{QStringLiteral("zrk_tp_statjel"),
+                    c,
+                    {QStringLiteral("id")},
+                    {IndexDef{QStringLiteral("zrk_tp_statjel_taj"),
+                              QStringLiteral("zrk_tp_statjel"),
+                              {QStringLiteral("tajsz"), QStringLiteral("kerkez")}}}};
+}
+
+// The monthly health-insurance statistics: per person and line of the form (with `szem_id`), or per
+// line (without it).
+TableDef monthlyStatistics(const QString& name, bool perPerson)
+{
+    QList<ColumnDef> c{notNull(integer(QStringLiteral("ev"))), notNull(integer(QStringLiteral("ho"))),
+                       notNull(integer(QStringLiteral("sor"))), text(QStringLiteral("nev"), 80)};
+    if (perPerson)
+        c << notNull(integer(QStringLiteral("szem_id")));
+    for (const char* value : {"a", "b", "c", "d", "e"})
+        c << bigint(QString::fromLatin1(value));
+    QStringList key{QStringLiteral("ev"), QStringLiteral("ho"), QStringLiteral("sor")};
+    if (perPerson)
+        key.prepend(QStringLiteral("szem_id"));
+    return TableDef{name, c, key, {}};
+}
+
 } // namespace
 
 SchemaStep returnsInstance1(const QList<TableDef>& existing)
@@ -119,6 +162,14 @@ SchemaStep returnsInstance3()
         c,
         {QStringLiteral("id")},
         {IndexDef{QStringLiteral("zrk_szd_kod"), QStringLiteral("zrk_szd"), {QStringLiteral("kod")}, true}}};
+    return s;
+}
+
+SchemaStep returnsInstance4()
+{
+    SchemaStep s;
+    s.tables << statisticsCases() << monthlyStatistics(QStringLiteral("zrk_tp_oep_havi_a"), true)
+             << monthlyStatistics(QStringLiteral("zrk_tp_oep_havi"), false);
     return s;
 }
 

@@ -18,5 +18,8 @@ SchemaStep returnsInstance2();
 // The text templates of the income certificate and the commuting statement (zrk_szd, one row per
 // template key): the texts, the signer and position, the date tick and the pay-element lists.
 SchemaStep returnsInstance3();
+// The health-insurance statistics: the quarter's benefit cases (zrk_tp_statjel), the month's
+// statistics per person and line (zrk_tp_oep_havi_a) and per line of the form (zrk_tp_oep_havi).
+SchemaStep returnsInstance4();
 
 } // namespace database::schema

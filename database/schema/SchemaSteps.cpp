@@ -192,6 +192,9 @@ QList<SchemaStep> instanceSteps()
                        {efilingInstance4(tablesAfter(steps))});
     steps << joinParts(45, QStringLiteral("the income certificate's and the commuting statement's templates"),
                        {returnsInstance3()});
+    steps << joinParts(46,
+                       QStringLiteral("the health-insurance statistics' quarterly cases and monthly lines"),
+                       {returnsInstance4()});
     return steps;
 }
 

@@ -193,7 +193,7 @@ void seedPersonnelDemo(platform::Connection& db)
     const QList<Setting> settings{
         {"PWMNB", "C", QStringLiteral("117730166000000000000006"), 24},
         {"PWTBSZ", "C", QStringLiteral("123456789"), 14},
-        {"PWKSH", "C", QStringLiteral("12345676-6201-113-01"), 17},
+        {"PWKSH", "C", QStringLiteral("12345676620111301"), 17},
         {"PWTEAOR", "C", QStringLiteral("6201"), 8},
         {"PWFK", "C", QStringLiteral("N"), 1},
         {"PWTB", "C", QStringLiteral("I"), 1},

@@ -18,4 +18,7 @@ void seedReturnsDemo(platform::Connection& db, int year);
 // leaving-employee window opens on her and her data sheet prints.
 void seedLeaverDemo(platform::Connection& db, int year, int month);
 
+// The folders of the health-insurance statistics files (DemoHealthStatsSeeds.cpp).
+void seedHealthStatsDemo(platform::Connection& db);
+
 } // namespace demo::seeds

@@ -10,6 +10,7 @@
 #include "platform/data/StoredProc.h"
 #include "returns/procedures/CertificateRows.h"
 #include "returns/procedures/CollectionRules.h"
+#include "returns/procedures/HealthStatsProcedures.h"
 #include "returns/procedures/LeaverLetters.h"
 #include "returns/procedures/LeaverSheetCollection.h"
 
@@ -252,6 +253,7 @@ void registerReturnsProcedures(platform::ProcedureRegistry& registry)
         registry.add({QString::fromLatin1(letter.name), letterParameters,
                       [kind, layoutRows](ProcedureContext& ctx) { leaverLetter(ctx, kind, layoutRows); }});
     }
+    registerHealthStatsProcedures(registry);
 }
 
 } // namespace database

@@ -20,11 +20,10 @@ namespace {
 // the placeholder window. The list only shrinks: a window joins the program by its lines in its
 // subsystem's registration, and then leaves this list.
 const QStringList awaitingWindows{
-    QStringLiteral("TfrmAlapHiv"),       QStringLiteral("TfTbStatjel"),
-    QStringLiteral("TfOsszesito"),       QStringLiteral("TfJcAnal"),
-    QStringLiteral("TfEgyezteto_lista"),
+    QStringLiteral("TfrmAlapHiv"), QStringLiteral("TfOsszesito"),
+    QStringLiteral("TfJcAnal"),    QStringLiteral("TfEgyezteto_lista"),
 
-    QStringLiteral("TfFogadas"),         QStringLiteral("TfEgyezteto_lista_beallitasi"),
+    QStringLiteral("TfFogadas"),   QStringLiteral("TfEgyezteto_lista_beallitasi"),
 };
 
 class ProgramRegistration : public ::testing::Test {
