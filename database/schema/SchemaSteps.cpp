@@ -180,6 +180,10 @@ QList<SchemaStep> instanceSteps()
                        "the records linked to a person"),
         {efilingInstance3()});
     steps << joinParts(42, QStringLiteral("the index of a work list's rows by person"), {coreInstance4()});
+    steps << joinParts(43,
+                       QStringLiteral("the monthly labour statistics: per-person month rows, row titles and "
+                                      "the later form's rows"),
+                       {queriesInstance2()});
     return steps;
 }
 
