@@ -233,8 +233,10 @@ TableDef statisticsRowTitles()
 {
     return TableDef{QStringLiteral("zrk_stat_havi0"),
                     {notNull(integer(QStringLiteral("sor"))), text(QStringLiteral("szoveg"), 100)},
-                    {QStringLiteral("sor")},
-                    {}};
+                    {},
+                    {IndexDef{QStringLiteral("zrk_stat_havi0_sor"),
+                              QStringLiteral("zrk_stat_havi0"),
+                              {QStringLiteral("sor")}}}};
 }
 
 // The statistics rows of the later form per person and month, with the four columns a to d.

@@ -5,6 +5,8 @@
 #include "platform/data/StoredProc.h"
 #include "queries/summaries/SummaryModes.h"
 
+#include <QSaveFile>
+
 #include <utility>
 
 namespace queries {
@@ -16,11 +18,10 @@ int personBound(const QString& text, const QString& field)
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     if (text.trimmed().isEmpty())
-        throw SummaryInputError(
-            QStringLiteral("A(z) „%1” mező üres: adjon meg egy személyi számot.").arg(field));
+        throw SummaryError(QStringLiteral("A(z) „%1” mező üres: adjon meg egy személyi számot.").arg(field));
     if (!ok)
-        throw SummaryInputError(QStringLiteral("A(z) „%1” mezőben csak számjegyek állhatnak (most: %2).")
-                                    .arg(field, text.trimmed()));
+        throw SummaryError(QStringLiteral("A(z) „%1” mezőben csak számjegyek állhatnak (most: %2).")
+                               .arg(field, text.trimmed()));
     return value;
 }
 
@@ -155,6 +156,24 @@ QStringList SummaryRun::wageLines(platform::Connection& instance, int listId)
 QByteArray SummaryRun::wageFileBytes(const QStringList& lines)
 {
     return efiling::TextFileBytes(lines);
+}
+
+void SummaryRun::saveWageFile(const QString& path, const QStringList& lines)
+{
+    QSaveFile file(path);
+    const QByteArray bytes = wageFileBytes(lines);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw SummaryError(QStringLiteral("A(z) %1 fájl nem menthető: %2").arg(path, file.errorString()));
+}
+
+QList<RangeCode> readRangeCodes(platform::Connection& instance, const QString& type)
+{
+    platform::Query q(instance, QStringLiteral("SELECT kod, nev FROM zrk_kod WHERE tipus = :t ORDER BY kod"));
+    q.bind(QStringLiteral("t"), type).open();
+    QList<RangeCode> codes;
+    for (q.first(); !q.eof(); q.next())
+        codes.append({q[QStringLiteral("kod")].asInt(), q[QStringLiteral("nev")].asString()});
+    return codes;
 }
 
 QList<ListedPerson> listPersons(platform::Connection& instance, const SummaryChoices& c)

@@ -19,10 +19,10 @@ class Connection;
 
 namespace queries {
 
-// A choice of the dialog that cannot run, with the message for the clerk (it names the field).
-class SummaryInputError : public std::runtime_error {
+// A run that cannot start or finish, with the message for the clerk (naming the field or the file).
+class SummaryError : public std::runtime_error {
 public:
-    explicit SummaryInputError(const QString& message)
+    explicit SummaryError(const QString& message)
         : std::runtime_error(message.toStdString()), message_(message)
     {
     }
@@ -59,7 +59,7 @@ public:
     SummaryRun(platform::Connection& instance, std::function<int()> nextId);
 
     // The list id of the run; nothing for the time-data analytics, which has no run. Bad person
-    // bounds are refused (SummaryInputError) before an id is drawn; procedure errors (DbError)
+    // bounds are refused (SummaryError) before an id is drawn; procedure errors (DbError)
     // reach the caller.
     std::optional<int> run(const SummaryChoices& choices);
 
@@ -67,6 +67,8 @@ public:
     // Windows-1250, each line ended by CR LF.
     static QStringList wageLines(platform::Connection& instance, int listId);
     static QByteArray wageFileBytes(const QStringList& lines);
+    // Writes the lines whole into the file (SummaryError when it cannot be saved).
+    static void saveWageFile(const QString& path, const QStringList& lines);
 
 private:
     void call(const QString& procedure, const QList<std::pair<QString, QVariant>>& values);
@@ -82,5 +84,14 @@ struct ListedPerson {
     QString name;
 };
 QList<ListedPerson> listPersons(platform::Connection& instance, const SummaryChoices& choices);
+
+// An entry of the organisation-unit ('S') or pay-point ('K') lists: every code of the type, in code
+// order.
+struct RangeCode {
+    int code = 0;
+    QString name;
+    QString text() const { return QStringLiteral("%1 %2").arg(code).arg(name.trimmed()); }
+};
+QList<RangeCode> readRangeCodes(platform::Connection& instance, const QString& type);
 
 } // namespace queries
