@@ -142,13 +142,14 @@ void monthlySummary(ProcedureContext& ctx)
     count.execSql();
 
     Query time(
-        c, QStringLiteral("INSERT INTO zrk_wlist (id, ssz, nt0, n1, nev, ch0) SELECT CAST(:id AS INTEGER), "
-                          "ROW_NUMBER() OVER (ORDER BY t.kod), '1', t.kod, CAST(t.kod AS VARCHAR(10)) || ' ' "
-                          "|| COALESCE(MAX(n.nev), ''), ") +
+        c, QStringLiteral(
+               "INSERT INTO zrk_wlist (id, ssz, nt0, n1, nev, ch0) SELECT CAST(:id AS INTEGER), "
+               "ROW_NUMBER() OVER (ORDER BY t.kod), '1', t.kod, CAST(t.kod AS VARCHAR(10)) || "
+               "COALESCE(' ' || (SELECT MIN(n.nev) FROM zrk_kod n WHERE n.tipus = 'I' AND n.kod = t.kod), "
+               "''), ") +
                QStringLiteral("CAST(SUM(COALESCE(t.nap1, 0)) AS VARCHAR(10)) || ' nap  ' || ") +
                hundredthsText(QStringLiteral("SUM(t.ora)")) +
-               QStringLiteral(" || ' óra' FROM zrk_tido t JOIN zrk_kszt k ON k.szem_id = t.szem_id LEFT "
-                              "JOIN zrk_kod n ON n.tipus = 'I' AND n.kod = t.kod WHERE ") +
+               QStringLiteral(" || ' óra' FROM zrk_tido t JOIN zrk_kszt k ON k.szem_id = t.szem_id WHERE ") +
                personRange + inPeriod.arg(QStringLiteral("t.ev"), QStringLiteral("t.honap")) +
                QStringLiteral(" GROUP BY t.kod"));
     time.bind(QStringLiteral("id"), id);
@@ -298,14 +299,15 @@ void contributionBases(ProcedureContext& ctx)
                      .arg(to);
     }
     Query rows(
-        c,
-        QStringLiteral("INSERT INTO zrk_wlist (id, ssz, szem_id, szemely, nev, n0, ch0, ch1) SELECT CAST(:id "
-                       "AS INTEGER), ROW_NUMBER() OVER (ORDER BY k.nev, k.szemely, b.kind), k.szem_id, "
-                       "k.szemely, k.nev || ' (' || b.title || ')', b.kind, ") +
-            wholeText(QStringLiteral("b.alap")) + QStringLiteral(", ") + wholeText(QStringLiteral("b.lev")) +
-            QStringLiteral(" FROM (") + parts.join(QStringLiteral(" UNION ALL ")) +
-            QStringLiteral(") b JOIN zrk_kszt k ON k.szem_id = b.szem_id WHERE ") + personRange +
-            QStringLiteral(" AND COALESCE(b.alap, 0) <> 0"));
+        c, QStringLiteral(
+               "INSERT INTO zrk_wlist (id, ssz, szem_id, szemely, nev, n0, ch0, ch1) SELECT CAST(:id "
+               "AS INTEGER), ROW_NUMBER() OVER (ORDER BY k.nev COLLATE hu, k.szemely, b.kind), k.szem_id, "
+               "k.szemely, k.nev || ' (' || b.title || ')', b.kind, ") +
+               wholeText(QStringLiteral("b.alap")) + QStringLiteral(", ") +
+               wholeText(QStringLiteral("b.lev")) + QStringLiteral(" FROM (") +
+               parts.join(QStringLiteral(" UNION ALL ")) +
+               QStringLiteral(") b JOIN zrk_kszt k ON k.szem_id = b.szem_id WHERE ") + personRange +
+               QStringLiteral(" AND COALESCE(b.alap, 0) <> 0"));
     rows.bind(QStringLiteral("id"), id);
     bindPersonRange(rows, ctx);
     rows.execSql();
@@ -329,9 +331,10 @@ void studentWageTable(ProcedureContext& ctx)
     clearList(c, id);
     Query rows(
         c,
-        QStringLiteral("INSERT INTO zrk_wlist (id, ssz, szem_id, szemely, nev, ch0) SELECT CAST(:id AS "
-                       "INTEGER), ROW_NUMBER() OVER (ORDER BY k.nev, k.szemely), k.szem_id, k.szemely, "
-                       "CAST(k.szemely AS VARCHAR(10)) || ' ' || k.nev, ") +
+        QStringLiteral(
+            "INSERT INTO zrk_wlist (id, ssz, szem_id, szemely, nev, ch0) SELECT CAST(:id AS "
+            "INTEGER), ROW_NUMBER() OVER (ORDER BY k.nev COLLATE hu, k.szemely), k.szem_id, k.szemely, "
+            "CAST(k.szemely AS VARCHAR(10)) || ' ' || k.nev, ") +
             amountsLine() +
             QStringLiteral(" || COALESCE('  ' || (SELECT MIN(f.megnevezes) FROM zrk_dyx_kszt d JOIN "
                            "zrk_ceg f ON f.id = d.ceg_id WHERE d.szem_id = k.szem_id), '') FROM zrk_kszt k "
@@ -355,10 +358,11 @@ void startCardHolders(ProcedureContext& ctx)
     clearList(c, id);
     Query rows(
         c,
-        QStringLiteral("INSERT INTO zrk_wlist (id, ssz, szem_id, szemely, nev, ch0) SELECT CAST(:id AS "
-                       "INTEGER), ROW_NUMBER() OVER (ORDER BY k.nev, k.szemely), k.szem_id, k.szemely, "
-                       "CAST(k.szemely AS VARCHAR(10)) || ' ' || k.nev, 'Típus: ' || CAST(k.starttipus AS "
-                       "VARCHAR(10)) || '  Érvényes: ' || COALESCE(TRIM(k.startig), '') || '  ' || ") +
+        QStringLiteral(
+            "INSERT INTO zrk_wlist (id, ssz, szem_id, szemely, nev, ch0) SELECT CAST(:id AS "
+            "INTEGER), ROW_NUMBER() OVER (ORDER BY k.nev COLLATE hu, k.szemely), k.szem_id, k.szemely, "
+            "CAST(k.szemely AS VARCHAR(10)) || ' ' || k.nev, 'Típus: ' || CAST(k.starttipus AS "
+            "VARCHAR(10)) || '  Érvényes: ' || COALESCE(TRIM(k.startig), '') || '  ' || ") +
             amountsLine() + QStringLiteral(" || '  Kedvezmény alapja: ' || ") +
             wholeText(QStringLiteral("h.startalap")) + QStringLiteral(" || '  Kedvezmény: ' || ") +
             wholeText(QStringLiteral("h.startlev")) +
@@ -508,7 +512,8 @@ void monthStatistics(ProcedureContext& ctx)
 }
 
 // The period's sums per statistics row under the list id: ch0 the row's number and title, ch1 its
-// columns a (two decimals), b and c (whole); the row with ssz 0 names the period.
+// columns a (two decimals), b and c (whole), or the hours of rows 10 to 12; the row with ssz 0 names
+// the period.
 void gatherStatistics(ProcedureContext& ctx)
 {
     Connection& c = ctx.connection();
@@ -526,17 +531,19 @@ void gatherStatistics(ProcedureContext& ctx)
     Query rows(
         c, QStringLiteral("INSERT INTO zrk_wlist (id, ssz, n0, ch0, ch1) SELECT CAST(:id AS INTEGER), s.sor, "
                           "s.sor, CASE WHEN s.sor < 10 THEN '0' ELSE '' END || CAST(s.sor AS VARCHAR(10)) || "
-                          "'.' || COALESCE(t.szoveg, ''), 'a: ' || ") +
+                          "'.' || COALESCE(t.szoveg, ''), CASE WHEN s.sor >= 10 THEN 'óra: ' || ") +
+               hundredthsText(QStringLiteral("s.c")) + QStringLiteral(" ELSE 'a: ' || ") +
                hundredthsText(QStringLiteral("s.a")) + QStringLiteral(" || '  b: ' || ") +
                wholeText(QStringLiteral("s.b")) + QStringLiteral(" || '  c: ' || ") +
-               wholeText(QStringLiteral("s.c")) + QStringLiteral(" FROM (") + sums +
+               wholeText(QStringLiteral("s.c")) + QStringLiteral(" END FROM (") + sums +
                QStringLiteral(") s LEFT JOIN zrk_stat_havi0 t ON t.sor = s.sor"));
     rows.bind(QStringLiteral("id"), id).execSql();
 }
 
 // The month's statistics in the four columns of the later form: ch0 the row number, ch1 its
 // title, ch2 to ch5 the columns a (days on the payroll over the month's days), b (on the payroll at
-// month end), c (gross earnings) and d (gross earnings per head, c over a).
+// month end), c (gross earnings) and d (gross earnings per head, c over a); the hour rows 10 to 12
+// carry their hours in column a.
 void monthStatistics2008(ProcedureContext& ctx)
 {
     Connection& c = ctx.connection();
@@ -546,15 +553,18 @@ void monthStatistics2008(ProcedureContext& ctx)
     clearList(c, id);
     collectMonth(c, id, year, month, ctx);
     const QString sums = rowSums(id, QStringLiteral("ev = %1 AND ho = %2").arg(year).arg(month));
-    Query rows(c, QStringLiteral(
-                      "INSERT INTO zrk_wlist (id, ssz, n0, ch0, ch1, ch2, ch3, ch4, ch5) SELECT CAST(:id AS "
-                      "INTEGER), s.sor, s.sor, CASE WHEN s.sor < 10 THEN '0' ELSE '' END || CAST(s.sor AS "
-                      "VARCHAR(10)), COALESCE(t.szoveg, ''), ") +
-                      hundredthsText(QStringLiteral("s.a")) + QStringLiteral(", ") +
-                      wholeText(QStringLiteral("s.b")) + QStringLiteral(", ") +
-                      wholeText(QStringLiteral("s.c")) + QStringLiteral(", CASE WHEN s.a > 0 THEN ") +
-                      wholeText(QStringLiteral("s.c / s.a")) + QStringLiteral(" ELSE '0' END FROM (") + sums +
-                      QStringLiteral(") s LEFT JOIN zrk_stat_havi0 t ON t.sor = s.sor"));
+    Query rows(
+        c,
+        QStringLiteral("INSERT INTO zrk_wlist (id, ssz, n0, ch0, ch1, ch2, ch3, ch4, ch5) SELECT CAST(:id AS "
+                       "INTEGER), s.sor, s.sor, CASE WHEN s.sor < 10 THEN '0' ELSE '' END || CAST(s.sor AS "
+                       "VARCHAR(10)), COALESCE(t.szoveg, ''), CASE WHEN s.sor >= 10 THEN ") +
+            hundredthsText(QStringLiteral("s.c")) + QStringLiteral(" ELSE ") +
+            hundredthsText(QStringLiteral("s.a")) +
+            QStringLiteral(" END, CASE WHEN s.sor >= 10 THEN '' ELSE ") + wholeText(QStringLiteral("s.b")) +
+            QStringLiteral(" END, CASE WHEN s.sor >= 10 THEN '0' ELSE ") + wholeText(QStringLiteral("s.c")) +
+            QStringLiteral(" END, CASE WHEN s.sor < 10 AND s.a > 0 THEN ") +
+            wholeText(QStringLiteral("s.c / s.a")) + QStringLiteral(" ELSE '0' END FROM (") + sums +
+            QStringLiteral(") s LEFT JOIN zrk_stat_havi0 t ON t.sor = s.sor"));
     rows.bind(QStringLiteral("id"), id).execSql();
 }
 
@@ -585,8 +595,9 @@ void attendanceSheet(ProcedureContext& ctx)
         QStringLiteral("SELECT t.szem_id, t.kod, t.tol, t.ig, t.ora FROM zrk_tido t JOIN zrk_kszt k ON "
                        "k.szem_id = t.szem_id WHERE ") +
             unitRange +
-            QStringLiteral(" AND t.ev = :ev AND t.honap = :ho ORDER BY k.nev, k.szemely, t.szem_id, t.tol, "
-                           "t.id"));
+            QStringLiteral(
+                " AND t.ev = :ev AND t.honap = :ho ORDER BY k.nev COLLATE hu, k.szemely, t.szem_id, t.tol, "
+                "t.id"));
     rows.bind(QStringLiteral("ev"), year).bind(QStringLiteral("ho"), month);
     bindUnitRange(rows, ctx, QStringLiteral("@"));
     rows.open();
