@@ -39,7 +39,7 @@ QLabel* valueLabel(const QString& name, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    label->setMinimumWidth(90);
+    label->setMinimumWidth(72);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setFrameShape(QFrame::StyledPanel);
     return label;
@@ -56,6 +56,11 @@ TfStat_havi_ana::TfStat_havi_ana(const WindowContext& context, QWidget* parent)
     setObjectName(QStringLiteral("TfStat_havi_ana"));
     setWindowTitle(QStringLiteral("Havi statisztika analitikája"));
     resize(800, 600);
+
+    dbgSzemely_->setWordWrap(false);
+    dbgSzemely_->setColumnWidth(0, 55);
+    dbgSzemely_->setColumnWidth(1, 170);
+    dbgSzemely_->setMinimumWidth(260);
 
     lNev_ = new QLabel(this);
     lNev_->setObjectName(QStringLiteral("lNev"));
@@ -125,7 +130,7 @@ TfStat_havi_ana::TfStat_havi_ana(const WindowContext& context, QWidget* parent)
     left->addWidget(dbgSzemely_, 1);
     left->addLayout(buttons);
     auto* body = new QHBoxLayout;
-    body->addLayout(left, 2);
+    body->addLayout(left, 3);
     body->addWidget(pages_, 5);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lNev_);
