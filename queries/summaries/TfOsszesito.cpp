@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -267,6 +268,16 @@ TfOsszesito::TfOsszesito(const WindowContext& context, QWidget* parent)
     connect(bAnalitika_, &QPushButton::clicked, this, platform::guarded([this] { showAnalytics(); }));
     connect(btnOkKifh_, &QPushButton::clicked, this, platform::guarded([this] { runList(); }));
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    // "Lista indul" is the default button (Enter), "Mégsem" the cancel button (Escape).
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), this);
+        connect(enter, &QShortcut::activated, this, [this] {
+            if (btnOkKifh_->isEnabled() && pnlOk_->isVisible())
+                btnOkKifh_->click();
+        });
+    }
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 void TfOsszesito::Init(QChar mode)
