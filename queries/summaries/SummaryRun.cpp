@@ -51,6 +51,10 @@ std::optional<int> SummaryRun::run(const SummaryChoices& c)
     const SummaryMode* mode = findSummaryMode(c.mode);
     if (!mode || mode->output == SummaryOutput::None)
         return std::nullopt;
+    if (c.start.year <= 0 || c.start.month <= 0)
+        throw SummaryError(
+            QStringLiteral("Nincs választható időszak: a bérszámfejtési naptárban nincs hónap a "
+                           "folyó időszakig."));
     const bool usesPersons = c.mode == u'O' || c.mode == u'j' || c.mode == u'v';
     const int personFrom = usesPersons ? personBound(c.personFrom, QStringLiteral("Dolgozó (-tól)")) : 0;
     const int personTo = usesPersons ? personBound(c.personTo, QStringLiteral("Dolgozó (-ig)")) : 0;

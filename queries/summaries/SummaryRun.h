@@ -58,9 +58,9 @@ class SummaryRun {
 public:
     SummaryRun(platform::Connection& instance, std::function<int()> nextId);
 
-    // The list id of the run; nothing for the time-data analytics, which has no run. Bad person
-    // bounds are refused (SummaryError) before an id is drawn; procedure errors (DbError)
-    // reach the caller.
+    // The list id of the run; nothing for the time-data analytics, which has no run. A period
+    // missing from the calendar and bad person bounds are refused (SummaryError) before an id is
+    // drawn; procedure errors (DbError) reach the caller.
     std::optional<int> run(const SummaryChoices& choices);
 
     // The yearly wage-data lines of a list id (ch1 of its rows in ssz order) and the file's bytes:

@@ -148,7 +148,7 @@ TEST_F(RecordedRun, AnalyticsPassTheCodeListAndOrderAsChosen)
         << calls.first().toStdString();
 }
 
-TEST_F(RecordedRun, ABlankOrNonNumericPersonBoundIsRefusedBeforeAnIdIsDrawn)
+TEST_F(RecordedRun, AMissingPeriodOrABadPersonBoundIsRefusedBeforeAnIdIsDrawn)
 {
     struct Case {
         QString from;
@@ -169,6 +169,14 @@ TEST_F(RecordedRun, ABlankOrNonNumericPersonBoundIsRefusedBeforeAnIdIsDrawn)
         } catch (const queries::SummaryError& e) {
             EXPECT_EQ(e.message(), c.message);
         }
+    }
+    try {
+        run(choices(u'O', {}, {}));
+        ADD_FAILURE() << "no refusal";
+    } catch (const queries::SummaryError& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Nincs választható időszak: a bérszámfejtési naptárban nincs hónap a "
+                                 "folyó időszakig."));
     }
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_EQ(drawn, 500);
