@@ -16,6 +16,9 @@
 #include "queries/listgen/TfLista_nyom.h"
 #include "queries/listgen/TfLista_rep.h"
 #include "queries/procedures/QueriesProcedures.h"
+#include "queries/summaries/SummaryPrinters.h"
+#include "queries/summaries/TfOsszesito.h"
+#include "queries/summaries/TfStat_havi_ana.h"
 
 void RegisterQueries(ProgramRegistry& registry)
 {
@@ -40,8 +43,19 @@ void RegisterQueries(ProgramRegistry& registry)
     registry.addMenuTarget<TfLista_fej>(
         [](TfLista_fej& window, const mainmenu::SetUpCall&) { window.Init(); });
 
+    // The summaries and statistics dialog, its printers and the statistics viewer; the menu's letter is
+    // the dialog's mode.
+    registry.addWindow<TfOsszesito>();
+    registry.addWindow<TfOsszesito_rep>();
+    registry.addWindow<TfStatisztika_havi_rep>();
+    registry.addWindow<TfStat_havi_ana>();
+    registry.addWindow<TfLista_bertabla_dyx>();
+    registry.addMenuTarget<TfOsszesito>(
+        [](TfOsszesito& window, const mainmenu::SetUpCall& call) { window.Init(call.letter()); });
+
     database::registerQueriesProcedures(registry.procedures());
 
     // Demo rows, after the persons and pay items they list.
     registry.addDemoRows(530, instanceRows(demo::seeds::seedListDemo));
+    registry.addDemoRows(540, instanceRows(demo::seeds::seedSummaryDemo));
 }

@@ -203,6 +203,78 @@ SeedRows fieldRows()
 
 } // namespace
 
+// The monthly labour statistics: one row per list, person and month with the columns a (days on the
+// payroll over the days of the month), b (on the payroll at month end) and c (gross earnings) of the
+// statistics rows, the hours of rows 10 to 12 and the days on the payroll.
+TableDef monthStatistics()
+{
+    QList<ColumnDef> c{id(), notNull(integer(QStringLiteral("szem_id"))),
+                       notNull(integer(QStringLiteral("ev"))), notNull(integer(QStringLiteral("ho")))};
+    for (int row = 1; row <= 8; ++row)
+        c << decimal(QStringLiteral("o%1a").arg(row, 2, 10, QLatin1Char('0')), 15, 2);
+    for (int row = 1; row <= 9; ++row)
+        c << decimal(QStringLiteral("o%1b").arg(row, 2, 10, QLatin1Char('0')), 15, 2);
+    for (int row = 1; row <= 12; ++row)
+        c << decimal(QStringLiteral("o%1c").arg(row, 2, 10, QLatin1Char('0')), 15, 2);
+    c << integer(QStringLiteral("nap"));
+    return TableDef{QStringLiteral("zrk_stat_havi_a"),
+                    c,
+                    {},
+                    {IndexDef{QStringLiteral("zrk_stat_havi_a_ho"),
+                              QStringLiteral("zrk_stat_havi_a"),
+                              {QStringLiteral("ev"), QStringLiteral("ho"), QStringLiteral("szem_id")}},
+                     IndexDef{QStringLiteral("zrk_stat_havi_a_id"),
+                              QStringLiteral("zrk_stat_havi_a"),
+                              {QStringLiteral("id")}}}};
+}
+
+// The titles of the statistics rows.
+TableDef statisticsRowTitles()
+{
+    return TableDef{QStringLiteral("zrk_stat_havi0"),
+                    {notNull(integer(QStringLiteral("sor"))), text(QStringLiteral("szoveg"), 100)},
+                    {},
+                    {IndexDef{QStringLiteral("zrk_stat_havi0_sor"),
+                              QStringLiteral("zrk_stat_havi0"),
+                              {QStringLiteral("sor")}}}};
+}
+
+// The statistics rows of the later form per person and month, with the four columns a to d.
+TableDef statisticsRows2008()
+{
+    QList<ColumnDef> c{notNull(integer(QStringLiteral("szem_id"))), notNull(integer(QStringLiteral("ev"))),
+                       notNull(integer(QStringLiteral("ho"))), notNull(integer(QStringLiteral("sor")))};
+    for (const char* column : {"o_a", "o_b", "o_c", "o_d"})
+        c << decimal(QString::fromLatin1(column), 15, 2);
+    c << text(QStringLiteral("feor"), 8);
+    return TableDef{
+        QStringLiteral("zrk_stat_a"),
+        c,
+        {QStringLiteral("szem_id"), QStringLiteral("ev"), QStringLiteral("ho"), QStringLiteral("sor")},
+        {}};
+}
+
+SeedRows statisticsRowTitleRows()
+{
+    SeedRows rows{QStringLiteral("zrk_stat_havi0"), {QStringLiteral("sor"), QStringLiteral("szoveg")}, {}};
+    const char* titles[] = {"Főállású, teljes munkaidőben alkalmazásban álló Fizikai",
+                            "Főállású, teljes munkaidőben alkalmazásban álló Szellemi",
+                            "Főállású, nem teljes munkaidőben alkalmazásban álló Fizikai",
+                            "Főállású, nem teljes munkaidőben alkalmazásban álló Szellemi",
+                            "További munkaviszonyban állók",
+                            "Egyéb állományba nem tartozó munkavállalalók",
+                            "Egyéb foglalkoztatottak",
+                            "A szervezet tevékenységében résztvevők összesen",
+                            "Ebből (08-ból)...",
+                            "Teljesített  munkaóra összesen",
+                            "Teljes munkaidőben fogl. fizikaiak munkaórái:",
+                            "Teljesített túlórák száma:"};
+    int row = 0;
+    for (const char* title : titles)
+        rows.rows.append({++row, QString::fromUtf8(title)});
+    return rows;
+}
+
 SchemaStep queriesInstance1()
 {
     SchemaStep s;
@@ -210,6 +282,14 @@ SchemaStep queriesInstance1()
              << savedVariants() << workRows();
     s.views << snapshotView() << personSource() << payItemSource();
     s.seeds << sourceRows() << fieldRows();
+    return s;
+}
+
+SchemaStep queriesInstance2()
+{
+    SchemaStep s;
+    s.tables << monthStatistics() << statisticsRowTitles() << statisticsRows2008();
+    s.seeds << statisticsRowTitleRows();
     return s;
 }
 

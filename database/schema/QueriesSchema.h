@@ -12,4 +12,8 @@ namespace database::schema {
 // work table of the runs (zrk_lista_tmp) and the filter snapshot view over it (zrk_lista_szur_v).
 SchemaStep queriesInstance1();
 
+// The monthly labour statistics: the per-person month rows (zrk_stat_havi_a), the titles of the
+// statistics rows (zrk_stat_havi0) and the later form's rows (zrk_stat_a).
+SchemaStep queriesInstance2();
+
 } // namespace database::schema

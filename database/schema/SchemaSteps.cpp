@@ -195,6 +195,10 @@ QList<SchemaStep> instanceSteps()
     steps << joinParts(46,
                        QStringLiteral("the health-insurance statistics' quarterly cases and monthly lines"),
                        {returnsInstance4()});
+    steps << joinParts(47,
+                       QStringLiteral("the monthly labour statistics: per-person month rows, row titles and "
+                                      "the later form's rows"),
+                       {queriesInstance2()});
     return steps;
 }
 

@@ -10,4 +10,7 @@ namespace demo::seeds {
 // with subtotals per person and a grand total.
 void seedListDemo(platform::Connection& db, int year, int month);
 
+// A start-card holder with the allowance in his month results, for the start-card summary.
+void seedSummaryDemo(platform::Connection& db, int year);
+
 } // namespace demo::seeds

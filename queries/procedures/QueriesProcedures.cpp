@@ -1,13 +1,14 @@
 #include "queries/procedures/QueriesProcedures.h"
 
 #include "platform/data/StoredProc.h"
+#include "queries/procedures/SummaryProcedures.h"
 
 namespace database {
 
 void registerQueriesProcedures(platform::ProcedureRegistry& registry)
 {
     // The analytics, summary and reconciliation procedures join here with their windows.
-    (void)registry;
+    registerSummaryProcedures(registry);
 }
 
 } // namespace database
