@@ -12,4 +12,7 @@ namespace database::schema {
 // work table of the runs (zrk_lista_tmp) and the filter snapshot view over it (zrk_lista_szur_v).
 SchemaStep queriesInstance1();
 
+// The settings rows of the reconciliation list's pay-element lists (PWEGYEZLIS1 to 3).
+SchemaStep queriesInstance2();
+
 } // namespace database::schema

@@ -180,6 +180,11 @@ QList<SchemaStep> instanceSteps()
                        "the records linked to a person"),
         {efilingInstance3()});
     steps << joinParts(42, QStringLiteral("the index of a work list's rows by person"), {coreInstance4()});
+    // 43 to 46 are held for the versions of branches merged before the next one; they add nothing.
+    for (int held = 43; held <= 46; ++held)
+        steps << joinParts(held, QStringLiteral("held for another branch"), {});
+    steps << joinParts(47, QStringLiteral("the settings rows of the reconciliation list's pay-element lists"),
+                       {queriesInstance2()});
     return steps;
 }
 

@@ -1,13 +1,13 @@
 #include "queries/procedures/QueriesProcedures.h"
 
 #include "platform/data/StoredProc.h"
+#include "queries/procedures/AnalyticsProcedures.h"
 
 namespace database {
 
 void registerQueriesProcedures(platform::ProcedureRegistry& registry)
 {
-    // The analytics, summary and reconciliation procedures join here with their windows.
-    (void)registry;
+    registerAnalyticsProcedures(registry);
 }
 
 } // namespace database
