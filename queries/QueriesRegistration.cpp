@@ -1,6 +1,7 @@
 #include "queries/QueriesRegistration.h"
 
 #include "core/registry/ProgramRegistry.h"
+#include "queries/analytics/TfJcAnal.h"
 #include "queries/demo/QueriesDemoRows.h"
 #include "queries/listgen/TfLista_fej.h"
 #include "queries/listgen/TfLista_fej_masol.h"
@@ -16,6 +17,21 @@
 #include "queries/listgen/TfLista_nyom.h"
 #include "queries/listgen/TfLista_rep.h"
 #include "queries/procedures/QueriesProcedures.h"
+
+namespace {
+
+// The read-side dialogs: the analytics, the reconciliation list and its settings, the pay-card
+// selection and the list-parameter frame's host. A later dialog of the queries adds its lines here.
+void registerAnalyticsWindows(ProgramRegistry& registry)
+{
+    // "Jogcím analitika I.", "Átvételi jegyzék", "Időadat analitika", "Járulék analitika ",
+    // " Járulék analitika II.": the mode letter of the entry.
+    registry.addWindow<TfJcAnal>();
+    registry.addMenuTarget<TfJcAnal>(
+        [](TfJcAnal& window, const mainmenu::SetUpCall& call) { window.Init(call.letter()); });
+}
+
+} // namespace
 
 void RegisterQueries(ProgramRegistry& registry)
 {
@@ -39,6 +55,8 @@ void RegisterQueries(ProgramRegistry& registry)
     // "Szerkeszthető listák".
     registry.addMenuTarget<TfLista_fej>(
         [](TfLista_fej& window, const mainmenu::SetUpCall&) { window.Init(); });
+
+    registerAnalyticsWindows(registry);
 
     database::registerQueriesProcedures(registry.procedures());
 
