@@ -17,6 +17,8 @@
 #include "queries/listgen/TfLista_nyom.h"
 #include "queries/listgen/TfLista_rep.h"
 #include "queries/procedures/QueriesProcedures.h"
+#include "queries/reconciliation/TfEgyezteto_lista.h"
+#include "queries/reconciliation/TfEgyezteto_lista_beallitasi.h"
 
 namespace {
 
@@ -29,6 +31,14 @@ void registerAnalyticsWindows(ProgramRegistry& registry)
     registry.addWindow<TfJcAnal>();
     registry.addMenuTarget<TfJcAnal>(
         [](TfJcAnal& window, const mainmenu::SetUpCall& call) { window.Init(call.letter()); });
+
+    // "Egyeztető lista" and "Egyeztető lista paraméterei".
+    registry.addWindow<TfEgyezteto_lista_beallitasi>();
+    registry.addWindow<TfEgyezteto_lista>();
+    registry.addMenuTarget<TfEgyezteto_lista>(
+        [](TfEgyezteto_lista& window, const mainmenu::SetUpCall&) { window.Init(); });
+    registry.addMenuTarget<TfEgyezteto_lista_beallitasi>(
+        [](TfEgyezteto_lista_beallitasi& window, const mainmenu::SetUpCall&) { window.Init(); });
 }
 
 } // namespace

@@ -20,12 +20,10 @@ namespace {
 // the placeholder window. The list only shrinks: a window joins the program by its lines in its
 // subsystem's registration, and then leaves this list.
 const QStringList awaitingWindows{
-    QStringLiteral("TfrmAlapHiv"), QStringLiteral("TfTbStatjel"),
-    QStringLiteral("TfLista2"),    QStringLiteral("TfOsszesito"),
-    QStringLiteral("TfStatRehab"), QStringLiteral("TfEgyezteto_lista"),
+    QStringLiteral("TfrmAlapHiv"), QStringLiteral("TfTbStatjel"), QStringLiteral("TfLista2"),
+    QStringLiteral("TfOsszesito"), QStringLiteral("TfStatRehab"),
 
-    QStringLiteral("TfFogadas"),   QStringLiteral("TfEgyezteto_lista_beallitasi"),
-    QStringLiteral("TfNyenyi"),
+    QStringLiteral("TfFogadas"),   QStringLiteral("TfNyenyi"),
 };
 
 class ProgramRegistration : public ::testing::Test {
