@@ -16,6 +16,7 @@
 #include "queries/listgen/TfLista_gyerek_view.h"
 #include "queries/listgen/TfLista_nyom.h"
 #include "queries/listgen/TfLista_rep.h"
+#include "queries/paycard/TfBerkarton.h"
 #include "queries/procedures/QueriesProcedures.h"
 #include "queries/reconciliation/TfEgyezteto_lista.h"
 #include "queries/reconciliation/TfEgyezteto_lista_beallitasi.h"
@@ -39,6 +40,9 @@ void registerAnalyticsWindows(ProgramRegistry& registry)
         [](TfEgyezteto_lista& window, const mainmenu::SetUpCall&) { window.Init(); });
     registry.addMenuTarget<TfEgyezteto_lista_beallitasi>(
         [](TfEgyezteto_lista_beallitasi& window, const mainmenu::SetUpCall&) { window.Init(); });
+
+    // The pay-card selection stands in the start-up list without a menu entry.
+    registry.addWindow<TfBerkarton>();
 }
 
 } // namespace

@@ -45,11 +45,13 @@ Condition itemsOf(const Condition& items)
 QList<RunRow> AnalyticsData::runList(bool byClosing) const
 {
     Query q(instance_,
-            byClosing
-                ? QStringLiteral("SELECT fokifsz, megjegyzes, megjegyzes, ev, ho, fokifsz FROM zrk_naplo "
-                                 "ORDER BY ev DESC, ho DESC, fokifsz")
-                : QStringLiteral("SELECT ev, CAST(ho AS VARCHAR(2)), honev, ev, ho, ho FROM zrk_pszak WHERE "
-                                 "azonosito = 0 AND hohatar > 0 ORDER BY ev DESC, ho DESC"));
+            byClosing ? QStringLiteral(
+                            "SELECT fokifsz AS m1, megjegyzes AS m2, megjegyzes AS m3, ev AS m4, ho AS m5, "
+                            "fokifsz AS m6 FROM zrk_naplo ORDER BY m4 DESC, m5 DESC, m6")
+                      : QStringLiteral(
+                            "SELECT ev AS m1, CAST(ho AS VARCHAR(2)) AS m2, honev AS m3, ev AS m4, ho AS m5, "
+                            "ho AS m6 FROM zrk_pszak WHERE azonosito = 0 AND hohatar > 0 "
+                            "ORDER BY m4 DESC, m5 DESC, m6"));
     q.open();
     QList<RunRow> rows;
     for (q.first(); !q.eof(); q.next()) {

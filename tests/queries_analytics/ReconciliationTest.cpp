@@ -30,8 +30,12 @@ protected:
                                    "(9101, 'PWNAPEV', 'N', '2024', 4), (9102, 'PWNAPHO', 'N', '3', 2)"));
         for (int person = 1; person <= 4; ++person) {
             instanceSql(
-                QStringLiteral("INSERT INTO zrk_havi (szem_id, ev, honap) VALUES (%1, 2024, 3)").arg(person));
-            instanceSql(QStringLiteral("INSERT INTO zrk_havih (szem_id, ev) VALUES (%1, 2024)").arg(person));
+                QStringLiteral("INSERT INTO zrk_havi (id, szem_id, ev, honap) VALUES (%1, %2, 2024, 3)")
+                    .arg(700 + person)
+                    .arg(person));
+            instanceSql(QStringLiteral("INSERT INTO zrk_havih (id, szem_id, ev) VALUES (%1, %2, 2024)")
+                            .arg(710 + person)
+                            .arg(person));
         }
     }
     WindowContext context() { return WindowContext{module.get(), &dialogs, nullptr, {}}; }

@@ -65,6 +65,7 @@ protected:
     int lastList() { return instanceCount(QStringLiteral("SELECT MAX(id) FROM zrk_wlist")); }
 
     platform::ScriptedDialogs dialogs;
+    platform::DialogsOverride shownHere{dialogs};
     std::unique_ptr<TfKifzar_tarolt> runner;
     std::unique_ptr<TfJcAnal> window;
 };
@@ -186,8 +187,11 @@ TEST_F(TfJcAnalTest, TheTimeDataAnalyticsRunsInTheBatchRunnerWithTheChosenMonth)
         runnerWindow.press(QStringLiteral("bOk"));
         if (modal.isVisible())
             runnerWindow.press(QStringLiteral("bOk"));
+        if (modal.isVisible())
+            modal.close();
     });
     driver.press(QStringLiteral("btnOkKifh"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(runner->RunSucceeded());
     EXPECT_EQ(
         instanceValue(QStringLiteral("SELECT ch0 FROM zrk_wlist WHERE ssz = -1 AND ch0 LIKE 'Időszak%'"))
