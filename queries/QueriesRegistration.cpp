@@ -3,6 +3,7 @@
 #include "core/registry/ProgramRegistry.h"
 #include "queries/analytics/TfJcAnal.h"
 #include "queries/demo/QueriesDemoRows.h"
+#include "queries/listframe/TfrmAlapHiv.h"
 #include "queries/listgen/TfLista_fej.h"
 #include "queries/listgen/TfLista_fej_masol.h"
 #include "queries/listgen/TfLista_fej_uj.h"
@@ -43,6 +44,11 @@ void registerAnalyticsWindows(ProgramRegistry& registry)
 
     // The pay-card selection stands in the start-up list without a menu entry.
     registry.addWindow<TfBerkarton>();
+
+    // "Szervezeti struktúra" (a group that stays disabled) shows the list-parameter frame's host
+    // without a set-up.
+    registry.addWindow<TfrmAlapHiv>();
+    registry.addMenuTarget<TfrmAlapHiv>();
 }
 
 } // namespace

@@ -20,7 +20,7 @@ namespace {
 // the placeholder window. The list only shrinks: a window joins the program by its lines in its
 // subsystem's registration, and then leaves this list.
 const QStringList awaitingWindows{
-    QStringLiteral("TfrmAlapHiv"), QStringLiteral("TfTbStatjel"), QStringLiteral("TfLista2"),
+    QStringLiteral("TfTbStatjel"), QStringLiteral("TfLista2"),
     QStringLiteral("TfOsszesito"), QStringLiteral("TfStatRehab"),
 
     QStringLiteral("TfFogadas"),   QStringLiteral("TfNyenyi"),
