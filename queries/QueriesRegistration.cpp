@@ -82,4 +82,5 @@ void RegisterQueries(ProgramRegistry& registry)
 
     // Demo rows, after the persons and pay items they list.
     registry.addDemoRows(530, instanceRows(demo::seeds::seedListDemo));
+    registry.addDemoRows(540, instanceRows(demo::seeds::seedReconciliationDemo));
 }

@@ -10,4 +10,7 @@ namespace demo::seeds {
 // with subtotals per person and a grand total.
 void seedListDemo(platform::Connection& db, int year, int month);
 
+// The reconciliation list's three pay-element lists over the demo company's elements.
+void seedReconciliationDemo(platform::Connection& db);
+
 } // namespace demo::seeds

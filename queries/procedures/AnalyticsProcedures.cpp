@@ -74,18 +74,19 @@ const QString ElementName =
     QStringLiteral("COALESCE((SELECT MIN(e.nev) FROM zrk_jt e WHERE e.jogcim = j.jogcim), '')");
 
 // Per element of the condition and person: the person row (amount the sum of osszeg, base the sum
-// of alap); then per element a total row. Rows numbered by element, persons before the total, the
-// persons in the scope's order; n0 and n1 the element, n2 the amount, n3 the base.
-QString elementRows(const QString& personWhere, const QString& totalWhere, const QString& having)
+// of alap); then per element a total row of the persons listed. The items are read once.
+QString elementRows(const QString& where, const QString& having)
 {
-    return QStringLiteral("SELECT j.jogcim AS code, 0 AS total, k.szem_id AS szem_id, k.szemely AS szemely, "
-                          "k.nev AS nev, "
-                          "%1 AS amount, %2 AS base %3%4 GROUP BY j.jogcim, k.szem_id, k.szemely, k.nev %5 "
-                          "UNION ALL SELECT j.jogcim, 1, CAST(NULL AS INTEGER), CAST(NULL AS INTEGER), %6 || "
-                          "' összesen:', "
-                          "%1, %2 %3%7 GROUP BY j.jogcim %5")
-        .arg(wholeSum(QStringLiteral("j.osszeg")), wholeSum(QStringLiteral("j.alap")), ItemsOfPersons,
-             personWhere, having, ElementName, totalWhere);
+    return QStringLiteral(
+               "WITH d AS MATERIALIZED (SELECT j.jogcim AS code, k.szem_id AS szem_id, k.szemely AS "
+               "szemely, k.nev AS nev, %1 AS amount, %2 AS base %3%4 GROUP BY j.jogcim, k.szem_id, "
+               "k.szemely, k.nev %5) "
+               "SELECT d.code, 0 AS total, d.szem_id, d.szemely, d.nev, d.amount, d.base FROM d "
+               "UNION ALL SELECT d.code, 1, CAST(NULL AS INTEGER), CAST(NULL AS INTEGER), "
+               "COALESCE((SELECT MIN(e.nev) FROM zrk_jt e WHERE e.jogcim = d.code), '') || ' összesen:', "
+               "SUM(d.amount), SUM(d.base) FROM d GROUP BY d.code")
+        .arg(wholeSum(QStringLiteral("j.osszeg")), wholeSum(QStringLiteral("j.alap")), ItemsOfPersons, where,
+             having);
 }
 
 QString rowNumber(const ListScope& s)
@@ -115,14 +116,12 @@ void payElementAnalytics(ProcedureContext& ctx)
 
     query::Parameters parameters(QStringLiteral("a"));
     query::Writer writer(QStringLiteral("k"), parameters);
-    const QString personWhere = c.write(writer);
-    const QString totalWhere = c.write(writer);
-    Query rows(db,
-               QStringLiteral("INSERT INTO zrk_wlist (id, ssz, szem_id, szemely, nev, n0, n1, n2, ch0) "
-                              "SELECT CAST(:id AS INTEGER), %1, r.szem_id, r.szemely, r.nev, r.code, r.code, "
-                              "r.amount, %2 FROM (%3) r")
-                   .arg(rowNumber(s), groupedWhole(QStringLiteral("r.amount")),
-                        elementRows(personWhere, totalWhere, QString())));
+    const QString where = c.write(writer);
+    Query rows(
+        db, QStringLiteral("INSERT INTO zrk_wlist (id, ssz, szem_id, szemely, nev, n0, n1, n2, ch0) "
+                           "SELECT CAST(:id AS INTEGER), %1, r.szem_id, r.szemely, r.nev, r.code, r.code, "
+                           "r.amount, %2 FROM (%3) r")
+                .arg(rowNumber(s), groupedWhole(QStringLiteral("r.amount")), elementRows(where, QString())));
     rows.bind(QStringLiteral("id"), s.listId);
     worklistsql::bindAll(rows, parameters);
     rows.execSql();
@@ -200,15 +199,14 @@ void contributionAnalytics(ProcedureContext& ctx)
 
     query::Parameters parameters(QStringLiteral("a"));
     query::Writer writer(QStringLiteral("k"), parameters);
-    const QString personWhere = c.write(writer);
-    const QString totalWhere = c.write(writer);
+    const QString where = c.write(writer);
     const QString having = hideZeros ? QStringLiteral("HAVING SUM(j.osszeg) <> 0") : QString();
-    Query rows(
-        db, QStringLiteral("INSERT INTO zrk_wlist (id, ssz, szem_id, szemely, nev, n0, n1, n2, n3, ch0, "
-                           "ch1) SELECT CAST(:id AS INTEGER), %1, r.szem_id, r.szemely, r.nev, r.code, "
-                           "r.code, r.amount, r.base, %2, %3 FROM (%4) r")
-                .arg(rowNumber(s), groupedWhole(QStringLiteral("r.base")),
-                     groupedWhole(QStringLiteral("r.amount")), elementRows(personWhere, totalWhere, having)));
+    Query rows(db,
+               QStringLiteral("INSERT INTO zrk_wlist (id, ssz, szem_id, szemely, nev, n0, n1, n2, n3, ch0, "
+                              "ch1) SELECT CAST(:id AS INTEGER), %1, r.szem_id, r.szemely, r.nev, r.code, "
+                              "r.code, r.amount, r.base, %2, %3 FROM (%4) r")
+                   .arg(rowNumber(s), groupedWhole(QStringLiteral("r.base")),
+                        groupedWhole(QStringLiteral("r.amount")), elementRows(where, having)));
     rows.bind(QStringLiteral("id"), s.listId);
     worklistsql::bindAll(rows, parameters);
     rows.execSql();
@@ -282,12 +280,11 @@ void contributionCheck(ProcedureContext& ctx)
     worklistsql::writeHeaders(db, s.listId,
                               {QStringLiteral("Ellenőrző lista – ") + s.periodText(),
                                QStringLiteral("Járulékok: ") + codesText(codes)});
-    const QString personWhere = c.write(writer);
-    const QString totalWhere = c.write(writer);
+    const QString where = c.write(writer);
     const QString having = hideZeros ? QStringLiteral("HAVING SUM(j.osszeg) <> 0") : QString();
     // The rate of each row's element, then the amount at that rate.
     const QString rated = QStringLiteral("SELECT q.*, %1 AS rate, %2 AS ratetext FROM (%3) q")
-                              .arg(rate, rateText, elementRows(personWhere, totalWhere, having));
+                              .arg(rate, rateText, elementRows(where, having));
     const QString computed =
         QStringLiteral("SELECT p.*, CASE WHEN p.base >= 0 THEN (p.base * p.rate + 5000) / "
                        "10000 ELSE -((-p.base * p.rate + 5000) / 10000) END AS computed "

@@ -136,7 +136,7 @@ const std::map<std::string, std::vector<const char*>> ownProcedures{
     {"returns",
      {"ZRK_ado_m30_gyujt_2023", "ZRK_lista_ado_23M30_nyomtat", "ZRK_lista_kulonado_igazolas", "ZRK_kilap13",
       "ZRK_kilap17", "ZRK_kilap24"}},
-    {"queries", {}}, // the list generator calls no procedure
+    {"queries", {"ZRK_jcanal", "ZRK_egyeztetolista", "ZRK_bak3"}},
     {"student", {}},
     {"dbadmin", {"ZRK_konvertalas_utan_fut1"}},
 };
