@@ -84,7 +84,7 @@ QString elementRows(const QString& where, const QString& having)
                "SELECT d.code, 0 AS total, d.szem_id, d.szemely, d.nev, d.amount, d.base FROM d "
                "UNION ALL SELECT d.code, 1, CAST(NULL AS INTEGER), CAST(NULL AS INTEGER), "
                "COALESCE((SELECT MIN(e.nev) FROM zrk_jt e WHERE e.jogcim = d.code), '') || ' összesen:', "
-               "SUM(d.amount), SUM(d.base) FROM d GROUP BY d.code")
+               "CAST(SUM(d.amount) AS BIGINT), CAST(SUM(d.base) AS BIGINT) FROM d GROUP BY d.code")
         .arg(wholeSum(QStringLiteral("j.osszeg")), wholeSum(QStringLiteral("j.alap")), ItemsOfPersons, where,
              having);
 }

@@ -70,7 +70,8 @@ class AnalyticsGolden : public AnalyticsProcedures, public ::testing::WithParamI
 // Kívül Károly (unit 9) stays out, so do the items of closing 2 of 2023 and of February's closing 1.
 TEST_P(AnalyticsGolden, WritesTheRowsOfItsLayout)
 {
-    EXPECT_EQ(rows(run(GetParam().call)), GetParam().expected);
+    const QStringList written = rows(run(GetParam().call));
+    EXPECT_EQ(written, GetParam().expected) << written.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
