@@ -21,6 +21,7 @@ SMOKE_RUNS=(
   "bench_personnel --persons=200"
   "bench_posting --persons=200"
   "bench_queries --rows=200"
+  "bench_queries_analytics --persons=200"
   "bench_report --benchmark_filter=-BM_Layout/100000 --benchmark_min_time=0.01"
   "bench_returns --persons=200"
   "bench_startup --benchmark_min_time=0.01"

@@ -291,15 +291,13 @@ void BatchRun::callForPerson(const Query& rows, int done, const std::function<An
         const AnalyticsChoices c = analytics ? analytics() : AnalyticsChoices{};
         if (analyticsPending_) {
             call(QStringLiteral("ZRK_Idoanal2"),
-                 {listId_, 0, QStringLiteral("F"), c.kind, c.year.trimmed().toInt(),
-                  c.closingValue.trimmed().toInt(), c.codes});
+                 {listId_, 0, QStringLiteral("F"), QString(c.kind), c.year, c.period, c.codes});
             analyticsPending_ = false;
         }
         for (int code = 1; code <= 100; ++code) {
             if (c.codes.contains(QLatin1Char(',') + QString::number(code) + QLatin1Char(',')))
-                call(QStringLiteral("ZRK_Idoanal2"),
-                     {listId_, person, QStringLiteral("G"), c.kind, c.year.trimmed().toInt(),
-                      c.closingValue.trimmed().toInt(), QString::number(code)});
+                call(QStringLiteral("ZRK_Idoanal2"), {listId_, person, QStringLiteral("G"), QString(c.kind),
+                                                      c.year, c.period, QString::number(code)});
         }
         break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/query/Select.h"
+#include "core/ui/HandOffs.h"
 
 #include <QChar>
 #include <QDateTime>
@@ -26,12 +27,7 @@ struct RunPrinters {
 };
 
 // The choices of the time-data analytics window that job 'I' reads at every call.
-struct AnalyticsChoices {
-    QString kind = QStringLiteral("H"); // "K": by payout, "H": by month
-    QString year;
-    QString closingValue; // the closing number (kind "K") or the month
-    QString codes;        // the pay-element codes, each enclosed in commas
-};
+using AnalyticsChoices = TimeAnalyticsChoices;
 
 // What the runner window shows while a job runs.
 class RunProgress {

@@ -87,6 +87,14 @@ bool TfKifzar_tarolt::runJob(const QString& jobText, const query::Select& select
     return RunSucceeded();
 }
 
+bool TfKifzar_tarolt::runTimeAnalytics(const query::Select& selection, const TimeAnalyticsChoices& choices)
+{
+    setAnalyticsChoices([choices] { return choices; });
+    Init(QStringLiteral("I"), selection, QString());
+    showModal();
+    return RunSucceeded();
+}
+
 bool TfKifzar_tarolt::RunSucceeded() const
 {
     return batch_ && batch_->succeeded();

@@ -41,6 +41,8 @@ public:
     bool isRunning() const { return running_; }
     // The hand-off: Init with the job and the selection, the year, the modal window, the result.
     bool runJob(const QString& jobText, const query::Select& selection, int year) override;
+    // The hand-off's time-data analytics: job "I" with the analytics window's choices.
+    bool runTimeAnalytics(const query::Select& selection, const TimeAnalyticsChoices& choices) override;
 
     // The choices of the time-data analytics window for job 'I' (its window hands them over).
     void setAnalyticsChoices(std::function<closing::AnalyticsChoices()> choices)

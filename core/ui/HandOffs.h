@@ -12,6 +12,14 @@ class Select;
 // (ProgramRegistry::addHandOff); a caller asks its window context for the interface
 // (WindowContext::handOff), which tells the clerk when no window provides it.
 
+// The choices of the time-data analytics that the batch runner's job "I" reads.
+struct TimeAnalyticsChoices {
+    QChar kind = u'H'; // 'K': by payment closing, 'H': by month
+    int year = 0;
+    int period = 0; // the closing number (kind 'K') or the month
+    QString codes;  // the time codes, each enclosed in commas (",##," every code)
+};
+
 // "The batch runner": runs one job over a selection of persons with progress, then the job's
 // closing steps.
 class BatchRunner {
@@ -24,6 +32,8 @@ public:
     // szemely and nev), for the year of the jobs that take one, in the runner's modal window. True
     // when the run went through to its closing steps.
     virtual bool runJob(const QString& jobText, const query::Select& selection, int year) = 0;
+    // Runs the time-data analytics (job "I") over the selection with the choices, which it prints.
+    virtual bool runTimeAnalytics(const query::Select& selection, const TimeAnalyticsChoices& choices) = 0;
 };
 
 // "The authority file writer": writes the authority file of a mode (the mode letters under which

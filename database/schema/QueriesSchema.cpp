@@ -294,3 +294,21 @@ SchemaStep queriesInstance2()
 }
 
 } // namespace database::schema
+
+namespace database::schema {
+
+SchemaStep queriesInstance3()
+{
+    SchemaStep s;
+    // The reconciliation list's three lists of pay elements, which its settings window only updates.
+    QList<QVariantList> rows;
+    for (const char* key : {"PWEGYEZLIS1", "PWEGYEZLIS2", "PWEGYEZLIS3"})
+        rows.append({0, QString::fromLatin1(key), QStringLiteral("C"), QVariant(), 255});
+    s.seeds = {SeedRows{QStringLiteral("zrk_puy"),
+                        {QStringLiteral("id"), QStringLiteral("nev"), QStringLiteral("tipus"),
+                         QStringLiteral("kod"), QStringLiteral("hossz")},
+                        rows}};
+    return s;
+}
+
+} // namespace database::schema

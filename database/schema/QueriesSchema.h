@@ -16,4 +16,7 @@ SchemaStep queriesInstance1();
 // statistics rows (zrk_stat_havi0) and the later form's rows (zrk_stat_a).
 SchemaStep queriesInstance2();
 
+// The settings rows of the reconciliation list's pay-element lists (PWEGYEZLIS1 to 3).
+SchemaStep queriesInstance3();
+
 } // namespace database::schema

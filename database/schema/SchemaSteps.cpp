@@ -199,6 +199,8 @@ QList<SchemaStep> instanceSteps()
                        QStringLiteral("the monthly labour statistics: per-person month rows, row titles and "
                                       "the later form's rows"),
                        {queriesInstance2()});
+    steps << joinParts(48, QStringLiteral("the settings rows of the reconciliation list's pay-element lists"),
+                       {queriesInstance3()});
     return steps;
 }
 

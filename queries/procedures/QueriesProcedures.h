@@ -6,7 +6,8 @@ class ProcedureRegistry;
 
 namespace database {
 
-// The stand-ins of the queries subsystem's procedures. The list generator calls none.
+// The stand-ins of the queries subsystem's procedures: the analytics, the reconciliation list and the
+// pay-card selection. The list generator calls none.
 void registerQueriesProcedures(platform::ProcedureRegistry& registry);
 
 } // namespace database

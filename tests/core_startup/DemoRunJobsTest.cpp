@@ -156,9 +156,9 @@ TEST_P(DemoRunJob, LeavesTheRowsItsPrinterReads)
     NoProgress progress;
     const auto analytics = [] {
         closing::AnalyticsChoices a;
-        a.kind = QStringLiteral("H");
-        a.year = QString::number(demo::PeriodYear);
-        a.closingValue = QString::number(demo::PeriodMonth);
+        a.kind = u'H';
+        a.year = demo::PeriodYear;
+        a.period = demo::PeriodMonth;
         a.codes = QStringLiteral(",11,62,");
         return a;
     };

@@ -20,10 +20,7 @@ namespace {
 // the placeholder window. The list only shrinks: a window joins the program by its lines in its
 // subsystem's registration, and then leaves this list.
 const QStringList awaitingWindows{
-    QStringLiteral("TfrmAlapHiv"),       QStringLiteral("TfJcAnal"),
-    QStringLiteral("TfEgyezteto_lista"),
-
-    QStringLiteral("TfFogadas"),         QStringLiteral("TfEgyezteto_lista_beallitasi"),
+    QStringLiteral("TfFogadas"),
 };
 
 class ProgramRegistration : public ::testing::Test {
@@ -136,7 +133,9 @@ const std::map<std::string, std::vector<const char*>> ownProcedures{
     {"returns",
      {"ZRK_ado_m30_gyujt_2023", "ZRK_lista_ado_23M30_nyomtat", "ZRK_lista_kulonado_igazolas", "ZRK_kilap13",
       "ZRK_kilap17", "ZRK_kilap24"}},
-    {"queries", {"ZRK_haviossz", "ZRK_lista_statisztika_havi", "ZRK_bak_x"}},
+    {"queries",
+     {"ZRK_haviossz", "ZRK_lista_statisztika_havi", "ZRK_bak_x", "ZRK_jcanal", "ZRK_egyeztetolista",
+      "ZRK_bak3"}},
     {"student", {}},
     {"dbadmin", {"ZRK_konvertalas_utan_fut1"}},
 };

@@ -17,6 +17,11 @@ public:
         asked = jobText + QLatin1Char('/') + QString::number(year);
         return true;
     }
+    bool runTimeAnalytics(const query::Select&, const TimeAnalyticsChoices& choices) override
+    {
+        asked = QStringLiteral("I/") + QString(choices.kind);
+        return true;
+    }
     QString asked;
 };
 

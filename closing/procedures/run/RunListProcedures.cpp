@@ -50,60 +50,11 @@ const QString ElementOrder =
 const QString CodeName =
     QStringLiteral("COALESCE((SELECT MIN(c.nev) FROM zrk_kod c WHERE c.tipus = 'I' AND c.kod = t.kod), '')");
 
-// ZRK_bak5 / ZRK_bak4: the person's pay card of the year @xbev under the list @xbid. A person row (ssz 0,
-// k1 the person's running number @xbsor in the run); one row per pay element with closed items of the
-// year (nt0 0: code, name, n1 to n12 the months' sums, n99 the year's), in the elements' handling order;
-// one row per absence time code of the year (nt0 1: the code's name, the days, the hours). Both cards
-// hold the same rows; their kind is the header's, which the runner writes.
+// ZRK_bak5 / ZRK_bak4: the person's pay card (writePayCardRows).
 void fillPayCard(ProcedureContext& ctx)
 {
-    platform::Connection& c = ctx.connection();
-    const int listId = ctx.inInt(QStringLiteral("@xbid"));
-    const int year = ctx.inInt(QStringLiteral("@xbev"));
-    const int person = ctx.inInt(QStringLiteral("@xbszem_id"));
-
-    Query head(c, QStringLiteral("INSERT INTO zrk_wlist (id, ssz, szem_id, szemely, nev, k1, nt0) "
-                                 "SELECT CAST(:id AS INTEGER), 0, k.szem_id, k.szemely, k.nev, "
-                                 "CAST(:sor AS INTEGER), '0' FROM zrk_kszt k WHERE k.szem_id = :p"));
-    head.bind(QStringLiteral("id"), listId)
-        .bind(QStringLiteral("sor"), ctx.inInt(QStringLiteral("@xbsor")))
-        .bind(QStringLiteral("p"), person)
-        .execSql();
-
-    QString months;
-    for (int m = 1; m <= 12; ++m)
-        months += QStringLiteral("SUM(CASE WHEN j.honap = %1 THEN j.osszeg ELSE 0 END), ").arg(m);
-    Query elements(c,
-                   QStringLiteral("INSERT INTO zrk_wlist (id, ssz, szem_id, nt0, jogcim, ch0, n1, n2, n3, "
-                                  "n4, n5, n6, n7, n8, n9, n10, n11, n12, n99) "
-                                  "SELECT CAST(:id AS INTEGER), ROW_NUMBER() OVER (ORDER BY %1, j.jogcim), "
-                                  "j.szem_id, '0', j.jogcim, %2, %3SUM(j.osszeg) FROM zrk_jogc j "
-                                  "WHERE j.szem_id = :p AND j.ev = :ev AND j.fokifsz > 0 "
-                                  "GROUP BY j.szem_id, j.jogcim")
-                       .arg(ElementOrder, ElementName, months));
-    elements.bind(QStringLiteral("id"), listId)
-        .bind(QStringLiteral("p"), person)
-        .bind(QStringLiteral("ev"), year)
-        .execSql();
-
-    Query absences(c,
-                   QStringLiteral("SELECT t.kod, MIN(%1), SUM(%2), SUM(COALESCE(t.ora, 0)) FROM zrk_tido t "
-                                  "WHERE t.szem_id = :p AND t.ev = :ev AND %3 GROUP BY t.kod ORDER BY t.kod")
-                       .arg(CodeName, RowDays, AbsenceCodes));
-    absences.bind(QStringLiteral("p"), person).bind(QStringLiteral("ev"), year).open();
-    // One prepared statement: the days and hours are written alike from both engines.
-    Query absence(c, QStringLiteral("INSERT INTO zrk_wlist (id, ssz, szem_id, nt0, ch0, ch1, ch2) "
-                                    "VALUES (:id, :ssz, :p, '1', :ch0, :ch1, :ch2)"));
-    int ssz = 1000;
-    for (absences.first(); !absences.eof(); absences.next()) {
-        absence.bind(QStringLiteral("id"), listId)
-            .bind(QStringLiteral("ssz"), ++ssz)
-            .bind(QStringLiteral("p"), person)
-            .bind(QStringLiteral("ch0"), absences.field(1).asString().trimmed())
-            .bind(QStringLiteral("ch1"), quantityText(absences.field(2).asFloat()) + QStringLiteral(" nap"))
-            .bind(QStringLiteral("ch2"), quantityText(absences.field(3).asFloat()) + QStringLiteral(" óra"))
-            .execSql();
-    }
+    writePayCardRows(ctx.connection(), ctx.inInt(QStringLiteral("@xbid")), ctx.inInt(QStringLiteral("@xbev")),
+                     ctx.inInt(QStringLiteral("@xbszem_id")), ctx.inInt(QStringLiteral("@xbsor")));
 }
 
 // ZRK_lista_szabadsaganalitika1: the person's leave of the year under the list @xbid. @xbev is the year
@@ -326,6 +277,57 @@ void closeYear(ProcedureContext& ctx)
 }
 
 } // namespace
+
+// The person's pay card of the year under the list. A person row (ssz 0,
+// k1 the person's running number in the run); one row per pay element with closed items of the
+// year (nt0 0: code, name, n1 to n12 the months' sums, n99 the year's), in the elements' handling order;
+// one row per absence time code of the year (nt0 1: the code's name, the days, the hours). Both cards
+// hold the same rows; their kind is the header's, which the runner writes.
+void writePayCardRows(platform::Connection& c, int listId, int year, int person, int runningNumber)
+{
+    Query head(c, QStringLiteral("INSERT INTO zrk_wlist (id, ssz, szem_id, szemely, nev, k1, nt0) "
+                                 "SELECT CAST(:id AS INTEGER), 0, k.szem_id, k.szemely, k.nev, "
+                                 "CAST(:sor AS INTEGER), '0' FROM zrk_kszt k WHERE k.szem_id = :p"));
+    head.bind(QStringLiteral("id"), listId)
+        .bind(QStringLiteral("sor"), runningNumber)
+        .bind(QStringLiteral("p"), person)
+        .execSql();
+
+    QString months;
+    for (int m = 1; m <= 12; ++m)
+        months += QStringLiteral("SUM(CASE WHEN j.honap = %1 THEN j.osszeg ELSE 0 END), ").arg(m);
+    Query elements(c,
+                   QStringLiteral("INSERT INTO zrk_wlist (id, ssz, szem_id, nt0, jogcim, ch0, n1, n2, n3, "
+                                  "n4, n5, n6, n7, n8, n9, n10, n11, n12, n99) "
+                                  "SELECT CAST(:id AS INTEGER), ROW_NUMBER() OVER (ORDER BY %1, j.jogcim), "
+                                  "j.szem_id, '0', j.jogcim, %2, %3SUM(j.osszeg) FROM zrk_jogc j "
+                                  "WHERE j.szem_id = :p AND j.ev = :ev AND j.fokifsz > 0 "
+                                  "GROUP BY j.szem_id, j.jogcim")
+                       .arg(ElementOrder, ElementName, months));
+    elements.bind(QStringLiteral("id"), listId)
+        .bind(QStringLiteral("p"), person)
+        .bind(QStringLiteral("ev"), year)
+        .execSql();
+
+    Query absences(c,
+                   QStringLiteral("SELECT t.kod, MIN(%1), SUM(%2), SUM(COALESCE(t.ora, 0)) FROM zrk_tido t "
+                                  "WHERE t.szem_id = :p AND t.ev = :ev AND %3 GROUP BY t.kod ORDER BY t.kod")
+                       .arg(CodeName, RowDays, AbsenceCodes));
+    absences.bind(QStringLiteral("p"), person).bind(QStringLiteral("ev"), year).open();
+    // One prepared statement: the days and hours are written alike from both engines.
+    Query absence(c, QStringLiteral("INSERT INTO zrk_wlist (id, ssz, szem_id, nt0, ch0, ch1, ch2) "
+                                    "VALUES (:id, :ssz, :p, '1', :ch0, :ch1, :ch2)"));
+    int ssz = 1000;
+    for (absences.first(); !absences.eof(); absences.next()) {
+        absence.bind(QStringLiteral("id"), listId)
+            .bind(QStringLiteral("ssz"), ++ssz)
+            .bind(QStringLiteral("p"), person)
+            .bind(QStringLiteral("ch0"), absences.field(1).asString().trimmed())
+            .bind(QStringLiteral("ch1"), quantityText(absences.field(2).asFloat()) + QStringLiteral(" nap"))
+            .bind(QStringLiteral("ch2"), quantityText(absences.field(3).asFloat()) + QStringLiteral(" óra"))
+            .execSql();
+    }
+}
 
 void registerRunListProcedures(platform::ProcedureRegistry& registry)
 {
