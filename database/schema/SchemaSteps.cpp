@@ -180,6 +180,10 @@ QList<SchemaStep> instanceSteps()
                        "the records linked to a person"),
         {efilingInstance3()});
     steps << joinParts(42, QStringLiteral("the index of a work list's rows by person"), {coreInstance4()});
+    steps << joinParts(43,
+                       QStringLiteral("the staged lines of a received pay-item file, the processed mark of "
+                                      "received time items, the backup's settings"),
+                       {dbadminExchange1()});
     return steps;
 }
 

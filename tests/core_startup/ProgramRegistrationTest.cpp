@@ -20,12 +20,15 @@ namespace {
 // the placeholder window. The list only shrinks: a window joins the program by its lines in its
 // subsystem's registration, and then leaves this list.
 const QStringList awaitingWindows{
-    QStringLiteral("TfrmAlapHiv"),       QStringLiteral("TfTbStatjel"),
-    QStringLiteral("TfLista2"),          QStringLiteral("TfOsszesito"),
-    QStringLiteral("TfJcAnal"),          QStringLiteral("TfStatRehab"),
+    QStringLiteral("TfrmAlapHiv"),
+    QStringLiteral("TfTbStatjel"),
+    QStringLiteral("TfLista2"),
+    QStringLiteral("TfOsszesito"),
+    QStringLiteral("TfJcAnal"),
+    QStringLiteral("TfStatRehab"),
     QStringLiteral("TfEgyezteto_lista"),
 
-    QStringLiteral("TfFogadas"),         QStringLiteral("TfEgyezteto_lista_beallitasi"),
+    QStringLiteral("TfEgyezteto_lista_beallitasi"),
     QStringLiteral("TfNyenyi"),
 };
 

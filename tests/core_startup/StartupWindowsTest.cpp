@@ -56,7 +56,8 @@ TEST_F(StartupWindowList, EntriesFollowTheOrderAndCreateHiddenWindows)
         EXPECT_EQ(window->metaObject()->className(), entry.className.toStdString());
         EXPECT_FALSE(window->isVisible());
     }
-    EXPECT_EQ(windows.find(QStringLiteral("TfFogadas")), nullptr); // a window not built yet
+    EXPECT_EQ(windows.find(QStringLiteral("TfEgyezteto_lista_beallitasi")),
+              nullptr); // a window not built yet
 }
 
 TEST_F(StartupWindowList, EmployeeFilterGetsTheSharedPickListAndGridSearch)
