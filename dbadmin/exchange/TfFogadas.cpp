@@ -8,10 +8,12 @@
 #include "database/SchemaModel.h"
 #include "dbadmin/backup/BackupName.h"
 #include "dbadmin/backup/DatabaseBackup.h"
+#include "dbadmin/exchange/FieldMapScripts.h"
 #include "dbadmin/exchange/ReceivedItemFile.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/DbError.h"
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/ClickLabel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -82,8 +85,12 @@ TfFogadas::TfFogadas(const WindowContext& context, QWidget* parent)
     pages_->setObjectName(QStringLiteral("PageControl1"));
     // The set-up picks the page; the user cannot change it.
     pages_->tabBar()->setEnabled(false);
+    pageTime_ = buildTimePage();
+    pageDeveloper_ = buildDeveloperPage();
     pageBackup_ = buildBackupPage();
     pageReceive_ = buildReceivePage();
+    pages_->addTab(pageTime_, QStringLiteral("Korvando - időadat fogadása"));
+    pages_->addTab(pageDeveloper_, QStringLiteral("Fejlesztői lap"));
     pages_->addTab(pageBackup_, QStringLiteral("Kimentés"));
     pages_->addTab(pageReceive_, QStringLiteral("Csoportos fogadás számfejtésbe"));
     root->addWidget(pages_);
@@ -251,6 +258,252 @@ QWidget* TfFogadas::buildBackupPage()
     return page;
 }
 
+QWidget* TfFogadas::buildTimePage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet1"));
+    auto* layout = new QVBoxLayout(page);
+    auto* top = new QHBoxLayout;
+    btnBeolvasas_ = platform::NamedButton(QStringLiteral("Beolvasás"), QStringLiteral("btnBeolvasas"));
+    connect(btnBeolvasas_, &QPushButton::clicked, this, platform::guarded([this] { btnBeolvasasClick(); }));
+    btnMegsem_Ido_ = platform::NamedButton(QStringLiteral("Mégsem"), QStringLiteral("btnMegsem_Ido"));
+    connect(btnMegsem_Ido_, &QPushButton::clicked, this, [this] { close(); });
+    lIdoszak_Ido_ = namedLabel(QStringLiteral("Időszak : "), QStringLiteral("lIdoszak"));
+    lTetelszam_Ido_ = namedLabel(QStringLiteral("Tételszám: "), QStringLiteral("lTetelszam"));
+    top->addWidget(btnBeolvasas_);
+    top->addWidget(btnMegsem_Ido_);
+    top->addWidget(lIdoszak_Ido_);
+    top->addWidget(lTetelszam_Ido_);
+    top->addStretch(1);
+    auto* earlier =
+        platform::NamedButton(QStringLiteral("Eddig beolvasott adatok "), QStringLiteral("bUjra1"));
+    connect(earlier, &QPushButton::clicked, this, platform::guarded([this] { bUjra1Click(); }));
+    bUjra2_ = platform::NamedButton(QStringLiteral("törlése"), QStringLiteral("bUjra2"));
+    connect(bUjra2_, &QPushButton::clicked, this, platform::guarded([this] { bUjra2Click(); }));
+    top->addWidget(earlier);
+    top->addWidget(bUjra2_);
+    layout->addLayout(top);
+    auto* warning = new platform::ClickLabel(QStringLiteral("lFigyelem"), [this] { lFigyelemClick(); });
+    warning->setText(QStringLiteral("Az időszak beolvasása már megtörtént !"));
+    warning->setToolTip(QStringLiteral("Ha a szövegre kattint a beolvasott adatok törlődnek!"));
+    warning->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    lFigyelem_ = warning;
+    layout->addWidget(lFigyelem_);
+
+    pEredmeny_Ido_ = new QWidget;
+    pEredmeny_Ido_->setObjectName(QStringLiteral("pEredmeny_Ido"));
+    auto* results = new QHBoxLayout(pEredmeny_Ido_);
+    results->setContentsMargins(0, 0, 0, 0);
+    btnFolytatas_ = platform::NamedButton(QStringLiteral("Folytatás"), QStringLiteral("btnFolytatas"));
+    connect(btnFolytatas_, &QPushButton::clicked, this, platform::guarded([this] { btnFolytatasClick(); }));
+    lErvenyes_ = namedLabel(QStringLiteral("Érvényes tételek száma : 0"), QStringLiteral("lErvenyes"));
+    lHibas_ = namedLabel(QStringLiteral("Hibás tételek : 0"), QStringLiteral("lHibas"));
+    results->addWidget(btnFolytatas_);
+    results->addWidget(lErvenyes_);
+    results->addWidget(lHibas_);
+    results->addStretch(1);
+    pEredmeny_Ido_->hide();
+    layout->addWidget(pEredmeny_Ido_);
+
+    DBGrid1_ = new QTableWidget(0, 8);
+    DBGrid1_->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1_->setHorizontalHeaderLabels(
+        {QStringLiteral("ev"), QStringLiteral("ho"), QStringLiteral("szemely"), QStringLiteral("sorszam"),
+         QStringLiteral("ora"), QStringLiteral("datum"), QStringLiteral("uzem"), QStringLiteral("utk")});
+    DBGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1_->verticalHeader()->hide();
+    layout->addWidget(DBGrid1_, 1);
+
+    auto* bottom = new QHBoxLayout;
+    auto* process = platform::NamedButton(QStringLiteral("Feldolgozás"), QStringLiteral("btnFeldlg"));
+    connect(process, &QPushButton::clicked, this, platform::guarded([this] { btnFeldlgClick(); }));
+    auto* leave = platform::NamedButton(QStringLiteral("&Vissza"), QStringLiteral("btnVissza_Ido"));
+    connect(leave, &QPushButton::clicked, this, [this] { close(); });
+    bottom->addWidget(process);
+    bottom->addStretch(1);
+    bottom->addWidget(leave);
+    layout->addLayout(bottom);
+    return page;
+}
+
+QWidget* TfFogadas::buildDeveloperPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet2"));
+    auto* layout = new QHBoxLayout(page);
+    const auto add = [this, layout](const QString& caption, const QString& name,
+                                    void (TfFogadas::*handler)()) {
+        auto* button = platform::NamedButton(caption, name);
+        connect(button, &QPushButton::clicked, this,
+                platform::guarded([this, handler] { (this->*handler)(); }));
+        layout->addWidget(button, 0, Qt::AlignTop);
+    };
+    add(QStringLiteral("Beolvasás"), QStringLiteral("BitBtn1"), &TfFogadas::BitBtn1Click);
+    add(QStringLiteral("Bérbe"), QStringLiteral("BitBtn5"), &TfFogadas::BitBtn5Click);
+    add(QStringLiteral("Mezőtérkép"), QStringLiteral("BitBtn7"), &TfFogadas::BitBtn7Click);
+    add(QStringLiteral("Button1"), QStringLiteral("Button1"), &TfFogadas::Button1Click);
+    auto* cancel = platform::NamedButton(QStringLiteral("Mégsem"), QStringLiteral("BitBtn6"));
+    connect(cancel, &QPushButton::clicked, this, [this] { close(); });
+    layout->addWidget(cancel, 0, Qt::AlignTop);
+    layout->addStretch(1);
+    return page;
+}
+
+exchange::TimeReceiving TfFogadas::timeReceiving()
+{
+    TDataModule1& dm =
+        context_.requireDataModule(QStringLiteral("A fogadás adatbázis nélkül nem indítható."));
+    return exchange::TimeReceiving(dm.adoPeldany, UserIdText(), [&dm] { return dm.NextId(); });
+}
+
+void TfFogadas::resetTimePage()
+{
+    lFigyelem_->hide();
+    bUjra2_->setEnabled(false);
+}
+
+void TfFogadas::showTimeRows(int year, int month)
+{
+    timeRows_ = timeReceiving().rows(year, month);
+    DBGrid1_->setRowCount(static_cast<int>(timeRows_.size()));
+    for (int r = 0; r < timeRows_.size(); ++r) {
+        const exchange::ReceivedTimeRow& row = timeRows_.at(r);
+        const QStringList cells{QString::number(row.year),
+                                QString::number(row.month),
+                                QString::number(row.personNumber),
+                                QString::number(row.serial),
+                                QString::number(row.hours),
+                                row.date.toString(QStringLiteral("yyyy.MM.dd")),
+                                row.plant,
+                                row.vehicle};
+        for (int c = 0; c < cells.size(); ++c)
+            DBGrid1_->setItem(r, c, new QTableWidgetItem(cells.at(c)));
+    }
+}
+
+void TfFogadas::btnBeolvasasClick()
+{
+    const QString path =
+        context_.dialogs().openFile({QStringLiteral("Az időadatok fájlja"),
+                                     QStringLiteral("Szöveg (*.txt);;Minden fájl (*)"), QString()});
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        context_.dialogs().error(QStringLiteral("A fájl nem olvasható: %1").arg(path));
+        return;
+    }
+    lines_ = exchange::receivedFileLines(file.readAll());
+    timeHeader_ = exchange::TimeFileHeader::of(lines_);
+    lIdoszak_Ido_->setText(
+        QStringLiteral("Időszak : %1 %2").arg(timeHeader_.yearText, timeHeader_.monthText));
+    lTetelszam_Ido_->setText(QStringLiteral("Tételszám: %1").arg(timeHeader_.itemCount));
+    if (timeReceiving().mayReceive(timeHeader_, year_, month_)) {
+        pEredmeny_Ido_->show();
+        btnFolytatas_->setEnabled(true);
+        btnBeolvasas_->setEnabled(false);
+        btnMegsem_Ido_->setEnabled(false);
+        btnFolytatas_->setFocus();
+    } else {
+        lFigyelem_->show();
+    }
+}
+
+void TfFogadas::btnFolytatasClick()
+{
+    try {
+        const exchange::TimeReceivingResult result = timeReceiving().receive(lines_, timeHeader_);
+        lErvenyes_->setText(QStringLiteral("Érvényes tételek száma : %1").arg(result.valid));
+        lHibas_->setText(QStringLiteral("Hibás tételek : %1").arg(result.faulty));
+    } catch (const exchange::ExchangeError& e) {
+        context_.dialogs().error(e.message());
+    }
+    btnBeolvasas_->setEnabled(true);
+    btnMegsem_Ido_->setEnabled(true);
+    showTimeRows(timeHeader_.year(), timeHeader_.month());
+    btnFolytatas_->setEnabled(false);
+}
+
+void TfFogadas::btnFeldlgClick()
+{
+    timeReceiving().process(timeRows_);
+    context_.dialogs().information(QStringLiteral("A fogadás véget ért"));
+}
+
+void TfFogadas::lFigyelemClick()
+{
+    if (!context_.dialogs().confirm(
+            QStringLiteral("Törli a %1. %2. időszak beolvasott időadatait ?").arg(year_).arg(month_)))
+        return;
+    timeReceiving().removePeriod(year_, month_);
+    lFigyelem_->hide();
+    showTimeRows(year_, month_);
+}
+
+void TfFogadas::bUjra1Click()
+{
+    bUjra2_->setEnabled(true);
+}
+
+void TfFogadas::bUjra2Click()
+{
+    if (!context_.dialogs().confirm(
+            QStringLiteral("Törli a %1. %2. időszak beolvasott időadatait ?").arg(year_).arg(month_)))
+        return;
+    timeReceiving().removePeriod(year_, month_);
+    bUjra2_->setEnabled(false);
+    showTimeRows(year_, month_);
+}
+
+void TfFogadas::BitBtn1Click()
+{
+    const QString path = context_.dialogs().openFile(
+        {QStringLiteral("A mezőtérkép fájlja"),
+         QStringLiteral("Vesszővel tagolt (*.csv *.txt);;Minden fájl (*)"), QString()});
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        context_.dialogs().error(QStringLiteral("A fájl nem olvasható: %1").arg(path));
+        return;
+    }
+    lines_ = exchange::receivedFileLines(file.readAll());
+}
+
+void TfFogadas::saveScript(const QString& caption, const QString& name, const QStringList& lines)
+{
+    if (lines_.isEmpty())
+        return;
+    const QString path = context_.dialogs().saveFile({caption, QStringLiteral("Szöveg (*.txt)"), name});
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(exchange::FieldMapScripts::fileBytes(lines)) < 0 ||
+        !file.commit()) {
+        context_.dialogs().error(QStringLiteral("A fájl nem írható: %1").arg(path));
+        return;
+    }
+    context_.dialogs().information(QStringLiteral("A fájl elkészült: %1").arg(path));
+}
+
+void TfFogadas::BitBtn5Click()
+{
+    saveScript(QStringLiteral("A Bérbe sorok fájlja"), QStringLiteral("berbe.txt"),
+               exchange::FieldMapScripts::berbeLines(lines_));
+}
+
+void TfFogadas::BitBtn7Click()
+{
+    saveScript(QStringLiteral("A mezőtérkép utasításainak fájlja"), QStringLiteral("mezoterkep.sql"),
+               exchange::FieldMapScripts::fieldMapStatements(lines_));
+}
+
+void TfFogadas::Button1Click()
+{
+    context_.dialogs().information(QStringLiteral("TT"));
+}
+
 exchange::ReceivedItems TfFogadas::items()
 {
     TDataModule1& dm =
@@ -275,8 +528,10 @@ void TfFogadas::Init(QChar mode)
     setWindowTitle(FunctionCaption(mode_ == u'M' ? 97 : 72));
     if (QWidget* main = parentWidget())
         move(main->geometry().topLeft() + QPoint(3, 3));
+    resetTimePage();
     readPeriod();
     if (mode_ == u'F') {
+        showTimeRows(0, 0);
         showPage(pageReceive_);
         lOsszesen_->setText(QStringLiteral("0 Ft összesen"));
         lBeolvasott_->setText(QStringLiteral("Beolvasott tételek száma : 0"));

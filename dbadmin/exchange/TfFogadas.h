@@ -2,6 +2,7 @@
 
 #include "core/ui/WindowContext.h"
 #include "dbadmin/exchange/ReceivedItems.h"
+#include "dbadmin/exchange/TimeReceiving.h"
 #include "platform/ui/TaskWindow.h"
 
 #include <QStringList>
@@ -36,6 +37,18 @@ public:
     void Mdosts1Click(); // shows the completion panel for any row
     void bKalk1_feldolgClick();
     void DBGrid2TitleClick(int column);
+    // Page "Korvando - időadat fogadása" (shown by no mode).
+    void btnBeolvasasClick();
+    void btnFolytatasClick();
+    void btnFeldlgClick();
+    void lFigyelemClick(); // deletes the period's received items
+    void bUjra1Click();    // arms "törlése"
+    void bUjra2Click();
+    // Page "Fejlesztői lap" (shown by no mode).
+    void BitBtn1Click(); // reads a field-map file
+    void BitBtn5Click(); // "Bérbe": saves the "do xmlfel" lines
+    void BitBtn7Click(); // saves the field map's statements
+    void Button1Click();
     // Page "Kimentés".
     void btnOk1Click();
     void BitBtn9Click();
@@ -51,6 +64,8 @@ private:
     QList<exchange::StagedRow> shownRows_;
 
     QTabWidget* pages_;
+    QWidget* pageTime_;
+    QWidget* pageDeveloper_;
     QWidget* pageBackup_;
     QWidget* pageReceive_;
     // Receiving.
@@ -69,6 +84,20 @@ private:
     QWidget* pKiegeszites_;
     QLineEdit* eSzemely_;
     QLineEdit* eNev_;
+    // Time data.
+    exchange::TimeFileHeader timeHeader_;
+    QList<exchange::ReceivedTimeRow> timeRows_;
+    QLabel* lIdoszak_Ido_;
+    QLabel* lTetelszam_Ido_;
+    QWidget* pEredmeny_Ido_;
+    QPushButton* btnBeolvasas_;
+    QPushButton* btnMegsem_Ido_;
+    QPushButton* btnFolytatas_;
+    QLabel* lErvenyes_;
+    QLabel* lHibas_;
+    QLabel* lFigyelem_;
+    QPushButton* bUjra2_;
+    QTableWidget* DBGrid1_;
     // Backup.
     QLineEdit* eMentes_;
     QLabel* lDbNev_;
@@ -77,6 +106,12 @@ private:
 
     QWidget* buildReceivePage();
     QWidget* buildBackupPage();
+    QWidget* buildTimePage();
+    QWidget* buildDeveloperPage();
+    exchange::TimeReceiving timeReceiving();
+    void showTimeRows(int year, int month);
+    void resetTimePage();
+    void saveScript(const QString& caption, const QString& name, const QStringList& lines);
     void showPage(QWidget* page);
     exchange::ReceivedItems items();
     void readPeriod();

@@ -1,6 +1,7 @@
 #include "dbadmin/exchange/TfFogadas.h"
 
 #include "core/session/SessionState.h"
+#include "payroll/procedures/PayrollProcedures.h"
 #include "platform/clock/Clock.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/support/SessionFixture.h"
@@ -26,6 +27,7 @@ class TfFogadasTest : public testsupport::SessionFixture {
 protected:
     void SetUp() override
     {
+        database::registerPayrollProcedures(procedures);
         SessionFixture::SetUp();
         instanceSql(QStringLiteral("UPDATE zrk_puy SET kod = '2024' WHERE nev = 'PWNAPEV'"));
         instanceSql(QStringLiteral("UPDATE zrk_puy SET kod = '4' WHERE nev = 'PWNAPHO'"));
@@ -143,6 +145,48 @@ TEST_F(TfFogadasTest, BacksTheInstanceUpToTheProposedFile)
     driver->press(QStringLiteral("btnOk1"));
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(dialogs.messages().first(), QStringLiteral("Hiba lépett fel!  A hiba kódja: FFO1."));
+}
+
+QString golden(const char* name)
+{
+    return QStringLiteral(EXCHANGE_GOLDEN_DIR "/") + QString::fromLatin1(name);
+}
+
+// The two pages that no mode shows, driven through their handlers.
+TEST_F(TfFogadasTest, TheHiddenPagesReceiveTimeDataAndWriteTheDevelopersScripts)
+{
+    window->Init(u'F');
+    auto& grid = driver->get<QTableWidget>(QStringLiteral("DBGrid1"));
+    dialogs.choosePath(golden("idoadat.txt"));
+    window->btnBeolvasasClick();
+    EXPECT_EQ(driver->get<QLabel>(QStringLiteral("lTetelszam")).text(), QStringLiteral("Tételszám: 00005"));
+    EXPECT_TRUE(driver->get<QLabel>(QStringLiteral("lFigyelem")).isHidden());
+    window->btnFolytatasClick();
+    EXPECT_EQ(driver->get<QLabel>(QStringLiteral("lHibas")).text(), QStringLiteral("Hibás tételek : 2"));
+    EXPECT_EQ(grid.rowCount(), 4); // 999 is nobody's
+    window->btnFeldlgClick();
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("A fogadás véget ért"));
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_tido WHERE kod = 10")), 1);
+
+    // The period again: the warning, whose click asks before it deletes the period's items.
+    dialogs.choosePath(golden("idoadat.txt"));
+    window->btnBeolvasasClick();
+    EXPECT_FALSE(driver->get<QLabel>(QStringLiteral("lFigyelem")).isHidden());
+    dialogs.answerYes();
+    window->lFigyelemClick();
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_fogad_kvd")), 0);
+    EXPECT_EQ(grid.rowCount(), 0);
+
+    dialogs.choosePath(golden("mezoterkep.csv"));
+    window->BitBtn1Click();
+    const QString saved = QDir(folder.path()).filePath(QStringLiteral("berbe.txt"));
+    dialogs.choosePath(saved);
+    window->BitBtn5Click();
+    QFile written(saved);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    QFile expected(golden("berbe.txt"));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), expected.readAll());
 }
 
 } // namespace
