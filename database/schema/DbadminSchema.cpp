@@ -74,12 +74,12 @@ SchemaStep dbadminExchange1()
     // A received time item turned into time rows carries 'I'.
     s.columns.append({QStringLiteral("zrk_fogad_kvd"), text(QStringLiteral("feldolg"), 1)});
     // The last backup file and the folder of the server's dump and restore tools.
-    s.statements = {
-        QStringLiteral("INSERT INTO zrk_puy (id, nev, tipus, kod, hossz) SELECT 0, 'PWMENTES', 'C', '', 255 "
-                       "WHERE NOT EXISTS (SELECT 1 FROM zrk_puy o WHERE UPPER(o.nev) = 'PWMENTES')"),
-        QStringLiteral("INSERT INTO zrk_puy (id, nev, tipus, kod, hossz) SELECT 0, 'PWPG_BIN', 'C', "
-                       "'/usr/lib/postgresql/15/bin', 100 WHERE NOT EXISTS (SELECT 1 FROM zrk_puy o WHERE "
-                       "UPPER(o.nev) = 'PWPG_BIN')")};
+    s.seeds = {SeedRows{QStringLiteral("zrk_puy"),
+                        {QStringLiteral("id"), QStringLiteral("nev"), QStringLiteral("tipus"),
+                         QStringLiteral("kod"), QStringLiteral("hossz")},
+                        {{0, QStringLiteral("PWMENTES"), QStringLiteral("C"), QVariant(), 255},
+                         {0, QStringLiteral("PWPG_BIN"), QStringLiteral("C"),
+                          QStringLiteral("/usr/lib/postgresql/15/bin"), 100}}}};
     return s;
 }
 

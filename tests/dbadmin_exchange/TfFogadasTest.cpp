@@ -166,6 +166,8 @@ TEST_F(TfFogadasTest, TheHiddenPagesReceiveTimeDataAndWriteTheDevelopersScripts)
     EXPECT_EQ(grid.rowCount(), 4); // 999 is nobody's
     window->btnFeldlgClick();
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("A fogadás véget ért"));
+    testsupport::saveWindowSample(driver->get<QWidget>(QStringLiteral("TabSheet1")),
+                                  QStringLiteral("TfFogadas_ido"));
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_tido WHERE kod = 10")), 1);
 
     // The period again: the warning, whose click asks before it deletes the period's items.
