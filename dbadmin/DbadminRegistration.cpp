@@ -3,6 +3,7 @@
 #include "core/registry/ProgramRegistry.h"
 #include "dbadmin/conversion/Tkonvert.h"
 #include "dbadmin/demo/DbadminDemoRows.h"
+#include "dbadmin/exchange/TfFogadas.h"
 #include "dbadmin/procedures/DbadminProcedures.h"
 #include "dbadmin/version/TfrmFo.h"
 #include "dbadmin/version/TfrmMasol.h"
@@ -18,5 +19,9 @@ void RegisterDbadmin(ProgramRegistry& registry)
     database::registerDbadminProcedures(registry.procedures());
     registry.addWindow<TfrmFo>();
     registry.addWindow<TfrmMasol>();
+    // The data exchange window: pay items received by name ('F') and the backup of the instance ('M').
+    registry.addWindow<TfFogadas>();
+    registry.addMenuTarget<TfFogadas>(
+        [](TfFogadas& window, const mainmenu::SetUpCall& call) { window.Init(call.letter()); });
     registry.addDemoRows(900, instanceRows(demo::seeds::seedVersionToolDemo));
 }

@@ -56,6 +56,33 @@ SchemaStep dbadminInstance2()
     return s;
 }
 
+SchemaStep dbadminExchange1()
+{
+    using namespace col;
+    SchemaStep s;
+    // One row per line of a received pay-item file; `feldolg` is 'I' once the line became pay items.
+    s.tables = {
+        TableDef{QStringLiteral("zrk_kalk_fogad1"),
+                 {integer(QStringLiteral("id")), integer(QStringLiteral("ev")), integer(QStringLiteral("ho")),
+                  integer(QStringLiteral("szem_id")), integer(QStringLiteral("szemely")),
+                  text(QStringLiteral("nev"), 100), integer(QStringLiteral("jogcim")),
+                  decimal(QStringLiteral("osszeg"), 15, 0), text(QStringLiteral("feldolg"), 1)},
+                 {QStringLiteral("id")},
+                 {IndexDef{QStringLiteral("zrk_kalk_fogad1_period"),
+                           QStringLiteral("zrk_kalk_fogad1"),
+                           {QStringLiteral("ev"), QStringLiteral("ho")}}}}};
+    // A received time item turned into time rows carries 'I'.
+    s.columns.append({QStringLiteral("zrk_fogad_kvd"), text(QStringLiteral("feldolg"), 1)});
+    // The last backup file and the folder of the server's dump and restore tools.
+    s.seeds = {SeedRows{QStringLiteral("zrk_puy"),
+                        {QStringLiteral("id"), QStringLiteral("nev"), QStringLiteral("tipus"),
+                         QStringLiteral("kod"), QStringLiteral("hossz")},
+                        {{0, QStringLiteral("PWMENTES"), QStringLiteral("C"), QVariant(), 255},
+                         {0, QStringLiteral("PWPG_BIN"), QStringLiteral("C"),
+                          QStringLiteral("/usr/lib/postgresql/15/bin"), 100}}}};
+    return s;
+}
+
 SchemaStep dbadminConversion1()
 {
     using namespace col;

@@ -10,6 +10,9 @@ namespace database::schema {
 SchemaStep dbadminInstance1();
 // The received time and travel items of the time-data exchange (`zrk_fogad_kvd`).
 SchemaStep dbadminInstance2();
+// The staged lines of a received pay-item file (`zrk_kalk_fogad1`, with the mark of the lines already
+// turned into pay items), the processed mark of the received time items, the settings of the backup.
+SchemaStep dbadminExchange1();
 
 // The stamps that a converted leave entitlement carries: year and month stamp, version, operator.
 SchemaStep dbadminConversion1();

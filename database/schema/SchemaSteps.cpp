@@ -201,6 +201,10 @@ QList<SchemaStep> instanceSteps()
                        {queriesInstance2()});
     steps << joinParts(48, QStringLiteral("the settings rows of the reconciliation list's pay-element lists"),
                        {queriesInstance3()});
+    steps << joinParts(49,
+                       QStringLiteral("the staged lines of a received pay-item file, the processed mark of "
+                                      "received time items, the backup's settings"),
+                       {dbadminExchange1()});
     return steps;
 }
 

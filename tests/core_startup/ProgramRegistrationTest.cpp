@@ -19,9 +19,7 @@ namespace {
 // The windows that main-menu entries open but that no subsystem has built yet: their entries open
 // the placeholder window. The list only shrinks: a window joins the program by its lines in its
 // subsystem's registration, and then leaves this list.
-const QStringList awaitingWindows{
-    QStringLiteral("TfFogadas"),
-};
+const QStringList awaitingWindows{};
 
 class ProgramRegistration : public ::testing::Test {
 protected:

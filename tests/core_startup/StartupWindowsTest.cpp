@@ -56,7 +56,7 @@ TEST_F(StartupWindowList, EntriesFollowTheOrderAndCreateHiddenWindows)
         EXPECT_EQ(window->metaObject()->className(), entry.className.toStdString());
         EXPECT_FALSE(window->isVisible());
     }
-    EXPECT_EQ(windows.find(QStringLiteral("TfFogadas")), nullptr); // a window not built yet
+    EXPECT_EQ(windows.find(QStringLiteral("TfNincsIlyenAblak")), nullptr); // a name no window has
 }
 
 TEST_F(StartupWindowList, EmployeeFilterGetsTheSharedPickListAndGridSearch)

@@ -1,0 +1,2 @@
+INSERT INTO zrk_0608_xml (nyomtatvany, kod, adoazon, adattipus, max_hossz, lap, sor, oszlop, dinamikus, eazon, ev) VALUES ('08M', 1, '0A0001C001A         ', 'A', 8, '01', 1, 0, 'N', 'Adózó neve, ha van', 2024);
+INSERT INTO zrk_0608_xml (nyomtatvany, kod, adoazon, adattipus, max_hossz, lap, sor, oszlop, dinamikus, eazon, ev) VALUES ('08M', 2, 'Õ''x                 ', 'N', 15, '02', 3, 4, 'I', '', 2024);
