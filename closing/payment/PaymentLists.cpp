@@ -108,6 +108,15 @@ bool PaymentLists::fill(platform::Connection& instance, const PaymentListChoice&
     const QList<QVariant> ranges{c.personFrom, c.personTo,     c.unitFrom,
                                  c.unitTo,     c.payPlaceFrom, c.payPlaceTo};
     const QList<QVariant> head{listId, c.payout.year, c.payout.closing};
+    if (c.payout.closing == 0 && (c.mode == u'A' || c.mode == u'C')) {
+        // A trial list's documents take the open items of the chosen run and month, as its payslips do.
+        platform::Query trial(instance, QStringLiteral("INSERT INTO zrk_wlist (id, ssz, nt0, ch0, n0) VALUES "
+                                                       "(:id, -1, '101', :ch0, :n0)"));
+        trial.bind(QStringLiteral("id"), listId)
+            .bind(QStringLiteral("ch0"), QString(c.runKind))
+            .bind(QStringLiteral("n0"), c.payout.month);
+        trial.execSql();
+    }
     switch (c.mode.unicode()) {
     case u'A':
         call(instance, QStringLiteral("ZRK_alairo"), head + ranges + QList<QVariant>{c.order});

@@ -203,6 +203,39 @@ void collectNonRegularIncome(ProcedureContext& ctx)
     added.bind(QStringLiteral("p"), person).bind(QStringLiteral("e"), year).execSql();
 }
 
+// A whole amount with its thousands separated by a blank ("-1 234 567"); other text unchanged.
+QString groupedThousands(const QString& text)
+{
+    bool whole = false;
+    const qint64 value = text.trimmed().toLongLong(&whole);
+    if (!whole)
+        return text;
+    QString digits = QString::number(value < 0 ? -value : value);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char(' '));
+    return value < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+// The amounts of a certificate's lines (oszlop2 of block 10) grouped by thousands.
+void groupAmountColumn(platform::Connection& db, int listId)
+{
+    Query amounts(db, QStringLiteral("SELECT ssz, oszlop2 FROM zrk_wlista1 WHERE id = :id AND blokk1 = 10 "
+                                     "ORDER BY ssz"));
+    amounts.bind(QStringLiteral("id"), listId).open();
+    Query grouped(
+        db, QStringLiteral(
+                "UPDATE zrk_wlista1 SET oszlop2 = :text WHERE id = :id AND blokk1 = 10 AND ssz = :ssz"));
+    for (amounts.first(); !amounts.eof(); amounts.next()) {
+        const QString text = amounts.field(1).asString();
+        const QString shown = groupedThousands(text);
+        if (shown != text)
+            grouped.bind(QStringLiteral("text"), shown)
+                .bind(QStringLiteral("id"), listId)
+                .bind(QStringLiteral("ssz"), amounts.field(0).asInt())
+                .execSql();
+    }
+}
+
 // ZRK_lista_jovig: the income certificate of a person for the list printer's layout '2': the title
 // with the person, the heading, four blocks (regular income of the previous year and of the year,
 // non-regular income of both) of twelve calendar months with their total, and the footers.
@@ -241,6 +274,7 @@ void incomeCertificate(ProcedureContext& ctx)
         .bind(QStringLiteral("t4"), QStringLiteral("Nem rendszeres jövedelem %1").arg(year));
     bindMonthlyIncome(q, year, person);
     q.execSql();
+    groupAmountColumn(db, listId);
     personFooters(db, listId, p, ctx.in(QStringLiteral("@mainap")).toDateTime());
 }
 

@@ -251,6 +251,8 @@ QString SheetCell::numberFormat() const
     QString format = grouped ? QStringLiteral("#,##0") : QStringLiteral("0");
     if (decimals > 0)
         format += u'.' + QString(decimals, u'0');
+    if (!unit.isEmpty())
+        format += QStringLiteral(" \"%1\"").arg(unit);
     return format;
 }
 
@@ -273,12 +275,16 @@ SheetCell ReportSheet::typed(const QString& text, bool plainNumberText)
         }
         return cell;
     }
-    QRegularExpressionMatch m = groupedNumber().match(t);
+    // An amount printed with its currency ("117 488 Ft") is a number that keeps the unit in its format.
+    static const QString forint = QStringLiteral(" Ft");
+    const bool inForints = t.endsWith(forint) && t.size() > forint.size();
+    const QString shown = inForints ? t.chopped(forint.size()).trimmed() : t;
+    QRegularExpressionMatch m = groupedNumber().match(shown);
     const bool grouped = m.hasMatch();
     if (!grouped)
-        m = plainNumber().match(t);
+        m = plainNumber().match(shown);
     if (m.hasMatch()) {
-        QString digits = t;
+        QString digits = shown;
         digits.remove(u' ').remove(QChar(0x00A0)).remove(QChar(0x202F));
         const QString integer = digits.section(u',', 0, 0).remove(u'-');
         // Codes with leading zeros and numbers beyond a double's exact digits stay texts.
@@ -290,6 +296,8 @@ SheetCell ReportSheet::typed(const QString& text, bool plainNumberText)
                 cell.type = SheetValue::Number;
                 cell.number = value;
                 cell.grouped = grouped;
+                if (inForints)
+                    cell.unit = forint.trimmed();
                 const qsizetype comma = digits.indexOf(u',');
                 cell.decimals = comma < 0 ? 0 : int(digits.size() - comma - 1);
             }

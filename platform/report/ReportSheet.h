@@ -27,6 +27,7 @@ struct SheetCell {
     double number = 0;
     int decimals = 0;     // of a number as printed
     bool grouped = false; // a number shown with a thousands separator
+    QString unit;         // printed after the number ("Ft"), kept in the number format
     QDateTime dateTime;   // a date (midnight) or a date and time
     int font = 0;         // index into ReportDocument::fonts
     Qt::Alignment alignment = Qt::AlignLeft;

@@ -4,6 +4,7 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -161,6 +162,33 @@ TEST_F(PaymentListProceduresTest, TheTrialListTakesTheOpenItemsOfItsOwnRun)
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_wlist WHERE id = 51 AND nt0 = '0' AND "
                                            "nt1 = '0'")),
               1);
+}
+
+// The trial list's payslips, signature list and summary pay what the closing of their run and month will
+// pay: Kovács's ad-hoc items of April, not March's still open one nor the month-end run's.
+TEST_F(PaymentListProceduresTest, TheTrialListsDocumentsTakeTheOpenItemsOfTheirRunAndMonth)
+{
+    addItem(1, 100, 80000, 0, 4, QStringLiteral("B"));
+    addItem(1, 100, 30000, 0, 3, QStringLiteral("B"));
+    addItem(1, 100, 250000, 0, 4, QStringLiteral("A"));
+    for (int listId : {60, 61})
+        addListRow(listId, listId == 60 ? 0 : -1,
+                   {{QStringLiteral("nt0"), QStringLiteral("101")},
+                    {QStringLiteral("ch0"), QStringLiteral("B")},
+                    {QStringLiteral("n0"), 4}});
+    run(QStringLiteral("ZRK_hkegy"), {60, 2024, 0, 0, 999, 0, 99, 0, 99, 0, payday});
+    run(QStringLiteral("ZRK_alairo"), {61, 2024, 0, 0, 999, 0, 99, 0, 99, 0});
+    run(QStringLiteral("ZRK_kifossz"), {62, 2024, 0, 4, 0, 99, 0, 99, 0, 999, QStringLiteral("B")});
+    EXPECT_EQ(
+        rows(60, QStringLiteral("nt0, szemely, ch1")).filter(QRegularExpression(QStringLiteral("^5\\|"))),
+        QStringList{QStringLiteral("5|101|80 000")});
+    EXPECT_EQ(
+        rows(61, QStringLiteral("nt0, szemely, n3")).filter(QRegularExpression(QStringLiteral("^[23]\\|"))),
+        (QStringList{QStringLiteral("2|101|80000"), QStringLiteral("3||")}));
+    EXPECT_EQ(rows(61, QStringLiteral("nt0, n1")).filter(QRegularExpression(QStringLiteral("^3\\|"))),
+              QStringList{QStringLiteral("3|80000")});
+    EXPECT_EQ(rows(62, QStringLiteral("nt0, ch0, n1")).filter(QStringLiteral("Kifizetendő")),
+              QStringList{QStringLiteral("6|Kifizetendő összesen|80000")});
 }
 
 TEST_F(PaymentListProceduresTest, SignatureListHasPersonsWithAPayableAmountAndTheTotals)

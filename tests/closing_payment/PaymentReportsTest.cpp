@@ -351,6 +351,33 @@ TEST_F(PaymentReportsTest, PayCardContinuationPagesNameThePersonAndAmountsKeepTh
     saveSamples(document, QStringLiteral("berkarton"));
 }
 
+// The pay cards of a company of 300 persons: each card names its person on every page it takes. With
+// ZRK_REPORT_SAMPLES set to a folder they are written there as PDF, RTF and XLSX.
+TEST_F(PaymentReportsTest, ThePayCardsOfThreeHundredPersonsNameTheirPersonOnEveryPage)
+{
+    addListRow(92, 0, {{QStringLiteral("n1"), 93}, {QStringLiteral("n2"), 2024}});
+    int ssz = 0;
+    for (int i = 0; i < 300; ++i) {
+        addPerson(100 + i, 1000 + i, QStringLiteral("Hosszúnevű-Szentgyörgyváry Ödönné %1").arg(i), 1, 1);
+        addListRow(93, 0, {{QStringLiteral("szem_id"), 100 + i}, {QStringLiteral("k1"), i}});
+        for (const int element : {100, 150, 400, 410, 600}) {
+            QList<std::pair<QString, QVariant>> line{{QStringLiteral("szem_id"), 100 + i},
+                                                     {QStringLiteral("nt0"), QStringLiteral("0")},
+                                                     {QStringLiteral("jogcim"), element},
+                                                     {QStringLiteral("n99"), -999999999}};
+            for (int m = 1; m <= 12; ++m)
+                line.append({QStringLiteral("n%1").arg(m), -123452786 + 1000 * m});
+            addListRow(93, ++ssz, line);
+        }
+    }
+    const platform::ReportDocument document = payment::PayCardReport::build(dm().adoPeldany, 92, options());
+    ASSERT_GE(document.pageCount(), 300);
+    for (int p = 0; p < document.pageCount(); ++p)
+        EXPECT_TRUE(pageText(document, p).contains(QStringLiteral("Hosszúnevű-Szentgyörgyváry Ödönné"))) << p;
+    EXPECT_EQ(layoutFaults(document), QStringList());
+    saveSamples(document, QStringLiteral("berkarton_300"));
+}
+
 TEST_F(PaymentReportsTest, TheListPrinterOpensAPreviewOnlyForItsThreeLetters)
 {
     run(QStringLiteral("ZRK_alairo"), {95, 2024, 3, 0, 999, 0, 99, 0, 99, 0});

@@ -2,8 +2,12 @@
 // transfers send to a bank, the stored file name, the "sent" counter and the printable list.
 #include "closing/transfer/TransferSending.h"
 #include "closing/transfer/TransferList.h"
+#include "core/worklist/WorkListReport.h"
 #include "platform/data/Query.h"
+#include "platform/report/ReportExporter.h"
 #include "tests/closing_transfer/TransferRunFixture.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +127,50 @@ TEST_F(TransferSendingTest, TheRunAndItsParameterRowAndPrintableList)
     EXPECT_EQ(instanceValue(QStringLiteral("SELECT lista FROM zrk_wlista1 WHERE id = 900 AND blokk1 = 0"))
                   .toString(),
               QStringLiteral("Banki utalás: 2 Kereskedelmi és Hitelbank Zrt."));
+}
+
+// The transfer list of a company of 300 persons with long accented names: every page carries the title and
+// the column headings, and the total is the sum of the transfers. With ZRK_REPORT_SAMPLES set to a folder
+// the list is written there as PDF, XLSX and RTF.
+TEST_F(TransferSendingTest, TheTransferListOfThreeHundredPersonsHeadsEveryPage)
+{
+    platform::Query row(
+        dm().adoPeldany,
+        QStringLiteral("INSERT INTO zrk_wotpugiro (id, ev, ho, bank, szem_id, jogcim, osszeg, ssz, "
+                       "szemely, szemelynev, bszam, nev) VALUES (901, 2024, 3, 2, :p, 100, :osszeg, "
+                       ":ssz, :szemely, :nev, '117730161111101800000000', :payee)"));
+    for (int i = 1; i <= 300; ++i)
+        row.bind(QStringLiteral("p"), i)
+            .bind(QStringLiteral("osszeg"), 123456789 + i)
+            .bind(QStringLiteral("ssz"), i)
+            .bind(QStringLiteral("szemely"), 100000 + i)
+            .bind(QStringLiteral("nev"), QStringLiteral("Szőlőhegyi-Kecskeméthy Árvácska Györgyné %1").arg(i))
+            .bind(QStringLiteral("payee"), QStringLiteral("Őrségi Ügyvédi és Végrehajtói Iroda %1").arg(i))
+            .execSql();
+    transfer::TransferList list(dm().adoPeldany);
+    list.write(901, QStringLiteral("2 Kereskedelmi és Hitelbank Zrt."));
+    const std::optional<platform::ReportDocument> document =
+        WorkListReport::build(dm().adoPeldany, 901, QLatin1Char('1'));
+    ASSERT_TRUE(document.has_value());
+    ASSERT_GT(document->pageCount(), 5);
+    const QString headings = transfer::TransferList::headings().simplified();
+    for (int p = 0; p < document->pageCount(); ++p) {
+        const QString text = document->pages[static_cast<size_t>(p)].texts().join(u'\n');
+        EXPECT_TRUE(text.contains(QStringLiteral("Banki utalás: 2 Kereskedelmi és Hitelbank Zrt."))) << p + 1;
+        EXPECT_TRUE(text.simplified().contains(headings)) << p + 1;
+    }
+    const QString last = document->pages.back().texts().join(u'\n');
+    EXPECT_TRUE(last.contains(QStringLiteral("Összesen : 37 037 081 850"))) << last.toStdString();
+    const QString samples = qEnvironmentVariable("ZRK_REPORT_SAMPLES");
+    if (!samples.isEmpty()) {
+        QDir().mkpath(samples);
+        for (const auto& [format, extension] :
+             {std::pair{platform::ExportFormat::Pdf, "pdf"}, std::pair{platform::ExportFormat::Xlsx, "xlsx"},
+              std::pair{platform::ExportFormat::Rtf, "rtf"}})
+            platform::ReportExporter::exportToFile(
+                *document, format,
+                QDir(samples).filePath(QStringLiteral("utalasi_lista_300.") + QLatin1String(extension)));
+    }
 }
 
 } // namespace

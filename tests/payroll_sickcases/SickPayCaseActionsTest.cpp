@@ -85,7 +85,7 @@ TEST_F(SickPayCaseActionsTest, TheSettlementSheetShowsTheCaseAndLeavesNoWorkList
          {QStringLiteral("Árvíztűrő Tükörfúrógép Kft."), QStringLiteral("1111, Budapest Fő utca 1."),
           QStringLiteral("Adószám : 12345678-2-41"), QStringLiteral("Táppénz elszámoló lap"), longName,
           QStringLiteral("10"), QStringLiteral("2024.03.04 - 2024.03.10"), QStringLiteral("61 235 Ft"),
-          QStringLiteral("12328,77")})
+          QStringLiteral("12 328,77")})
         EXPECT_TRUE(texts.contains(expected))
             << expected.toStdString() << " in " << texts.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(rowsLeft("zrk_wlist"), 0);

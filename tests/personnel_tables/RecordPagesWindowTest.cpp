@@ -377,7 +377,7 @@ TEST_F(RecordPagesWindowTest, PrintoutsLayOutThePersonsFigures)
         WorkListReport::build(dm().adoPeldany, data.incomeCertificateList(1, 2024), QLatin1Char('2'));
     ASSERT_TRUE(income.has_value());
     EXPECT_TRUE(pageTexts(*income).contains(QStringLiteral("Jövedelemigazolás - Zöld Ágnes (10)")));
-    EXPECT_TRUE(pageTexts(*income).contains(QStringLiteral("7344000")));
+    EXPECT_TRUE(pageTexts(*income).contains(QStringLiteral("7 344 000")));
     writeSample(*income, QStringLiteral("jovedelemigazolas"));
 
     const auto supplement =

@@ -198,7 +198,7 @@ TEST_F(RecordTablesTest, CollectingNonRegularIncomeKeepsThePeriodsOfItemsStillTh
 
 TEST_F(RecordTablesTest, IncomeCertificateListHasFourBlocksOfTheCalendarWithTotals)
 {
-    payItem(1, 1, 100, 2023, 2, QStringLiteral("300000"));
+    payItem(1, 1, 100, 2023, 2, QStringLiteral("1300000"));
     payItem(2, 1, 150, 2024, 4, QStringLiteral("50000.4"));
     platform::ScopedClock clock(QDateTime(QDate(2024, 5, 6), QTime(10, 30)));
     const int listId = data().incomeCertificateList(1, 2024);
@@ -209,12 +209,12 @@ TEST_F(RecordTablesTest, IncomeCertificateListHasFourBlocksOfTheCalendarWithTota
     ASSERT_EQ(names.size(), 4 * 14);
     EXPECT_EQ(names.at(0), QStringLiteral("Rendszeres jövedelem 2023"));
     EXPECT_EQ(names.at(2), QStringLiteral("Február"));
-    EXPECT_EQ(amounts.at(2), QStringLiteral("300000"));
+    EXPECT_EQ(amounts.at(2), QStringLiteral("1 300 000"));
     EXPECT_EQ(names.at(13), QStringLiteral("Összesen"));
-    EXPECT_EQ(amounts.at(13), QStringLiteral("300000"));
+    EXPECT_EQ(amounts.at(13), QStringLiteral("1 300 000"));
     EXPECT_EQ(names.at(42), QStringLiteral("Nem rendszeres jövedelem 2024"));
-    EXPECT_EQ(amounts.at(46), QStringLiteral("50000"));
-    EXPECT_EQ(amounts.at(55), QStringLiteral("50000"));
+    EXPECT_EQ(amounts.at(46), QStringLiteral("50 000"));
+    EXPECT_EQ(amounts.at(55), QStringLiteral("50 000"));
     EXPECT_EQ(layoutTexts(listId, 2, QStringLiteral("lista")).last(),
               QStringLiteral("Készült: 2024.05.06 10:30"));
 }

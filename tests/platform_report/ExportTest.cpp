@@ -102,6 +102,9 @@ TEST(ReportSheetTest, PrintedTextsBecomeTypedValues)
         {"10 nap", SheetValue::Text, 0, {}},
         {"1234567890123456", SheetValue::Text, 0, {}}, // more digits than a double holds exactly
         {"12 34", SheetValue::Text, 0, {}},
+        {"117 488 Ft", SheetValue::Number, 117488, "#,##0 \"Ft\""}, // an amount with its currency
+        {"-5,50 Ft", SheetValue::Number, -5.5, "0.00 \"Ft\""},
+        {"Ft", SheetValue::Text, 0, {}},
         {"2024.05.06", SheetValue::Date, 0, "yyyy.mm.dd"},
         {"2024.05.06.", SheetValue::Date, 0, "yyyy.mm.dd"},
         {"2024.05.06 14:30:00", SheetValue::DateTime, 0, "yyyy.mm.dd hh:mm:ss"},

@@ -87,7 +87,8 @@ QString wholeText(const QString& expression)
 // What a payslip list is of: the payout's year and closing number; for the trial list (closing number
 // 0) the run whose open items it shows ('A' month-end, 'B' ad hoc) and the month, which the caller puts
 // into its percentages row (nt0 101: ch0 the run, n0 the month). Without that row the trial list is
-// the month-end run's; the month is the payout's own (its items' latest month).
+// the month-end run's; the month is the payout's own (its items' latest month). The trial list holds
+// what the closing of its run will pay, the open items of that month and run, as the summary does.
 struct PayslipPayout {
     int year = 0;
     int closing = 0;
@@ -98,16 +99,29 @@ struct PayslipPayout {
     // and person k; bound through bind().
     QString items() const
     {
-        return closing > 0 ? QStringLiteral("j.ev = :ev AND j.fokifsz = :fokifsz")
-                           : QStringLiteral("j.ev = :ev AND j.fokifsz = 0 AND j.ab = :ab");
+        if (closing > 0)
+            return QStringLiteral("j.ev = :ev AND j.fokifsz = :fokifsz");
+        return month > 0 ? QStringLiteral("j.ev = :ev AND j.fokifsz = 0 AND j.honap = :ho AND j.ab = :ab")
+                         : QStringLiteral("j.ev = :ev AND j.fokifsz = 0 AND j.ab = :ab");
+    }
+    // The payout's items with their element t and person k, for a FROM clause followed by more conditions.
+    QString itemsFrom() const
+    {
+        return QStringLiteral(
+                   "zrk_jogc j JOIN zrk_jt t ON t.jogcim = j.jogcim JOIN zrk_kszt k ON k.szem_id = "
+                   "j.szem_id WHERE ") +
+               items() + QStringLiteral(" AND ");
     }
     void bind(Query& q) const
     {
         q.bind(QStringLiteral("ev"), year);
-        if (closing > 0)
+        if (closing > 0) {
             q.bind(QStringLiteral("fokifsz"), closing);
-        else
-            q.bind(QStringLiteral("ab"), run);
+            return;
+        }
+        q.bind(QStringLiteral("ab"), run);
+        if (month > 0)
+            q.bind(QStringLiteral("ho"), month);
     }
 };
 
@@ -156,10 +170,7 @@ void fillPayslips(ProcedureContext& ctx)
     platform::Connection& c = ctx.connection();
     const int listId = ctx.inInt(QStringLiteral("@xbid"));
     const PayslipPayout payout = payslipPayout(ctx);
-    const QString items =
-        QStringLiteral("zrk_jogc j JOIN zrk_jt t ON t.jogcim = j.jogcim JOIN zrk_kszt k ON k.szem_id = "
-                       "j.szem_id WHERE ") +
-        payout.items() + QStringLiteral(" AND ");
+    const QString items = payout.itemsFrom();
     const auto bindAll = [&](Query& q) {
         q.bind(QStringLiteral("id"), listId);
         payout.bind(q);
@@ -384,6 +395,7 @@ void fillSignatureList(ProcedureContext& ctx)
               payoutText(ctx.inInt(QStringLiteral("@xbev")), ctx.inInt(QStringLiteral("@xbfokifsz"))));
     head.execSql();
 
+    const PayslipPayout payout = payslipPayout(ctx);
     Query persons(
         c, QStringLiteral(
                "INSERT INTO zrk_wlist (id, ssz, szem_id, szemely, nev, nt0, n1, n2, n3, ch1) "
@@ -393,8 +405,10 @@ void fillSignatureList(ProcedureContext& ctx)
                "'..............................' FROM %4 %5 "
                "GROUP BY k.szem_id, k.szemely, k.nev "
                "HAVING SUM(CASE WHEN %2 THEN %3 ELSE 0 END) <> 0")
-               .arg(personOrder(ctx), Payable, Signed, PayoutItems, PersonRange));
-    bindPayout(persons, ctx);
+               .arg(personOrder(ctx), Payable, Signed, payout.itemsFrom(), PersonRange));
+    persons.bind(QStringLiteral("id"), listId);
+    payout.bind(persons);
+    bindRange(persons, ctx);
     persons.execSql();
 
     Query total(
@@ -472,13 +486,15 @@ void fillDenominations(ProcedureContext& ctx)
 {
     platform::Connection& c = ctx.connection();
     const int listId = ctx.inInt(QStringLiteral("@xbid"));
+    const PayslipPayout payout = payslipPayout(ctx);
     Query amounts(
         c, QStringLiteral("SELECT k.szem_id, k.szemely, k.nev, COALESCE(k.kifh, 0), "
                           "COALESCE(k.szerv, 0), %1 FROM %2 %3 GROUP BY k.szem_id, k.szemely, "
                           "k.nev, k.kifh, k.szerv ORDER BY %4")
                .arg(wholeText(QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(Payable, Signed)),
-                    PayoutItems, PersonRange, personOrder(ctx)));
-    bindPayout(amounts, ctx);
+                    payout.itemsFrom(), PersonRange, personOrder(ctx)));
+    payout.bind(amounts);
+    bindRange(amounts, ctx);
     amounts.open();
 
     Query row(c, QStringLiteral("INSERT INTO zrk_wlist (id, ssz, szem_id, szemely, nev, ch0, n1, n2, k0, k2, "
