@@ -3,6 +3,9 @@
 #include "core/session/SessionState.h"
 #include "tests/support/TestServer.h"
 
+#include <cstdlib>
+#include <cstring>
+
 namespace bench {
 
 void openSchemaCompany(std::unique_ptr<testsupport::SchemaDatabase>& common,
@@ -17,6 +20,28 @@ void openSchemaCompany(std::unique_ptr<testsupport::SchemaDatabase>& common,
                          testsupport::TestServer::login(), testsupport::TestServer::password());
     dm = std::make_unique<TDataModule1>(procedures);
     dm->DataModuleCreate();
+}
+
+void SchemaEnvironment::open()
+{
+    openSchemaCompany(common, instance, dm, procedures);
+}
+
+void SchemaEnvironment::close()
+{
+    dm.reset();
+    instance.reset();
+    common.reset();
+}
+
+int personsArgument(int argc, char* argv[], int fallback)
+{
+    int persons = fallback;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--persons=", 10) == 0)
+            persons = std::atoi(argv[i] + 10);
+    }
+    return persons;
 }
 
 void runAndPrintPairs(std::span<const Operation> operations, int size)

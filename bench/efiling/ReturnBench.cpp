@@ -32,17 +32,11 @@
 #include <sys/resource.h>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace {
 
-struct Environment {
-    std::unique_ptr<testsupport::SchemaDatabase> common;
-    std::unique_ptr<testsupport::SchemaDatabase> instance;
-    platform::ProcedureRegistry procedures = testsupport::coreProcedures();
-    std::unique_ptr<TDataModule1> dm;
-    int persons = 0;
+struct Environment : bench::SchemaEnvironment {
     // The rows a collection leaves, per person: sor and the twelve values.
     QList<QList<QVariantList>> rows;
     QTemporaryDir files;
@@ -243,18 +237,14 @@ void fillCompany(int persons)
 
 int main(int argc, char* argv[])
 {
-    int persons = 10000;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--persons=", 10) == 0)
-            persons = std::atoi(argv[i] + 10);
-    }
+    const int persons = bench::personsArgument(argc, argv, 10000);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
     Environment& e = env();
     e.persons = persons;
     database::registerEfilingProcedures(e.procedures);
-    bench::openSchemaCompany(e.common, e.instance, e.dm, e.procedures);
+    e.open();
     fillCompany(persons);
     {
         efiling::CollectionRun run(e.dm->adoPeldany, month, efiling::ProgramCollectors());
@@ -269,9 +259,7 @@ int main(int argc, char* argv[])
 
     bench::runAndPrintPairs(operations, persons);
 
-    e.dm.reset();
-    e.instance.reset();
-    e.common.reset();
+    e.close();
     benchmark::Shutdown();
     return 0;
 }

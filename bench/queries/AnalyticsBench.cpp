@@ -18,20 +18,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <memory>
 
 namespace {
 
 constexpr int Closing = 6;
 
-struct Environment {
-    std::unique_ptr<testsupport::SchemaDatabase> common;
-    std::unique_ptr<testsupport::SchemaDatabase> instance;
-    platform::ProcedureRegistry procedures = testsupport::coreProcedures();
-    std::unique_ptr<TDataModule1> dm;
-    int persons = 0;
-};
+using Environment = bench::SchemaEnvironment;
 
 Environment& env()
 {
@@ -105,27 +98,21 @@ void generate(platform::Connection& db, int persons)
 
 int main(int argc, char* argv[])
 {
-    int persons = 2000;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--persons=", 10) == 0)
-            persons = std::atoi(argv[i] + 10);
-    }
+    const int persons = bench::personsArgument(argc, argv, 2000);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
     Environment& e = env();
     e.persons = persons;
     database::registerQueriesProcedures(e.procedures);
-    bench::openSchemaCompany(e.common, e.instance, e.dm, e.procedures);
+    e.open();
     generate(e.dm->adoPeldany, persons);
     if (testsupport::TestServer::isPostgres())
         e.dm->adoPeldany.execute(QStringLiteral("ANALYZE"));
 
     bench::runAndPrintPairs(operations, persons);
 
-    e.dm.reset();
-    e.instance.reset();
-    e.common.reset();
+    e.close();
     benchmark::Shutdown();
     return 0;
 }

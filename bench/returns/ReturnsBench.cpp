@@ -25,19 +25,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace {
 
-struct Environment {
-    std::unique_ptr<testsupport::SchemaDatabase> common;
-    std::unique_ptr<testsupport::SchemaDatabase> instance;
-    platform::ProcedureRegistry procedures = testsupport::coreProcedures();
-    std::unique_ptr<TDataModule1> dm;
-    int persons = 0;
-};
+using Environment = bench::SchemaEnvironment;
 
 Environment& env()
 {
@@ -162,25 +154,19 @@ void fillCompany(int persons)
 
 int main(int argc, char* argv[])
 {
-    int persons = 10000;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--persons=", 10) == 0)
-            persons = std::atoi(argv[i] + 10);
-    }
+    const int persons = bench::personsArgument(argc, argv, 10000);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
     Environment& e = env();
     e.persons = persons;
     database::registerReturnsProcedures(e.procedures);
-    bench::openSchemaCompany(e.common, e.instance, e.dm, e.procedures);
+    e.open();
     fillCompany(persons);
 
     bench::runAndPrintPairs(operations, persons);
 
-    e.dm.reset();
-    e.instance.reset();
-    e.common.reset();
+    e.close();
     benchmark::Shutdown();
     return 0;
 }

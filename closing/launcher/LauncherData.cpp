@@ -18,15 +18,7 @@ using query::Condition;
 
 RangeTexts LauncherData::defaults() const
 {
-    EmployeeFilterData data(instance_);
-    return {data.lowestPersonNumber(),
-            data.highestPersonNumber(),
-            data.firstName(),
-            data.lastName(),
-            data.lowestCode(QStringLiteral("S")),
-            data.highestCode(QStringLiteral("S")),
-            data.lowestCode(QStringLiteral("K")),
-            data.highestCode(QStringLiteral("K"))};
+    return EmployeeFilterData(instance_).rangeDefaults();
 }
 
 namespace {

@@ -2,20 +2,18 @@
 
 #include "closing/launcher/StudentM30File.h"
 #include "closing/run/TfKifzar_tarolt.h"
-#include "core/picklist/CodeRangeRow.h"
 #include "core/rights/Rights.h"
 #include "core/session/DataModule.h"
 #include "core/text/TextRoutines.h"
 #include "core/ui/FunctionCaption.h"
 #include "core/ui/KeyFilter.h"
+#include "core/ui/PersonSelectionParts.h"
 #include "core/worklist/TfSzt1_rep.h"
 #include "database/SchemaModel.h"
 #include "platform/clock/Clock.h"
-#include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/ListTable.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -37,8 +35,6 @@ using launcher::LauncherRun;
 namespace {
 
 const QString noConnection = QStringLiteral("Az indításhoz nincs adatkapcsolat.");
-const std::array<const char*, 8> rangeNames{"cbSzemTol",  "cbSzemIg",  "cbNevTol",  "cbNevIg",
-                                            "cbSzervTol", "cbSzervIg", "cbKifhTol", "cbKifhIg"};
 const std::array<const char*, 6> elementNames{"eA4j1", "eA4j2", "eA4", "eA14j1", "eA14j2", "eA14"};
 const QString dateFormat = QStringLiteral("yyyy.MM.dd");
 
@@ -46,19 +42,13 @@ const QString dateFormat = QStringLiteral("yyyy.MM.dd");
 
 TfLista1::TfLista1(const WindowContext& context, QWidget* parent)
     : TaskWindow(parent), context_(context), lCim_(new QLabel(this)), PageControl1_(new QTabWidget(this)),
-      DBGrid1_(platform::MakeListTable(QStringLiteral("DBGrid1"),
-                                       {QStringLiteral("Dolgozó"), QStringLiteral("Név")}, this)),
-      pnlGombok_(new QWidget(this)), btnOkKifh_(new QPushButton(pnlGombok_)),
+      DBGrid1_(MakePersonGrid(QStringLiteral("DBGrid1"), this)), pnlGombok_(new QWidget(this)),
+      btnOkKifh_(new QPushButton(pnlGombok_)),
       btnNemKifh_(new QPushButton(QStringLiteral("Mégsem"), pnlGombok_))
 {
     setObjectName(QStringLiteral("TfLista1"));
     lCim_->setObjectName(QStringLiteral("lCim"));
-    QFont font = lCim_->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.3);
-    lCim_->setFont(font);
-    lCim_->setAlignment(Qt::AlignCenter);
-    lCim_->setWordWrap(true);
+    StyleSelectionHeading(lCim_, true);
 
     PageControl1_->setObjectName(QStringLiteral("PageControl1"));
     PageControl1_->addTab(buildFilterPage(), QStringLiteral(" Szűrési feltételek "));
@@ -66,19 +56,12 @@ TfLista1::TfLista1(const WindowContext& context, QWidget* parent)
     PageControl1_->addTab(buildContributionPage(), QStringLiteral("4-14%-os EÜH"));
     PageControl1_->addTab(buildNamesPage(), QStringLiteral("Nevek szóköztelenítése"));
     connect(PageControl1_, &QTabWidget::currentChanged, this, [this](int page) {
-        if (page == 0 && ranges_[0]->isEnabled())
-            ranges_[0]->setFocus();
+        if (page == 0 && ranges_.edits[0]->isEnabled())
+            ranges_.edits[0]->setFocus();
     });
 
     DBGrid1_->setMinimumHeight(200);
-    pnlGombok_->setObjectName(QStringLiteral("pnlGombok"));
-    btnOkKifh_->setObjectName(QStringLiteral("btnOkKifh"));
-    btnOkKifh_->setDefault(true);
-    btnNemKifh_->setObjectName(QStringLiteral("btnNemKifh"));
-    auto* buttons = new QHBoxLayout(pnlGombok_);
-    buttons->addStretch();
-    buttons->addWidget(btnOkKifh_);
-    buttons->addWidget(btnNemKifh_);
+    LayOutStartPanel(pnlGombok_, btnOkKifh_, btnNemKifh_);
     connect(btnOkKifh_, &QPushButton::clicked, this, platform::guarded([this] { btnOkKifhClick(); }));
     connect(btnNemKifh_, &QPushButton::clicked, this, [this] { close(); });
 
@@ -101,35 +84,11 @@ QWidget* TfLista1::buildFilterPage()
     auto* page = new QWidget(PageControl1_);
     page->setObjectName(QStringLiteral("tsSzures"));
     auto* grid = new QGridLayout(page);
-    const QStringList captions{QStringLiteral("Dolgozó :"), QStringLiteral("Név  :"),
-                               QStringLiteral("Szervezeti egység :"), QStringLiteral("Kifizető hely :")};
-    const std::array<query::RangeKind, 4> kinds{query::RangeKind::Person, query::RangeKind::PersonName,
-                                                query::RangeKind::Unit, query::RangeKind::PayingPlace};
-    CodeRangeRow::Look look;
-    look.pushButtons = true;
-    look.defaultLabels = false;
-    look.fixedNumberWidth = false;
-    look.nameChars = 40;
-    for (int row = 0; row < 4; ++row) {
-        auto* ranges = new CodeRangeRow(context_, kinds[row], QString::fromLatin1(rangeNames[2 * row]),
-                                        QString::fromLatin1(rangeNames[2 * row + 1]), look, page);
-        rangeRows_[row] = ranges;
-        ranges_[2 * row] = ranges->fromEdit();
-        ranges_[2 * row + 1] = ranges->toEdit();
-        grid->addWidget(new QLabel(captions.at(row), page), row, 0);
-        grid->addWidget(ranges, row, 1, 1, 4);
-        connect(ranges, &CodeRangeRow::edited, this, platform::guarded([this] { ApplyFilter(); }));
-    }
-    lKilep_ = new QLabel(QStringLiteral("Kilépési határnap :"), page);
-    lKilep_->setObjectName(QStringLiteral("lKilep"));
-    eKilep_ = new QLineEdit(page);
-    eKilep_->setObjectName(QStringLiteral("eKilep"));
-    eKilep_->setMaxLength(10);
-    eKilep_->setToolTip(
-        QStringLiteral("Azok kerülnek a listára, kiknek kilépési dátuma, nagyobb mint a határnap!"));
+    ranges_ = launcher::AddLauncherRanges(context_, *grid, false, [this] { ApplyFilter(); });
+    const launcher::ExitDateRow exit = launcher::AddExitDateRow(*grid, page);
+    lKilep_ = exit.label;
+    eKilep_ = exit.edit;
     connect(eKilep_, &QLineEdit::textChanged, this, platform::guarded([this] { ApplyFilter(); }));
-    grid->addWidget(lKilep_, 4, 0);
-    grid->addWidget(eKilep_, 4, 1);
 
     lEv_ = new QLabel(QStringLiteral("Időszak :"), page);
     cbEv_ = new QComboBox(page);
@@ -187,19 +146,10 @@ QWidget* TfLista1::buildFilterPage()
 QWidget* TfLista1::buildOrderPage()
 {
     tsRendezes_ = new QWidget(PageControl1_);
-    tsRendezes_->setObjectName(QStringLiteral("tsRendezes"));
-    auto* group = new QGroupBox(QStringLiteral(" Dolgozó "), tsRendezes_);
-    group->setObjectName(QStringLiteral("rgDolgozo"));
-    rbAzonosito_ = new QRadioButton(QStringLiteral("Dolgozó azonosító"), group);
-    rbAzonosito_->setObjectName(QStringLiteral("rbAzonosito"));
-    rbNev_ = new QRadioButton(QStringLiteral("Név"), group);
-    rbNev_->setObjectName(QStringLiteral("rbNev"));
-    auto* inner = new QVBoxLayout(group);
-    inner->addWidget(rbAzonosito_);
-    inner->addWidget(rbNev_);
-    auto* layout = new QVBoxLayout(tsRendezes_);
-    layout->addWidget(group);
-    layout->addStretch();
+    const OrderButtons order =
+        BuildOrderPage(tsRendezes_, QStringLiteral(" Dolgozó "), QStringLiteral("rgDolgozo"));
+    rbAzonosito_ = order.byNumber;
+    rbNev_ = order.byName;
     connect(rbNev_, &QRadioButton::toggled, this, platform::guarded([this] { ApplyFilter(); }));
     return tsRendezes_;
 }
@@ -302,14 +252,9 @@ void TfLista1::Init(QChar mode)
     defaults_ = LauncherData(module.adoPeldany, [&module] { return module.NextId(); }).defaults();
     if (queryOnlyRights_)
         defaults_[4] = defaults_[5] = QStringLiteral("1");
-    for (int row = 0; row < 4; ++row)
-        rangeRows_[row]->setDefaults(defaults_[2 * row], defaults_[2 * row + 1]);
+    ranges_.setDefaults(defaults_);
     // The organisational unit stays 1 for a user who may only query.
-    const CodeRangeRow& units = *rangeRows_[2];
-    units.fromEdit()->setEnabled(!queryOnlyRights_);
-    units.toEdit()->setEnabled(!queryOnlyRights_);
-    units.fromButton()->setEnabled(!queryOnlyRights_);
-    units.toButton()->setEnabled(!queryOnlyRights_);
+    ranges_.setUnitsEnabled(!queryOnlyRights_);
     armed_ = 0;
     byycsp_->setText(QStringLiteral("Családi pótlék 9-->10"));
     byycsp_->setStyleSheet(QString());
@@ -349,8 +294,7 @@ void TfLista1::ApplyFilter()
     pnlGombok_->show();
     launcher::PersonFilter filter;
     filter.mode = mode_;
-    for (int i = 0; i < 8; ++i)
-        filter.ranges[i] = ranges_[i]->text();
+    filter.ranges = ranges_.texts();
     filter.defaults = defaults_;
     if (eKilep_->isVisible() || (settings_ && settings_->exitDate != launcher::ExitDefault::Hidden))
         filter.exitDate = QDate::fromString(eKilep_->text().trimmed(), dateFormat);
@@ -361,17 +305,7 @@ void TfLista1::ApplyFilter()
     filter.byName = rbNev_->isChecked();
     shown_ = LauncherData::persons(filter);
 
-    platform::Query q(dm().adoPeldany);
-    shown_.render().applyTo(q);
-    q.open();
-    personCount_ = q.recordCount();
-    DBGrid1_->setRowCount(0);
-    DBGrid1_->setRowCount(personCount_);
-    int row = 0;
-    for (q.first(); !q.eof(); q.next(), ++row) {
-        DBGrid1_->setItem(row, 0, new QTableWidgetItem(q[QStringLiteral("szemely")].asString()));
-        DBGrid1_->setItem(row, 1, new QTableWidgetItem(q[QStringLiteral("nev")].asString()));
-    }
+    personCount_ = ShowPersons(DBGrid1_, dm().adoPeldany, shown_);
     DBGrid1_->setToolTip(QString::number(personCount_) + QStringLiteral(" kiválasztott dolgozó"));
 }
 
@@ -383,8 +317,9 @@ launcher::StartValues TfLista1::startValues()
     v.personCount = personCount_;
     const std::array<int, 6> numberFields{0, 1, 4, 5, 6, 7};
     for (int i = 0; i < 6; ++i)
-        v.ranges[i] =
-            DefaultIfBlank(ranges_[numberFields[i]]->text(), defaults_[numberFields[i]]).trimmed().toInt();
+        v.ranges[i] = DefaultIfBlank(ranges_.edits[numberFields[i]]->text(), defaults_[numberFields[i]])
+                          .trimmed()
+                          .toInt();
     v.remark = eMegjegyzes_->text();
     v.orderFlag = rbNev_->isChecked() ? 1 : 0;
     v.sickLeave = rbBetegNem_->isChecked() ? 1 : 0;

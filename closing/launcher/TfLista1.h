@@ -2,13 +2,13 @@
 
 #include "closing/launcher/LauncherData.h"
 #include "closing/launcher/LauncherModes.h"
+#include "closing/launcher/LauncherRanges.h"
 #include "closing/launcher/LauncherRun.h"
 #include "core/ui/WindowContext.h"
 #include "platform/ui/TaskWindow.h"
 
 #include <array>
 
-class CodeRangeRow;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -61,8 +61,7 @@ private:
 
     QLabel* lCim_;
     QTabWidget* PageControl1_;
-    std::array<CodeRangeRow*, 4> rangeRows_{}; // personnel number, name, unit, paying place
-    std::array<QLineEdit*, 8> ranges_{};       // their edits, from and to in turn
+    launcher::LauncherRangeRows ranges_; // personnel number, name, unit, paying place
     QLabel* lKilep_;
     QLineEdit* eKilep_;
     QLabel* lEv_;

@@ -1,17 +1,15 @@
 #include "closing/launcher/TfLista2.h"
 
 #include "closing/run/TfKifzar_tarolt.h"
-#include "core/picklist/CodeRangeRow.h"
 #include "core/rights/Rights.h"
 #include "core/session/DataModule.h"
 #include "core/ui/FunctionCaption.h"
+#include "core/ui/PersonSelectionParts.h"
 #include "core/worklist/TfJcAnal_rep.h"
 #include "core/worklist/TfSzt1_rep.h"
 #include "platform/clock/Clock.h"
-#include "platform/data/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/ListTable.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -30,8 +28,6 @@ using launcher::LauncherData;
 namespace {
 
 const QString noConnection = QStringLiteral("Az indításhoz nincs adatkapcsolat.");
-const std::array<const char*, 8> rangeNames{"cbSzemTol",  "cbSzemIg",  "cbNevTol",  "cbNevIg",
-                                            "cbSzervTol", "cbSzervIg", "cbKifhTol", "cbKifhIg"};
 const QString dateFormat = QStringLiteral("yyyy.MM.dd");
 const QString copiesKey = QStringLiteral("PWNY29_PELDANYSZAM");
 
@@ -39,40 +35,27 @@ const QString copiesKey = QStringLiteral("PWNY29_PELDANYSZAM");
 
 TfLista2::TfLista2(const WindowContext& context, QWidget* parent)
     : TaskWindow(parent), context_(context), lCim_(new QLabel(this)), PageControl1_(new QTabWidget(this)),
-      DBGrid1_(platform::MakeListTable(QStringLiteral("DBGrid1"),
-                                       {QStringLiteral("Dolgozó"), QStringLiteral("Név")}, this)),
-      pnlGombok_(new QWidget(this)), btnOkKifh_(new QPushButton(pnlGombok_)),
+      DBGrid1_(MakePersonGrid(QStringLiteral("DBGrid1"), this)), pnlGombok_(new QWidget(this)),
+      btnOkKifh_(new QPushButton(pnlGombok_)),
       btnNemKifh_(new QPushButton(QStringLiteral("Mégsem"), pnlGombok_)),
       btnVissza_(new QPushButton(QStringLiteral("&Vissza"), this))
 {
     setObjectName(QStringLiteral("TfLista2"));
     lCim_->setObjectName(QStringLiteral("lCim"));
-    QFont font = lCim_->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.3);
-    lCim_->setFont(font);
-    lCim_->setAlignment(Qt::AlignCenter);
-    lCim_->setWordWrap(true);
+    StyleSelectionHeading(lCim_, true);
 
     PageControl1_->setObjectName(QStringLiteral("PageControl1"));
     PageControl1_->addTab(buildFilterPage(), QStringLiteral(" Szűrési feltételek "));
     PageControl1_->addTab(buildOrderPage(), QStringLiteral("Rendezés"));
     PageControl1_->addTab(buildCopiesPage(), QStringLiteral("Példányszám"));
     connect(PageControl1_, &QTabWidget::currentChanged, this, [this](int page) {
-        if (page == 0 && ranges_[0]->isVisible() && ranges_[0]->isEnabled())
-            ranges_[0]->setFocus();
+        if (page == 0 && ranges_.edits[0]->isVisible() && ranges_.edits[0]->isEnabled())
+            ranges_.edits[0]->setFocus();
     });
 
     DBGrid1_->setMinimumHeight(200);
-    pnlGombok_->setObjectName(QStringLiteral("pnlGombok"));
-    btnOkKifh_->setObjectName(QStringLiteral("btnOkKifh"));
-    btnOkKifh_->setDefault(true);
-    btnNemKifh_->setObjectName(QStringLiteral("btnNemKifh"));
+    LayOutStartPanel(pnlGombok_, btnOkKifh_, btnNemKifh_, false);
     btnVissza_->setObjectName(QStringLiteral("btnVissza"));
-    auto* buttons = new QHBoxLayout(pnlGombok_);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->addWidget(btnOkKifh_);
-    buttons->addWidget(btnNemKifh_);
     connect(btnOkKifh_, &QPushButton::clicked, this, platform::guarded([this] { btnOkKifhClick(); }));
     connect(btnNemKifh_, &QPushButton::clicked, this, [this] { close(); });
     connect(btnVissza_, &QPushButton::clicked, this, [this] { close(); });
@@ -105,36 +88,11 @@ QWidget* TfLista2::buildFilterPage()
     outer->addWidget(pnlSzures_);
     outer->addStretch();
     auto* grid = new QGridLayout(pnlSzures_);
-    const QStringList captions{QStringLiteral("Dolgozó :"), QStringLiteral("Név  :"),
-                               QStringLiteral("Szervezeti egység :"), QStringLiteral("Kifizető hely :")};
-    const std::array<query::RangeKind, 4> kinds{query::RangeKind::Person, query::RangeKind::PersonName,
-                                                query::RangeKind::Unit, query::RangeKind::PayingPlace};
-    CodeRangeRow::Look look;
-    look.rangeWords = true;
-    look.pushButtons = true;
-    look.defaultLabels = false;
-    look.fixedNumberWidth = false;
-    look.nameChars = 40;
-    for (int row = 0; row < 4; ++row) {
-        auto* ranges = new CodeRangeRow(context_, kinds[row], QString::fromLatin1(rangeNames[2 * row]),
-                                        QString::fromLatin1(rangeNames[2 * row + 1]), look, pnlSzures_);
-        rangeRows_[row] = ranges;
-        ranges_[2 * row] = ranges->fromEdit();
-        ranges_[2 * row + 1] = ranges->toEdit();
-        grid->addWidget(new QLabel(captions.at(row), pnlSzures_), row, 0);
-        grid->addWidget(ranges, row, 1, 1, 4);
-        connect(ranges, &CodeRangeRow::edited, this, platform::guarded([this] { BuildSelection(); }));
-    }
-    lKilep_ = new QLabel(QStringLiteral("Kilépési határnap :"), pnlSzures_);
-    lKilep_->setObjectName(QStringLiteral("lKilep"));
-    eKilep_ = new QLineEdit(pnlSzures_);
-    eKilep_->setObjectName(QStringLiteral("eKilep"));
-    eKilep_->setMaxLength(10);
-    eKilep_->setToolTip(
-        QStringLiteral("Azok kerülnek a listára, kiknek kilépési dátuma, nagyobb mint a határnap!"));
+    ranges_ = launcher::AddLauncherRanges(context_, *grid, true, [this] { BuildSelection(); });
+    const launcher::ExitDateRow exit = launcher::AddExitDateRow(*grid, pnlSzures_);
+    lKilep_ = exit.label;
+    eKilep_ = exit.edit;
     connect(eKilep_, &QLineEdit::textChanged, this, platform::guarded([this] { BuildSelection(); }));
-    grid->addWidget(lKilep_, 4, 0);
-    grid->addWidget(eKilep_, 4, 1);
 
     lEv_ = new QLabel(QStringLiteral("Időszak :"), pnlSzures_);
     lEv_->setObjectName(QStringLiteral("lEv"));
@@ -181,19 +139,10 @@ QWidget* TfLista2::buildFilterPage()
 QWidget* TfLista2::buildOrderPage()
 {
     tsRendezes_ = new QWidget(PageControl1_);
-    tsRendezes_->setObjectName(QStringLiteral("tsRendezes"));
-    auto* group = new QGroupBox(QStringLiteral(" Dolgozó "), tsRendezes_);
-    group->setObjectName(QStringLiteral("rgDolgozo"));
-    rbAzonosito_ = new QRadioButton(QStringLiteral("Dolgozó azonosító"), group);
-    rbAzonosito_->setObjectName(QStringLiteral("rbAzonosito"));
-    rbNev_ = new QRadioButton(QStringLiteral("Név"), group);
-    rbNev_->setObjectName(QStringLiteral("rbNev"));
-    auto* inner = new QVBoxLayout(group);
-    inner->addWidget(rbAzonosito_);
-    inner->addWidget(rbNev_);
-    auto* layout = new QVBoxLayout(tsRendezes_);
-    layout->addWidget(group);
-    layout->addStretch();
+    const OrderButtons order =
+        BuildOrderPage(tsRendezes_, QStringLiteral(" Dolgozó "), QStringLiteral("rgDolgozo"));
+    rbAzonosito_ = order.byNumber;
+    rbNev_ = order.byName;
     connect(rbNev_, &QRadioButton::toggled, this, platform::guarded([this] { BuildSelection(); }));
     return tsRendezes_;
 }
@@ -261,16 +210,11 @@ void TfLista2::Init(QChar mode)
     fillYears();
 
     defaults_ = LauncherData(module.adoPeldany, [&module] { return module.NextId(); }).defaults();
-    for (int row = 0; row < 4; ++row)
-        rangeRows_[row]->setDefaults(defaults_[2 * row], defaults_[2 * row + 1]);
+    ranges_.setDefaults(defaults_);
     if (unitLock_) {
-        const CodeRangeRow& units = *rangeRows_[2];
-        units.fromEdit()->setText(QStringLiteral("1"));
-        units.toEdit()->setText(QStringLiteral("1"));
-        for (QWidget* w :
-             {static_cast<QWidget*>(units.fromEdit()), static_cast<QWidget*>(units.toEdit()),
-              static_cast<QWidget*>(units.fromButton()), static_cast<QWidget*>(units.toButton())})
-            w->setEnabled(false);
+        ranges_.edits[4]->setText(QStringLiteral("1"));
+        ranges_.edits[5]->setText(QStringLiteral("1"));
+        ranges_.setUnitsEnabled(false);
     }
     ready_ = true;
     BuildSelection();
@@ -294,29 +238,19 @@ void TfLista2::BuildSelection()
     pnlGombok_->show();
     launcher::YearEndBounds bounds;
     bounds.mode = mode_;
-    for (int i = 0; i < 8; ++i)
-        bounds.ranges[i] = ranges_[i]->text();
+    bounds.ranges = ranges_.texts();
     bounds.defaults = defaults_;
     bounds.exitText = eKilep_->text();
     bounds.byName = rbNev_->isChecked();
     selection_ = launcher::BuildYearEndSelection(bounds);
-    for (QLineEdit* edit : ranges_)
+    for (QLineEdit* edit : ranges_.edits)
         clearInvalid(edit);
     clearInvalid(eKilep_);
     if (!selection_.valid())
-        markInvalid(selection_.errorField == 8 ? eKilep_ : ranges_[selection_.errorField], selection_.error);
+        markInvalid(selection_.errorField == 8 ? eKilep_ : ranges_.edits[selection_.errorField],
+                    selection_.error);
 
-    platform::Query q(dm().adoPeldany);
-    selection_.persons.render().applyTo(q);
-    q.open();
-    personCount_ = q.recordCount();
-    DBGrid1_->setRowCount(0);
-    DBGrid1_->setRowCount(personCount_);
-    int row = 0;
-    for (q.first(); !q.eof(); q.next(), ++row) {
-        DBGrid1_->setItem(row, 0, new QTableWidgetItem(q[QStringLiteral("szemely")].asString()));
-        DBGrid1_->setItem(row, 1, new QTableWidgetItem(q[QStringLiteral("nev")].asString()));
-    }
+    personCount_ = ShowPersons(DBGrid1_, dm().adoPeldany, selection_.persons);
     DBGrid1_->setToolTip(QString::number(personCount_) + QStringLiteral(" kiválasztott dolgozó"));
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "closing/launcher/LauncherData.h"
+#include "closing/launcher/LauncherRanges.h"
 #include "closing/launcher/YearEndLauncher.h"
 #include "core/ui/WindowContext.h"
 #include "platform/ui/TaskWindow.h"
 
 #include <array>
 
-class CodeRangeRow;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -52,8 +52,7 @@ private:
 
     QLabel* lCim_;
     QTabWidget* PageControl1_;
-    std::array<CodeRangeRow*, 4> rangeRows_{};
-    std::array<QLineEdit*, 8> ranges_{};
+    launcher::LauncherRangeRows ranges_; // personnel number, name, unit, paying place
     QWidget* pnlSzures_;
     QLabel* lKilep_;
     QLineEdit* eKilep_;

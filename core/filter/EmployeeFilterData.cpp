@@ -78,6 +78,18 @@ QString EmployeeFilterData::highestCode(const QString& type)
     return boundCode(type, true);
 }
 
+std::array<QString, 8> EmployeeFilterData::rangeDefaults()
+{
+    return {lowestPersonNumber(),
+            highestPersonNumber(),
+            firstName(),
+            lastName(),
+            lowestCode(QStringLiteral("S")),
+            highestCode(QStringLiteral("S")),
+            lowestCode(QStringLiteral("K")),
+            highestCode(QStringLiteral("K"))};
+}
+
 QString EmployeeFilterData::personName(const QString& personNumber)
 {
     const std::optional<int> number = WholeNumber(personNumber);

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <array>
+
 #include <optional>
 
 namespace platform {
@@ -27,6 +29,9 @@ public:
     // Lowest and highest code of a code-table type ('K' paying places, 'S' units).
     QString lowestCode(const QString& type);
     QString highestCode(const QString& type);
+    // The ends of the four person ranges of a filter page, from and to in turn: personnel number, name,
+    // unit ('S') and paying place ('K').
+    std::array<QString, 8> rangeDefaults();
 
     // The name of the person with this personnel number; empty when none (or not a number).
     QString personName(const QString& personNumber);

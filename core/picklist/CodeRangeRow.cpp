@@ -138,7 +138,8 @@ query::CodeRange CodeRangeRow::value() const
 }
 
 PersonRangeRows PersonRangeRows::add(const WindowContext& context, QGridLayout& grid, int& row,
-                                     const CodeRangeRow::Look& look, const std::function<void()>& edited)
+                                     const CodeRangeRow::Look& look, const std::function<void()>& edited,
+                                     int columnSpan)
 {
     QWidget* page = grid.parentWidget();
     const auto range = [&](const QString& caption, query::RangeKind kind, const QString& from,
@@ -146,7 +147,7 @@ PersonRangeRows PersonRangeRows::add(const WindowContext& context, QGridLayout& 
         auto* ranges = new CodeRangeRow(context, kind, from, to, look, page);
         QObject::connect(ranges, &CodeRangeRow::edited, ranges, edited);
         grid.addWidget(new QLabel(caption, page), row, 0);
-        grid.addWidget(ranges, row++, 1);
+        grid.addWidget(ranges, row++, 1, 1, columnSpan);
         return ranges;
     };
     using query::RangeKind;

@@ -87,8 +87,10 @@ struct PersonRangeRows {
     CodeRangeRow* units = nullptr;
     CodeRangeRow* places = nullptr;
 
-    // Adds the four rows to the grid from `row` on, the caption in column 0 and the row in column 1, each
-    // calling `edited` when either of its ends changes; `row` is left after the last one.
+    // Adds the four rows to the grid from `row` on, the caption in column 0 and the row from column 1
+    // over columnSpan columns, each calling `edited` when either of its ends changes; `row` is left after
+    // the last one.
     static PersonRangeRows add(const WindowContext& context, QGridLayout& grid, int& row,
-                               const CodeRangeRow::Look& look, const std::function<void()>& edited);
+                               const CodeRangeRow::Look& look, const std::function<void()>& edited,
+                               int columnSpan = 1);
 };

@@ -3,14 +3,12 @@
 namespace conversion {
 
 BenefitDataImport::BenefitDataImport(ConversionContext& context)
-    : context_(context), persons_(context.db),
-      fields_(QStringLiteral("zrk_belap"), {{12, 1, QStringLiteral("rtip")},
-                                            {13, 3, QStringLiteral("sor")},
-                                            {18, 8, QStringLiteral("osszeg_a")},
-                                            {26, 8, QStringLiteral("osszeg_b")},
-                                            {34, 8, QStringLiteral("osszeg_c")},
-                                            {42, 8, QStringLiteral("osszeg_d")}}),
-      writer_(context.db, QStringLiteral("zrk_belap"))
+    : PersonRowImport(context, FieldTable(QStringLiteral("zrk_belap"), {{12, 1, QStringLiteral("rtip")},
+                                                                        {13, 3, QStringLiteral("sor")},
+                                                                        {18, 8, QStringLiteral("osszeg_a")},
+                                                                        {26, 8, QStringLiteral("osszeg_b")},
+                                                                        {34, 8, QStringLiteral("osszeg_c")},
+                                                                        {42, 8, QStringLiteral("osszeg_d")}}))
 {
 }
 

@@ -5,12 +5,11 @@
 namespace conversion {
 
 DependantImport::DependantImport(ConversionContext& context)
-    : context_(context), persons_(context.db),
-      fields_(QStringLiteral("zrk_csp"), {{12, 50, QStringLiteral("nev")},
-                                          {62, 9, QStringLiteral("tajszam")},
-                                          {79, 1, QStringLiteral("kod")},
-                                          {80, 6, QStringLiteral("ver"), FieldRule::OptionalNumber}}),
-      writer_(context.db, QStringLiteral("zrk_csp"))
+    : PersonRowImport(context, FieldTable(QStringLiteral("zrk_csp"),
+                                          {{12, 50, QStringLiteral("nev")},
+                                           {62, 9, QStringLiteral("tajszam")},
+                                           {79, 1, QStringLiteral("kod")},
+                                           {80, 6, QStringLiteral("ver"), FieldRule::OptionalNumber}}))
 {
 }
 

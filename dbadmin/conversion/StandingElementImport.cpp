@@ -18,8 +18,7 @@ QList<FieldSpec> standingFields()
 } // namespace
 
 StandingElementImport::StandingElementImport(ConversionContext& context)
-    : context_(context), persons_(context.db), fields_(QStringLiteral("zrk_kjt"), standingFields()),
-      writer_(context.db, QStringLiteral("zrk_kjt"))
+    : PersonRowImport(context, FieldTable(QStringLiteral("zrk_kjt"), standingFields()))
 {
 }
 

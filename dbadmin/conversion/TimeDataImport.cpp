@@ -9,37 +9,32 @@ constexpr FieldRule whole = FieldRule::WholeNumber;
 } // namespace
 
 TimeHeaderImport::TimeHeaderImport(ConversionContext& context)
-    : context_(context), persons_(context.db),
-      fields_(QStringLiteral("zrk_ido"), {{1, 11, QStringLiteral("szemely")},
-                                          {16, 2, QStringLiteral("honap"), whole},
-                                          {18, 3, QStringLiteral("fokifsz"), whole},
-                                          {21, 3, QStringLiteral("kifsz"), whole},
-                                          {24, 8, QStringLiteral("datt")},
-                                          {32, 8, QStringLiteral("dati")},
-                                          {40, 31, QStringLiteral("munkarend")},
-                                          {71, 2, QStringLiteral("napnm"), whole},
-                                          {73, 2, QStringLiteral("naprm"), whole},
-                                          {75, 2, QStringLiteral("napp"), whole},
-                                          {77, 2, QStringLiteral("napu"), whole}}),
-      writer_(context.db, QStringLiteral("zrk_ido"))
+    : PersonRowImport(context,
+                      FieldTable(QStringLiteral("zrk_ido"), {{1, 11, QStringLiteral("szemely")},
+                                                             {16, 2, QStringLiteral("honap"), whole},
+                                                             {18, 3, QStringLiteral("fokifsz"), whole},
+                                                             {21, 3, QStringLiteral("kifsz"), whole},
+                                                             {24, 8, QStringLiteral("datt")},
+                                                             {32, 8, QStringLiteral("dati")},
+                                                             {40, 31, QStringLiteral("munkarend")},
+                                                             {71, 2, QStringLiteral("napnm"), whole},
+                                                             {73, 2, QStringLiteral("naprm"), whole},
+                                                             {75, 2, QStringLiteral("napp"), whole},
+                                                             {77, 2, QStringLiteral("napu"), whole}}))
 {
 }
 
 void TimeHeaderImport::importLine(const QString& line)
 {
-    const int id = context_.nextId();
-    const std::optional<int> person = persons_.find(fieldText(line, 1, 11));
-    if (!person)
+    std::optional<database::RowValues> row = yearRow(line);
+    if (!row)
         return;
-    database::RowValues row{
-        {QStringLiteral("szem_id"), *person}, {QStringLiteral("ev"), 2009}, {QStringLiteral("id"), id}};
-    fields_.appendValues(line, row);
-    writer_.insert(row);
+    writer_.insert(*row);
 }
 
 TimeRowImport::TimeRowImport(ConversionContext& context)
-    : context_(context), persons_(context.db),
-      fields_(QStringLiteral("zrk_tido"), {{1, 11, QStringLiteral("szemely")},
+    : PersonRowImport(context, FieldTable(QStringLiteral("zrk_tido"),
+                                          {{1, 11, QStringLiteral("szemely")},
                                            {16, 2, QStringLiteral("honap"), whole},
                                            {18, 3, QStringLiteral("fokifsz"), whole},
                                            {21, 3, QStringLiteral("kifsz"), whole},
@@ -50,29 +45,24 @@ TimeRowImport::TimeRowImport(ConversionContext& context)
                                            {37, 6, QStringLiteral("ora"), FieldRule::OptionalNumber},
                                            {43, 3, QStringLiteral("snap"), whole},
                                            {46, 6, QStringLiteral("sora"), FieldRule::OptionalNumber},
-                                           {53, 2, QStringLiteral("kezelo")}}),
-      code_(QStringLiteral("zrk_tido"), {{24, 3, QStringLiteral("kod")}}),
-      writer_(context.db, QStringLiteral("zrk_tido"))
+                                           {53, 2, QStringLiteral("kezelo")}})),
+      code_(QStringLiteral("zrk_tido"), {{24, 3, QStringLiteral("kod")}})
 {
 }
 
 void TimeRowImport::importLine(const QString& line)
 {
-    const int id = context_.nextId();
-    const std::optional<int> person = persons_.find(fieldText(line, 1, 11));
-    if (!person)
+    std::optional<database::RowValues> row = yearRow(line);
+    if (!row)
         return;
-    database::RowValues row{
-        {QStringLiteral("szem_id"), *person}, {QStringLiteral("ev"), 2009}, {QStringLiteral("id"), id}};
-    fields_.appendValues(line, row);
     if (fieldText(line, 24, 3) == QLatin1String("  1"))
-        row.append({QStringLiteral("kod"), 10});
+        row->append({QStringLiteral("kod"), 10});
     else
-        code_.appendValues(line, row);
-    row.append({QStringLiteral("ab"), QStringLiteral("A")});
-    row.append({QStringLiteral("crd"), context_.now});
-    row.append({QStringLiteral("cru"), context_.user});
-    writer_.insert(row);
+        code_.appendValues(line, *row);
+    row->append({QStringLiteral("ab"), QStringLiteral("A")});
+    row->append({QStringLiteral("crd"), context_.now});
+    row->append({QStringLiteral("cru"), context_.user});
+    writer_.insert(*row);
 }
 
 } // namespace conversion

@@ -3,15 +3,14 @@
 namespace conversion {
 
 TransferTargetImport::TransferTargetImport(ConversionContext& context)
-    : context_(context), persons_(context.db),
-      fields_(QStringLiteral("zrk_utalas"), {{1, 11, QStringLiteral("kod")},
-                                             {18, 30, QStringLiteral("nev")},
-                                             {48, 4, QStringLiteral("acimi")},
-                                             {52, 20, QStringLiteral("acimv")},
-                                             {72, 30, QStringLiteral("acimu")},
-                                             {102, 24, QStringLiteral("bszam")},
-                                             {126, 20, QStringLiteral("szoveg")}}),
-      writer_(context.db, QStringLiteral("zrk_utalas"))
+    : PersonRowImport(context,
+                      FieldTable(QStringLiteral("zrk_utalas"), {{1, 11, QStringLiteral("kod")},
+                                                                {18, 30, QStringLiteral("nev")},
+                                                                {48, 4, QStringLiteral("acimi")},
+                                                                {52, 20, QStringLiteral("acimv")},
+                                                                {72, 30, QStringLiteral("acimu")},
+                                                                {102, 24, QStringLiteral("bszam")},
+                                                                {126, 20, QStringLiteral("szoveg")}}))
 {
 }
 

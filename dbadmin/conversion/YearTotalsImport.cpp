@@ -39,21 +39,16 @@ QList<FieldSpec> YearTotalsImport::fields()
 }
 
 YearTotalsImport::YearTotalsImport(ConversionContext& context)
-    : context_(context), persons_(context.db), fields_(QStringLiteral("zrk_havih"), fields()),
-      writer_(context.db, QStringLiteral("zrk_havih"))
+    : PersonRowImport(context, FieldTable(QStringLiteral("zrk_havih"), fields()))
 {
 }
 
 void YearTotalsImport::importLine(const QString& line)
 {
-    const int id = context_.nextId();
-    const std::optional<int> person = persons_.find(fieldText(line, 1, 11));
-    if (!person)
+    std::optional<database::RowValues> row = yearRow(line);
+    if (!row)
         return;
-    database::RowValues row{
-        {QStringLiteral("szem_id"), *person}, {QStringLiteral("ev"), 2009}, {QStringLiteral("id"), id}};
-    fields_.appendValues(line, row);
-    writer_.insert(row);
+    writer_.insert(*row);
 }
 
 } // namespace conversion

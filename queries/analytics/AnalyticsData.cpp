@@ -67,15 +67,7 @@ QList<RunRow> AnalyticsData::runList(bool byClosing) const
 
 RangeTexts AnalyticsData::defaults() const
 {
-    EmployeeFilterData data(instance_);
-    return {data.lowestPersonNumber(),
-            data.highestPersonNumber(),
-            data.firstName(),
-            data.lastName(),
-            data.lowestCode(QStringLiteral("S")),
-            data.highestCode(QStringLiteral("S")),
-            data.lowestCode(QStringLiteral("K")),
-            data.highestCode(QStringLiteral("K"))};
+    return EmployeeFilterData(instance_).rangeDefaults();
 }
 
 query::Select AnalyticsData::persons(const AnalyticsFilter& f)

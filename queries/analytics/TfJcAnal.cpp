@@ -6,9 +6,9 @@
 #include "core/ui/FunctionCaption.h"
 #include "core/ui/HandOffs.h"
 #include "core/ui/KeyFilter.h"
+#include "core/ui/PersonSelectionParts.h"
 #include "core/worklist/TfJcAnal_rep.h"
 #include "platform/clock/Clock.h"
-#include "platform/data/Query.h"
 #include "platform/ui/DateField.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -50,18 +50,13 @@ QLineEdit* readOnlyField(const QString& name, QWidget* parent)
 
 TfJcAnal::TfJcAnal(const WindowContext& context, QWidget* parent)
     : TaskWindow(parent), context_(context), lCim_(new QLabel(this)), PageControl1_(new QTabWidget(this)),
-      dbgJt_(platform::MakeListTable(QStringLiteral("dbgJt"),
-                                     {QStringLiteral("Dolgozó"), QStringLiteral("Név")}, this)),
-      pnlGombok_(new QWidget(this)), btnOkKifh_(new QPushButton(QStringLiteral("Lista indul"), pnlGombok_)),
+      dbgJt_(MakePersonGrid(QStringLiteral("dbgJt"), this)), pnlGombok_(new QWidget(this)),
+      btnOkKifh_(new QPushButton(QStringLiteral("Lista indul"), pnlGombok_)),
       btnNemKifh_(new QPushButton(QStringLiteral("Mégsem"), pnlGombok_))
 {
     setObjectName(QStringLiteral("TfJcAnal"));
     lCim_->setObjectName(QStringLiteral("lCim"));
-    QFont font = lCim_->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.3);
-    lCim_->setFont(font);
-    lCim_->setAlignment(Qt::AlignCenter);
+    StyleSelectionHeading(lCim_);
 
     PageControl1_->setObjectName(QStringLiteral("PageControl1"));
     PageControl1_->addTab(buildChoicePage(), QStringLiteral(" Kiválasztás "));
@@ -78,28 +73,12 @@ TfJcAnal::TfJcAnal(const WindowContext& context, QWidget* parent)
     dbgJt_->addAction(queryText);
     connect(queryText, &QAction::triggered, this, platform::guarded([this] { showQueryText(); }));
 
-    pnlGombok_->setObjectName(QStringLiteral("pnlGombok"));
-    btnOkKifh_->setObjectName(QStringLiteral("btnOkKifh"));
-    btnOkKifh_->setDefault(true);
-    btnNemKifh_->setObjectName(QStringLiteral("btnNemKifh"));
+    LayOutStartPanel(pnlGombok_, btnOkKifh_, btnNemKifh_);
     btnNemKifh_->setShortcut(Qt::Key_Escape);
-    auto* buttons = new QHBoxLayout(pnlGombok_);
-    buttons->addStretch();
-    buttons->addWidget(btnOkKifh_);
-    buttons->addWidget(btnNemKifh_);
     connect(btnOkKifh_, &QPushButton::clicked, this, platform::guarded([this] { btnOkKifhClick(); }));
     connect(btnNemKifh_, &QPushButton::clicked, this, [this] { close(); });
 
-    auto* right = new QVBoxLayout;
-    right->addWidget(dbgJt_, 1);
-    right->addWidget(pnlGombok_);
-    auto* body = new QHBoxLayout;
-    body->addWidget(PageControl1_, 3);
-    body->addLayout(right, 2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lCim_);
-    layout->addLayout(body, 1);
-    resize(798, 600);
+    LayOutBesidePersons(this, lCim_, PageControl1_, dbgJt_, {pnlGombok_});
 }
 
 TfJcAnal::~TfJcAnal() = default;
@@ -244,19 +223,9 @@ QWidget* TfJcAnal::buildFilterPage()
 QWidget* TfJcAnal::buildOrderPage()
 {
     auto* page = new QWidget(PageControl1_);
-    page->setObjectName(QStringLiteral("tsRendezes"));
-    auto* group = new QGroupBox(page);
-    group->setObjectName(QStringLiteral("rgRendezes"));
-    rbAzonosito_ = new QRadioButton(QStringLiteral("Dolgozó azonosító"), group);
-    rbAzonosito_->setObjectName(QStringLiteral("rbAzonosito"));
-    rbNev_ = new QRadioButton(QStringLiteral("Név"), group);
-    rbNev_->setObjectName(QStringLiteral("rbNev"));
-    auto* inner = new QVBoxLayout(group);
-    inner->addWidget(rbAzonosito_);
-    inner->addWidget(rbNev_);
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(group);
-    layout->addStretch();
+    const OrderButtons order = BuildOrderPage(page, QString(), QStringLiteral("rgRendezes"));
+    rbAzonosito_ = order.byNumber;
+    rbNev_ = order.byName;
     connect(rbAzonosito_, &QRadioButton::clicked, this,
             platform::guarded([this] { BuildPersonSelection(); }));
     connect(rbNev_, &QRadioButton::clicked, this, platform::guarded([this] { BuildPersonSelection(); }));
@@ -422,17 +391,7 @@ void TfJcAnal::BuildPersonSelection()
     filter.byName = rbNev_->isChecked();
     shown_ = AnalyticsData::persons(filter);
 
-    platform::Query q(dm().adoPeldany);
-    shown_.render().applyTo(q);
-    q.open();
-    personCount_ = q.recordCount();
-    dbgJt_->setRowCount(0);
-    dbgJt_->setRowCount(personCount_);
-    int row = 0;
-    for (q.first(); !q.eof(); q.next(), ++row) {
-        dbgJt_->setItem(row, 0, new QTableWidgetItem(q[QStringLiteral("szemely")].asString()));
-        dbgJt_->setItem(row, 1, new QTableWidgetItem(q[QStringLiteral("nev")].asString()));
-    }
+    personCount_ = ShowPersons(dbgJt_, dm().adoPeldany, shown_);
     dbgJt_->setToolTip(QString::number(personCount_) + QStringLiteral(" kiválasztott dolgozó"));
     btnOkKifh_->setEnabled(personCount_ > 0 && !cbJogc_->text().trimmed().isEmpty());
 }

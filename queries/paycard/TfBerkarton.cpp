@@ -3,16 +3,13 @@
 #include "closing/payment/PaymentDocuments.h"
 #include "core/session/DataModule.h"
 #include "core/ui/FunctionCaption.h"
+#include "core/ui/PersonSelectionParts.h"
 #include "personnel/lists/PersonRangeLists.h"
-#include "platform/data/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/ListTable.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,20 +26,14 @@ const QString noConnection = QStringLiteral("A bér- és adókartonhoz nincs ada
 } // namespace
 
 TfBerkarton::TfBerkarton(const WindowContext& context, QWidget* parent)
-    : TaskWindow(parent), context_(context),
-      dbgJt_(platform::MakeListTable(QStringLiteral("dbgJt"),
-                                     {QStringLiteral("Dolgozó"), QStringLiteral("Név")}, this)),
+    : TaskWindow(parent), context_(context), dbgJt_(MakePersonGrid(QStringLiteral("dbgJt"), this)),
       pnlGombok_(new QWidget(this)), btnOkKifh_(new QPushButton(QStringLiteral("Lista indul"), pnlGombok_)),
       btnNemKifh_(new QPushButton(QStringLiteral("Mégsem"), pnlGombok_))
 {
     setObjectName(QStringLiteral("TfBerkarton"));
     auto* title = new QLabel(QStringLiteral("Bér- és adókarton"), this);
     title->setObjectName(QStringLiteral("lCim"));
-    QFont font = title->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.3);
-    title->setFont(font);
-    title->setAlignment(Qt::AlignCenter);
+    StyleSelectionHeading(title);
 
     auto* pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("PageControl1"));
@@ -59,18 +50,9 @@ TfBerkarton::TfBerkarton(const WindowContext& context, QWidget* parent)
     pages->addTab(filter, QStringLiteral("Szűrési feltételek"));
 
     auto* order = new QWidget(pages);
-    order->setObjectName(QStringLiteral("tsRendezes"));
-    auto* group = new QGroupBox(order);
-    rbAzonosito_ = new QRadioButton(QStringLiteral("Dolgozó azonosító"), group);
-    rbAzonosito_->setObjectName(QStringLiteral("rbAzonosito"));
-    rbNev_ = new QRadioButton(QStringLiteral("Név"), group);
-    rbNev_->setObjectName(QStringLiteral("rbNev"));
-    auto* inner = new QVBoxLayout(group);
-    inner->addWidget(rbAzonosito_);
-    inner->addWidget(rbNev_);
-    auto* orderLayout = new QVBoxLayout(order);
-    orderLayout->addWidget(group);
-    orderLayout->addStretch();
+    const OrderButtons buttons = BuildOrderPage(order);
+    rbAzonosito_ = buttons.byNumber;
+    rbNev_ = buttons.byName;
     pages->addTab(order, QStringLiteral("Rendezettség"));
     connect(rbAzonosito_, &QRadioButton::clicked, this,
             platform::guarded([this] { BuildPersonSelection(); }));
@@ -84,28 +66,11 @@ TfBerkarton::TfBerkarton(const WindowContext& context, QWidget* parent)
     lKis_->setStyleSheet(QStringLiteral("color: red"));
     lKis_->hide();
 
-    pnlGombok_->setObjectName(QStringLiteral("pnlGombok"));
-    btnOkKifh_->setObjectName(QStringLiteral("btnOkKifh"));
-    btnOkKifh_->setDefault(true);
-    btnNemKifh_->setObjectName(QStringLiteral("btnNemKifh"));
-    auto* buttons = new QHBoxLayout(pnlGombok_);
-    buttons->addStretch();
-    buttons->addWidget(btnOkKifh_);
-    buttons->addWidget(btnNemKifh_);
+    LayOutStartPanel(pnlGombok_, btnOkKifh_, btnNemKifh_);
     connect(btnOkKifh_, &QPushButton::clicked, this, platform::guarded([this] { btnOkKifhClick(); }));
     connect(btnNemKifh_, &QPushButton::clicked, this, [this] { close(); });
 
-    auto* right = new QVBoxLayout;
-    right->addWidget(dbgJt_, 1);
-    right->addWidget(lKis_);
-    right->addWidget(pnlGombok_);
-    auto* body = new QHBoxLayout;
-    body->addWidget(pages, 3);
-    body->addLayout(right, 2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(title);
-    layout->addLayout(body, 1);
-    resize(798, 600);
+    LayOutBesidePersons(this, title, pages, dbgJt_, {lKis_, pnlGombok_});
 }
 
 TfBerkarton::~TfBerkarton() = default;
@@ -166,17 +131,7 @@ void TfBerkarton::rangeChosen()
 
 void TfBerkarton::BuildPersonSelection()
 {
-    platform::Query q(dm().adoPeldany);
-    queries::PayCardSelection::persons(choice()).render().applyTo(q);
-    q.open();
-    personCount_ = q.recordCount();
-    dbgJt_->setRowCount(0);
-    dbgJt_->setRowCount(personCount_);
-    int row = 0;
-    for (q.first(); !q.eof(); q.next(), ++row) {
-        dbgJt_->setItem(row, 0, new QTableWidgetItem(q[QStringLiteral("szemely")].asString()));
-        dbgJt_->setItem(row, 1, new QTableWidgetItem(q[QStringLiteral("nev")].asString()));
-    }
+    personCount_ = ShowPersons(dbgJt_, dm().adoPeldany, queries::PayCardSelection::persons(choice()));
 }
 
 void TfBerkarton::btnOkKifhClick()

@@ -2,7 +2,7 @@
 
 #include "core/session/DataModule.h"
 #include "core/ui/FunctionCaption.h"
-#include "platform/data/Query.h"
+#include "core/ui/PersonSelectionParts.h"
 #include "platform/report_ui/ReportPreview.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ListTable.h"
@@ -10,7 +10,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,18 +34,13 @@ QLineEdit* readOnlyField(const QString& name, QWidget* parent)
 
 TfEgyezteto_lista::TfEgyezteto_lista(const WindowContext& context, QWidget* parent)
     : TaskWindow(parent), context_(context), PageControl1_(new QTabWidget(this)),
-      dbgJt_(platform::MakeListTable(QStringLiteral("dbgJt"),
-                                     {QStringLiteral("Dolgozó"), QStringLiteral("Név")}, this)),
-      pnlGombok_(new QWidget(this)), btnOkKifh_(new QPushButton(QStringLiteral("Lista indul"), pnlGombok_)),
+      dbgJt_(MakePersonGrid(QStringLiteral("dbgJt"), this)), pnlGombok_(new QWidget(this)),
+      btnOkKifh_(new QPushButton(QStringLiteral("Lista indul"), pnlGombok_)),
       btnNemKifh_(new QPushButton(QStringLiteral("Mégsem"), pnlGombok_))
 {
     setObjectName(QStringLiteral("TfEgyezteto_lista"));
     auto* title = new QLabel(QStringLiteral("Egyeztető lista"), this);
-    QFont font = title->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.3);
-    title->setFont(font);
-    title->setAlignment(Qt::AlignCenter);
+    StyleSelectionHeading(title);
 
     auto* choice = new QWidget(PageControl1_);
     choice->setObjectName(QStringLiteral("tsKivalasztas"));
@@ -74,42 +68,17 @@ TfEgyezteto_lista::TfEgyezteto_lista(const WindowContext& context, QWidget* pare
     PageControl1_->addTab(choice, QStringLiteral(" Kiválasztás "));
 
     auto* order = new QWidget(PageControl1_);
-    order->setObjectName(QStringLiteral("tsRendezes"));
-    auto* orderGroup = new QGroupBox(order);
-    rbAzonosito_ = new QRadioButton(QStringLiteral("Dolgozó azonosító"), orderGroup);
-    rbAzonosito_->setObjectName(QStringLiteral("rbAzonosito"));
-    rbNev_ = new QRadioButton(QStringLiteral("Név"), orderGroup);
-    rbNev_->setObjectName(QStringLiteral("rbNev"));
-    auto* orderInner = new QVBoxLayout(orderGroup);
-    orderInner->addWidget(rbAzonosito_);
-    orderInner->addWidget(rbNev_);
-    auto* orderLayout = new QVBoxLayout(order);
-    orderLayout->addWidget(orderGroup);
-    orderLayout->addStretch();
+    const OrderButtons orderButtons = BuildOrderPage(order);
+    rbAzonosito_ = orderButtons.byNumber;
+    rbNev_ = orderButtons.byName;
     PageControl1_->addTab(order, QStringLiteral(" Rendezettség "));
     PageControl1_->setObjectName(QStringLiteral("PageControl1"));
 
-    pnlGombok_->setObjectName(QStringLiteral("pnlGombok"));
-    btnOkKifh_->setObjectName(QStringLiteral("btnOkKifh"));
-    btnOkKifh_->setDefault(true);
-    btnNemKifh_->setObjectName(QStringLiteral("btnNemKifh"));
-    auto* buttons = new QHBoxLayout(pnlGombok_);
-    buttons->addStretch();
-    buttons->addWidget(btnOkKifh_);
-    buttons->addWidget(btnNemKifh_);
+    LayOutStartPanel(pnlGombok_, btnOkKifh_, btnNemKifh_);
     connect(btnOkKifh_, &QPushButton::clicked, this, platform::guarded([this] { btnOkKifhClick(); }));
     connect(btnNemKifh_, &QPushButton::clicked, this, [this] { close(); });
 
-    auto* right = new QVBoxLayout;
-    right->addWidget(dbgJt_, 1);
-    right->addWidget(pnlGombok_);
-    auto* body = new QHBoxLayout;
-    body->addWidget(PageControl1_, 3);
-    body->addLayout(right, 2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(title);
-    layout->addLayout(body, 1);
-    resize(798, 600);
+    LayOutBesidePersons(this, title, PageControl1_, dbgJt_, {pnlGombok_});
 }
 
 TDataModule1& TfEgyezteto_lista::dm()
@@ -171,16 +140,7 @@ void TfEgyezteto_lista::refresh()
     const query::Select persons = queries::ReconciliationData::persons(
         *closing, module.GetSetting(QStringLiteral("PWNAPEV")).trimmed().toInt(),
         module.GetSetting(QStringLiteral("PWNAPHO")).trimmed().toInt(), rbNev_->isChecked());
-    platform::Query q(module.adoPeldany);
-    persons.render().applyTo(q);
-    q.open();
-    personCount_ = q.recordCount();
-    dbgJt_->setRowCount(personCount_);
-    int row = 0;
-    for (q.first(); !q.eof(); q.next(), ++row) {
-        dbgJt_->setItem(row, 0, new QTableWidgetItem(q[QStringLiteral("szemely")].asString()));
-        dbgJt_->setItem(row, 1, new QTableWidgetItem(q[QStringLiteral("nev")].asString()));
-    }
+    personCount_ = ShowPersons(dbgJt_, module.adoPeldany, persons);
     pnlGombok_->show();
 }
 
