@@ -10,6 +10,7 @@
 //   bench_efiling --persons=1000    another size
 #include "bench/common/PairedRuns.h"
 #include "bench/common/SchemaCompany.h"
+#include "core/procedures/PersonNames.h"
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
 #include "efiling/collection/CollectionRun.h"
@@ -123,8 +124,10 @@ void writeReturnFile(const QString& path)
     TDataModule1& dm = *env().dm;
     efiling::MonthlyReturnRequest request;
     request.period = efiling::ReturnPeriod::of(month.year, month.month, QLatin1Char('N'));
-    const efiling::NamePartSource namePart = [&dm](int personId, const QString& which, const QString& part) {
-        return dm.PersonNamePart(personId, which, part);
+    database::PersonNamePartReader names(dm.adoPeldany);
+    const efiling::NamePartSource namePart = [&names](int personId, const QString& which,
+                                                      const QString& part) {
+        return names.part(personId, which, part);
     };
     efiling::CheckedXmlStream file(path);
     efiling::WriteMonthlyReturn(dm.adoPeldany, namePart, request,

@@ -3,6 +3,7 @@
 #include "core/procedures/CoreProcedures.h"
 
 #include "core/procedures/IdentityChecks.h"
+#include "core/procedures/PersonNames.h"
 #include "database/ProcParameters.h"
 #include "database/SchemaModel.h"
 #include "platform/clock/Clock.h"
@@ -139,39 +140,12 @@ void mandatoryPayElementCheck(ProcedureContext& ctx)
 }
 
 // ZRK_bf_nevoszto_extra: a part of a person's own ('N'), birth ('L') or mother's ('A') name: 'V' family
-// name, 'K' given names, 'K1' first, 'K2' second given name. The split columns are used when filled,
-// otherwise the full name is split at its last word.
+// name, 'K' given names, 'K1' first, 'K2' second given name (see PersonName::part).
 void namePart(ProcedureContext& ctx)
 {
-    const QString which = ctx.inText(QStringLiteral("@melyik")).trimmed().toUpper();
-    const QString part = ctx.inText(QStringLiteral("@mit")).trimmed().toUpper();
-    const QString prefix = which == QLatin1String("L")   ? QStringLiteral("lnev")
-                           : which == QLatin1String("A") ? QStringLiteral("anev")
-                                                         : QStringLiteral("nev");
-    Query q(ctx.connection(),
-            QStringLiteral("SELECT %1 AS teljes, %1_vez AS vez, %1_ker1 AS ker1, %1_ker2 AS ker2 "
-                           "FROM zrk_kszt WHERE szem_id = :id")
-                .arg(prefix));
-    q.bind(QStringLiteral("id"), ctx.inInt(QStringLiteral("@szem_id")));
-    q.open();
-    QString result;
-    if (!q.isEmpty()) {
-        const QString full = CollapseSpaces(q.field(QStringLiteral("teljes")).asString());
-        const QString family = q.field(QStringLiteral("vez")).asString().trimmed();
-        const QString given1 = q.field(QStringLiteral("ker1")).asString().trimmed();
-        const QString given2 = q.field(QStringLiteral("ker2")).asString().trimmed();
-        const bool split = !family.isEmpty() || !given1.isEmpty();
-        if (part == QLatin1String("V"))
-            result = split ? family : NamePart(full, QLatin1Char('V'));
-        else if (part == QLatin1String("K"))
-            result =
-                split ? CollapseSpaces(given1 + QLatin1Char(' ') + given2) : NamePart(full, QLatin1Char('K'));
-        else if (part == QLatin1String("K1"))
-            result = split ? given1 : NamePart(full, QLatin1Char('K'));
-        else if (part == QLatin1String("K2"))
-            result = given2;
-    }
-    ctx.setOut(QStringLiteral("@vissza"), result.left(40));
+    const PersonNames names = PersonNames::read(ctx.connection(), ctx.inInt(QStringLiteral("@szem_id")));
+    ctx.setOut(QStringLiteral("@vissza"),
+               names.of(ctx.inText(QStringLiteral("@melyik"))).part(ctx.inText(QStringLiteral("@mit"))));
 }
 
 // ZRK_bf__dbmeret: the size in megabytes of the named database of the server (the connected one

@@ -1,5 +1,6 @@
 #include "efiling/writers/AuthorityFileWriters.h"
 
+#include "core/procedures/PersonNames.h"
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
 #include "efiling/files/HoursSummary.h"
@@ -68,8 +69,10 @@ QString WriteMonthlyReturnFile(TDataModule1& dm, const AuthorityFileJob& job)
     MonthlyReturnRequest request;
     ReturnForm::forMode(job.mode, &request.form);
     request.period = MonthlyReturnPeriod(job);
-    const NamePartSource namePart = [&dm](int personId, const QString& which, const QString& part) {
-        return dm.PersonNamePart(personId, which, part);
+    // Each employee's names read once for the six name parts of the sheet.
+    database::PersonNamePartReader names(dm.adoPeldany);
+    const NamePartSource namePart = [&names](int personId, const QString& which, const QString& part) {
+        return names.part(personId, which, part);
     };
     // Written as it is made: the file's memory does not grow with the number of employees.
     announceSaving(job, job.file);

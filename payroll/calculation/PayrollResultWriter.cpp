@@ -36,51 +36,61 @@ void PayrollResultWriter::insertItems(const ResultTarget& t, const PersonInputs&
         kinds.insert(e.code, e.kind);
     }
     int id = database::drawNextId(instance_, static_cast<int>(items.size())) - static_cast<int>(items.size());
+    // All of the person's items in one statement: a row of values each, their parameters numbered.
+    QString rows;
+    for (qsizetype n = 0; n < items.size(); ++n) {
+        rows += QStringLiteral(
+                    "%1(:id%2, :p, :szemely, :jogcim%2, :ev, :ho, :ab, :kifsz, 0, "
+                    "CAST(:osszeg%2 AS NUMERIC(15, 2)), :kezeles%2, CAST(:alap%2 AS NUMERIC(15, 2)), "
+                    "CAST(:levalap%2 AS NUMERIC(15, 2)), :elojel%2, CAST(:keret%2 AS NUMERIC(15, 2)), "
+                    "CAST(:hatralek%2 AS NUMERIC(15, 2)), CAST(:korrekcio%2 AS NUMERIC(15, 2)), "
+                    "CAST(:korrekcio%2 AS NUMERIC(15, 2)), 0, 0, :partner%2, :d3, :d3, :d4, :d4, :dnap, "
+                    "CAST(:csk04_%2 AS NUMERIC(15, 2)), CAST(:csk14_%2 AS NUMERIC(15, 2)), :crd, :cru)")
+                    .arg(n == 0 ? QString() : QStringLiteral(", "))
+                    .arg(n);
+    }
     Query q(
         instance_,
-        QStringLiteral(
-            "INSERT INTO zrk_jogc (id, szem_id, szemely, jogcim, ev, honap, ab, kifsz, fokifsz, "
-            "osszeg, kezeles, alap, levalap, elojel, keret, hatralek, korrekcio, szazalek, also, "
-            "felso, partner, d3, d3e, d4, d4e, dnap, csk_04, csk_14, crd, cru) VALUES (:id, :p, :szemely, "
-            ":jogcim, :ev, :ho, :ab, :kifsz, 0, CAST(:osszeg AS NUMERIC(15, 2)), :kezeles, "
-            "CAST(:alap AS NUMERIC(15, 2)), CAST(:levalap AS NUMERIC(15, 2)), :elojel, "
-            "CAST(:keret AS NUMERIC(15, 2)), CAST(:hatralek AS NUMERIC(15, 2)), "
-            "CAST(:korrekcio AS NUMERIC(15, 2)), CAST(:korrekcio2 AS NUMERIC(15, 2)), 0, 0, :partner, "
-            ":d3, :d3, :d4, :d4, :dnap, CAST(:csk04 AS NUMERIC(15, 2)), CAST(:csk14 AS NUMERIC(15, 2)), "
-            ":crd, :cru)"));
+        QStringLiteral("INSERT INTO zrk_jogc (id, szem_id, szemely, jogcim, ev, honap, ab, kifsz, fokifsz, "
+                       "osszeg, kezeles, alap, levalap, elojel, keret, hatralek, korrekcio, szazalek, also, "
+                       "felso, partner, d3, d3e, d4, d4e, dnap, csk_04, csk_14, crd, cru) VALUES ") +
+            rows);
     // The entry stamp: the period's month, then the day's month and day.
     const int dnap = t.month * 10000 + t.now.date().month() * 100 + t.now.date().day();
-    for (const ComputedItem& item : items) {
+    q.bind(QStringLiteral("p"), t.person)
+        .bind(QStringLiteral("szemely"), in.personnelNumber)
+        .bind(QStringLiteral("ev"), t.year)
+        .bind(QStringLiteral("ho"), t.month)
+        .bind(QStringLiteral("ab"), t.run)
+        .bind(QStringLiteral("kifsz"), in.paymentNumber)
+        .bind(QStringLiteral("d3"), in.d3)
+        .bind(QStringLiteral("d4"), in.d4)
+        .bind(QStringLiteral("dnap"), dnap)
+        .bind(QStringLiteral("crd"), t.now)
+        .bind(QStringLiteral("cru"), calculationUser);
+    for (qsizetype n = 0; n < items.size(); ++n) {
+        const ComputedItem& item = items.at(n);
         const int kind = kinds.value(item.element);
         const Money deducted = item.element == roles.tax ? item.amount : 0;
         const Money computed = kind == 2 || kind == 3 ? item.amount : 0;
-        q.bind(QStringLiteral("id"), ++id)
-            .bind(QStringLiteral("p"), t.person)
-            .bind(QStringLiteral("szemely"), in.personnelNumber)
-            .bind(QStringLiteral("jogcim"), item.element)
-            .bind(QStringLiteral("ev"), t.year)
-            .bind(QStringLiteral("ho"), t.month)
-            .bind(QStringLiteral("ab"), t.run)
-            .bind(QStringLiteral("kifsz"), in.paymentNumber)
-            .bind(QStringLiteral("osszeg"), moneyText(item.amount))
-            .bind(QStringLiteral("kezeles"), orders.value(item.element))
-            .bind(QStringLiteral("alap"), moneyText(item.base))
-            .bind(QStringLiteral("levalap"), moneyText(item.netBase))
-            .bind(QStringLiteral("elojel"), item.sign)
-            .bind(QStringLiteral("keret"), moneyText(item.frame))
-            .bind(QStringLiteral("hatralek"), moneyText(item.remainder))
-            .bind(QStringLiteral("korrekcio"), moneyText(item.credit))
-            .bind(QStringLiteral("korrekcio2"), moneyText(item.credit))
-            .bind(QStringLiteral("partner"), item.partner)
-            .bind(QStringLiteral("d3"), in.d3)
-            .bind(QStringLiteral("d4"), in.d4)
-            .bind(QStringLiteral("dnap"), dnap)
-            .bind(QStringLiteral("csk04"), moneyText(deducted))
-            .bind(QStringLiteral("csk14"), moneyText(computed))
-            .bind(QStringLiteral("crd"), t.now)
-            .bind(QStringLiteral("cru"), calculationUser)
-            .execSql();
+        const auto name = [n](const char* column) {
+            return QString::fromLatin1(column) + QString::number(n);
+        };
+        q.bind(name("id"), ++id)
+            .bind(name("jogcim"), item.element)
+            .bind(name("osszeg"), moneyText(item.amount))
+            .bind(name("kezeles"), orders.value(item.element))
+            .bind(name("alap"), moneyText(item.base))
+            .bind(name("levalap"), moneyText(item.netBase))
+            .bind(name("elojel"), item.sign)
+            .bind(name("keret"), moneyText(item.frame))
+            .bind(name("hatralek"), moneyText(item.remainder))
+            .bind(name("korrekcio"), moneyText(item.credit))
+            .bind(name("partner"), item.partner)
+            .bind(name("csk04_"), moneyText(deducted))
+            .bind(name("csk14_"), moneyText(computed));
     }
+    q.execSql();
 }
 
 void PayrollResultWriter::writeMonth(const ResultTarget& t, const MonthBases& b) const

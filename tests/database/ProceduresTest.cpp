@@ -1,4 +1,5 @@
 #include "core/procedures/CoreProcedures.h"
+#include "core/procedures/PersonNames.h"
 #include "core/session/DataModule.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
@@ -68,6 +69,33 @@ TEST_F(Procedures, NamePartsComeFromSplitColumnsOrTheFullName)
     EXPECT_EQ(dm().PersonNamePart(1, QStringLiteral("L"), QStringLiteral("V")), QStringLiteral("Nagy Anna"));
     EXPECT_EQ(dm().PersonNamePart(1, QStringLiteral("L"), QStringLiteral("K")), QStringLiteral("Rózsa"));
     EXPECT_EQ(dm().PersonNamePart(99, QStringLiteral("N"), QStringLiteral("V")), QString());
+}
+
+// The reader that a whole return asks reads each person's row once and must answer as the procedure.
+TEST_F(Procedures, NamePartReaderAnswersAsTheProcedureForPersonsInTurn)
+{
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_kszt (szem_id, szemely, nev, nev_vez, nev_ker1, nev_ker2, lnev, "
+                       "lnev_vez, lnev_ker1, "
+                       "anev, anev_vez, anev_ker1, anev_ker2) VALUES "
+                       "(1, 101, 'Kiss Anna Mária', 'Kiss', 'Anna', 'Mária', 'Nagy  Anna  Rózsa', '', '', "
+                       "'Tóth Éva', NULL, NULL, NULL), "
+                       "(2, 102, '  Szentgyörgyváry-Hollósné   Brünhilda  ', NULL, NULL, NULL, 'Brünhilda', "
+                       "'Őrhegyi-Kovácsházy', 'Árvácska', 'Fekete Zsófia Ilona', 'Fekete', '', 'Ilona'), "
+                       "(3, 103, 'Egyszavas', '', '', 'Második', NULL, NULL, NULL, NULL, NULL, NULL, NULL)"));
+    database::PersonNamePartReader reader(dm().adoPeldany);
+    for (int person : {1, 2, 2, 1, 3, 99, 2}) {
+        for (const char* which : {"N", "L", "A", "n", "X"}) {
+            for (const char* part : {"V", "K", "K1", "K2", "k1", "Z"}) {
+                const QString w = QString::fromLatin1(which);
+                const QString p = QString::fromLatin1(part);
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(person).arg(w, p).toStdString());
+                EXPECT_EQ(reader.part(person, w, p), dm().PersonNamePart(person, w, p));
+            }
+        }
+    }
+    EXPECT_EQ(reader.part(2, QStringLiteral("L"), QStringLiteral("V")), QStringLiteral("Őrhegyi-Kovácsházy"));
+    EXPECT_EQ(reader.part(2, QStringLiteral("N"), QStringLiteral("K")), QStringLiteral("Brünhilda"));
 }
 
 TEST_F(Procedures, MonthCloseAlarmListsOpenItemsOfEarlierMonths)
