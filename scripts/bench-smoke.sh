@@ -17,6 +17,7 @@ SMOKE_RUNS=(
   "bench_data"
   "bench_dbadmin"
   "bench_efiling --persons=200"
+  "bench_monthly --persons=200"
   "bench_payroll --persons=200"
   "bench_personnel --persons=200"
   "bench_posting --persons=200"
