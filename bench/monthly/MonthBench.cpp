@@ -16,8 +16,9 @@
 //                      its time is printed alone
 //
 // The steps run once each, as a month does; a step's bare work runs right after it. Prints a table of
-// the times, their ratio, the time per person, the peak memory (ru_maxrss) after each step and how
-// much the step raised it. The engine is SQLite, or the PostgreSQL server that ZRK_TEST_SERVER names.
+// the times, their ratio, the time per person, the process's peak memory (ru_maxrss) after each step
+// (a high-water mark: the earlier steps and the row copies of their bare runs count in it) and how much
+// the step itself raised it. The engine is SQLite, or the PostgreSQL server that ZRK_TEST_SERVER names.
 //
 //   bench_monthly                    1,000 persons
 //   bench_monthly --persons=10000    another size
