@@ -6,6 +6,7 @@
 #include "core/worklist/TfSzt1_rep.h"
 #include "personnel/record/NamedFields.h"
 #include "personnel/record/TfSzt1.h"
+#include "personnel/record/pages/PageParts.h"
 #include "personnel/tables/RecordDocuments.h"
 #include "personnel/tables/RecordEntries.h"
 #include "platform/clock/Clock.h"
@@ -408,6 +409,6 @@ void FormPages::personShown()
     showNote();
     for (int t = 0; t < 3; ++t) {
         for (int k = 0; k < 6; ++k)
-            benefitEdits_[t][k]->setText(periods[t][k]);
+            recordpage::showText(benefitEdits_[t][k], periods[t][k]);
     }
 }

@@ -168,15 +168,15 @@ void TransferPage::load()
     int current = 0;
     {
         QSignalBlocker block(grid_);
-        grid_->setRowCount(static_cast<int>(rows_.size()));
+        QList<QStringList> cells;
         for (int r = 0; r < rows_.size(); ++r) {
             const TransferTarget& t = rows_.at(r);
-            const QStringList cells{QString::number(t.code), t.name, t.account};
-            platform::SetRowTexts(grid_, r, cells);
+            cells << QStringList{QString::number(t.code), t.name, t.account};
             if (t.id == keepId_)
                 current = r;
         }
-        grid_->resizeColumnsToContents();
+        if (recordpage::showRows(grid_, cells))
+            grid_->resizeColumnsToContents();
         grid_->setCurrentCell(rows_.isEmpty() ? -1 : current, 0);
     }
     showRow(grid_->currentRow());
@@ -190,14 +190,14 @@ void TransferPage::showRow(int row)
         keepId_ = t.id;
     loading_ = true;
     window_.loadQuietly([&] {
-        code_->setText(has ? QString::number(t.code) : QString());
-        name_->setText(t.name);
-        postcode_->setText(t.postcode);
-        city_->setText(t.city);
-        street_->setText(t.street);
-        account_->setText(t.account);
-        purpose_->setText(t.purpose);
-        purpose2_->setText(t.purpose2);
+        recordpage::showText(code_, has ? QString::number(t.code) : QString());
+        recordpage::showText(name_, t.name);
+        recordpage::showText(postcode_, t.postcode);
+        recordpage::showText(city_, t.city);
+        recordpage::showText(street_, t.street);
+        recordpage::showText(account_, t.account);
+        recordpage::showText(purpose_, t.purpose);
+        recordpage::showText(purpose2_, t.purpose2);
         // The first bank, or the bank of the target's code.
         int index = bank_->count() > 0 ? 0 : -1;
         if (t.bank) {
@@ -301,9 +301,11 @@ void TransferPage::postcodeHelp()
 
 void TransferPage::checkComplete()
 {
-    QWidget* accept = acceptButton(window_);
-    if (!accept || loading_)
+    if (loading_)
         return;
+    if (!accept_)
+        accept_ = acceptButton(window_);
+    QWidget* accept = accept_;
     // A deletion needs no complete row: it only names the selected target.
     accept->setEnabled(window_.editState().rowMode() == EditState::RowMode::DeleteRow ||
                        entered().isComplete());

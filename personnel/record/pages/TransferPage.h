@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 
 class QComboBox;
 class QLineEdit;
@@ -39,6 +40,7 @@ private:
     int keepId_ = 0;      // the target to show after a reload of the same person
     int shownPerson_ = 0; // the person whose targets the page shows
     bool loading_ = false;
+    QPointer<QWidget> accept_; // the page's accept button, found on first use
 
     QWidget* content_ = nullptr;
     QWidget* buttons_ = nullptr;
