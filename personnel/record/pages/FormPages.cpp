@@ -159,7 +159,9 @@ void FormPages::showNote()
     const int row = notes_->currentRow();
     const QTableWidgetItem* item = row < 0 ? nullptr : notes_->item(row, 0);
     const QStringList values = item ? item->data(Qt::UserRole).toStringList() : QStringList();
-    noteText_->setPlainText(item ? notes_->item(row, 2)->text() : QString());
+    const QString text = item ? notes_->item(row, 2)->text() : QString();
+    if (noteText_->toPlainText() != text)
+        noteText_->setPlainText(text);
     const QDate date =
         item ? QDate::fromString(notes_->item(row, 1)->text(), QStringLiteral("yyyy.MM.dd")) : QDate();
     noteDate_->setDate(date.isValid() ? date : platform::Clock::today());

@@ -259,14 +259,19 @@ void TransferPage::checkAccount()
     account_->setToolTip(accountHint);
     if (!context_.dataModule)
         return;
-    platform::StoredProc check(context_.dataModule->adoPeldany, QStringLiteral("ZRK_ell_bankszamlaszam"));
-    check.declareParameters();
-    check.param(QStringLiteral("@bszam")).setValue(account_->text());
-    check.param(QStringLiteral("@hibakod")).setValue(0);
-    check.param(QStringLiteral("@hiba")).setValue(QString());
-    check.execProc();
-    const int code = check.param(QStringLiteral("@hibakod")).value.toInt();
-    switch (code) {
+    // The answer depends on the number alone: a number shown again (the next person's or row's) keeps it.
+    if (!checkedAccount_ || *checkedAccount_ != account_->text()) {
+        platform::StoredProc check(context_.dataModule->adoPeldany, QStringLiteral("ZRK_ell_bankszamlaszam"));
+        check.declareParameters();
+        check.param(QStringLiteral("@bszam")).setValue(account_->text());
+        check.param(QStringLiteral("@hibakod")).setValue(0);
+        check.param(QStringLiteral("@hiba")).setValue(QString());
+        check.execProc();
+        checkedAccount_ = account_->text();
+        accountCode_ = check.param(QStringLiteral("@hibakod")).value.toInt();
+        accountFault_ = check.param(QStringLiteral("@hiba")).value.toString().trimmed();
+    }
+    switch (accountCode_) {
     case 0:
         window_.clearInvalid(account_);
         account_->setToolTip(validAccountHint);
@@ -276,7 +281,7 @@ void TransferPage::checkAccount()
     case 7:
     case 8:
     case 9:
-        window_.markInvalid(account_, check.param(QStringLiteral("@hiba")).value.toString().trimmed());
+        window_.markInvalid(account_, accountFault_);
         break;
     default:
         break;

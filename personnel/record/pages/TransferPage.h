@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <optional>
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -41,6 +43,10 @@ private:
     int shownPerson_ = 0; // the person whose targets the page shows
     bool loading_ = false;
     QPointer<QWidget> accept_; // the page's accept button, found on first use
+    // The last account number checked and the check's answer.
+    std::optional<QString> checkedAccount_;
+    int accountCode_ = 0;
+    QString accountFault_;
 
     QWidget* content_ = nullptr;
     QWidget* buttons_ = nullptr;
