@@ -6,7 +6,6 @@
 #include "personnel/record/pages/PayeeStores.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/ListTable.h"
 
 #include <QComboBox>
 #include <QGridLayout>

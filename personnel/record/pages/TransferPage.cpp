@@ -10,7 +10,6 @@
 #include "platform/data/StoredProc.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/ListTable.h"
 
 #include <QApplication>
 #include <QComboBox>
