@@ -1,5 +1,6 @@
 // Showing a loaded person in the pages of the record (the repository read and decoded it).
 #include "personnel/record/TfSzt1.h"
+#include "personnel/record/pages/PageParts.h"
 
 #include "core/text/DateRoutines.h"
 #include "personnel/saves/DatedSeries.h"
@@ -46,7 +47,7 @@ void setMarked(QWidget* w, bool red, bool bold)
 void TfSzt1::setText(const QString& name, const QString& text)
 {
     if (auto* e = widget<QLineEdit>(name))
-        e->setText(text);
+        recordpage::showText(e, text);
     else
         control<QLabel>(name)->setText(text);
 }
@@ -67,17 +68,16 @@ void TfSzt1::fillGrid(const QString& name, const QList<QStringList>& rows)
     auto* grid = control<QTableWidget>(name);
     if (rows.isEmpty() && grid->rowCount() == 0)
         return;
-    grid->setRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < rows.at(r).size() && c < grid->columnCount(); ++c) {
-            if (QTableWidgetItem* item = grid->item(r, c))
-                item->setText(rows.at(r).at(c));
-            else
-                grid->setItem(r, c, new QTableWidgetItem(rows.at(r).at(c)));
-        }
-    }
-    if (grid->isVisible())
+    QList<QStringList> cells;
+    for (const QStringList& row : rows)
+        cells << row.mid(0, grid->columnCount());
+    // A grid out of sight is sized on the first fill that finds it shown.
+    if (recordpage::showRows(grid, cells))
+        grid->setProperty("zrkColumnsStale", true);
+    if (grid->isVisible() && grid->property("zrkColumnsStale").toBool()) {
         grid->resizeColumnsToContents();
+        grid->setProperty("zrkColumnsStale", false);
+    }
 }
 
 void TfSzt1::clearRecord()
@@ -262,11 +262,7 @@ void TfSzt1::showRecord()
     request->setText(r.requestNote);
     request->setVisible(!r.requestNote.isEmpty());
 
-    // The list pages (read here, saved by their own pages).
-    QList<QStringList> fee;
-    for (const AbsenceFeeRow& a : r.absenceFee)
-        fee << QStringList{QString::number(a.month), a.previousAmount, a.previousHours, a.amount, a.hours};
-    fillGrid(QStringLiteral("dbgTavdij"), fee);
+    // The list pages (read here, saved by their own pages; the absence-fee grid is filled by its page).
     QList<QStringList> skills;
     for (const RowValues& q : r.qualifications)
         skills << QStringList{q.text(QStringLiteral("kodch2")), q.text(QStringLiteral("kodhc2")),

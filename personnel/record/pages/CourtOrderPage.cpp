@@ -6,7 +6,6 @@
 #include "personnel/record/pages/PayeeStores.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/ListTable.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -142,24 +141,26 @@ void CourtOrderPage::load()
     int current = 0;
     {
         QSignalBlocker block(grid_);
-        grid_->setRowCount(static_cast<int>(rows_.size()));
+        QList<QStringList> cells;
         for (int r = 0; r < rows_.size(); ++r) {
             const CourtOrder& o = rows_.at(r);
-            const QStringList cells{o.decision,
-                                    o.issuer,
-                                    QString::number(o.total),
-                                    QString::number(o.minimum),
-                                    QString::number(o.percent),
-                                    QString::number(o.arrears),
-                                    QString::number(o.payeeCode)};
-            platform::SetRowTexts(grid_, r, cells, 2);
+            cells << QStringList{o.decision,
+                                 o.issuer,
+                                 QString::number(o.total),
+                                 QString::number(o.minimum),
+                                 QString::number(o.percent),
+                                 QString::number(o.arrears),
+                                 QString::number(o.payeeCode)};
             if (o.id == keepId_)
                 current = r;
         }
-        grid_->resizeColumnsToContents();
-        // A long issuer is cut in the list (the field below shows it whole), so the amounts stay in view.
-        grid_->setColumnWidth(1,
-                              std::min(grid_->columnWidth(1), grid_->fontMetrics().averageCharWidth() * 36));
+        if (recordpage::showRows(grid_, cells, 2)) {
+            grid_->resizeColumnsToContents();
+            // A long issuer is cut in the list (the field below shows it whole), so the amounts stay in
+            // view.
+            grid_->setColumnWidth(
+                1, std::min(grid_->columnWidth(1), grid_->fontMetrics().averageCharWidth() * 36));
+        }
         grid_->setCurrentCell(rows_.isEmpty() ? -1 : current, 0);
     }
     showOrder(grid_->currentRow());

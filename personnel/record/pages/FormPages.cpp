@@ -6,6 +6,7 @@
 #include "core/worklist/TfSzt1_rep.h"
 #include "personnel/record/NamedFields.h"
 #include "personnel/record/TfSzt1.h"
+#include "personnel/record/pages/PageParts.h"
 #include "personnel/tables/RecordDocuments.h"
 #include "personnel/tables/RecordEntries.h"
 #include "platform/clock/Clock.h"
@@ -158,7 +159,9 @@ void FormPages::showNote()
     const int row = notes_->currentRow();
     const QTableWidgetItem* item = row < 0 ? nullptr : notes_->item(row, 0);
     const QStringList values = item ? item->data(Qt::UserRole).toStringList() : QStringList();
-    noteText_->setPlainText(item ? notes_->item(row, 2)->text() : QString());
+    const QString text = item ? notes_->item(row, 2)->text() : QString();
+    if (noteText_->toPlainText() != text)
+        noteText_->setPlainText(text);
     const QDate date =
         item ? QDate::fromString(notes_->item(row, 1)->text(), QStringLiteral("yyyy.MM.dd")) : QDate();
     noteDate_->setDate(date.isValid() ? date : platform::Clock::today());
@@ -408,6 +411,6 @@ void FormPages::personShown()
     showNote();
     for (int t = 0; t < 3; ++t) {
         for (int k = 0; k < 6; ++k)
-            benefitEdits_[t][k]->setText(periods[t][k]);
+            recordpage::showText(benefitEdits_[t][k], periods[t][k]);
     }
 }

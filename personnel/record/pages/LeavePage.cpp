@@ -4,6 +4,7 @@
 #include "core/session/SessionState.h"
 #include "core/worklist/TfSzt1_rep.h"
 #include "personnel/record/pages/LeaveSheet.h"
+#include "personnel/record/pages/PageParts.h"
 #include "personnel/tables/RecordDocuments.h"
 #include "platform/data/DbError.h"
 #include "platform/ui/AcceptPanel.h"
@@ -175,7 +176,7 @@ void LeavePage::reload()
         v = LeaveSheet(context_.dataModule->adoPeldany).load(personId_, yearValue_);
     const auto put = [this, &v](const QString& name, int value) {
         if (QLineEdit* e = fields_.value(name))
-            e->setText(v.found ? QString::number(value) : QString());
+            recordpage::showText(e, v.found ? QString::number(value) : QString());
     };
     put(QStringLiteral("eKorMax"), v.value(QStringLiteral("kormax")));
     put(QStringLiteral("eAlapSzab"), v.value(QStringLiteral("max11")) - v.value(QStringLiteral("potszab")));

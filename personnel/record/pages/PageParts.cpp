@@ -4,6 +4,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -58,6 +59,36 @@ QWidget* rowActions(const QString& panelName, const std::array<QString, 3>& butt
     }
     row->addStretch();
     return w;
+}
+
+bool showRows(QTableWidget* grid, const QList<QStringList>& rows, int rightFrom)
+{
+    bool changed = grid->rowCount() != rows.size();
+    grid->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList& cells = rows.at(r);
+        for (int c = 0; c < cells.size(); ++c) {
+            QTableWidgetItem* item = grid->item(r, c);
+            if (item && item->text() == cells.at(c))
+                continue;
+            changed = true;
+            if (item) {
+                item->setText(cells.at(c));
+                continue;
+            }
+            item = new QTableWidgetItem(cells.at(c));
+            if (rightFrom >= 0 && c >= rightFrom)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->setItem(r, c, item);
+        }
+    }
+    return changed;
+}
+
+void showText(QLineEdit* field, const QString& text)
+{
+    if (field->isModified() || field->text() != text)
+        field->setText(text);
 }
 
 } // namespace recordpage

@@ -38,17 +38,30 @@ QTableWidget* grid(const QString& name, const QStringList& titles)
     return g;
 }
 
+// The rows into the grid, its cells kept where they are there; the columns are sized again only when
+// a text or the number of rows changed.
 void fill(QTableWidget* g, const QList<QStringList>& rows)
 {
     const int keep = g->currentRow();
+    bool changed = g->rowCount() != rows.size();
     g->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < g->columnCount(); ++c)
-            g->setItem(r, c, new QTableWidgetItem(rows.at(r).value(c)));
+        for (int c = 0; c < g->columnCount(); ++c) {
+            const QString text = rows.at(r).value(c);
+            QTableWidgetItem* item = g->item(r, c);
+            if (!item) {
+                g->setItem(r, c, new QTableWidgetItem(text));
+                changed = true;
+            } else if (item->text() != text) {
+                item->setText(text);
+                changed = true;
+            }
+        }
     }
     if (!rows.isEmpty())
         g->setCurrentCell(std::clamp(keep, 0, static_cast<int>(rows.size()) - 1), 0);
-    g->resizeColumnsToContents();
+    if (changed)
+        g->resizeColumnsToContents();
 }
 
 QString cell(const QTableWidget* g, int column)

@@ -10,7 +10,6 @@
 #include "platform/data/StoredProc.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/ListTable.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -168,15 +167,15 @@ void TransferPage::load()
     int current = 0;
     {
         QSignalBlocker block(grid_);
-        grid_->setRowCount(static_cast<int>(rows_.size()));
+        QList<QStringList> cells;
         for (int r = 0; r < rows_.size(); ++r) {
             const TransferTarget& t = rows_.at(r);
-            const QStringList cells{QString::number(t.code), t.name, t.account};
-            platform::SetRowTexts(grid_, r, cells);
+            cells << QStringList{QString::number(t.code), t.name, t.account};
             if (t.id == keepId_)
                 current = r;
         }
-        grid_->resizeColumnsToContents();
+        if (recordpage::showRows(grid_, cells))
+            grid_->resizeColumnsToContents();
         grid_->setCurrentCell(rows_.isEmpty() ? -1 : current, 0);
     }
     showRow(grid_->currentRow());
@@ -190,14 +189,14 @@ void TransferPage::showRow(int row)
         keepId_ = t.id;
     loading_ = true;
     window_.loadQuietly([&] {
-        code_->setText(has ? QString::number(t.code) : QString());
-        name_->setText(t.name);
-        postcode_->setText(t.postcode);
-        city_->setText(t.city);
-        street_->setText(t.street);
-        account_->setText(t.account);
-        purpose_->setText(t.purpose);
-        purpose2_->setText(t.purpose2);
+        recordpage::showText(code_, has ? QString::number(t.code) : QString());
+        recordpage::showText(name_, t.name);
+        recordpage::showText(postcode_, t.postcode);
+        recordpage::showText(city_, t.city);
+        recordpage::showText(street_, t.street);
+        recordpage::showText(account_, t.account);
+        recordpage::showText(purpose_, t.purpose);
+        recordpage::showText(purpose2_, t.purpose2);
         // The first bank, or the bank of the target's code.
         int index = bank_->count() > 0 ? 0 : -1;
         if (t.bank) {
@@ -259,14 +258,19 @@ void TransferPage::checkAccount()
     account_->setToolTip(accountHint);
     if (!context_.dataModule)
         return;
-    platform::StoredProc check(context_.dataModule->adoPeldany, QStringLiteral("ZRK_ell_bankszamlaszam"));
-    check.declareParameters();
-    check.param(QStringLiteral("@bszam")).setValue(account_->text());
-    check.param(QStringLiteral("@hibakod")).setValue(0);
-    check.param(QStringLiteral("@hiba")).setValue(QString());
-    check.execProc();
-    const int code = check.param(QStringLiteral("@hibakod")).value.toInt();
-    switch (code) {
+    // The answer depends on the number alone: a number shown again (the next person's or row's) keeps it.
+    if (!checkedAccount_ || *checkedAccount_ != account_->text()) {
+        platform::StoredProc check(context_.dataModule->adoPeldany, QStringLiteral("ZRK_ell_bankszamlaszam"));
+        check.declareParameters();
+        check.param(QStringLiteral("@bszam")).setValue(account_->text());
+        check.param(QStringLiteral("@hibakod")).setValue(0);
+        check.param(QStringLiteral("@hiba")).setValue(QString());
+        check.execProc();
+        checkedAccount_ = account_->text();
+        accountCode_ = check.param(QStringLiteral("@hibakod")).value.toInt();
+        accountFault_ = check.param(QStringLiteral("@hiba")).value.toString().trimmed();
+    }
+    switch (accountCode_) {
     case 0:
         window_.clearInvalid(account_);
         account_->setToolTip(validAccountHint);
@@ -276,7 +280,7 @@ void TransferPage::checkAccount()
     case 7:
     case 8:
     case 9:
-        window_.markInvalid(account_, check.param(QStringLiteral("@hiba")).value.toString().trimmed());
+        window_.markInvalid(account_, accountFault_);
         break;
     default:
         break;
@@ -301,9 +305,11 @@ void TransferPage::postcodeHelp()
 
 void TransferPage::checkComplete()
 {
-    QWidget* accept = acceptButton(window_);
-    if (!accept || loading_)
+    if (loading_)
         return;
+    if (!accept_)
+        accept_ = acceptButton(window_);
+    QWidget* accept = accept_;
     // A deletion needs no complete row: it only names the selected target.
     accept->setEnabled(window_.editState().rowMode() == EditState::RowMode::DeleteRow ||
                        entered().isComplete());

@@ -6,6 +6,9 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
+
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -39,6 +42,11 @@ private:
     int keepId_ = 0;      // the target to show after a reload of the same person
     int shownPerson_ = 0; // the person whose targets the page shows
     bool loading_ = false;
+    QPointer<QWidget> accept_; // the page's accept button, found on first use
+    // The last account number checked and the check's answer.
+    std::optional<QString> checkedAccount_;
+    int accountCode_ = 0;
+    QString accountFault_;
 
     QWidget* content_ = nullptr;
     QWidget* buttons_ = nullptr;
