@@ -1,4 +1,5 @@
 #include "closing/payment/PaymentReports.h"
+#include "platform/data/NumberText.h"
 
 #include "core/worklist/CompanyBlock.h"
 #include "core/worklist/WorkListDataSets.h"
@@ -24,10 +25,7 @@ const platform::LayoutBook& layouts()
 // Whole forints with thousands grouping ("1 234 567").
 QString grouped(qint64 value)
 {
-    QString digits = QString::number(value < 0 ? -value : value);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(' '));
-    return value < 0 ? QStringLiteral("-") + digits : digits;
+    return platform::GroupedWholeNumber(value);
 }
 
 qint64 whole(const platform::Field& field)

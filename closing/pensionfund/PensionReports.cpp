@@ -1,4 +1,5 @@
 #include "closing/pensionfund/PensionReports.h"
+#include "platform/data/NumberText.h"
 
 #include "core/settings/InstanceSettings.h"
 #include "platform/data/Connection.h"
@@ -35,10 +36,7 @@ void setEmployer(platform::ReportData& data, const EmployerData& e)
 
 QString amountText(qint64 value)
 {
-    QString digits = QString::number(value < 0 ? -value : value);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(' '));
-    return value < 0 ? QStringLiteral("-") + digits : digits;
+    return platform::GroupedWholeNumber(value);
 }
 
 QString rateText(double value)

@@ -42,6 +42,14 @@ QString withoutBlanks(const QString& text)
 }
 } // namespace
 
+QString GroupedWholeNumber(qint64 value)
+{
+    QString digits = QString::number(value < 0 ? -value : value);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(' '));
+    return value < 0 ? QStringLiteral("-") + digits : digits;
+}
+
 std::optional<double> NumberFromText(const QString& text)
 {
     static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)$"));

@@ -12,6 +12,9 @@ namespace platform {
 // the embedded engine the number itself: through this both read alike.
 QString PlainNumberText(const QVariant& value);
 
+// A whole number with its thousands separated by blanks, as the documents print amounts: "-1 234 567".
+QString GroupedWholeNumber(qint64 value);
+
 // The number a field's text holds: blanks around it and between groups of digits are allowed, the
 // decimal sign is a comma or a point. Nothing for an empty text or one that is no number.
 std::optional<double> NumberFromText(const QString& text);

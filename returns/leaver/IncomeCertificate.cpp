@@ -1,4 +1,5 @@
 #include "returns/leaver/IncomeCertificate.h"
+#include "platform/data/NumberText.h"
 
 #include "core/settings/InstanceSettings.h"
 #include "platform/data/Connection.h"
@@ -30,10 +31,7 @@ QStringList linesOf(const QString& text)
 
 QString grouped(qint64 value)
 {
-    QString digits = QString::number(value < 0 ? -value : value);
-    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(' '));
-    return (value < 0 ? QStringLiteral("-") : QString()) + digits;
+    return platform::GroupedWholeNumber(value);
 }
 
 std::shared_ptr<platform::MemoryDataSet> lineSet(const QStringList& lines)

@@ -105,10 +105,7 @@ std::optional<qint64> wholeNumber(const QLineEdit* field, const QString& caption
 
 QString GroupedAmount(qint64 value)
 {
-    QString digits = QString::number(value < 0 ? -value : value);
-    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(' '));
-    return (value < 0 ? QStringLiteral("-") : QString()) + digits;
+    return platform::GroupedWholeNumber(value);
 }
 
 LeaverContributionPage::LeaverContributionPage()

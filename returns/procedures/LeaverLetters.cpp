@@ -26,10 +26,7 @@ QString dateText(const QDate& d)
 // A whole amount with its thousands separated by blanks.
 QString grouped(qint64 value)
 {
-    QString digits = QString::number(value < 0 ? -value : value);
-    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(' '));
-    return (value < 0 ? QStringLiteral("-") : QString()) + digits;
+    return platform::GroupedWholeNumber(value);
 }
 
 qint64 whole(const platform::Field& f)
