@@ -5,7 +5,6 @@
 #include "tests/core_startup/DemoFolder.h"
 
 #include "closing/payment/PaymentLists.h"
-#include "core/login/LoginFlow.h"
 #include "core/registry/ProgramRegistry.h"
 #include "core/session/DataModule.h"
 #include "core/startup/Subsystems.h"
@@ -37,11 +36,7 @@ protected:
     {
         RegisterSubsystems(program);
         folder = std::make_unique<DemoFolder>(QStringLiteral("zd"));
-        LoginFlow login(folder->path());
-        ASSERT_EQ(login.init({}), LoginCode::ReadyToShow);
-        login.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
-        login.step(QString(), QString(), 0);
-        ASSERT_EQ(login.result(), LoginCode::SignedIn);
+        ASSERT_TRUE(signInAsDemoAdministrator(folder->path()));
         dm = std::make_unique<TDataModule1>(program.procedures());
         dm->DataModuleCreate();
     }

@@ -3,7 +3,6 @@
 #include "closing/admin/ClosingsAdministration.h"
 #include "closing/run/BatchRun.h"
 #include "closing/run/PaymentClosingData.h"
-#include "core/login/LoginFlow.h"
 #include "core/registry/ProgramRegistry.h"
 #include "core/session/DataModule.h"
 #include "core/startup/DemoData.h"
@@ -27,11 +26,7 @@ TEST(DemoClosing, TheDemoMonthIsPaidOutAndClosed)
     ProgramRegistry program; // the procedures, registered as the start-up registers them
     RegisterSubsystems(program);
     DemoFolder folder(QStringLiteral("zr"));
-    LoginFlow login(folder.path());
-    ASSERT_EQ(login.init({}), LoginCode::ReadyToShow);
-    login.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
-    login.step(QString(), QString(), 0);
-    ASSERT_EQ(login.result(), LoginCode::SignedIn);
+    ASSERT_TRUE(signInAsDemoAdministrator(folder.path()));
     TDataModule1 dm(program.procedures());
     dm.DataModuleCreate();
 

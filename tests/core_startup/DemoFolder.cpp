@@ -1,5 +1,6 @@
 #include "DemoFolder.h"
 
+#include "core/login/LoginFlow.h"
 #include "core/session/SessionState.h"
 #include "core/startup/DemoData.h"
 #include "core/startup/ProgramOptions.h"
@@ -66,4 +67,14 @@ OptionRun runOption(const QStringList& arguments, const QString& folder, const Q
     out.flush();
     err.flush();
     return {code, outText, errText};
+}
+
+bool signInAsDemoAdministrator(const QString& folder)
+{
+    LoginFlow login(folder);
+    if (login.init({}) != LoginCode::ReadyToShow)
+        return false;
+    login.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
+    login.step(QString(), QString(), 0);
+    return login.result() == LoginCode::SignedIn;
 }

@@ -24,6 +24,10 @@ private:
     QString instanceDb_;
 };
 
+// Signs the demo's administrator (ADMIN / ADMIN) in to the demo company of the folder, as the login
+// window does; true when the session is signed in.
+bool signInAsDemoAdministrator(const QString& folder);
+
 // What a command-line option of one job printed and returned.
 struct OptionRun {
     int code;

@@ -2,7 +2,6 @@
 // CSED and monthly statistics files can be written from the demo's settings.
 #include "DemoFolder.h"
 #include "core/demo/DemoSeeds.h"
-#include "core/login/LoginFlow.h"
 #include "core/registry/ProgramRegistry.h"
 #include "core/session/DataModule.h"
 #include "core/startup/Subsystems.h"
@@ -23,11 +22,7 @@ TEST(DemoHealthStats, TheDemoIncapacityIsOneCaseAndTheFilesAreWritten)
     ProgramRegistry program;
     RegisterSubsystems(program);
     DemoFolder folder(QStringLiteral("zh"));
-    LoginFlow login(folder.path());
-    ASSERT_EQ(login.init({}), LoginCode::ReadyToShow);
-    login.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
-    login.step(QString(), QString(), 0);
-    ASSERT_EQ(login.result(), LoginCode::SignedIn);
+    ASSERT_TRUE(signInAsDemoAdministrator(folder.path()));
     TDataModule1 dm(program.procedures());
     dm.DataModuleCreate();
 

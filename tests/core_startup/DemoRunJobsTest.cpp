@@ -6,7 +6,6 @@
 #include "closing/run/PaymentClosingData.h"
 #include "closing/run/RunJobs.h"
 #include "core/demo/DemoSeeds.h"
-#include "core/login/LoginFlow.h"
 #include "core/registry/ProgramRegistry.h"
 #include "core/session/DataModule.h"
 #include "core/startup/Subsystems.h"
@@ -45,11 +44,7 @@ protected:
     {
         RegisterSubsystems(program);
         folder = std::make_unique<DemoFolder>(QStringLiteral("zj"));
-        LoginFlow login(folder->path());
-        ASSERT_EQ(login.init({}), LoginCode::ReadyToShow);
-        login.step(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), 0);
-        login.step(QString(), QString(), 0);
-        ASSERT_EQ(login.result(), LoginCode::SignedIn);
+        ASSERT_TRUE(signInAsDemoAdministrator(folder->path()));
         dm = std::make_unique<TDataModule1>(program.procedures());
         dm->DataModuleCreate();
         closeTheDemoMonthsPayout();
