@@ -16,9 +16,10 @@
 //                      its time is printed alone
 //
 // The steps run once each, as a month does; a step's bare work runs right after it. Prints a table of
-// the times, their ratio, the time per person, the process's peak memory (ru_maxrss) after each step
-// (a high-water mark: the earlier steps and the row copies of their bare runs count in it) and how much
-// the step itself raised it. The engine is SQLite, or the PostgreSQL server that ZRK_TEST_SERVER names.
+// the times, their ratio, the time per person, the process's peak memory during each step (the kernel's
+// high-water mark is set back to the resident size before the step, so the earlier steps and the row
+// copies of the bare runs do not count in it) and how far the step raised it over where it started.
+// The engine is SQLite, or the PostgreSQL server that ZRK_TEST_SERVER names.
 //
 //   bench_monthly                    1,000 persons
 //   bench_monthly --persons=10000    another size
@@ -60,7 +61,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <functional>
@@ -71,11 +72,29 @@ namespace {
 constexpr int kYear = 2024;
 constexpr int kMonth = 3;
 
-long peakKilobytes()
+// A line of /proc/self/status in kilobytes ("VmRSS", "VmHWM"); 0 where the system has none.
+long statusKilobytes(const char* key)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+// Gives the memory freed so far back to the system and sets the high-water mark back to the resident
+// size, so that the next step's peak is its own.
+long resetPeak()
+{
+    malloc_trim(0);
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+    return statusKilobytes("VmRSS");
 }
 
 double millisecondsOf(const std::function<void()>& work)
@@ -238,9 +257,9 @@ private:
         StepFigures f;
         f.name = name;
         made_.clear();
-        const long before = peakKilobytes();
+        const long before = resetPeak();
         f.oursMs = millisecondsOf(ours);
-        f.peakKb = peakKilobytes();
+        f.peakKb = statusKilobytes("VmHWM");
         f.raisedKb = f.peakKb - before;
         if (bare) {
             const std::function<void()> timed = bare();
