@@ -3,6 +3,8 @@
 #include "platform/data/NumberText.h"
 #include "platform/data/Query.h"
 
+#include <QHash>
+
 using platform::Query;
 
 namespace {
@@ -141,14 +143,20 @@ PersonRecord PersonRepository::load(int personId, int year, int month)
     r.freshMarriageLabel =
         QStringLiteral("(") + m.text(QStringLiteral("k_frisshazas")) + QStringLiteral(" Ft szja)");
 
-    // Typed rows: posting data, pregnancy, the request of sheet 08A-01-03, contacts.
-    Query typed(db_, QStringLiteral("SELECT kod, kodch, kodch2, kodhc2, tol, ig FROM zrk_kszt3 "
-                                    "WHERE szem_id = :id AND tipus = :tipus ORDER BY id"));
-    const auto readTyped = [&](const QString& type) {
-        typed.bind(QStringLiteral("id"), personId).bind(QStringLiteral("tipus"), type);
-        typed.open();
-        return RowValues::current(typed);
-    };
+    // Typed rows: posting data, pregnancy, the request of sheet 08A-01-03, contacts; of each type the
+    // first row by id, all five types in one statement.
+    Query typed(db_, QStringLiteral("SELECT tipus, kod, kodch, kodch2, kodhc2, tol, ig FROM zrk_kszt3 "
+                                    "WHERE szem_id = :id AND tipus IN ('TV', 'VA', '08', 'CT', 'CE') "
+                                    "ORDER BY id"));
+    typed.bind(QStringLiteral("id"), personId);
+    typed.open();
+    QHash<QString, RowValues> firstOfType;
+    for (; !typed.eof(); typed.next()) {
+        const QString type = typed.field(0).asString();
+        if (!firstOfType.contains(type))
+            firstOfType.insert(type, RowValues::current(typed));
+    }
+    const auto readTyped = [&firstOfType](const QString& type) { return firstOfType.value(type); };
     const RowValues posting = readTyped(QStringLiteral("TV"));
     r.postingAccount = posting.text(QStringLiteral("kodch"));
     r.postingName = posting.text(QStringLiteral("kodch2"));
