@@ -185,4 +185,32 @@ TEST_F(PersonRepositoryTest, TheFirstTypedRowOfEachTypeIsThePersons)
     EXPECT_TRUE(third.requestNote.isEmpty());
 }
 
+// The unit, pay place and occupation names come in one statement, each by its own code type.
+TEST_F(PersonRepositoryTest, TheCodeNamesComeEachFromItsOwnType)
+{
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_kod (id, tipus, kod, nev) VALUES (910, 'K', 1, 'Központi iroda'), "
+                       "(911, 'F', 4122, 'Bérszámfejtő'), (912, 'F', 1, 'Egyes FEOR')"));
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET feor = '4122' WHERE szem_id = 2"));
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET feor = '1' WHERE szem_id = 3"));
+    instanceSql(
+        QStringLiteral("UPDATE zrk_kszt SET szerv = NULL, kifh = NULL, feor = 'nincs' WHERE szem_id = 4"));
+    const struct {
+        int person;
+        const char* unit;
+        const char* payPlace;
+        const char* feor;
+    } cases[] = {{1, "1 Bérügy", "2 Győri telephely", ""},
+                 {2, "2 ", "1 Központi iroda", "Bérszámfejtő"}, // unit 2 has no name
+                 {3, "1 Bérügy", "1 Központi iroda", "Egyes FEOR"},
+                 {4, "", "", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.person);
+        const PersonRecord r = repository().load(c.person, 2024, 3);
+        EXPECT_EQ(r.unitText, QString::fromUtf8(c.unit));
+        EXPECT_EQ(r.payPlaceText, QString::fromUtf8(c.payPlace));
+        EXPECT_EQ(r.feorName, QString::fromUtf8(c.feor));
+    }
+}
+
 } // namespace
