@@ -11,6 +11,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/support/SessionFixture.h"
 #include "tests/support_ui/WindowDriver.h"
+#include "tests/support_ui/WindowSample.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -97,20 +98,30 @@ protected:
         const QTableWidgetItem* item = driver->get<QTableWidget>(grid).item(row, column);
         return item ? item->text() : QString();
     }
-    // What each page shows of the current person, each page opened in turn.
-    QStringList pagesShown()
+    // What each page shows of the current person, each page opened in turn (a sample picture of each
+    // named by the round).
+    QStringList pagesShown(int round)
     {
         QStringList shown;
+        const auto sample = [&](const char* page) {
+            testsupport::saveWindowSample(
+                *window, QStringLiteral("PagesOutOfSight_%1_%2").arg(round).arg(QLatin1String(page)));
+        };
         showPage(EditState::TransferPage);
+        sample("transfer");
         shown << cell(QStringLiteral("DBGrid4"), 0, 1) << driver->text(QStringLiteral("eNevUtalas"));
         showPage(EditState::FormsPage, 3);
+        sample("orders");
         shown << cell(QStringLiteral("dbgVegzes"), 0, 0) << driver->text(QStringLiteral("eHatKiado"));
         showPage(EditState::FormsPage, 0);
+        sample("leave");
         shown << driver->text(QStringLiteral("eMax12")) << driver->text(QStringLiteral("eEdk11"));
         showPage(EditState::FormsPage, 7);
+        sample("notes");
         shown << cell(QStringLiteral("dbgFeljegyzes"), 0, 2)
               << driver->get<QPlainTextEdit>(QStringLiteral("mFeljegyzes")).toPlainText();
         showPage(EditState::FormsPage, 8);
+        sample("benefits");
         shown << driver->text(QStringLiteral("eTb21_0")) << driver->text(QStringLiteral("eTb22_0"));
         showPage(EditState::EmploymentPage);
         return shown;
@@ -159,12 +170,12 @@ TEST_F(PagesOutOfSightTest, APageOpenedAfterThePersonChangedShowsTheNewPerson)
                              QStringLiteral("2023")};
     open();
     showPerson(1);
-    EXPECT_EQ(pagesShown(), first);
+    EXPECT_EQ(pagesShown(1), first);
     // Each person shown while only the first page is in sight; every page opened afterwards.
     showPerson(2);
-    EXPECT_EQ(pagesShown(), second);
+    EXPECT_EQ(pagesShown(2), second);
     showPerson(1);
-    EXPECT_EQ(pagesShown(), first);
+    EXPECT_EQ(pagesShown(3), first);
 
     // A page in sight while the person changes shows the new person at once.
     showPage(EditState::FormsPage, 7);
