@@ -3,6 +3,8 @@
 #include "platform/data/NumberText.h"
 #include "platform/data/Query.h"
 
+#include <QHash>
+
 using platform::Query;
 
 namespace {
@@ -78,6 +80,30 @@ QStringList PersonRepository::codeNames(const QString& type)
     return names;
 }
 
+QHash<QString, QString> PersonRepository::unitPayPlaceAndFeorNames(std::optional<int> unit,
+                                                                   std::optional<int> payPlace,
+                                                                   std::optional<int> feor)
+{
+    QHash<QString, QString> names;
+    if (!unit && !payPlace && !feor)
+        return names;
+    // A code not given binds null, which matches no row.
+    const auto code = [](std::optional<int> c) {
+        return c ? QVariant(*c) : QVariant(QMetaType(QMetaType::Int));
+    };
+    Query q(db_, QStringLiteral("SELECT tipus, nev FROM zrk_kod WHERE (tipus = 'S' AND kod = :s) OR "
+                                "(tipus = 'K' AND kod = :k) OR (tipus = 'F' AND kod = :f)"));
+    q.bind(QStringLiteral("s"), code(unit))
+        .bind(QStringLiteral("k"), code(payPlace))
+        .bind(QStringLiteral("f"), code(feor));
+    for (q.open(); !q.eof(); q.next()) {
+        const QString type = q.field(0).asString().trimmed();
+        if (!names.contains(type))
+            names.insert(type, q.field(1).asString().trimmed());
+    }
+    return names;
+}
+
 PersonRecord PersonRepository::load(int personId, int year, int month)
 {
     PersonRecord r;
@@ -94,16 +120,20 @@ PersonRecord PersonRepository::load(int personId, int year, int month)
     r.staffCategoryIndex = p.number(QStringLiteral("allom"));
     r.sexIndex = p.number(QStringLiteral("neme")) - 1;
     r.workSchedule = p.number(QStringLiteral("munkarend"));
-    if (!p.isNull(QStringLiteral("szerv")))
-        r.unitText = codeAndName(p.number(QStringLiteral("szerv")),
-                                 codeName(QStringLiteral("S"), p.number(QStringLiteral("szerv"))));
-    if (!p.isNull(QStringLiteral("kifh")))
-        r.payPlaceText = codeAndName(p.number(QStringLiteral("kifh")),
-                                     codeName(QStringLiteral("K"), p.number(QStringLiteral("kifh"))));
+    const bool hasUnit = !p.isNull(QStringLiteral("szerv"));
+    const bool hasPayPlace = !p.isNull(QStringLiteral("kifh"));
     bool feorIsNumber = false;
     const int feor = p.text(QStringLiteral("feor")).toInt(&feorIsNumber);
+    const QHash<QString, QString> names = unitPayPlaceAndFeorNames(
+        hasUnit ? std::optional<int>(p.number(QStringLiteral("szerv"))) : std::nullopt,
+        hasPayPlace ? std::optional<int>(p.number(QStringLiteral("kifh"))) : std::nullopt,
+        feorIsNumber ? std::optional<int>(feor) : std::nullopt);
+    if (hasUnit)
+        r.unitText = codeAndName(p.number(QStringLiteral("szerv")), names.value(QStringLiteral("S")));
+    if (hasPayPlace)
+        r.payPlaceText = codeAndName(p.number(QStringLiteral("kifh")), names.value(QStringLiteral("K")));
     if (feorIsNumber)
-        r.feorName = codeName(QStringLiteral("F"), feor);
+        r.feorName = names.value(QStringLiteral("F"));
     const QString a08 =
         p.isNull(QStringLiteral("a08")) ? QStringLiteral("I0N") : p.value(QStringLiteral("a08")).toString();
     r.a08_10 = a08.mid(0, 1);
@@ -141,14 +171,20 @@ PersonRecord PersonRepository::load(int personId, int year, int month)
     r.freshMarriageLabel =
         QStringLiteral("(") + m.text(QStringLiteral("k_frisshazas")) + QStringLiteral(" Ft szja)");
 
-    // Typed rows: posting data, pregnancy, the request of sheet 08A-01-03, contacts.
-    Query typed(db_, QStringLiteral("SELECT kod, kodch, kodch2, kodhc2, tol, ig FROM zrk_kszt3 "
-                                    "WHERE szem_id = :id AND tipus = :tipus ORDER BY id"));
-    const auto readTyped = [&](const QString& type) {
-        typed.bind(QStringLiteral("id"), personId).bind(QStringLiteral("tipus"), type);
-        typed.open();
-        return RowValues::current(typed);
-    };
+    // Typed rows: posting data, pregnancy, the request of sheet 08A-01-03, contacts; of each type the
+    // first row by id, all five types in one statement.
+    Query typed(db_, QStringLiteral("SELECT tipus, kod, kodch, kodch2, kodhc2, tol, ig FROM zrk_kszt3 "
+                                    "WHERE szem_id = :id AND tipus IN ('TV', 'VA', '08', 'CT', 'CE') "
+                                    "ORDER BY id"));
+    typed.bind(QStringLiteral("id"), personId);
+    typed.open();
+    QHash<QString, RowValues> firstOfType;
+    for (; !typed.eof(); typed.next()) {
+        const QString type = typed.field(0).asString();
+        if (!firstOfType.contains(type))
+            firstOfType.insert(type, RowValues::current(typed));
+    }
+    const auto readTyped = [&firstOfType](const QString& type) { return firstOfType.value(type); };
     const RowValues posting = readTyped(QStringLiteral("TV"));
     r.postingAccount = posting.text(QStringLiteral("kodch"));
     r.postingName = posting.text(QStringLiteral("kodch2"));

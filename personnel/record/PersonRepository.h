@@ -4,9 +4,12 @@
 #include "personnel/record/RowValues.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace platform {
 class Connection;
@@ -116,4 +119,9 @@ public:
 
 private:
     platform::Connection& db_;
+
+    // The trimmed names of the unit ('S'), the pay place ('K') and the occupation ('F') codes given, by
+    // code type, in one statement; a type without a name is missing.
+    QHash<QString, QString> unitPayPlaceAndFeorNames(std::optional<int> unit, std::optional<int> payPlace,
+                                                     std::optional<int> feor);
 };

@@ -10,16 +10,12 @@ RowValues RowValues::current(const platform::Query& query)
     RowValues row;
     if (query.eof())
         return row;
-    row.values_.reserve(query.fieldCount());
-    for (int i = 0; i < query.fieldCount(); ++i) {
-        const QString& given = query.fieldNames().at(i);
-        const QString name = given.isLower() ? given : given.toLower();
-        if (row.values_.contains(name))
-            continue;
-        row.values_.insert(name, query.field(i).value());
-        if (query.numericFields().value(i))
-            row.numeric_.insert(name);
-    }
+    const int columns = query.fieldCount();
+    row.values_.reserve(columns);
+    // From the last column to the first, so that the first of two alike names is the one kept.
+    for (int i = columns - 1; i >= 0; --i)
+        row.values_.insert(lower(query.fieldNames().at(i)),
+                           Cell{query.value(query.recNo(), i), query.numericFields().value(i)});
     return row;
 }
 
@@ -31,20 +27,23 @@ bool RowValues::isNull(const QString& column) const
 
 QString RowValues::text(const QString& column) const
 {
-    const QVariant v = value(column);
+    const auto found = values_.constFind(lower(column));
+    if (found == values_.cend())
+        return {};
+    const QVariant& v = found->value;
     if (v.isNull() || !v.isValid())
         return {};
     if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
         return DateText(date(column));
-    if (v.typeId() == QMetaType::QString && !numeric_.contains(column.toLower()))
+    if (v.typeId() == QMetaType::QString && !found->numeric)
         return v.toString().trimmed();
     return platform::PlainNumberText(v);
 }
 
 int RowValues::number(const QString& column) const
 {
-    return platform::Field(column, value(column)).isNull() ? 0
-                                                           : platform::PlainNumberText(value(column)).toInt();
+    const QVariant v = value(column);
+    return platform::Field(column, v).isNull() ? 0 : platform::PlainNumberText(v).toInt();
 }
 
 QDate RowValues::date(const QString& column) const

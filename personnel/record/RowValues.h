@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -21,9 +20,9 @@ public:
     static RowValues current(const platform::Query& query);
 
     bool isEmpty() const { return values_.isEmpty(); }
-    void set(const QString& column, const QVariant& value) { values_.insert(column.toLower(), value); }
+    void set(const QString& column, const QVariant& value) { values_[lower(column)].value = value; }
 
-    QVariant value(const QString& column) const { return values_.value(column.toLower()); }
+    QVariant value(const QString& column) const { return values_.value(lower(column)).value; }
     bool isNull(const QString& column) const;
     // Trimmed text; a number in its shortest form ("18.5", "612000"); empty for null.
     QString text(const QString& column) const;
@@ -32,6 +31,12 @@ public:
     QDate date(const QString& column) const;
 
 private:
-    QHash<QString, QVariant> values_;
-    QSet<QString> numeric_; // columns the query declared as numbers
+    struct Cell {
+        QVariant value;
+        bool numeric = false; // the query declared the column as a number
+    };
+    QHash<QString, Cell> values_;
+
+    // The callers name columns in lower case: no copy then.
+    static QString lower(const QString& column) { return column.isLower() ? column : column.toLower(); }
 };

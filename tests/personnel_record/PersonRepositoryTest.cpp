@@ -152,4 +152,65 @@ TEST(PersonRepositoryRulesTest, DerivedValuesAtTheirLimits)
     EXPECT_FALSE(PersonRepository::isActiveInPeriod(QDate(), 2024, 3));
 }
 
+// The typed rows of all five types come in one statement: of each type the first row by id, and
+// only the person's own.
+TEST_F(PersonRepositoryTest, TheFirstTypedRowOfEachTypeIsThePersons)
+{
+    instanceSql(QStringLiteral(
+        "INSERT INTO zrk_kszt3 (id, szem_id, tipus, kod, kodch, kodch2, kodhc2, tol, ig) VALUES "
+        "(212, 2, 'CT', NULL, '+36 1 111 1111', 'Telefonszám', NULL, NULL, NULL), "
+        "(211, 2, 'CT', NULL, '+36 20 999 9999', 'Telefonszám', NULL, NULL, NULL), "
+        "(213, 2, 'CE', NULL, NULL, 'E-mail', NULL, NULL, NULL), "
+        "(215, 2, 'VA', 1, NULL, 'Várandóság', NULL, '2023-03-01', '2023-11-30'), "
+        "(214, 2, 'VA', 3, NULL, 'Várandóság', NULL, '2024-02-01', '2024-10-31'), "
+        "(216, 2, 'TE', NULL, 'más típus', NULL, NULL, NULL, NULL)"));
+    const PersonRecord second = repository().load(2, 2024, 3);
+    EXPECT_EQ(second.phone, QStringLiteral("+36 20 999 9999"));
+    EXPECT_EQ(second.email, QStringLiteral(" ")); // a contact without its text
+    EXPECT_EQ(second.foetuses, QStringLiteral("3"));
+    EXPECT_EQ(second.pregnancyFrom,
+              (QStringList{QStringLiteral("2024"), QStringLiteral("02"), QStringLiteral("01")}));
+    EXPECT_TRUE(second.postingAccount.isEmpty());
+    EXPECT_TRUE(second.requestNote.isEmpty());
+
+    const PersonRecord first = repository().load(1, 2024, 3);
+    EXPECT_EQ(first.phone, QStringLiteral("+36 30 123 4567"));
+    EXPECT_EQ(first.foetuses, QStringLiteral("2"));
+    EXPECT_EQ(first.postingAccount, QStringLiteral("11773016"));
+
+    const PersonRecord third = repository().load(3, 2024, 3);
+    EXPECT_TRUE(third.phone.isEmpty());
+    EXPECT_TRUE(third.email.isEmpty());
+    EXPECT_TRUE(third.foetuses.isEmpty());
+    EXPECT_TRUE(third.requestNote.isEmpty());
+}
+
+// The unit, pay place and occupation names come in one statement, each by its own code type.
+TEST_F(PersonRepositoryTest, TheCodeNamesComeEachFromItsOwnType)
+{
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_kod (id, tipus, kod, nev) VALUES (910, 'K', 1, 'Központi iroda'), "
+                       "(911, 'F', 4122, 'Bérszámfejtő'), (912, 'F', 1, 'Egyes FEOR')"));
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET feor = '4122' WHERE szem_id = 2"));
+    instanceSql(QStringLiteral("UPDATE zrk_kszt SET feor = '1' WHERE szem_id = 3"));
+    instanceSql(
+        QStringLiteral("UPDATE zrk_kszt SET szerv = NULL, kifh = NULL, feor = 'nincs' WHERE szem_id = 4"));
+    const struct {
+        int person;
+        const char* unit;
+        const char* payPlace;
+        const char* feor;
+    } cases[] = {{1, "1 Bérügy", "2 Győri telephely", ""},
+                 {2, "2 ", "1 Központi iroda", "Bérszámfejtő"}, // unit 2 has no name
+                 {3, "1 Bérügy", "1 Központi iroda", "Egyes FEOR"},
+                 {4, "", "", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.person);
+        const PersonRecord r = repository().load(c.person, 2024, 3);
+        EXPECT_EQ(r.unitText, QString::fromUtf8(c.unit));
+        EXPECT_EQ(r.payPlaceText, QString::fromUtf8(c.payPlace));
+        EXPECT_EQ(r.feorName, QString::fromUtf8(c.feor));
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "personnel/record/TfSzt1.h"
 #include "personnel/record/pages/PageParts.h"
 #include "personnel/record/pages/PayeeStores.h"
+#include "personnel/record/pages/ReadWhenShown.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -52,7 +53,8 @@ CourtOrderPage::CourtOrderPage(TfSzt1& window, const WindowContext& context)
     : QObject(&window), window_(window), context_(context)
 {
     build();
-    connect(&window, &TfSzt1::personShown, this, platform::guarded([this] { load(); }));
+    reads_ = new recordpage::ReadWhenShown(content_, [this] { load(); });
+    connect(&window, &TfSzt1::personShown, this, platform::guarded([this] { reads_->personShown(); }));
     window.setPageSave(TfSzt1::SavePage::CourtOrder, [this] { return save(); });
 }
 
@@ -255,6 +257,7 @@ void CourtOrderPage::startRow(EditState::RowMode mode)
 {
     if (window_.isReadOnly() || !context_.dataModule || person() <= 0)
         return;
+    reads_->ensureRead();
     const int row = grid_->currentRow();
     const bool selected = row >= 0 && row < rows_.size();
     if (mode == EditState::RowMode::NewRow) {
@@ -282,6 +285,7 @@ void CourtOrderPage::startRow(EditState::RowMode mode)
 
 bool CourtOrderPage::save()
 {
+    reads_->ensureRead();
     const EditState::RowMode mode = window_.editState().rowMode();
     if (mode == EditState::RowMode::None)
         return false;

@@ -14,6 +14,9 @@ class QLineEdit;
 class QTableWidget;
 class QWidget;
 class TfSzt1;
+namespace recordpage {
+class ReadWhenShown;
+}
 
 // The "Végzés" sub-page of the person record's "Nyomtatványok": the person's court orders and
 // garnishments, each paid to one of the person's transfer targets. The list, the fields of the
@@ -35,6 +38,7 @@ private:
     QList<TransferTarget> payees_; // the person's transfer targets, for the payee combo
     int keepId_ = 0;
     int shownPerson_ = 0;
+    recordpage::ReadWhenShown* reads_ = nullptr;
 
     QWidget* content_ = nullptr;
     QWidget* buttons_ = nullptr;

@@ -7,6 +7,7 @@
 #include "personnel/record/NamedFields.h"
 #include "personnel/record/TfSzt1.h"
 #include "personnel/record/pages/PageParts.h"
+#include "personnel/record/pages/ReadWhenShown.h"
 #include "personnel/tables/RecordDocuments.h"
 #include "personnel/tables/RecordEntries.h"
 #include "platform/clock/Clock.h"
@@ -150,6 +151,7 @@ QWidget* FormPages::notesPage()
     g->addWidget(noteText_, 2, 0, 1, 3);
     g->setRowStretch(3, 1);
     connect(notes_, &QTableWidget::currentCellChanged, this, [this] { showNote(); });
+    noteReads_ = new recordpage::ReadWhenShown(w, [this] { readNotes(); });
     return w;
 }
 
@@ -170,6 +172,7 @@ void FormPages::showNote()
 
 bool FormPages::startNote(EditState::RowMode mode)
 {
+    noteReads_->ensureRead();
     if (mode != EditState::RowMode::NewRow && notes_->currentRow() < 0)
         return false;
     if (mode == EditState::RowMode::NewRow) {
@@ -183,6 +186,7 @@ bool FormPages::startNote(EditState::RowMode mode)
 
 bool FormPages::saveNote()
 {
+    noteReads_->ensureRead();
     const int row = notes_->currentRow();
     const int id = row < 0 ? 0 : notes_->item(row, 0)->data(Qt::UserRole).toStringList().value(0).toInt();
     switch (window_.editState().rowMode()) {
@@ -237,11 +241,13 @@ QWidget* FormPages::benefitsPage()
     }
     g->setRowStretch(4, 1);
     g->setColumnStretch(7, 1);
+    benefitReads_ = new recordpage::ReadWhenShown(w, [this] { readBenefitPeriods(); });
     return w;
 }
 
 bool FormPages::saveBenefits()
 {
+    benefitReads_->ensureRead();
     std::array<RecordEntries::PeriodEdits, 3> edits{};
     for (int t = 0; t < 3; ++t) {
         for (int k = 0; k < 6; ++k) {
@@ -385,32 +391,47 @@ void FormPages::monthlyReturnRequest()
 
 void FormPages::personShown()
 {
-    if (!window_.context().dataModule || !notes_)
+    if (!window_.context().dataModule)
         return;
-    EditState::Pause pause(window_.editState());
-    const int keep = notes_->currentRow();
-    notes_->setRowCount(0);
-    std::array<RecordEntries::PeriodEdits, 3> periods{};
-    if (person() != 0) {
-        RecordEntries e = entries();
-        const QList<RecordEntries::Note> notes = e.notes(person());
-        notes_->setRowCount(static_cast<int>(notes.size()));
-        for (int r = 0; r < notes.size(); ++r) {
-            const RecordEntries::Note& n = notes.at(r);
-            auto* created = new QTableWidgetItem(n.created);
-            created->setData(Qt::UserRole, QStringList{QString::number(n.id), n.active});
-            notes_->setItem(r, 0, created);
-            notes_->setItem(r, 1, new QTableWidgetItem(n.date.toString(QStringLiteral("yyyy.MM.dd"))));
-            notes_->setItem(r, 2, new QTableWidgetItem(n.text));
-            paintNoteRow(notes_, r, n.active == QStringLiteral("I"));
+    for (recordpage::ReadWhenShown* reads : {noteReads_, benefitReads_}) {
+        if (reads)
+            reads->personShown();
+    }
+}
+
+void FormPages::readNotes()
+{
+    window_.loadQuietly([this] {
+        const int keep = notes_->currentRow();
+        notes_->setRowCount(0);
+        if (person() != 0) {
+            const QList<RecordEntries::Note> notes = entries().notes(person());
+            notes_->setRowCount(static_cast<int>(notes.size()));
+            for (int r = 0; r < notes.size(); ++r) {
+                const RecordEntries::Note& n = notes.at(r);
+                auto* created = new QTableWidgetItem(n.created);
+                created->setData(Qt::UserRole, QStringList{QString::number(n.id), n.active});
+                notes_->setItem(r, 0, created);
+                notes_->setItem(r, 1, new QTableWidgetItem(n.date.toString(QStringLiteral("yyyy.MM.dd"))));
+                notes_->setItem(r, 2, new QTableWidgetItem(n.text));
+                paintNoteRow(notes_, r, n.active == QStringLiteral("I"));
+            }
+            if (!notes.isEmpty())
+                notes_->setCurrentCell(std::clamp(keep, 0, static_cast<int>(notes.size()) - 1), 0);
         }
-        if (!notes.isEmpty())
-            notes_->setCurrentCell(std::clamp(keep, 0, static_cast<int>(notes.size()) - 1), 0);
-        periods = e.benefitPeriods(person());
-    }
-    showNote();
-    for (int t = 0; t < 3; ++t) {
-        for (int k = 0; k < 6; ++k)
-            recordpage::showText(benefitEdits_[t][k], periods[t][k]);
-    }
+        showNote();
+    });
+}
+
+void FormPages::readBenefitPeriods()
+{
+    std::array<RecordEntries::PeriodEdits, 3> periods{};
+    if (person() != 0)
+        periods = entries().benefitPeriods(person());
+    window_.loadQuietly([&] {
+        for (int t = 0; t < 3; ++t) {
+            for (int k = 0; k < 6; ++k)
+                recordpage::showText(benefitEdits_[t][k], periods[t][k]);
+        }
+    });
 }

@@ -12,6 +12,9 @@ class QTableWidget;
 class QWidget;
 class RecordEntries;
 class TfSzt1;
+namespace recordpage {
+class ReadWhenShown;
+}
 
 // The person record's posting page save, the notes and warnings, the documents and authority
 // hand-offs and the benefit periods: their controls, refresh when the window shows a person, buttons
@@ -36,6 +39,7 @@ public:
     // user is typing into the page.
     void watchTaxNumber(QLineEdit* taxNumber, QLineEdit* companyName);
 
+    // The notes and the benefit periods are read when their pages are shown.
     void personShown();
 
     // "Felvitel", "Módosítás", "Törlés" of the notes: false when nothing is to do (no current note).
@@ -61,9 +65,13 @@ private:
     QLineEdit* benefitEdits_[3][6] = {};
     QLineEdit* taxNumber_ = nullptr;
     QLineEdit* companyName_ = nullptr;
+    recordpage::ReadWhenShown* noteReads_ = nullptr;
+    recordpage::ReadWhenShown* benefitReads_ = nullptr;
 
     int person() const;
     RecordEntries entries() const;
     void showNote();
+    void readNotes();
+    void readBenefitPeriods();
     QString filingDate() const;
 };

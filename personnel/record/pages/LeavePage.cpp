@@ -5,6 +5,7 @@
 #include "core/worklist/TfSzt1_rep.h"
 #include "personnel/record/pages/LeaveSheet.h"
 #include "personnel/record/pages/PageParts.h"
+#include "personnel/record/pages/ReadWhenShown.h"
 #include "personnel/tables/RecordDocuments.h"
 #include "platform/data/DbError.h"
 #include "platform/ui/AcceptPanel.h"
@@ -114,6 +115,7 @@ LeavePage::LeavePage(const WindowContext& context, QWidget* parent) : QWidget(pa
     connect(panel_, &platform::AcceptPanel::cancelClicked, this, [this] { cancel(); });
     for (QWidget* w : std::as_const(leavingOnly_))
         w->setVisible(false);
+    reads_ = new recordpage::ReadWhenShown(this, [this] { reload(); });
 }
 
 QLineEdit* LeavePage::field(const QString& name, bool editable)
@@ -151,7 +153,10 @@ void LeavePage::load(int personId, int year, const QDate& exit)
     personId_ = personId;
     yearValue_ = year;
     exit_ = exit;
-    reload();
+    // What was typed for the person shown before is dropped now, the new row read when in sight.
+    changed_ = false;
+    panel_->hide();
+    reads_->personShown();
 }
 
 void LeavePage::printNotice()
@@ -231,10 +236,13 @@ void LeavePage::showComputed()
 
 void LeavePage::accept()
 {
-    try {
-        store();
-    } catch (const platform::DbError& e) {
-        context_.dialogs().error(e.message());
+    // Unread since the person changed: nothing was typed for this person.
+    if (!reads_->isPending()) {
+        try {
+            store();
+        } catch (const platform::DbError& e) {
+            context_.dialogs().error(e.message());
+        }
     }
     cancel();
 }
@@ -259,7 +267,7 @@ void LeavePage::store()
 
 void LeavePage::cancel()
 {
-    reload();
+    reads_->readNow();
     if (auto* grid = window()->findChild<QWidget*>(QStringLiteral("DBGrid1")))
         grid->setFocus();
 }

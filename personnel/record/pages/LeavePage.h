@@ -12,6 +12,9 @@ class QLineEdit;
 namespace platform {
 class AcceptPanel;
 }
+namespace recordpage {
+class ReadWhenShown;
+}
 
 // The "Szabadságok" sub-page of the person record: the person's leave entitlement of the payroll year
 // per leave kind with the used and available days, sick leave, redemption at leaving and the days due
@@ -22,8 +25,8 @@ class LeavePage : public QWidget {
 public:
     explicit LeavePage(const WindowContext& context, QWidget* parent = nullptr);
 
-    // Loads the person's row of the year; the redemption and the initial days show only when the
-    // exit date falls into that year.
+    // Loads the person's row of the year (read when the page is in sight); the redemption and the
+    // initial days show only when the exit date falls into that year.
     void load(int personId, int year, const QDate& exit);
     bool isChanged() const { return changed_; }
 
@@ -44,6 +47,7 @@ private:
     QList<QWidget*> leavingOnly_;
     QLabel* year_ = nullptr;
     platform::AcceptPanel* panel_ = nullptr;
+    recordpage::ReadWhenShown* reads_ = nullptr;
     int personId_ = 0;
     int yearValue_ = 0;
     QDate exit_;

@@ -3,6 +3,8 @@
 #include "personnel/payees/CourtOrders.h"
 #include "personnel/payees/TransferTargets.h"
 
+class RowValues;
+
 struct WindowContext;
 
 // The person's payee stores as the record's pages use them: over the session's instance database, with
@@ -11,5 +13,8 @@ namespace recordpage {
 
 TransferTargets transferTargets(const WindowContext& context);
 CourtOrders courtOrders(const WindowContext& context);
+
+// A transfer target as the person's load read it (a row of `zrk_utalas`), read as the store reads one.
+TransferTarget transferTargetOf(const RowValues& row);
 
 } // namespace recordpage

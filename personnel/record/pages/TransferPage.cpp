@@ -6,6 +6,7 @@
 #include "personnel/record/TfSzt1.h"
 #include "personnel/record/pages/PageParts.h"
 #include "personnel/record/pages/PayeeStores.h"
+#include "personnel/record/pages/ReadWhenShown.h"
 #include "personnel/saves/PostcodeRegister.h"
 #include "platform/data/StoredProc.h"
 #include "platform/ui/Dialogs.h"
@@ -52,7 +53,8 @@ TransferPage::TransferPage(TfSzt1& window, const WindowContext& context)
     : QObject(&window), window_(window), context_(context)
 {
     build();
-    connect(&window, &TfSzt1::personShown, this, platform::guarded([this] { load(); }));
+    reads_ = new recordpage::ReadWhenShown(content_, [this] { load(); });
+    connect(&window, &TfSzt1::personShown, this, platform::guarded([this] { reads_->personShown(); }));
     window.setPageSave(TfSzt1::SavePage::Transfer, [this] { return save(); });
 }
 
@@ -163,7 +165,15 @@ void TransferPage::load()
     if (shown != shownPerson_)
         keepId_ = 0;
     shownPerson_ = shown;
-    rows_ = shown > 0 && context_.dataModule ? targets().list(shown) : QList<TransferTarget>();
+    rows_.clear();
+    // The targets came with the person's load; a person whose load is not the window's is read here.
+    const PersonRecord& record = window_.currentRecord();
+    if (shown > 0 && context_.dataModule && record.person.number(QStringLiteral("szem_id")) == shown) {
+        for (const RowValues& row : record.transfers)
+            rows_ << recordpage::transferTargetOf(row);
+    } else if (shown > 0 && context_.dataModule) {
+        rows_ = targets().list(shown);
+    }
     int current = 0;
     {
         QSignalBlocker block(grid_);
@@ -235,6 +245,7 @@ void TransferPage::startRow(EditState::RowMode mode)
 {
     if (window_.isReadOnly())
         return;
+    reads_->ensureRead();
     if (mode != EditState::RowMode::NewRow && grid_->currentRow() < 0)
         return;
     if (mode == EditState::RowMode::NewRow) {
@@ -320,6 +331,7 @@ void TransferPage::copyAddress(const QString& kind)
     const int p = person();
     if (p <= 0 || !context_.dataModule)
         return;
+    reads_->ensureRead();
     // The temporary and the mailing address only for a person who already has a transfer target.
     if (kind != QLatin1String("AL") && !targets().hasTargets(p))
         return;
@@ -334,6 +346,7 @@ void TransferPage::copyAddress(const QString& kind)
 
 bool TransferPage::save()
 {
+    reads_->ensureRead();
     const EditState::RowMode mode = window_.editState().rowMode();
     if (mode == EditState::RowMode::None) {
         QApplication::beep();

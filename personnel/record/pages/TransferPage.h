@@ -16,6 +16,9 @@ class QPushButton;
 class QTableWidget;
 class QWidget;
 class TfSzt1;
+namespace recordpage {
+class ReadWhenShown;
+}
 
 // The "Utalás" page of the person record: the person's transfer targets (list `DBGrid4`, one target's
 // fields below it), the row actions, the completeness rule of "Rendben", the account check through
@@ -43,6 +46,7 @@ private:
     int shownPerson_ = 0; // the person whose targets the page shows
     bool loading_ = false;
     QPointer<QWidget> accept_; // the page's accept button, found on first use
+    recordpage::ReadWhenShown* reads_ = nullptr;
     // The last account number checked and the check's answer.
     std::optional<QString> checkedAccount_;
     int accountCode_ = 0;
