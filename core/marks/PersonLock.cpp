@@ -19,7 +19,18 @@ QString PersonLock::busyMessage(const QString& person)
 
 void PersonLock::take(int personId) const
 {
-    // The name is read before the lock, so that a refused wait can still name the person.
+    const QString clause = platform::SafetyDialect::of(db_.engine()).rowLockClause();
+    if (clause.isEmpty())
+        return; // the write transaction itself holds the person
+    // Mostly nobody else holds the person: one statement takes the lock. A row it skips is held by
+    // another (or is missing), and only then is the name read first, so that a refused wait names it.
+    {
+        Query free(db_, QStringLiteral("SELECT szem_id FROM zrk_kszt WHERE szem_id = :p") + clause +
+                            QStringLiteral(" SKIP LOCKED"));
+        free.bind(QStringLiteral("p"), personId).open();
+        if (!free.isEmpty())
+            return;
+    }
     QString person = QString::number(personId);
     {
         Query name(db_, QStringLiteral("SELECT szemely, nev FROM zrk_kszt WHERE szem_id = :p"));
@@ -30,9 +41,6 @@ void PersonLock::take(int personId) const
                   name[QStringLiteral("nev")].asString().trimmed())
                      .trimmed();
     }
-    const QString clause = platform::SafetyDialect::of(db_.engine()).rowLockClause();
-    if (clause.isEmpty())
-        return;
     try {
         Query lock(db_, QStringLiteral("SELECT szem_id FROM zrk_kszt WHERE szem_id = :p") + clause);
         lock.bind(QStringLiteral("p"), personId).open();
