@@ -84,6 +84,58 @@ void CumulativeTotals::accumulateMonth(int person, int year, int month) const
     totals.execSql();
 }
 
+void CumulativeTotals::rebuildYear(int person, int year, int month) const
+{
+    const int months = qBound(0, month, 12);
+    if (months == 0) {
+        resetYear(person, year);
+        return;
+    }
+    Query remove(instance_, QStringLiteral("DELETE FROM zrk_halm WHERE szem_id = :p AND ev = :ev AND honap >= 1 "
+                                           "AND honap <= :ho"));
+    remove.bind(QStringLiteral("p"), person)
+        .bind(QStringLiteral("ev"), year)
+        .bind(QStringLiteral("ho"), months)
+        .execSql();
+
+    // Each month from January gets a row per element that has closed items up to it.
+    QStringList monthRows;
+    for (int m = 1; m <= months; ++m)
+        monthRows << (m == 1 ? QStringLiteral("SELECT 1 AS m") : QStringLiteral("SELECT %1").arg(m));
+    Query rows(instance_,
+               QStringLiteral("INSERT INTO zrk_halm (szem_id, ev, honap, jogcim, osszeg, halm) "
+                              "SELECT j.szem_id, j.ev, mo.m, j.jogcim, SUM(CASE WHEN j.honap = mo.m THEN "
+                              "j.osszeg ELSE 0 END), SUM(j.osszeg) FROM (%1) mo JOIN zrk_jogc j ON j.honap <= "
+                              "mo.m WHERE j.szem_id = :p AND j.ev = :ev AND j.honap >= 1 AND j.fokifsz > 0 "
+                              "GROUP BY mo.m, j.szem_id, j.ev, j.jogcim")
+                   .arg(monthRows.join(QStringLiteral(" UNION ALL "))));
+    rows.bind(QStringLiteral("p"), person).bind(QStringLiteral("ev"), year).execSql();
+
+    // The year's totals are the sums of the month rows from January.
+    QStringList sums;
+    for (const auto& [total, monthColumn] : yearColumns)
+        sums << QStringLiteral("%1 = COALESCE((SELECT SUM(m.%2) FROM zrk_havi m WHERE m.szem_id = :p%3 AND "
+                               "m.ev = :ev%3 AND m.honap >= 1 AND m.honap <= :ho%3), 0)")
+                    .arg(QString::fromLatin1(total), QString::fromLatin1(monthColumn))
+                    .arg(sums.size());
+    Query totals(instance_, QStringLiteral("UPDATE zrk_havih SET %1 WHERE szem_id = :p AND ev = :ev")
+                                .arg(sums.join(QStringLiteral(", "))));
+    totals.bind(QStringLiteral("p"), person).bind(QStringLiteral("ev"), year);
+    for (int i = 0; i < sums.size(); ++i)
+        totals.bind(QStringLiteral("p%1").arg(i), person)
+            .bind(QStringLiteral("ev%1").arg(i), year)
+            .bind(QStringLiteral("ho%1").arg(i), months);
+    if (totals.execSql() > 0)
+        return;
+    Query insert(instance_,
+                 QStringLiteral("INSERT INTO zrk_havih (id, szem_id, ev, ver) VALUES (:id, :p, :ev, 1)"));
+    insert.bind(QStringLiteral("id"), drawNextId(instance_))
+        .bind(QStringLiteral("p"), person)
+        .bind(QStringLiteral("ev"), year)
+        .execSql();
+    totals.execSql();
+}
+
 void CumulativeTotals::checkYear(int person, int year) const
 {
     Query exists(instance_, QStringLiteral("SELECT COUNT(*) FROM zrk_havih WHERE szem_id = :p AND ev = :ev"));

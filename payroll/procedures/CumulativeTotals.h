@@ -18,6 +18,9 @@ public:
     void resetYear(int person, int year) const;
     void removeMonth(int person, int year, int month) const;
     void accumulateMonth(int person, int year, int month) const;
+    // The three steps for every month from January to the month (0-12), in three statements: the same
+    // rows and totals as running them month by month.
+    void rebuildYear(int person, int year, int month) const;
     // The check of the person's records of the year: a missing totals row is created with its totals
     // at 0, and totals left empty in an existing row are set to 0; totals that hold a value stay.
     void checkYear(int person, int year) const;

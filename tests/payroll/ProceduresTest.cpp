@@ -2,7 +2,9 @@
 // leaves alone, one transaction per call, and the cumulative totals.
 #include "tests/payroll/PayrollFixture.h"
 
+#include "payroll/procedures/CumulativeTotals.h"
 #include "platform/data/DbError.h"
+#include "platform/data/Query.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +131,64 @@ TEST_F(PayrollProcedures, ReaccumulationRebuildsTheYearFromClosedItems)
         QStringLiteral("0"));
     EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_halm WHERE honap = 3")), 2);
 }
+
+// The month's close rebuilds the year in one pass: the same per-element and year totals as the three
+// steps month by month, whatever stale rows were there and whether the year's totals row existed.
+class YearRebuild : public PayrollProcedures, public ::testing::WithParamInterface<int> {
+protected:
+    QStringList totalsRows()
+    {
+        QStringList rows;
+        platform::Query halm(dm().adoPeldany,
+                             QStringLiteral("SELECT honap, jogcim, osszeg, halm FROM zrk_halm WHERE szem_id = 1 "
+                                            "ORDER BY ev, honap, jogcim"));
+        for (halm.open(); !halm.eof(); halm.next())
+            rows << QStringLiteral("%1 %2 %3 %4")
+                        .arg(halm.field(0).asInt())
+                        .arg(halm.field(1).asInt())
+                        .arg(plain(halm.field(2).value()), plain(halm.field(3).value()));
+        platform::Query yearRow(dm().adoPeldany,
+                             QStringLiteral("SELECT rend, nrend, adoelo, tbjalape, k_gyerek FROM zrk_havih "
+                                            "WHERE szem_id = 1"));
+        for (yearRow.open(); !yearRow.eof(); yearRow.next())
+            for (int i = 0; i < 5; ++i)
+                rows << plain(yearRow.field(i).value());
+        return rows;
+    }
+};
+
+TEST_P(YearRebuild, GivesWhatTheStepsMonthByMonthGive)
+{
+    const int closedMonth = GetParam();
+    addItem(100, QStringLiteral("300000"), QStringLiteral("A"), 1, 4, 1);
+    addItem(100, QStringLiteral("400000"), QStringLiteral("A"), 1, 9, 3);
+    addItem(150, QStringLiteral("50000"), QStringLiteral("B"), 1, 10, 3);
+    addItem(150, QStringLiteral("70000"), QStringLiteral("A"), 1, 11, 12);
+    addItem(100, QStringLiteral("999"), QStringLiteral("A"), 1, 0, 3); // open: not accumulated
+    instanceSql(QStringLiteral("INSERT INTO zrk_havi (id, szem_id, ev, honap, rend, adoelo, dtbjalap) VALUES "
+                               "(91, 1, 2024, 1, 300000, 45000, 300000), (93, 1, 2024, 3, 450000, 67500, NULL), "
+                               "(99, 1, 2024, 12, 70000, 10500, 70000), (98, 1, 2023, 3, 1, 1, 1)"));
+    callProcedure(QStringLiteral("ZRK_ghhalm00"), {1, 2024});
+    for (int m = 1; m <= closedMonth; ++m) {
+        callProcedure(QStringLiteral("ZRK_ghhavitorlese"), {1, 2024, m});
+        callProcedure(QStringLiteral("ZRK_gkhalm"), {1, 2024, m});
+    }
+    const QStringList stepwise = totalsRows();
+    ASSERT_FALSE(stepwise.isEmpty());
+
+    for (const bool yearRowExists : {true, false}) {
+        instanceSql(QStringLiteral("INSERT INTO zrk_halm (szem_id, ev, honap, jogcim, osszeg, halm) VALUES "
+                                   "(1, 2024, 2, 999, 5, 5)"));
+        instanceSql(yearRowExists ? QStringLiteral("UPDATE zrk_havih SET rend = 1, nrend = NULL")
+                                  : QStringLiteral("DELETE FROM zrk_havih"));
+        if (closedMonth < 2)
+            instanceSql(QStringLiteral("DELETE FROM zrk_halm WHERE jogcim = 999"));
+        database::CumulativeTotals(dm().adoPeldany).rebuildYear(1, 2024, closedMonth);
+        EXPECT_EQ(totalsRows(), stepwise) << (yearRowExists ? "over the year's row" : "without the year's row");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ClosedMonths, YearRebuild, ::testing::Values(0, 1, 3, 12));
 
 TEST_F(PayrollProcedures, TheMonthsDeterminedSickPayIsAnItemOfTheMonthEndRun)
 {

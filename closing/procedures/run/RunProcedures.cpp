@@ -156,12 +156,7 @@ void closeMonth(ProcedureContext& ctx)
     const int year = ctx.inInt(QStringLiteral("@xbev"));
     const int month = ctx.inInt(QStringLiteral("@xbho"));
     core::PersonLock(c).take(person);
-    const CumulativeTotals totals(c);
-    totals.resetYear(person, year);
-    for (int m = 1; m <= qBound(0, month, 12); ++m) {
-        totals.removeMonth(person, year, m);
-        totals.accumulateMonth(person, year, m);
-    }
+    CumulativeTotals(c).rebuildYear(person, year, month);
     Query flags(c, QStringLiteral("UPDATE zrk_kszt SET szamfa = 'N', szamfb = 'N' WHERE szem_id = :p"));
     flags.bind(QStringLiteral("p"), person).execSql();
 }
