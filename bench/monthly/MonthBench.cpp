@@ -15,6 +15,7 @@
 //   month closing      BatchRun 'H'; no honest bare counterpart (its steps reach many tables at once),
 //                      its time is printed alone
 //
+// The company has January and February closed (items, month rows, totals), as March finds them.
 // The steps run once each, as a month does; a step's bare work runs right after it. Prints a table of
 // the times, their ratio, the time per person, the process's peak memory during each step (the kernel's
 // high-water mark is set back to the resident size before the step, so the earlier steps and the row
@@ -439,6 +440,32 @@ private:
     }
 };
 
+// January and February closed, as a company's March finds them: each person's March items also paid
+// in both months under payment numbers 1 and 2, their month rows, the year's totals row and the
+// per-element totals of both months. The ids lie above any the generator or the month's run uses.
+void closeEarlierMonths(platform::Connection& db)
+{
+    const QString earlierMonths = QStringLiteral("(SELECT 1 AS m UNION ALL SELECT 2) mo");
+    db.execute(
+        QStringLiteral("INSERT INTO zrk_jogc (id, szem_id, jogcim, ev, honap, ab, kifsz, fokifsz, osszeg) "
+                       "SELECT j.id + 10000000 * mo.m, j.szem_id, j.jogcim, j.ev, mo.m, j.ab, mo.m, mo.m, "
+                       "j.osszeg FROM zrk_jogc j CROSS JOIN %1 WHERE j.ev = 2024 AND j.honap = 3")
+            .arg(earlierMonths));
+    db.execute(
+        QStringLiteral("INSERT INTO zrk_havi (id, szem_id, ev, honap, ver) SELECT 30000000 + 1000000 * mo.m "
+                       "+ p.szem_id, p.szem_id, 2024, mo.m, 1 FROM zrk_kszt p CROSS JOIN %1")
+            .arg(earlierMonths));
+    db.execute(
+        QStringLiteral("INSERT INTO zrk_havih (id, szem_id, ev, ver) SELECT 33000000 + szem_id, szem_id, "
+                       "2024, 1 FROM zrk_kszt"));
+    db.execute(
+        QStringLiteral("INSERT INTO zrk_halm (szem_id, ev, honap, jogcim, osszeg, halm) SELECT j.szem_id, "
+                       "j.ev, mo.m, j.jogcim, SUM(CASE WHEN j.honap = mo.m THEN j.osszeg ELSE 0 END), "
+                       "SUM(j.osszeg) FROM %1 JOIN zrk_jogc j ON j.honap <= mo.m WHERE j.ev = 2024 AND "
+                       "j.honap >= 1 AND j.fokifsz > 0 GROUP BY mo.m, j.szem_id, j.ev, j.jogcim")
+            .arg(earlierMonths));
+}
+
 // The current period 2024.03, and the units and paying places that the persons spread over.
 void openMonth(TDataModule1& dm)
 {
@@ -461,6 +488,7 @@ void openMonth(TDataModule1& dm)
     db.execute(QStringLiteral("UPDATE zrk_utalas SET bank = 1, bszam = '11773016-' || CAST(10000000 + id AS "
                               "VARCHAR(8))"));
     db.execute(QStringLiteral("UPDATE zrk_kszt SET szerv = 1 + szem_id % 60, kifh = 1 + szem_id % 20"));
+    closeEarlierMonths(db);
     transaction.commit();
 }
 

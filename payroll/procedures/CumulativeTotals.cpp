@@ -91,8 +91,9 @@ void CumulativeTotals::rebuildYear(int person, int year, int month) const
         resetYear(person, year);
         return;
     }
-    Query remove(instance_, QStringLiteral("DELETE FROM zrk_halm WHERE szem_id = :p AND ev = :ev AND honap >= 1 "
-                                           "AND honap <= :ho"));
+    Query remove(instance_,
+                 QStringLiteral("DELETE FROM zrk_halm WHERE szem_id = :p AND ev = :ev AND honap >= 1 "
+                                "AND honap <= :ho"));
     remove.bind(QStringLiteral("p"), person)
         .bind(QStringLiteral("ev"), year)
         .bind(QStringLiteral("ho"), months)
@@ -102,13 +103,14 @@ void CumulativeTotals::rebuildYear(int person, int year, int month) const
     QStringList monthRows;
     for (int m = 1; m <= months; ++m)
         monthRows << (m == 1 ? QStringLiteral("SELECT 1 AS m") : QStringLiteral("SELECT %1").arg(m));
-    Query rows(instance_,
-               QStringLiteral("INSERT INTO zrk_halm (szem_id, ev, honap, jogcim, osszeg, halm) "
-                              "SELECT j.szem_id, j.ev, mo.m, j.jogcim, SUM(CASE WHEN j.honap = mo.m THEN "
-                              "j.osszeg ELSE 0 END), SUM(j.osszeg) FROM (%1) mo JOIN zrk_jogc j ON j.honap <= "
-                              "mo.m WHERE j.szem_id = :p AND j.ev = :ev AND j.honap >= 1 AND j.fokifsz > 0 "
-                              "GROUP BY mo.m, j.szem_id, j.ev, j.jogcim")
-                   .arg(monthRows.join(QStringLiteral(" UNION ALL "))));
+    Query rows(
+        instance_,
+        QStringLiteral("INSERT INTO zrk_halm (szem_id, ev, honap, jogcim, osszeg, halm) "
+                       "SELECT j.szem_id, j.ev, mo.m, j.jogcim, SUM(CASE WHEN j.honap = mo.m THEN "
+                       "j.osszeg ELSE 0 END), SUM(j.osszeg) FROM (%1) mo JOIN zrk_jogc j ON j.honap <= "
+                       "mo.m WHERE j.szem_id = :p AND j.ev = :ev AND j.honap >= 1 AND j.fokifsz > 0 "
+                       "GROUP BY mo.m, j.szem_id, j.ev, j.jogcim")
+            .arg(monthRows.join(QStringLiteral(" UNION ALL "))));
     rows.bind(QStringLiteral("p"), person).bind(QStringLiteral("ev"), year).execSql();
 
     // The year's totals are the sums of the month rows from January.

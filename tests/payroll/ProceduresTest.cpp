@@ -139,16 +139,17 @@ protected:
     QStringList totalsRows()
     {
         QStringList rows;
-        platform::Query halm(dm().adoPeldany,
-                             QStringLiteral("SELECT honap, jogcim, osszeg, halm FROM zrk_halm WHERE szem_id = 1 "
-                                            "ORDER BY ev, honap, jogcim"));
+        platform::Query halm(
+            dm().adoPeldany,
+            QStringLiteral("SELECT honap, jogcim, osszeg, halm FROM zrk_halm WHERE szem_id = 1 "
+                           "ORDER BY ev, honap, jogcim"));
         for (halm.open(); !halm.eof(); halm.next())
             rows << QStringLiteral("%1 %2 %3 %4")
                         .arg(halm.field(0).asInt())
                         .arg(halm.field(1).asInt())
                         .arg(plain(halm.field(2).value()), plain(halm.field(3).value()));
-        platform::Query yearRow(dm().adoPeldany,
-                             QStringLiteral("SELECT rend, nrend, adoelo, tbjalape, k_gyerek FROM zrk_havih "
+        platform::Query yearRow(
+            dm().adoPeldany, QStringLiteral("SELECT rend, nrend, adoelo, tbjalape, k_gyerek FROM zrk_havih "
                                             "WHERE szem_id = 1"));
         for (yearRow.open(); !yearRow.eof(); yearRow.next())
             for (int i = 0; i < 5; ++i)
@@ -165,9 +166,10 @@ TEST_P(YearRebuild, GivesWhatTheStepsMonthByMonthGive)
     addItem(150, QStringLiteral("50000"), QStringLiteral("B"), 1, 10, 3);
     addItem(150, QStringLiteral("70000"), QStringLiteral("A"), 1, 11, 12);
     addItem(100, QStringLiteral("999"), QStringLiteral("A"), 1, 0, 3); // open: not accumulated
-    instanceSql(QStringLiteral("INSERT INTO zrk_havi (id, szem_id, ev, honap, rend, adoelo, dtbjalap) VALUES "
-                               "(91, 1, 2024, 1, 300000, 45000, 300000), (93, 1, 2024, 3, 450000, 67500, NULL), "
-                               "(99, 1, 2024, 12, 70000, 10500, 70000), (98, 1, 2023, 3, 1, 1, 1)"));
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_havi (id, szem_id, ev, honap, rend, adoelo, dtbjalap) VALUES "
+                       "(91, 1, 2024, 1, 300000, 45000, 300000), (93, 1, 2024, 3, 450000, 67500, NULL), "
+                       "(99, 1, 2024, 12, 70000, 10500, 70000), (98, 1, 2023, 3, 1, 1, 1)"));
     callProcedure(QStringLiteral("ZRK_ghhalm00"), {1, 2024});
     for (int m = 1; m <= closedMonth; ++m) {
         callProcedure(QStringLiteral("ZRK_ghhavitorlese"), {1, 2024, m});
@@ -184,7 +186,8 @@ TEST_P(YearRebuild, GivesWhatTheStepsMonthByMonthGive)
         if (closedMonth < 2)
             instanceSql(QStringLiteral("DELETE FROM zrk_halm WHERE jogcim = 999"));
         database::CumulativeTotals(dm().adoPeldany).rebuildYear(1, 2024, closedMonth);
-        EXPECT_EQ(totalsRows(), stepwise) << (yearRowExists ? "over the year's row" : "without the year's row");
+        EXPECT_EQ(totalsRows(), stepwise)
+            << (yearRowExists ? "over the year's row" : "without the year's row");
     }
 }
 
