@@ -32,56 +32,19 @@ void CumulativeTotals::resetYear(int person, int year) const
     update.bind(QStringLiteral("p"), person).bind(QStringLiteral("ev"), year);
     if (update.execSql() > 0)
         return;
-    Query insert(instance_,
-                 QStringLiteral("INSERT INTO zrk_havih (id, szem_id, ev, ver) VALUES (:id, :p, :ev, 1)"));
-    insert.bind(QStringLiteral("id"), drawNextId(instance_))
-        .bind(QStringLiteral("p"), person)
-        .bind(QStringLiteral("ev"), year)
-        .execSql();
+    addYearRow(person, year);
     update.execSql();
 }
 
 void CumulativeTotals::removeMonth(int person, int year, int month) const
 {
-    Query q(instance_,
-            QStringLiteral("DELETE FROM zrk_halm WHERE szem_id = :p AND ev = :ev AND honap = :ho"));
-    q.bind(QStringLiteral("p"), person)
-        .bind(QStringLiteral("ev"), year)
-        .bind(QStringLiteral("ho"), month)
-        .execSql();
+    removeMonths(person, year, month, month);
 }
 
 void CumulativeTotals::accumulateMonth(int person, int year, int month) const
 {
-    // One row per element that has closed items from January to the month.
-    Query rows(
-        instance_,
-        QStringLiteral("INSERT INTO zrk_halm (szem_id, ev, honap, jogcim, osszeg, halm) "
-                       "SELECT szem_id, ev, :ho, jogcim, SUM(CASE WHEN honap = :ho2 THEN osszeg ELSE 0 END), "
-                       "SUM(osszeg) FROM zrk_jogc WHERE szem_id = :p AND ev = :ev AND honap <= :ho3 "
-                       "AND honap >= 1 AND fokifsz > 0 GROUP BY szem_id, ev, jogcim"));
-    rows.bind(QStringLiteral("ho"), month)
-        .bind(QStringLiteral("ho2"), month)
-        .bind(QStringLiteral("ho3"), month)
-        .bind(QStringLiteral("p"), person)
-        .bind(QStringLiteral("ev"), year)
-        .execSql();
-
-    QStringList sums;
-    for (const auto& [total, monthColumn] : yearColumns)
-        sums << QStringLiteral(
-                    "%1 = COALESCE(%1, 0) + COALESCE((SELECT SUM(m.%2) FROM zrk_havi m WHERE m.szem_id "
-                    "= :p%3 AND m.ev = :ev%3 AND m.honap = :ho%3), 0)")
-                    .arg(QString::fromLatin1(total), QString::fromLatin1(monthColumn))
-                    .arg(sums.size());
-    Query totals(instance_, QStringLiteral("UPDATE zrk_havih SET %1 WHERE szem_id = :p AND ev = :ev")
-                                .arg(sums.join(QStringLiteral(", "))));
-    totals.bind(QStringLiteral("p"), person).bind(QStringLiteral("ev"), year);
-    for (int i = 0; i < sums.size(); ++i)
-        totals.bind(QStringLiteral("p%1").arg(i), person)
-            .bind(QStringLiteral("ev%1").arg(i), year)
-            .bind(QStringLiteral("ho%1").arg(i), month);
-    totals.execSql();
+    insertMonthTotals(person, year, month, month);
+    setYearTotals(person, year, month, month, true);
 }
 
 void CumulativeTotals::rebuildYear(int person, int year, int month) const
@@ -91,18 +54,43 @@ void CumulativeTotals::rebuildYear(int person, int year, int month) const
         resetYear(person, year);
         return;
     }
-    Query remove(instance_,
-                 QStringLiteral("DELETE FROM zrk_halm WHERE szem_id = :p AND ev = :ev AND honap >= 1 "
-                                "AND honap <= :ho"));
-    remove.bind(QStringLiteral("p"), person)
-        .bind(QStringLiteral("ev"), year)
-        .bind(QStringLiteral("ho"), months)
-        .execSql();
+    removeMonths(person, year, 1, months);
+    insertMonthTotals(person, year, 1, months);
+    if (setYearTotals(person, year, 1, months, false) > 0)
+        return;
+    addYearRow(person, year);
+    setYearTotals(person, year, 1, months, false);
+}
 
-    // Each month from January gets a row per element that has closed items up to it.
+void CumulativeTotals::addYearRow(int person, int year) const
+{
+    Query insert(instance_,
+                 QStringLiteral("INSERT INTO zrk_havih (id, szem_id, ev, ver) VALUES (:id, :p, :ev, 1)"));
+    insert.bind(QStringLiteral("id"), drawNextId(instance_))
+        .bind(QStringLiteral("p"), person)
+        .bind(QStringLiteral("ev"), year)
+        .execSql();
+}
+
+void CumulativeTotals::removeMonths(int person, int year, int first, int last) const
+{
+    Query q(instance_,
+            QStringLiteral("DELETE FROM zrk_halm WHERE szem_id = :p AND ev = :ev AND honap >= :first "
+                           "AND honap <= :last"));
+    q.bind(QStringLiteral("p"), person)
+        .bind(QStringLiteral("ev"), year)
+        .bind(QStringLiteral("first"), first)
+        .bind(QStringLiteral("last"), last)
+        .execSql();
+}
+
+void CumulativeTotals::insertMonthTotals(int person, int year, int first, int last) const
+{
+    // Each month gets a row per element that has closed items from January to it. The months are a
+    // list of numbers in the statement, so that one statement serves any run of months.
     QStringList monthRows;
-    for (int m = 1; m <= months; ++m)
-        monthRows << (m == 1 ? QStringLiteral("SELECT 1 AS m") : QStringLiteral("SELECT %1").arg(m));
+    for (int m = first; m <= last; ++m)
+        monthRows << (m == first ? QStringLiteral("SELECT %1 AS m") : QStringLiteral("SELECT %1")).arg(m);
     Query rows(
         instance_,
         QStringLiteral("INSERT INTO zrk_halm (szem_id, ev, honap, jogcim, osszeg, halm) "
@@ -112,13 +100,18 @@ void CumulativeTotals::rebuildYear(int person, int year, int month) const
                        "GROUP BY mo.m, j.szem_id, j.ev, j.jogcim")
             .arg(monthRows.join(QStringLiteral(" UNION ALL "))));
     rows.bind(QStringLiteral("p"), person).bind(QStringLiteral("ev"), year).execSql();
+}
 
-    // The year's totals are the sums of the month rows from January.
+int CumulativeTotals::setYearTotals(int person, int year, int first, int last, bool addToHeld) const
+{
     QStringList sums;
     for (const auto& [total, monthColumn] : yearColumns)
-        sums << QStringLiteral("%1 = COALESCE((SELECT SUM(m.%2) FROM zrk_havi m WHERE m.szem_id = :p%3 AND "
-                               "m.ev = :ev%3 AND m.honap >= 1 AND m.honap <= :ho%3), 0)")
-                    .arg(QString::fromLatin1(total), QString::fromLatin1(monthColumn))
+        sums << QStringLiteral("%1 = %2COALESCE((SELECT SUM(m.%3) FROM zrk_havi m WHERE m.szem_id = :p%4 AND "
+                               "m.ev = :ev%4 AND m.honap >= :first%4 AND m.honap <= :last%4), 0)")
+                    .arg(QString::fromLatin1(total),
+                         addToHeld ? QStringLiteral("COALESCE(%1, 0) + ").arg(QString::fromLatin1(total))
+                                   : QString(),
+                         QString::fromLatin1(monthColumn))
                     .arg(sums.size());
     Query totals(instance_, QStringLiteral("UPDATE zrk_havih SET %1 WHERE szem_id = :p AND ev = :ev")
                                 .arg(sums.join(QStringLiteral(", "))));
@@ -126,16 +119,9 @@ void CumulativeTotals::rebuildYear(int person, int year, int month) const
     for (int i = 0; i < sums.size(); ++i)
         totals.bind(QStringLiteral("p%1").arg(i), person)
             .bind(QStringLiteral("ev%1").arg(i), year)
-            .bind(QStringLiteral("ho%1").arg(i), months);
-    if (totals.execSql() > 0)
-        return;
-    Query insert(instance_,
-                 QStringLiteral("INSERT INTO zrk_havih (id, szem_id, ev, ver) VALUES (:id, :p, :ev, 1)"));
-    insert.bind(QStringLiteral("id"), drawNextId(instance_))
-        .bind(QStringLiteral("p"), person)
-        .bind(QStringLiteral("ev"), year)
-        .execSql();
-    totals.execSql();
+            .bind(QStringLiteral("first%1").arg(i), first)
+            .bind(QStringLiteral("last%1").arg(i), last);
+    return totals.execSql();
 }
 
 void CumulativeTotals::checkYear(int person, int year) const

@@ -26,6 +26,13 @@ public:
     void checkYear(int person, int year) const;
 
 private:
+    void addYearRow(int person, int year) const;
+    void removeMonths(int person, int year, int first, int last) const;
+    void insertMonthTotals(int person, int year, int first, int last) const;
+    // Sets the year's totals to the month rows' sums of the months, or adds the sums to what the row
+    // holds; the number of rows changed (0: the person has no totals row for the year).
+    int setYearTotals(int person, int year, int first, int last, bool addToHeld) const;
+
     platform::Connection& instance_;
 };
 
