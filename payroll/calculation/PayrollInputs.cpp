@@ -58,7 +58,7 @@ PersonInputs PayrollInputs::read(int person, int year, int month, const QString&
         instance_,
         QStringLiteral("SELECT k.szemely, k.aktkif, k.szuldat, k.d3, k.d4, m.frisshazas_alap, m.testi_alap, "
                        "j.jogcim, j.osszeg, j.partner, e.kezeles, e.tipus, e.admod, e.dio, m.dio, "
-                       "m.k_gyerek FROM zrk_kszt k "
+                       "m.k_gyerek, j.id FROM zrk_kszt k "
                        "LEFT JOIN zrk_kszt2 m ON m.szem_id = k.szem_id AND m.ev = :ev AND m.honap = :ho "
                        "LEFT JOIN zrk_jogc j ON j.szem_id = k.szem_id AND j.ev = :ev2 AND j.honap = :ho2 "
                        "AND j.ab = :ab AND j.fokifsz = 0 LEFT JOIN zrk_jt e ON e.jogcim = j.jogcim "
@@ -92,6 +92,9 @@ PersonInputs PayrollInputs::read(int person, int year, int month, const QString&
     const QList<int> computed = computedCodes(roles);
     int chosenTarget = 0;
     for (p.first(); !p.eof(); p.next()) {
+        if (p.field(16).isNull())
+            continue; // no item
+        in.hasOpenItems = true;
         if (p.field(7).isNull())
             continue;
         const int code = p.field(7).asInt();

@@ -14,6 +14,8 @@ namespace payroll {
 // Everything the calculation of one person, month and run needs from the instance database.
 struct PersonInputs {
     bool personFound = false;
+    // The person has open items of the run, entered or computed (an item without an element among them).
+    bool hasOpenItems = false;
     int personnelNumber = 0; // szemely
     int paymentNumber = 0;   // aktkif
     QString d3, d4;          // default posting dimensions
