@@ -27,7 +27,7 @@ struct PersonInputs {
 
 // Reads the person's row and month flags, dependants, court orders and transfer target, the open items
 // of the run (entered ones apart from the computed ones) with their pay elements, and the year's
-// earlier tax bases.
+// earlier tax bases, in one round trip.
 class PayrollInputs {
 public:
     explicit PayrollInputs(platform::Connection& instance) : instance_(instance) {}
