@@ -44,6 +44,8 @@ bool PayrollRuns::calculate(int personId, int year, int month, Run run, bool tri
 int PayrollRuns::calculateGroup(const QList<int>& personIds, int year, int month, Run run,
                                 const Progress& progress)
 {
+    if (personIds.isEmpty())
+        return 0; // nothing is read, and a year without figures is not refused
     // The calculation procedure's own class, run directly: the settings are read once for the list,
     // and each person's transaction here makes the person whole or nothing without a nested one.
     const CalculationRun calculation(db_, year, month, RunLetter(run));

@@ -116,6 +116,17 @@ TEST_F(PayrollRunsTest, TheGroupRunCalculatesEveryListedPersonAndMarksThoseWithI
     EXPECT_EQ(computedItems(3), 1);
 }
 
+TEST_F(PayrollRunsTest, TheGroupRunRefusesAYearWithoutFiguresOnlyWhenItHasPersons)
+{
+    addItem(100, QStringLiteral("300000"), QStringLiteral("A"), person, 0, month);
+    instanceSql(QStringLiteral("UPDATE zrk_jogc SET ev = 2031"));
+    setMark(person, QStringLiteral("N"));
+    EXPECT_EQ(runs().calculateGroup({}, 2031, month, Run::MonthEnd), 0);
+    EXPECT_THROW(runs().calculateGroup({person}, 2031, month, Run::MonthEnd), platform::DbError);
+    EXPECT_EQ(markOf(person), QStringLiteral("N"));
+    EXPECT_EQ(computedItems(person), 0);
+}
+
 TEST_F(PayrollRunsTest, AStoppedGroupRunLeavesTheRestAsItWas)
 {
     addPerson(2, 102);
