@@ -1,6 +1,7 @@
 // The payroll calculation of a generated company of 10,000 persons with typical items (wages for all,
 // overtime, commuting, a union fee, dependants and court orders for some), one procedure call and one
-// transaction per person as the workbench's group run makes them, against the bare cost of writing the
+// transaction per person as the workbench's calculation of one person makes them (its group run, which
+// reads the run's settings once, is bench_monthly's calculation step), against the bare cost of writing the
 // same result rows through Qt Sql alone (per person: one transaction, the computed items removed, the
 // ids drawn, the items inserted, the month row updated). The engine is SQLite, or the PostgreSQL server
 // that ZRK_TEST_SERVER names (with ZRK_TEST_LOGIN / ZRK_TEST_PASSWORD). Prints both times, their ratio

@@ -70,6 +70,21 @@ void CalculatedMarks::set(int personId, Runs runs, bool calculated) const
         .execSql();
 }
 
+void CalculatedMarks::setClearingOther(int personId, Runs run, bool calculated) const
+{
+    const QString own = columnsOf(run).constFirst();
+    const QString other =
+        own == QLatin1String("szamfa") ? QStringLiteral("szamfb") : QStringLiteral("szamfa");
+    Query(db_, QStringLiteral("UPDATE zrk_kszt SET %1 = :v, %2 = CASE WHEN %2 = 'I' THEN 'N' ELSE %2 END, "
+                              "lmd = :lmd, lmu = :lmu WHERE szem_id = :s")
+                   .arg(own, other))
+        .bind(QStringLiteral("v"), calculated ? QStringLiteral("I") : QStringLiteral("N"))
+        .bind(QStringLiteral("lmd"), platform::Clock::now())
+        .bind(QStringLiteral("lmu"), user_)
+        .bind(QStringLiteral("s"), personId)
+        .execSql();
+}
+
 bool CalculatedMarks::isSet(int personId, Runs runs) const
 {
     QStringList conditions;

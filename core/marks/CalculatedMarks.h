@@ -27,6 +27,9 @@ public:
     // Sets the runs' marks to calculated or not, with the modify stamps, whatever they were (the
     // calculation's own word on its run).
     void set(int personId, Runs runs, bool calculated) const;
+    // Sets the run's mark (MonthEnd or AdHoc) as set does and, in the same statement, clears the other
+    // run's mark as clear does: what set and clear of the other run leave, in one round trip.
+    void setClearingOther(int personId, Runs run, bool calculated) const;
     // True when every mark of the runs is 'I'.
     bool isSet(int personId, Runs runs) const;
 

@@ -14,6 +14,8 @@ namespace payroll {
 // Everything the calculation of one person, month and run needs from the instance database.
 struct PersonInputs {
     bool personFound = false;
+    // The person has open items of the run, entered or computed (an item without an element among them).
+    bool hasOpenItems = false;
     int personnelNumber = 0; // szemely
     int paymentNumber = 0;   // aktkif
     QString d3, d4;          // default posting dimensions
@@ -25,7 +27,7 @@ struct PersonInputs {
 
 // Reads the person's row and month flags, dependants, court orders and transfer target, the open items
 // of the run (entered ones apart from the computed ones) with their pay elements, and the year's
-// earlier tax bases.
+// earlier tax bases, in one round trip.
 class PayrollInputs {
 public:
     explicit PayrollInputs(platform::Connection& instance) : instance_(instance) {}

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
+#include <QStringList>
 
 #include <cmath>
 #include <optional>
@@ -17,15 +18,6 @@
 namespace payroll {
 
 using platform::Query;
-
-// A pay element calculated from the time data.
-struct TimeDataElement {
-    int code = 0;
-    int base = 0; // szalap
-    int handling = 0;
-    int rate = 0;         // szszaz, hundredths of a per cent
-    QList<int> timeCodes; // position n of `idoadat` 'I': time code n
-};
 
 namespace {
 
@@ -63,7 +55,7 @@ QList<TimeDataElement> timeDataElements(platform::Connection& db)
 
 // The time codes that reduce a monthly wage: those the rule table marks, and those an element pays at
 // the absence fee instead of the wage.
-QSet<int> wageReducingCodes(platform::Connection& db)
+QSet<int> readWageReducingCodes(platform::Connection& db)
 {
     Query q(db, QStringLiteral("SELECT kod, NULL FROM zrk_kod WHERE tipus = :type AND kodch = 'I' "
                                "UNION ALL SELECT NULL, idoadat FROM zrk_jt WHERE szalap = :fee "
@@ -121,83 +113,115 @@ std::optional<WageMonth> wageMonth(platform::Connection& db, int person, int yea
                                    q.field(2).asFloat(), q.field(3).asFloat()}};
 }
 
+// The ids and entry users of the person's first open item of each of the elements in the month-end run.
+QHash<int, std::pair<int, QString>> openItems(platform::Connection& db, int person, int year, int month,
+                                              const QList<int>& elements)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < elements.size(); ++i)
+        marks << QStringLiteral(":j%1").arg(i);
+    Query q(db, QStringLiteral("SELECT jogcim, id, cru FROM zrk_jogc WHERE szem_id = :p AND ev = :ev "
+                               "AND honap = :ho AND ab = 'A' AND fokifsz = 0 AND jogcim IN (%1) "
+                               "ORDER BY id")
+                    .arg(marks.join(QStringLiteral(", "))));
+    q.bind(QStringLiteral("p"), person).bind(QStringLiteral("ev"), year).bind(QStringLiteral("ho"), month);
+    for (qsizetype i = 0; i < elements.size(); ++i)
+        q.bind(QStringLiteral("j%1").arg(i), elements.at(i));
+    q.open();
+    QHash<int, std::pair<int, QString>> first;
+    for (q.first(); !q.eof(); q.next()) {
+        const int element = q.field(0).asInt();
+        if (!first.contains(element))
+            first.insert(element, {q.field(1).asInt(), q.field(2).asString()});
+    }
+    return first;
+}
+
 } // namespace
+
+TimeDataRules TimeDataRules::read(platform::Connection& instance)
+{
+    TimeDataRules rules;
+    for (const TimeDataElement& e : timeDataElements(instance)) {
+        if (e.base == TimeDataItems::absenceFeeBase)
+            rules.absenceFee << e;
+        else if (e.timeCodes.contains(TimeDataItems::workedTimeCode))
+            rules.baseWage << e;
+    }
+    if (!rules.baseWage.isEmpty())
+        rules.wageReducingCodes = readWageReducingCodes(instance);
+    return rules;
+}
 
 void TimeDataItems::bring(int person, int year, int month) const
 {
-    const QList<TimeDataElement> elements = timeDataElements(instance_);
-    QList<TimeDataElement> absenceFee;
-    QList<TimeDataElement> baseWage;
-    for (const TimeDataElement& e : elements) {
-        if (e.base == absenceFeeBase)
-            absenceFee << e;
-        else if (e.timeCodes.contains(workedTimeCode))
-            baseWage << e;
+    if (rules_.absenceFee.isEmpty() && rules_.baseWage.isEmpty())
+        return;
+    // The day rows are read once, for the absence fee and the base wage alike, and only when wanted.
+    std::optional<QList<TimeDataRow>> days;
+    const auto dayRows = [&]() -> const QList<TimeDataRow>& {
+        if (!days)
+            days = openDayRows(instance_, person, year, month);
+        return *days;
+    };
+    QList<std::pair<const TimeDataElement*, Money>> amounts;
+
+    // An element on the absence fee gets the hours of the codes it takes at the person's fee per hour,
+    // which is read once, and only for a month with hours.
+    if (!rules_.absenceFee.isEmpty()) {
+        QHash<int, double> hoursByCode;
+        for (const TimeDataRow& row : dayRows())
+            hoursByCode[row.code] += row.hours;
+        std::optional<Money> feePerHour;
+        for (const TimeDataElement& e : rules_.absenceFee) {
+            double hours = 0;
+            for (int code : e.timeCodes)
+                hours += hoursByCode.value(code);
+            if (hours != 0 && !feePerHour)
+                feePerHour = database::recordtables::absenceFeePerHour(instance_, person);
+            amounts.append(
+                {&e, hours == 0 ? 0
+                                : std::llround(hours * static_cast<double>(*feePerHour) * e.rate / 10000.0) *
+                                      forint});
+        }
     }
-    if (!absenceFee.isEmpty())
-        bringAbsenceFeeItems(absenceFee, person, year, month);
-    if (!baseWage.isEmpty())
-        bringBaseWageItems(baseWage, person, year, month);
+    if (!rules_.baseWage.isEmpty()) {
+        const std::optional<WageMonth> wage = wageMonth(instance_, person, year, month);
+        qint64 scheduled = 0;
+        qint64 absent = 0;
+        if (wage) {
+            scheduled = MonthlyWage::scheduledHours(wage->schedule);
+            absent = MonthlyWage::absentHours(wage->schedule, dayRows(), rules_.wageReducingCodes);
+        }
+        for (const TimeDataElement& e : rules_.baseWage)
+            amounts.append(
+                {&e,
+                 wage ? MonthlyWage::paidFor(wage->monthlyWage, e.rate, scheduled, absent, rounding_) : 0});
+    }
+
+    QList<int> codes;
+    for (const auto& [element, amount] : amounts)
+        codes << element->code;
+    const QHash<int, std::pair<int, QString>> open = openItems(instance_, person, year, month, codes);
+    for (const auto& [element, amount] : amounts) {
+        const auto found = open.constFind(element->code);
+        follow(CalculatedItem{person, year, month, element->code, element->handling, {}}, amount,
+               found == open.cend() ? std::nullopt : std::optional(*found));
+    }
 }
 
-void TimeDataItems::bringAbsenceFeeItems(const QList<TimeDataElement>& elements, int person, int year,
-                                         int month) const
+void TimeDataItems::follow(CalculatedItem item, Money amount,
+                           const std::optional<std::pair<int, QString>>& open) const
 {
-    QHash<int, double> hoursByCode;
-    for (const TimeDataRow& row : openDayRows(instance_, person, year, month))
-        hoursByCode[row.code] += row.hours;
-    // The fee is read once, and only for a month with hours.
-    std::optional<Money> feePerHour;
-    for (const TimeDataElement& e : elements) {
-        double hours = 0;
-        for (int code : e.timeCodes)
-            hours += hoursByCode.value(code);
-        if (hours != 0 && !feePerHour)
-            feePerHour = database::recordtables::absenceFeePerHour(instance_, person);
-        const Money amount =
-            hours == 0 ? 0
-                       : std::llround(hours * static_cast<double>(*feePerHour) * e.rate / 10000.0) * forint;
-        follow(CalculatedItem{person, year, month, e.code, e.handling, {}}, amount);
-    }
-}
-
-void TimeDataItems::bringBaseWageItems(const QList<TimeDataElement>& elements, int person, int year,
-                                       int month) const
-{
-    const std::optional<WageMonth> wage = wageMonth(instance_, person, year, month);
-    qint64 scheduled = 0;
-    qint64 absent = 0;
-    if (wage) {
-        scheduled = MonthlyWage::scheduledHours(wage->schedule);
-        absent = MonthlyWage::absentHours(wage->schedule, openDayRows(instance_, person, year, month),
-                                          wageReducingCodes(instance_));
-    }
-    for (const TimeDataElement& e : elements) {
-        const Money amount =
-            wage ? MonthlyWage::paidFor(wage->monthlyWage, e.rate, scheduled, absent, rounding_) : 0;
-        follow(CalculatedItem{person, year, month, e.code, e.handling, {}}, amount);
-    }
-}
-
-void TimeDataItems::follow(CalculatedItem item, Money amount) const
-{
-    Query open(instance_, QStringLiteral("SELECT id, cru FROM zrk_jogc WHERE szem_id = :p AND ev = :ev "
-                                         "AND honap = :ho AND ab = 'A' AND fokifsz = 0 AND jogcim = :j "
-                                         "ORDER BY id"));
-    open.bind(QStringLiteral("p"), item.person)
-        .bind(QStringLiteral("ev"), item.year)
-        .bind(QStringLiteral("ho"), item.month)
-        .bind(QStringLiteral("j"), item.element)
-        .open();
     item.amount = moneyText(amount);
-    if (open.isEmpty()) {
+    if (!open) {
         if (amount > 0)
             enterCalculatedItem(instance_, item);
         return;
     }
-    if (open.field(1).asString().trimmed() != calculationUser)
+    if (open->second.trimmed() != calculationUser)
         return; // entered by the clerk
-    const int id = open.field(0).asInt();
+    const int id = open->first;
     if (amount > 0) {
         setOpenItemAmount(instance_, id, item.amount);
     } else {

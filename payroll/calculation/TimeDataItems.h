@@ -3,6 +3,11 @@
 #include "payroll/calculation/Money.h"
 
 #include <QList>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+#include <utility>
 
 namespace platform {
 class Connection;
@@ -11,7 +16,26 @@ class Connection;
 namespace payroll {
 
 struct CalculatedItem;
-struct TimeDataElement;
+
+// A pay element calculated from the time data.
+struct TimeDataElement {
+    int code = 0;
+    int base = 0; // szalap
+    int handling = 0;
+    int rate = 0;         // szszaz, hundredths of a per cent
+    QList<int> timeCodes; // position n of `idoadat` 'I': time code n
+};
+
+// What the time data's items of every person of a run are calculated by: the elements on the absence
+// fee, the base wage elements (on the base wage, taking the worked time) and, when there are any, the
+// time codes that reduce a monthly wage. A run reads them once.
+struct TimeDataRules {
+    QList<TimeDataElement> absenceFee;
+    QList<TimeDataElement> baseWage;
+    QSet<int> wageReducingCodes;
+
+    static TimeDataRules read(platform::Connection& instance);
+};
 
 // The items of the month-end run that the time data gives, from the pay elements calculated from time
 // data ("Időadatos", `szmod` 2):
@@ -37,20 +61,20 @@ public:
     static constexpr const char* wageReducingCodeType = "IA";
 
     // `rounding` brings the base wage to whole forints (the payroll's rounding setting).
-    TimeDataItems(platform::Connection& instance, Rounding rounding)
-        : instance_(instance), rounding_(rounding)
+    TimeDataItems(platform::Connection& instance, const TimeDataRules& rules, Rounding rounding)
+        : instance_(instance), rules_(rules), rounding_(rounding)
     {
     }
 
     void bring(int person, int year, int month) const;
 
 private:
-    void bringAbsenceFeeItems(const QList<TimeDataElement>& elements, int person, int year, int month) const;
-    void bringBaseWageItems(const QList<TimeDataElement>& elements, int person, int year, int month) const;
-    // Makes the calculation's own open item of the element hold the amount (none for 0).
-    void follow(CalculatedItem item, Money amount) const;
+    // Makes the calculation's own open item of the element hold the amount (none for 0), given the
+    // id and entry user of the person's first open item of the element, if there is one.
+    void follow(CalculatedItem item, Money amount, const std::optional<std::pair<int, QString>>& open) const;
 
     platform::Connection& instance_;
+    const TimeDataRules& rules_;
     Rounding rounding_;
 };
 

@@ -350,6 +350,11 @@ void CalculatedMark::set(int personId, Run run, bool calculated)
     core::CalculatedMarks(db_, user_).set(personId, marksOf(run), calculated);
 }
 
+void CalculatedMark::setClearingOther(int personId, Run run, bool calculated)
+{
+    core::CalculatedMarks(db_, user_).setClearingOther(personId, marksOf(run), calculated);
+}
+
 bool CalculatedMark::isSet(int personId, Run run)
 {
     return core::CalculatedMarks(db_, user_).isSet(personId, marksOf(run));

@@ -126,6 +126,8 @@ public:
     // which bears what the month owes beyond this one.
     void changed(int personId, Run run);
     void set(int personId, Run run, bool calculated);
+    // set, and the month's other run not calculated, in one statement.
+    void setClearingOther(int personId, Run run, bool calculated);
     bool isSet(int personId, Run run);
 
 private:

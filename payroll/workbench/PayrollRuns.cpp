@@ -1,5 +1,7 @@
 #include "payroll/workbench/PayrollRuns.h"
 
+#include "payroll/calculation/CalculatedItem.h"
+#include "payroll/calculation/CalculationRun.h"
 #include "payroll/workbench/ProcedureCall.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
@@ -42,14 +44,24 @@ bool PayrollRuns::calculate(int personId, int year, int month, Run run, bool tri
 int PayrollRuns::calculateGroup(const QList<int>& personIds, int year, int month, Run run,
                                 const Progress& progress)
 {
-    ProcedureCall call = ProcedureCall::personMonthRun(db_, procedureName(run));
+    if (personIds.isEmpty())
+        return 0; // nothing is read, and a year without figures is not refused
+    // The calculation procedure's own class, run directly: the settings are read once for the list,
+    // and each person's transaction here makes the person whole or nothing without a nested one.
+    const CalculationRun calculation(db_, year, month, RunLetter(run));
     int done = 0;
     for (int personId : personIds) {
         platform::TransactionGuard transaction(db_);
-        call.run({personId, year, month});
+        const CalculationRun::Outcome outcome = calculation.calculate(personId);
         // A person without items of the run has nothing for the payment closing to pick up.
-        if (hasOpenItems(personId, year, month, run))
-            CalculatedMark(db_, user_).set(personId, run, true);
+        if (outcome.hasOpenItems) {
+            if (outcome.otherRunMoved)
+                CalculatedMark(db_, user_).setClearingOther(personId, run, true);
+            else
+                CalculatedMark(db_, user_).set(personId, run, true);
+        } else if (outcome.otherRunMoved) {
+            core::CalculatedMarks(db_, calculationUser).clear(personId, calculation.otherRun());
+        }
         transaction.commit();
         ++done;
         if (progress && !progress(done, static_cast<int>(personIds.size())))

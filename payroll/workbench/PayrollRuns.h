@@ -14,9 +14,9 @@ class Connection;
 namespace payroll {
 
 // The calculation runs of the workbench: the calculation procedure of a run (`ZRK_b_szamfejta` for the
-// month-end run, `ZRK_b_szamfejtb` for the ad-hoc run) called for one person or a list of persons, and
-// the person's calculated mark set after it. Each person is one transaction: the procedure's items
-// and the mark are written together or not at all.
+// month-end run, `ZRK_b_szamfejtb` for the ad-hoc run) called for one person, or its class
+// (CalculationRun) run for a list of persons, and the person's calculated mark set after it. Each
+// person is one transaction: the calculation's items and the mark are written together or not at all.
 class PayrollRuns {
 public:
     PayrollRuns(platform::Connection& instance, QString user);
@@ -29,9 +29,10 @@ public:
 
     // Told after each person: how many are done of how many; false stops the run there.
     using Progress = std::function<bool(int done, int total)>;
-    // Calls the run's procedure for every person of the list, in list order, and marks each person
-    // that has open items of the run calculated. A failing call ends the run with its error; the
-    // persons before it stay calculated. Returns how many persons were done.
+    // Calculates the run of every person of the list, in list order, as the run's procedure does, and
+    // marks each person that has open items of the run calculated. A failing person ends the run with
+    // its error and is left as it was; the persons before it stay calculated. Returns how many persons
+    // were done.
     int calculateGroup(const QList<int>& personIds, int year, int month, Run run,
                        const Progress& progress = {});
 

@@ -1,9 +1,12 @@
 #include "payroll/workbench/PayrollRuns.h"
 #include "payroll/workbench/ProcedureCall.h"
 #include "platform/data/DbError.h"
+#include "platform/data/Query.h"
 #include "tests/payroll_workbench/WorkbenchFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using payroll::PayrollRuns;
 using payroll::Run;
@@ -19,6 +22,34 @@ protected:
                                             "AND jogcim = 500 AND fokifsz = 0")
                                  .arg(who)
                                  .arg(run));
+    }
+    // The rows of a query as texts, one a row, the values joined by '|'.
+    QStringList rows(const QString& sql)
+    {
+        platform::Query q(dm().adoPeldany, sql);
+        q.open();
+        QStringList out;
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                values << plain(q.field(i).value());
+            out << values.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    // What a calculation leaves of a person: the marks, the items of the month and the month row.
+    QStringList leftOf(int who)
+    {
+        return rows(QStringLiteral("SELECT szamfa, szamfb, lmu FROM zrk_kszt WHERE szem_id = %1").arg(who)) +
+               rows(QStringLiteral(
+                        "SELECT jogcim, ab, kifsz, fokifsz, osszeg, kezeles, alap, levalap, elojel, "
+                        "keret, hatralek, korrekcio, partner, d3, d4, csk_04, csk_14, cru "
+                        "FROM zrk_jogc WHERE szem_id = %1 ORDER BY ab, jogcim, osszeg")
+                        .arg(who)) +
+               rows(QStringLiteral(
+                        "SELECT brutto, adoelo, dtbjlev, tbjlevn, levonas, netto, csp1 FROM zrk_havi "
+                        "WHERE szem_id = %1")
+                        .arg(who));
     }
 };
 
@@ -85,6 +116,17 @@ TEST_F(PayrollRunsTest, TheGroupRunCalculatesEveryListedPersonAndMarksThoseWithI
     EXPECT_EQ(computedItems(3), 1);
 }
 
+TEST_F(PayrollRunsTest, TheGroupRunRefusesAYearWithoutFiguresOnlyWhenItHasPersons)
+{
+    addItem(100, QStringLiteral("300000"), QStringLiteral("A"), person, 0, month);
+    instanceSql(QStringLiteral("UPDATE zrk_jogc SET ev = 2031"));
+    setMark(person, QStringLiteral("N"));
+    EXPECT_EQ(runs().calculateGroup({}, 2031, month, Run::MonthEnd), 0);
+    EXPECT_THROW(runs().calculateGroup({person}, 2031, month, Run::MonthEnd), platform::DbError);
+    EXPECT_EQ(markOf(person), QStringLiteral("N"));
+    EXPECT_EQ(computedItems(person), 0);
+}
+
 TEST_F(PayrollRunsTest, AStoppedGroupRunLeavesTheRestAsItWas)
 {
     addPerson(2, 102);
@@ -96,6 +138,122 @@ TEST_F(PayrollRunsTest, AStoppedGroupRunLeavesTheRestAsItWas)
     EXPECT_EQ(markOf(1), QStringLiteral("I"));
     EXPECT_EQ(markOf(2), QStringLiteral("N"));
     EXPECT_EQ(computedItems(2), 0);
+}
+
+// The group run calculates each person as the run's procedure does, and marks as the single run does:
+// twin persons, one calculated by the group run, the other by the procedure call and the mark of a
+// person with items, end with the same rows.
+TEST_F(PayrollRunsTest, TheGroupRunLeavesWhatTheProcedureAndTheMarkLeave)
+{
+    struct Twin {
+        const char* name;
+        std::function<void(int who)> setUp;
+    };
+    const auto wage = [this](int who) { addItem(100, QStringLiteral("300000"), QStringLiteral("A"), who); };
+    const Twin twins[] = {
+        // The first calculation moves the month-end figures: the ad-hoc run's mark goes.
+        {"first calculation",
+         [&](int who) {
+             wage(who);
+             addItem(100, QStringLiteral("50000"), QStringLiteral("B"), who);
+             setMark(who, QStringLiteral("N"));
+             setMark(who, QStringLiteral("I"), QStringLiteral("szamfb"));
+         }},
+        // Calculated before with the same items: the figures stay, and so does the ad-hoc mark.
+        {"same figures again",
+         [&](int who) {
+             wage(who);
+             callProcedure(QStringLiteral("ZRK_b_szamfejta"), {who, year, month});
+             setMark(who, QStringLiteral("N"));
+             setMark(who, QStringLiteral("I"), QStringLiteral("szamfb"));
+         }},
+        // Changed items replace the computed ones.
+        {"changed items",
+         [&](int who) {
+             wage(who);
+             callProcedure(QStringLiteral("ZRK_b_szamfejta"), {who, year, month});
+             addItem(160, QStringLiteral("12000"), QStringLiteral("A"), who);
+             addItem(600, QStringLiteral("2500"), QStringLiteral("A"), who);
+             setMark(who, QStringLiteral("I"), QStringLiteral("szamfb"));
+         }},
+        // Only a computed item is open: nothing is calculated, yet the run is marked.
+        {"computed item only",
+         [&](int who) {
+             addItem(500, QStringLiteral("45000"), QStringLiteral("A"), who);
+             setMark(who, QStringLiteral("N"));
+         }},
+        // No item of the run: the marks stay as they were.
+        {"other run only",
+         [&](int who) {
+             addItem(100, QStringLiteral("80000"), QStringLiteral("B"), who);
+             setMark(who, QStringLiteral("N"));
+             setMark(who, QStringLiteral("I"), QStringLiteral("szamfb"));
+         }},
+    };
+    QList<int> group;
+    int who = 10;
+    for (const Twin& twin : twins) {
+        for (int twinId : {who, who + 1}) {
+            addPerson(twinId, 100 + twinId);
+            twin.setUp(twinId);
+        }
+        group << who;
+        who += 2;
+    }
+    EXPECT_EQ(runs().calculateGroup(group, year, month, Run::MonthEnd), group.size());
+    for (int single : group) {
+        const int twinId = single + 1;
+        callProcedure(QStringLiteral("ZRK_b_szamfejta"), {twinId, year, month});
+        if (instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_jogc WHERE szem_id = %1 AND ev = %2 AND "
+                                         "honap = %3 AND ab = 'A' AND fokifsz = 0")
+                              .arg(twinId)
+                              .arg(year)
+                              .arg(month)) > 0)
+            mark().set(twinId, Run::MonthEnd, true);
+    }
+    for (qsizetype i = 0; i < group.size(); ++i) {
+        const QStringList left = leftOf(group.at(i));
+        EXPECT_EQ(left, leftOf(group.at(i) + 1)) << twins[i].name;
+        EXPECT_GE(left.size(), 2) << twins[i].name;
+    }
+    EXPECT_EQ(markOf(10, QStringLiteral("szamfb")), QStringLiteral("N"));
+    EXPECT_EQ(markOf(12, QStringLiteral("szamfb")), QStringLiteral("I"));
+    EXPECT_EQ(markOf(16), QStringLiteral("I"));
+    EXPECT_EQ(markOf(18), QStringLiteral("N"));
+}
+
+// A person that fails ends the group run: the persons before it stay calculated, the failing one is
+// left as it was (its computed items written before the failure go with it), the rest are not reached.
+TEST_F(PayrollRunsTest, AFailingPersonEndsTheGroupRunAndIsLeftAsItWas)
+{
+    for (int who : {2, 3}) {
+        addPerson(who, 100 + who);
+        addItem(100, QStringLiteral("300000"), QStringLiteral("A"), who);
+    }
+    addItem(100, QStringLiteral("300000"));
+    for (int who : {1, 2, 3})
+        setMark(who, QStringLiteral("N"));
+    // After the first person the month table is gone: the second fails when it writes its month row,
+    // after its items.
+    bool renamed = false;
+    EXPECT_THROW(runs().calculateGroup({1, 2, 3}, year, month, Run::MonthEnd,
+                                       [&](int, int) {
+                                           instanceSql(
+                                               QStringLiteral("ALTER TABLE zrk_havi RENAME TO zrk_havi_el"));
+                                           renamed = true;
+                                           return true;
+                                       }),
+                 platform::DbError);
+    ASSERT_TRUE(renamed);
+    instanceSql(QStringLiteral("ALTER TABLE zrk_havi_el RENAME TO zrk_havi"));
+    EXPECT_EQ(markOf(1), QStringLiteral("I"));
+    EXPECT_EQ(computedItems(1), 1);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_havi WHERE szem_id = 1")), 1);
+    for (int who : {2, 3}) {
+        EXPECT_EQ(markOf(who), QStringLiteral("N")) << who;
+        EXPECT_EQ(itemCount(QStringLiteral("A"), who), 1) << who;
+    }
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_havi WHERE szem_id <> 1")), 0);
 }
 
 } // namespace
