@@ -341,12 +341,17 @@ void PersonRun::payItems()
         ids << QString::number(r.id);
     if (ids.isEmpty())
         ids << QString::number(p_.person);
-    // The ids are the program's own numbers read above.
+    // The ids are the program's own numbers read above; a person alone (the common case) is bound, so
+    // that the statement is prepared once for the run.
+    const QString persons = ids.size() == 1 ? QStringLiteral("= :p")
+                                            : QStringLiteral("IN (%1)").arg(ids.join(QStringLiteral(", ")));
     Query q(db_, QStringLiteral("SELECT j.osszeg, j.keret, e.tipus, j.szazalek, e.dio2, e.g081, e.g082, "
                                 "e.g083, e.g084, e.adalap FROM zrk_jogc j JOIN zrk_jt e ON e.jogcim = "
-                                "j.jogcim WHERE j.szem_id IN (%1) AND j.ev = :ev AND j.honap = :ho ORDER BY "
+                                "j.jogcim WHERE j.szem_id %1 AND j.ev = :ev AND j.honap = :ho ORDER BY "
                                 "j.szem_id, j.id")
-                     .arg(ids.join(QStringLiteral(", "))));
+                     .arg(persons));
+    if (ids.size() == 1)
+        q.bind(QStringLiteral("p"), ids.first().toInt());
     q.bind(QStringLiteral("ev"), m_.year).bind(QStringLiteral("ho"), m_.month).open();
     const QString configured = digitsOf(settings_.employerTaxNumber);
     const bool configuredEmployer =
