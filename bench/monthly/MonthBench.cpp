@@ -56,6 +56,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -415,12 +416,14 @@ private:
         efiling::WriteMonthlyReturn(db_, namePart, request,
                                     [&file](const QStringList& lines) { file.write(lines); });
         file.commit();
-        returnBytes_ = readBytes(path("return.xml"));
-        made_ = QStringLiteral("%1 MB file").arg(returnBytes_.size() / 1e6, 0, 'f', 1);
+        // The file is read back for the bare write outside the step, so its bytes do not count in
+        // the step's memory.
+        made_ = QStringLiteral("%1 MB file").arg(QFileInfo(path("return.xml")).size() / 1e6, 0, 'f', 1);
     }
 
     std::function<void()> returnBare()
     {
+        returnBytes_ = readBytes(path("return.xml"));
         auto rows = std::make_shared<BareRows>(db_, QStringLiteral("zrk_0608_j"),
                                                QStringLiteral("ev = 2024 AND ho = 3"));
         return [this, rows] {

@@ -93,15 +93,16 @@ void CollectionRun::collectPerson(const RunPerson& who)
     SheetRowStore store(db_, month_);
     if (monthEmptied_)
         store.assumeEmptyMonth();
+    store.deferWrites();
     PersonMonthSteps steps(db_, store, warn_, &memo_);
+    steps.readRecordOnce();
     PersonMonth person;
     person.person = who.id;
     person.name = who.name;
-    Query q(db_, QStringLiteral("SELECT alkmin1 FROM zrk_kszt WHERE szem_id = :p"));
-    q.bind(QStringLiteral("p"), who.id).open();
-    person.quality = q.field(0).asString().trimmed();
+    person.quality = steps.record(who.id)->field(QStringLiteral("alkmin1")).asString().trimmed();
     PersonCollection c{db_, month_, store, steps, person, memo_};
     collector->collect(c);
+    store.flush();
     transaction.commit();
 }
 

@@ -97,40 +97,49 @@ QChar returnFlagOf(const platform::Field& field)
     return field.isNull() || a08.isEmpty() ? QLatin1Char('I') : a08.at(0);
 }
 
+PersonData readPerson(const platform::Query& q, bool disabilityFromTesti)
+{
+    if (q.isEmpty())
+        throw ReturnError(QStringLiteral("A dolgozó törzsadatai hiányoznak"));
+    const auto f = [&q](const char* name) { return q.field(QString::fromLatin1(name)); };
+    PersonData d;
+    d.personnelNumber = f("szemely").asInt64();
+    d.staff = f("allom").asInt();
+    bool numeric = false;
+    const qint64 occupation = f("feor").asString().left(4).trimmed().toLongLong(&numeric);
+    d.feor = numeric ? occupation : 0;
+    d.weeklyHours = qRound64(4 * f("s_mrendn").asFloat() + f("s_mrendr").asFloat());
+    d.secondQuality = f("alkmin0").asInt();
+    d.relationship = f("jogvi").asInt();
+    d.returnFlag = returnFlagOf(f("a08"));
+    d.familyAllowance = f("s_k_gyerek").asInt64();
+    d.disabilityBase = disabilityFromTesti ? f("s_testi").asInt64() : f("s_testi_alap").asInt64();
+    d.newlywedAllowance = f("s_k_frisshazas").asInt64();
+    d.entry = dateOf(f("belep"));
+    d.leave = dateOf(f("kilep"));
+    d.baseWage = f("s_besbero").asInt64();
+    d.wageKind = f("s_besberj").asString().trimmed();
+    d.monthFlags = f("s_dio").asString();
+    d.startEnd = dateOf(f("startig"));
+    d.startKind = f("starttipus").asInt();
+    return d;
+}
+
 PersonData readPerson(platform::Connection& db, const ReturnMonth& m, int person, bool disabilityFromTesti)
 {
-    Query q(db, QStringLiteral(
-                    "SELECT k.szemely, k.allom, k.feor, s.mrendn, s.mrendr, k.alkmin0, k.jogvi, k.a08, "
-                    "s.k_gyerek, s.testi_alap, s.testi, s.k_frisshazas, k.belep, k.kilep, s.besbero, "
-                    "s.besberj, s.dio, k.startig, k.starttipus FROM zrk_kszt k LEFT JOIN zrk_kszt2 s ON "
-                    "s.szem_id = k.szem_id AND s.ev = :ev AND s.honap = :ho WHERE k.szem_id = :p"));
+    Query q(db,
+            QStringLiteral(
+                "SELECT k.szemely, k.allom, k.feor, s.mrendn AS s_mrendn, s.mrendr AS s_mrendr, k.alkmin0, "
+                "k.jogvi, k.a08, s.k_gyerek AS s_k_gyerek, s.testi_alap AS s_testi_alap, s.testi AS "
+                "s_testi, s.k_frisshazas AS s_k_frisshazas, k.belep, k.kilep, s.besbero AS s_besbero, "
+                "s.besberj AS s_besberj, s.dio AS s_dio, k.startig, k.starttipus FROM zrk_kszt k LEFT "
+                "JOIN zrk_kszt2 s ON s.szem_id = k.szem_id AND s.ev = :ev AND s.honap = :ho WHERE "
+                "k.szem_id = :p"));
     q.bind(QStringLiteral("p"), person)
         .bind(QStringLiteral("ev"), m.year)
         .bind(QStringLiteral("ho"), m.month);
     q.open();
-    if (q.isEmpty())
-        throw ReturnError(QStringLiteral("A dolgozó törzsadatai hiányoznak"));
-    PersonData d;
-    d.personnelNumber = q.field(0).asInt64();
-    d.staff = q.field(1).asInt();
-    bool numeric = false;
-    const qint64 occupation = q.field(2).asString().left(4).trimmed().toLongLong(&numeric);
-    d.feor = numeric ? occupation : 0;
-    d.weeklyHours = qRound64(4 * q.field(3).asFloat() + q.field(4).asFloat());
-    d.secondQuality = q.field(5).asInt();
-    d.relationship = q.field(6).asInt();
-    d.returnFlag = returnFlagOf(q.field(7));
-    d.familyAllowance = q.field(8).asInt64();
-    d.disabilityBase = disabilityFromTesti ? q.field(10).asInt64() : q.field(9).asInt64();
-    d.newlywedAllowance = q.field(11).asInt64();
-    d.entry = dateOf(q.field(12));
-    d.leave = dateOf(q.field(13));
-    d.baseWage = q.field(14).asInt64();
-    d.wageKind = q.field(15).asString().trimmed();
-    d.monthFlags = q.field(16).asString();
-    d.startEnd = dateOf(q.field(17));
-    d.startKind = q.field(18).asInt();
-    return d;
+    return readPerson(q, disabilityFromTesti);
 }
 
 QList<LinkedRecord> readLinkedSet(platform::Connection& db, int person, qint64 personnelNumber)
@@ -144,6 +153,19 @@ QList<LinkedRecord> readLinkedSet(platform::Connection& db, int person, qint64 p
         records.append(
             {q.field(0).asInt(), q.field(1).asInt(), q.field(2).asInt(), returnFlagOf(q.field(3))});
     return records;
+}
+
+MonthFigures readFigures(const platform::Query& record)
+{
+    MonthFigures f;
+    if (record.isEmpty() || record.field(QStringLiteral("h_szem_id")).isNull())
+        return f;
+    f.base = record.field(QStringLiteral("h_alap")).asInt64();
+    f.employerAllowance = record.field(QStringLiteral("h_szochokedv")).asInt64();
+    f.healthBase = record.field(QStringLiteral("h_dtbjalap")).asInt64();
+    f.flatBase = record.field(QStringLiteral("h_ftbjalap")).asInt64();
+    f.flatContribution = record.field(QStringLiteral("h_ftbjlev")).asInt64();
+    return f;
 }
 
 MonthFigures readFigures(platform::Connection& db, const ReturnMonth& m, int person)

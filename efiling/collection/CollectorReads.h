@@ -12,6 +12,7 @@
 namespace platform {
 class Connection;
 class Field;
+class Query;
 } // namespace platform
 
 // What the collectors of the current years read of a person-month: the settings of the run, the
@@ -78,6 +79,8 @@ struct LinkedRecord {
 QChar returnFlagOf(const platform::Field& field);
 
 PersonData readPerson(platform::Connection& db, const ReturnMonth& m, int person, bool disabilityFromTesti);
+// The same from a row that holds these columns of zrk_kszt and, named "s_" + column, of zrk_kszt2.
+PersonData readPerson(const platform::Query& record, bool disabilityFromTesti);
 
 QList<LinkedRecord> readLinkedSet(platform::Connection& db, int person, qint64 personnelNumber);
 
@@ -91,6 +94,9 @@ struct MonthFigures {
 };
 
 MonthFigures readFigures(platform::Connection& db, const ReturnMonth& m, int person);
+// The same from a row that holds them as h_alap, h_szochokedv, h_dtbjalap, h_ftbjalap and h_ftbjlev
+// (all null without a month row, h_szem_id among them).
+MonthFigures readFigures(const platform::Query& record);
 
 // A sum of the person's pay items of the month; `where` is program text over j (zrk_jogc) and e (zrk_jt).
 qint64 itemSum(platform::Connection& db, const ReturnMonth& m, int person, const QString& column,

@@ -111,7 +111,10 @@ void PersonRun::run()
     c_.steps.storePeriodRows(p_);
     c_.steps.storeCareerStarterRows(p_);
     c_.steps.readAllowanceKinds(p_);
-    d_ = readPerson(db_, m_, p_.person, year_.year2020);
+    if (const platform::Query* record = c_.steps.record(p_.person))
+        d_ = readPerson(*record, year_.year2020);
+    else
+        d_ = readPerson(db_, m_, p_.person, year_.year2020);
     linked_ = readLinkedSet(db_, p_.person, d_.personnelNumber);
     const QString& quality = p_.quality;
 
@@ -338,12 +341,17 @@ void PersonRun::payItems()
         ids << QString::number(r.id);
     if (ids.isEmpty())
         ids << QString::number(p_.person);
-    // The ids are the program's own numbers read above.
+    // The ids are the program's own numbers read above; a person alone (the common case) is bound, so
+    // that the statement is prepared once for the run.
+    const QString persons = ids.size() == 1 ? QStringLiteral("= :p")
+                                            : QStringLiteral("IN (%1)").arg(ids.join(QStringLiteral(", ")));
     Query q(db_, QStringLiteral("SELECT j.osszeg, j.keret, e.tipus, j.szazalek, e.dio2, e.g081, e.g082, "
                                 "e.g083, e.g084, e.adalap FROM zrk_jogc j JOIN zrk_jt e ON e.jogcim = "
-                                "j.jogcim WHERE j.szem_id IN (%1) AND j.ev = :ev AND j.honap = :ho ORDER BY "
+                                "j.jogcim WHERE j.szem_id %1 AND j.ev = :ev AND j.honap = :ho ORDER BY "
                                 "j.szem_id, j.id")
-                     .arg(ids.join(QStringLiteral(", "))));
+                     .arg(persons));
+    if (ids.size() == 1)
+        q.bind(QStringLiteral("p"), ids.first().toInt());
     q.bind(QStringLiteral("ev"), m_.year).bind(QStringLiteral("ho"), m_.month).open();
     const QString configured = digitsOf(settings_.employerTaxNumber);
     const bool configuredEmployer =
@@ -395,6 +403,8 @@ void PersonRun::under25()
 {
     if (d_.monthFlags.size() < 7 || d_.monthFlags.at(6) != QLatin1Char('I'))
         return;
+    // The update works on the rows in the database: the store writes the rows it keeps first.
+    c_.store.flush();
     Query q(db_, QStringLiteral("UPDATE zrk_0608_j SET ertek_6 = ertek_4 WHERE szem_id = :p AND ev = :ev AND "
                                 "ho = :ho AND sor >= 300 AND sor <= 315"));
     q.bind(QStringLiteral("p"), p_.person)
@@ -411,7 +421,8 @@ void PersonRun::allowanceKinds()
             bases385();
         return;
     }
-    const MonthFigures f = readFigures(db_, m_, p_.person);
+    const platform::Query* record = c_.steps.record(p_.person);
+    const MonthFigures f = record ? readFigures(*record) : readFigures(db_, m_, p_.person);
     const int endPeriod = d_.startEnd.isValid() ? d_.startEnd.year() * 100 + d_.startEnd.month() : 999912;
     const int kind = endPeriod < m_.period() ? 0 : d_.startKind;
     const bool endsWithinYear = endPeriod < m_.period() + 100;
@@ -471,6 +482,7 @@ void PersonRun::familyAndNewlywed()
 {
     const int person = p_.person;
     if (d_.familyAllowance > 100) {
+        c_.store.flush();
         Query q(db_,
                 QStringLiteral("SELECT SUM(CASE WHEN sor < 316 THEN ertek_4 ELSE 0 END), SUM(CASE WHEN "
                                "sor = :n THEN ertek_4 ELSE 0 END) FROM zrk_0608_j WHERE szem_id = :p AND "
@@ -501,6 +513,7 @@ void PersonRun::secondQualityCleanUp()
 {
     if (d_.secondQuality != 7 && d_.secondQuality != 8)
         return;
+    c_.store.flush();
     Query kept(db_, QStringLiteral("SELECT COUNT(*) FROM zrk_0608_j WHERE szem_id = :p AND ev = :ev AND ho = "
                                    ":ho AND sor IN (555, 576) AND COALESCE(ertek_3, 0) <> 0"));
     kept.bind(QStringLiteral("p"), p_.person)

@@ -77,15 +77,57 @@ int PeriodKindOfTimeCode(int timeCode)
     }
 }
 
+const platform::Query* PersonMonthSteps::record(int person)
+{
+    if (!recordOnce_)
+        return nullptr;
+    if (record_ && recordPerson_ == person)
+        return record_.get();
+    const ReturnMonth& m = month();
+    // The first month row by id, as the steps that read it on their own take it.
+    record_ = std::make_unique<Query>(
+        db_,
+        QStringLiteral("SELECT k.belep, k.kilep, k.jogvi, k.alkmin1, k.jkorkedv_kod, k.szemely, k.allom, "
+                       "k.feor, k.alkmin0, k.a08, k.startig, k.starttipus, k.startksz, s.szem_id AS "
+                       "s_szem_id, s.jkorkedv AS s_jkorkedv, s.mrendn AS s_mrendn, s.mrendr AS s_mrendr, "
+                       "s.k_gyerek AS s_k_gyerek, s.testi_alap AS s_testi_alap, s.testi AS s_testi, "
+                       "s.k_frisshazas AS s_k_frisshazas, s.besbero AS s_besbero, s.besberj AS s_besberj, "
+                       "s.dio AS s_dio, h.szem_id AS h_szem_id, h.startalap AS h_startalap, h.startlev AS "
+                       "h_startlev, h.tbjalapkedv AS h_tbjalapkedv, h.ekhoalap AS h_ekhoalap, h.ekholev AS "
+                       "h_ekholev, COALESCE(h.tbjalapn, 0) + COALESCE(h.startalap, 0) + "
+                       "COALESCE(h.szochokedvalap, 0) AS h_alap, h.szochokedv AS h_szochokedv, h.dtbjalap "
+                       "AS h_dtbjalap, h.ftbjalap AS h_ftbjalap, h.ftbjlev AS h_ftbjlev FROM zrk_kszt k "
+                       "LEFT JOIN zrk_kszt2 s ON s.szem_id = k.szem_id AND s.ev = :ev AND s.honap = :ho "
+                       "LEFT JOIN zrk_havi h ON h.szem_id = k.szem_id AND h.ev = :ev AND h.honap = :ho "
+                       "WHERE k.szem_id = :p ORDER BY h.id LIMIT 1"));
+    record_->bind(QStringLiteral("p"), person)
+        .bind(QStringLiteral("ev"), m.year)
+        .bind(QStringLiteral("ho"), m.month)
+        .open();
+    recordPerson_ = person;
+    return record_.get();
+}
+
 void PersonMonthSteps::storePeriodRows(PersonMonth& person)
 {
     const ReturnMonth& m = month();
-    Query q(db_, QStringLiteral("SELECT belep, kilep, jogvi, alkmin1 FROM zrk_kszt WHERE szem_id = :p"));
-    q.bind(QStringLiteral("p"), person.person).open();
-    const QDate entry = dateOf(q.field(0));
-    const QDate leave = dateOf(q.field(1));
-    const int jogvi = q.field(2).asInt();
-    const QString quality = q.field(3).asString().trimmed();
+    QDate entry;
+    QDate leave;
+    int jogvi = 0;
+    QString quality;
+    if (const Query* r = record(person.person)) {
+        entry = dateOf(r->field(QStringLiteral("belep")));
+        leave = dateOf(r->field(QStringLiteral("kilep")));
+        jogvi = r->field(QStringLiteral("jogvi")).asInt();
+        quality = r->field(QStringLiteral("alkmin1")).asString().trimmed();
+    } else {
+        Query q(db_, QStringLiteral("SELECT belep, kilep, jogvi, alkmin1 FROM zrk_kszt WHERE szem_id = :p"));
+        q.bind(QStringLiteral("p"), person.person).open();
+        entry = dateOf(q.field(0));
+        leave = dateOf(q.field(1));
+        jogvi = q.field(2).asInt();
+        quality = q.field(3).asString().trimmed();
+    }
 
     const bool enteredBefore = !entry.isValid() || entry.year() * 100 + entry.month() < m.period();
     const bool leavesThisMonth = leave.isValid() && leave.year() == m.year && leave.month() == m.month;
@@ -179,7 +221,18 @@ void PersonMonthSteps::storeBenefitPeriod(const PersonMonth& person, const QStri
 
 void PersonMonthSteps::readAllowanceKinds(PersonMonth& person)
 {
+    person.startKinds.clear();
+    person.simplifiedTax = false;
     const ReturnMonth& m = month();
+    if (const Query* r = record(person.person)) {
+        if (r->isEmpty())
+            return;
+        const auto f = [r](const char* name) { return r->field(QString::fromLatin1(name)); };
+        allowanceKinds(person, dateOf(f("startig")), f("starttipus").asInt(), f("startksz").asString(),
+                       f("h_startalap").asInt64(), f("h_startlev").asInt64(), f("h_tbjalapkedv").asInt64(),
+                       f("h_ekhoalap").asInt64(), f("h_ekholev").asInt64());
+        return;
+    }
     Query q(db_, QStringLiteral(
                      "SELECT k.startig, k.starttipus, k.startksz, h.startalap, h.startlev, h.tbjalapkedv, "
                      "h.ekhoalap, h.ekholev FROM zrk_kszt k LEFT JOIN zrk_havi h ON h.szem_id = "
@@ -189,18 +242,21 @@ void PersonMonthSteps::readAllowanceKinds(PersonMonth& person)
         .bind(QStringLiteral("ev"), m.year)
         .bind(QStringLiteral("ho"), m.month)
         .open();
-    person.startKinds.clear();
-    person.simplifiedTax = false;
     if (q.isEmpty())
         return;
-    const QDate startEnd = dateOf(q.field(0));
+    allowanceKinds(person, dateOf(q.field(0)), q.field(1).asInt(), q.field(2).asString(),
+                   q.field(3).asInt64(), q.field(4).asInt64(), q.field(5).asInt64(), q.field(6).asInt64(),
+                   q.field(7).asInt64());
+}
+
+void PersonMonthSteps::allowanceKinds(PersonMonth& person, const QDate& startEnd, int startKind,
+                                      const QString& startCard, qint64 startBase, qint64 startContribution,
+                                      qint64 allowanceBase, qint64 simplifiedBase, qint64 simplifiedTax)
+{
+    const ReturnMonth& m = month();
     const int endPeriod = startEnd.isValid() ? startEnd.year() * 100 + startEnd.month() : 999912;
-    const int startKind = q.field(1).asInt();
-    const QString card = q.field(2).asString().trimmed();
-    const qint64 startBase = q.field(3).asInt64();
-    const qint64 startContribution = q.field(4).asInt64();
-    const qint64 allowanceBase = q.field(5).asInt64();
-    person.simplifiedTax = q.field(6).asInt64() > 0 && q.field(7).asInt64() > 0;
+    const QString card = startCard.trimmed();
+    person.simplifiedTax = simplifiedBase > 0 && simplifiedTax > 0;
     if (card.isEmpty() || card == QLatin1String("0") || endPeriod <= m.period())
         return;
     if (startKind == 5 && allowanceBase > 0)
@@ -236,17 +292,31 @@ void PersonMonthSteps::readTaxAdvance(PersonMonth& person)
 void PersonMonthSteps::storeCareerStarterRows(const PersonMonth& person)
 {
     const ReturnMonth& m = month();
-    Query q(db_, QStringLiteral(
-                     "SELECT s.jkorkedv, k.jkorkedv_kod FROM zrk_kszt k JOIN zrk_kszt2 s ON s.szem_id = "
-                     "k.szem_id AND s.ev = :ev AND s.honap = :ho WHERE k.szem_id = :p"));
-    q.bind(QStringLiteral("p"), person.person)
-        .bind(QStringLiteral("ev"), m.year)
-        .bind(QStringLiteral("ho"), m.month)
-        .open();
-    if (q.isEmpty() || q.field(0).asString().trimmed() != QLatin1String("I"))
+    QString claimed;
+    QString code;
+    if (const Query* r = record(person.person)) {
+        // Only a person with the month's person data claims it.
+        if (r->isEmpty() || r->field(QStringLiteral("s_szem_id")).isNull())
+            return;
+        claimed = r->field(QStringLiteral("s_jkorkedv")).asString();
+        code = r->field(QStringLiteral("jkorkedv_kod")).asString();
+    } else {
+        Query q(db_, QStringLiteral(
+                         "SELECT s.jkorkedv, k.jkorkedv_kod FROM zrk_kszt k JOIN zrk_kszt2 s ON s.szem_id = "
+                         "k.szem_id AND s.ev = :ev AND s.honap = :ho WHERE k.szem_id = :p"));
+        q.bind(QStringLiteral("p"), person.person)
+            .bind(QStringLiteral("ev"), m.year)
+            .bind(QStringLiteral("ho"), m.month)
+            .open();
+        if (q.isEmpty())
+            return;
+        claimed = q.field(0).asString();
+        code = q.field(1).asString();
+    }
+    if (claimed.trimmed() != QLatin1String("I"))
         return;
     store_.deleteRows(person.person, {822, 823});
-    store_.storeRow(person, 539, {q.field(1).asString().trimmed().toLongLong()});
+    store_.storeRow(person, 539, {code.trimmed().toLongLong()});
 }
 
 void PersonMonthSteps::checkPensionFund(const PersonMonth& person)

@@ -2,8 +2,12 @@
 
 #include "efiling/collection/RunMemo.h"
 #include "efiling/collection/SheetRowStore.h"
+#include "platform/data/Query.h"
+
+#include <QDate>
 
 #include <functional>
+#include <memory>
 
 namespace platform {
 class Connection;
@@ -49,14 +53,30 @@ public:
     // Rows 700-715, one per closing number of the month, then the rows up to 550 go.
     void storeSimplifiedEmploymentRows(const PersonMonth& person);
 
+    // Has the steps (and the collector, through record()) read the person's record with the month's
+    // person data once, instead of each step reading the columns it needs: for a run, in which
+    // nothing changes these rows while a person is collected.
+    void readRecordOnce() { recordOnce_ = true; }
+    // The person's zrk_kszt row joined with its zrk_kszt2 row and its first zrk_havi row of the month
+    // (columns named "s_" and "h_" + column; h_alap the sum of tbjalapn, startalap and szochokedvalap);
+    // no row when the person is not on record. nullptr unless readRecordOnce() was
+    // called.
+    const platform::Query* record(int person);
+
 private:
     platform::Connection& db_;
     SheetRowStore& store_;
     std::function<void(const QString&)> warn_;
     RunMemo* memo_;
+    bool recordOnce_ = false;
+    int recordPerson_ = 0;
+    std::unique_ptr<platform::Query> record_;
 
     const ReturnMonth& month() const { return store_.month(); }
     void storeBenefitPeriod(const PersonMonth& person, const QString& recordKind, int rowCode);
+    void allowanceKinds(PersonMonth& person, const QDate& startEnd, int startKind, const QString& startCard,
+                        qint64 startBase, qint64 startContribution, qint64 allowanceBase,
+                        qint64 simplifiedBase, qint64 simplifiedTax);
 };
 
 } // namespace efiling

@@ -2,12 +2,18 @@
 
 #include "database/SchemaModel.h"
 #include "efiling/returns/ReturnError.h"
+#include "platform/data/CommandDeadline.h"
 #include "platform/data/Connection.h"
+#include "platform/data/DbError.h"
 #include "platform/data/Query.h"
 
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <initializer_list>
+#include <limits>
+#include <utility>
 
 namespace efiling {
 
@@ -312,6 +318,11 @@ void SheetRowStore::ensureRow(int person, int rowCode)
     if (QSet<int>* rows = knownRows(person)) {
         if (rows->contains(rowCode))
             return;
+        if (deferWrites_) {
+            pending_[person].insert(rowCode, {});
+            rows->insert(rowCode);
+            return;
+        }
         Query insert(db_,
                      QStringLiteral("INSERT INTO zrk_0608_j (szem_id, ev, ho, lap, sor) VALUES (:p, :ev, "
                                     ":ho, 1, :sor)"));
@@ -346,6 +357,14 @@ void SheetRowStore::storeRow(const PersonMonth& person, int rowCode, const RowVa
         // A row known to be missing is inserted with its values at once: an added value starts from 0.
         if (target != rowCode)
             ensureRow(person.person, rowCode);
+        if (deferWrites_) {
+            PendingRow& row = pending_[person.person][target];
+            for (const Assign& a : assigns)
+                row[static_cast<size_t>(a.column)] = valueOf(a.source, values, person, month_);
+            known->insert(target);
+            followUps(person, rowCode, values);
+            return;
+        }
         QString columns = QStringLiteral("szem_id, ev, ho, lap, sor");
         QString placeholders = QStringLiteral(":p, :ev, :ho, 1, :sor");
         for (int i = 0; i < assigns.size(); ++i) {
@@ -367,6 +386,16 @@ void SheetRowStore::storeRow(const PersonMonth& person, int rowCode, const RowVa
         // The row that a code of another row files into is made when missing, so no value is lost.
         if (target != rowCode)
             ensureRow(person.person, target);
+        if (PendingRow* row = pendingRow(person.person, target)) {
+            // As the update below: an added value starts from 0 where the column is empty.
+            for (const Assign& a : assigns) {
+                QVariant& cell = (*row)[static_cast<size_t>(a.column)];
+                const qint64 value = valueOf(a.source, values, person, month_);
+                cell = a.op == Op::Add ? (cell.isNull() ? 0 : cell.toLongLong()) + value : value;
+            }
+            followUps(person, rowCode, values);
+            return;
+        }
         QStringList set;
         for (int i = 0; i < assigns.size(); ++i) {
             const Assign& a = assigns.at(i);
@@ -426,6 +455,9 @@ void SheetRowStore::storeFromMonthTotals(const PersonMonth& target, int sourcePe
         rowCode >= 555 && rowCode <= 596 &&
         (target.quality == QLatin1String("41") || target.quality == QLatin1String("46"));
     const bool exists = rowExists(target.person, rowCode);
+    // The database adds the total to the row: a row still in memory is written first.
+    if (exists && pendingRow(target.person, rowCode))
+        flush();
     if (exists) {
         // A source without totals adds nothing, and the stored value stays.
         QString sql = QStringLiteral("UPDATE zrk_0608_j SET %1 = COALESCE(%1, 0) + COALESCE((%2), 0) WHERE ")
@@ -457,6 +489,19 @@ void SheetRowStore::storeFromMonthTotals(const PersonMonth& target, int sourcePe
 
 void SheetRowStore::insertRow(int person, int rowCode, const QList<std::pair<int, QVariant>>& values)
 {
+    if (deferWrites_) {
+        if (QSet<int>* rows = knownRows(person)) {
+            if (!rows->contains(rowCode)) {
+                PendingRow& row = pending_[person][rowCode];
+                for (const auto& [column, value] : values)
+                    row[static_cast<size_t>(column)] = value;
+                rows->insert(rowCode);
+                return;
+            }
+            // A second row of the code: the database refuses it as before.
+            flush();
+        }
+    }
     QString columns = QStringLiteral("szem_id, ev, ho, lap, sor");
     QString placeholders = QStringLiteral(":p, :ev, :ho, 1, :sor");
     for (const auto& [column, value] : values) {
@@ -475,9 +520,14 @@ void SheetRowStore::insertRow(int person, int rowCode, const QList<std::pair<int
 
 void SheetRowStore::deletePersonMonth(int person)
 {
-    // Only page-1 rows are written here: a person known to have none has no rows at all.
-    if (const QSet<int>* rows = knownRows(person); rows && rows->isEmpty())
-        return;
+    // Only page-1 rows are written here: a person known to have none in the database has no rows at all.
+    if (QSet<int>* rows = knownRows(person)) {
+        const qsizetype unwritten = pending_.take(person).size();
+        if (rows->size() == unwritten) {
+            rows->clear();
+            return;
+        }
+    }
     Query q(db_, QStringLiteral("DELETE FROM zrk_0608_j WHERE szem_id = :p AND ev = :ev AND ho = :ho"));
     q.bind(QStringLiteral("p"), person)
         .bind(QStringLiteral("ev"), month_.year)
@@ -494,6 +544,11 @@ void SheetRowStore::deleteRows(int person, const QList<int>& rowCodes)
     for (int rowCode : rowCodes) {
         if (rows && !rows->contains(rowCode))
             continue;
+        if (pendingRow(person, rowCode)) {
+            pending_[person].remove(rowCode);
+            rows->remove(rowCode);
+            continue;
+        }
         bindKey(q, person, month_, rowCode);
         q.execSql();
         if (rows)
@@ -503,6 +558,14 @@ void SheetRowStore::deleteRows(int person, const QList<int>& rowCodes)
 
 void SheetRowStore::deleteRowsUpTo(int person, int lastRowCode)
 {
+    if (QSet<int>* rows = knownRows(person); rows && deferWrites_) {
+        const bool written = writtenRowsIn(person, *rows, std::numeric_limits<int>::min(), lastRowCode);
+        if (auto it = pending_.find(person); it != pending_.end())
+            it->removeIf([lastRowCode](const auto& row) { return row.key() <= lastRowCode; });
+        rows->removeIf([lastRowCode](int rowCode) { return rowCode <= lastRowCode; });
+        if (!written)
+            return;
+    }
     Query q(db_, QStringLiteral(
                      "DELETE FROM zrk_0608_j WHERE szem_id = :p AND ev = :ev AND ho = :ho AND sor <= :sor"));
     bindKey(q, person, month_, lastRowCode);
@@ -513,6 +576,15 @@ void SheetRowStore::deleteRowsUpTo(int person, int lastRowCode)
 
 void SheetRowStore::deleteRowsBetween(int person, int firstRowCode, int lastRowCode)
 {
+    if (QSet<int>* rows = knownRows(person); rows && deferWrites_) {
+        const auto inRange = [&](int rowCode) { return rowCode >= firstRowCode && rowCode <= lastRowCode; };
+        const bool written = writtenRowsIn(person, *rows, firstRowCode, lastRowCode);
+        if (auto it = pending_.find(person); it != pending_.end())
+            it->removeIf([&](const auto& row) { return inRange(row.key()); });
+        rows->removeIf(inRange);
+        if (!written)
+            return;
+    }
     Query q(db_,
             QStringLiteral("DELETE FROM zrk_0608_j WHERE szem_id = :p AND ev = :ev AND ho = :ho AND sor >= "
                            ":first AND sor <= :sor"));
@@ -525,12 +597,86 @@ void SheetRowStore::deleteRowsBetween(int person, int firstRowCode, int lastRowC
 
 void SheetRowStore::renameRow(int person, int fromRowCode, int toRowCode)
 {
+    if (PendingRow* row = pendingRow(person, fromRowCode)) {
+        QSet<int>* rows = knownRows(person);
+        if (!rows->contains(toRowCode)) {
+            const PendingRow moved = *row;
+            pending_[person].remove(fromRowCode);
+            pending_[person].insert(toRowCode, moved);
+            rows->remove(fromRowCode);
+            rows->insert(toRowCode);
+            return;
+        }
+        // The code is taken: the database refuses the rename as before.
+        flush();
+    }
     Query q(db_, QStringLiteral("UPDATE zrk_0608_j SET sor = :to WHERE ") + rowKey);
     bindKey(q, person, month_, fromRowCode);
     q.bind(QStringLiteral("to"), toRowCode);
     q.execSql();
     if (QSet<int>* rows = knownRows(person); rows && rows->remove(fromRowCode))
         rows->insert(toRowCode);
+}
+
+SheetRowStore::PendingRow* SheetRowStore::pendingRow(int person, int rowCode)
+{
+    const auto it = pending_.find(person);
+    if (it == pending_.end())
+        return nullptr;
+    const auto row = it->find(rowCode);
+    return row == it->end() ? nullptr : &row.value();
+}
+
+bool SheetRowStore::writtenRowsIn(int person, const QSet<int>& rows, int firstRowCode, int lastRowCode) const
+{
+    const auto unwritten = pending_.constFind(person);
+    for (int rowCode : rows) {
+        if (rowCode < firstRowCode || rowCode > lastRowCode)
+            continue;
+        if (unwritten == pending_.constEnd() || !unwritten->contains(rowCode))
+            return true;
+    }
+    return false;
+}
+
+void SheetRowStore::flush()
+{
+    // Up to this many rows in one insert: the statements of each size are prepared once a run.
+    constexpr int rowsAtATime = 40;
+    const QHash<int, QMap<int, PendingRow>> rows = std::exchange(pending_, {});
+    for (auto person = rows.cbegin(); person != rows.cend(); ++person) {
+        QList<std::pair<int, const PendingRow*>> list;
+        for (auto row = person->cbegin(); row != person->cend(); ++row)
+            list.append({row.key(), &row.value()});
+        for (qsizetype from = 0; from < list.size(); from += rowsAtATime) {
+            const qsizetype count = std::min<qsizetype>(rowsAtATime, list.size() - from);
+            QStringList marks;
+            for (qsizetype i = 0; i < count; ++i)
+                marks << QStringLiteral("(?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            QString sql = QStringLiteral("INSERT INTO zrk_0608_j (szem_id, ev, ho, lap, sor");
+            for (int column = 1; column <= 12; ++column)
+                sql += QStringLiteral(", ") + valueColumn(column);
+            sql += QStringLiteral(") VALUES ") + marks.join(QStringLiteral(", "));
+            platform::Connection::Prepared& prepared = db_.prepared(sql);
+            QSqlQuery& q = *prepared.query;
+            int at = 0;
+            for (qsizetype i = from; i < from + count; ++i) {
+                q.bindValue(at++, person.key());
+                q.bindValue(at++, month_.year);
+                q.bindValue(at++, month_.month);
+                q.bindValue(at++, list.at(i).first);
+                for (int column = 1; column <= 12; ++column)
+                    q.bindValue(at++, list.at(i).second->at(static_cast<size_t>(column)));
+            }
+            const platform::CommandDeadline bound = db_.deadline();
+            if (!q.exec()) {
+                const QString message = db_.callError(q.lastError(), bound);
+                db_.forgetPrepared(sql);
+                throw platform::DbError(message, sql);
+            }
+            q.finish();
+        }
+    }
 }
 
 } // namespace efiling

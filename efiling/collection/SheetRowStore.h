@@ -3,9 +3,13 @@
 #include "efiling/collection/ReturnMonth.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <array>
 
 namespace platform {
 class Connection;
@@ -82,6 +86,12 @@ public:
     // in this transaction's run): a person's rows are known from the start and emptying them needs
     // no statement.
     void assumeEmptyMonth() { monthEmpty_ = true; }
+    // Keeps the rows that the store knows to be new in memory until flush(): their later values,
+    // renames and deletions change them there, and flush() writes them in a few multi-row inserts.
+    // A store of deferred writes must be flushed before anything else reads or changes the person's
+    // rows of the month, and before the transaction is committed; dropped unflushed, it writes nothing.
+    void deferWrites() { deferWrites_ = true; }
+    void flush();
 
     // A row inserted directly with the given columns (column number -> value; column 7 takes text).
     void insertRow(int person, int rowCode, const QList<std::pair<int, QVariant>>& values);
@@ -103,6 +113,15 @@ private:
     // them, whether a row exists is known without asking the database.
     QHash<int, QSet<int>> known_;
     bool monthEmpty_ = false;
+    bool deferWrites_ = false;
+    // The rows not written yet (person -> row code -> columns 1..12, a null value for NULL); each is
+    // also in known_.
+    using PendingRow = std::array<QVariant, 13>;
+    QHash<int, QMap<int, PendingRow>> pending_;
+
+    PendingRow* pendingRow(int person, int rowCode);
+    // Whether a row the store knows of is in the database (not only pending).
+    bool writtenRowsIn(int person, const QSet<int>& rows, int firstRowCode, int lastRowCode) const;
 
     QSet<int>* knownRows(int person);
     void ensureRow(int person, int rowCode);

@@ -13,73 +13,35 @@ namespace efiling {
 
 namespace {
 
-// One sheet row of the month with the page its catalogue gives it.
-struct SheetRow {
-    int row = 0;
-    int copy = 1;
-    int page = 0;
-    std::array<qint64, 13> values{}; // 1..12; column 7 as a number where it is one
-    QString column7Text;             // column 7 as stored, "0" when missing
-    bool column7Letter = false;      // column 7 holds a text that is no number
-
-    qint64 at(int column) const
-    {
-        if (column == 7 && column7Letter)
-            throw ReturnError(
-                QStringLiteral("A %1. sor 7. oszlopa (\"%2\") nem szám; a bevallás nem készült el.")
-                    .arg(row)
-                    .arg(column7Text));
-        return values[static_cast<size_t>(column)];
-    }
-    bool anyAboveZero() const
-    {
-        if (column7Letter)
-            return true;
-        for (int c = 1; c <= 12; ++c)
-            if (values[static_cast<size_t>(c)] > 0)
-                return true;
-        return false;
-    }
-};
-
-QList<SheetRow> readRows(SheetContext& c, int personId, int fromRow, int toRow)
+QString idList(const QList<int>& ids)
 {
-    QString columns;
-    for (int i = 1; i <= 12; ++i)
-        columns += QStringLiteral(", j.ertek_%1").arg(i);
-    platform::Query q(c.instance, QStringLiteral("SELECT j.sor, j.lap, b.lap AS oldal%1 FROM zrk_0608_j j "
-                                                 "JOIN zrk_0608_b b ON b.ev = j.ev AND b.sor = j.sor "
-                                                 "WHERE j.szem_id = :szem AND j.ev = :ev AND j.ho = :ho "
-                                                 "AND j.sor BETWEEN :tol AND :ig ORDER BY j.sor, j.lap")
-                                      .arg(columns));
-    q.bind(QStringLiteral("szem"), personId)
-        .bind(QStringLiteral("ev"), c.period.yearNumber())
-        .bind(QStringLiteral("ho"), c.period.monthNumber())
-        .bind(QStringLiteral("tol"), fromRow)
-        .bind(QStringLiteral("ig"), toRow);
-    q.open();
-    QList<SheetRow> rows;
-    for (q.first(); !q.eof(); q.next()) {
-        SheetRow r;
-        r.row = q.field(0).asInt();
-        r.copy = q.field(1).asInt();
-        r.page = q.field(2).asInt();
-        for (int col = 1; col <= 12; ++col) {
-            const platform::Field f = q.field(2 + col);
-            if (col != 7) {
-                r.values[static_cast<size_t>(col)] = f.asInt64();
-                continue;
-            }
-            r.column7Text = f.isNull() ? QStringLiteral("0") : f.asString().trimmed();
-            if (r.column7Text.isEmpty())
-                r.column7Text = QStringLiteral("0");
-            bool ok = false;
-            r.values[7] = r.column7Text.toLongLong(&ok);
-            r.column7Letter = !ok;
+    QStringList texts;
+    texts.reserve(ids.size());
+    for (int id : ids)
+        texts << QString::number(id);
+    return texts.join(QLatin1Char(','));
+}
+
+SheetRow sheetRowOf(const platform::Query& q)
+{
+    SheetRow r;
+    r.row = q.field(1).asInt();
+    r.copy = q.field(2).asInt();
+    r.page = q.field(3).asInt();
+    for (int col = 1; col <= 12; ++col) {
+        const platform::Field f = q.field(3 + col);
+        if (col != 7) {
+            r.values[static_cast<size_t>(col)] = f.asInt64();
+            continue;
         }
-        rows << r;
+        r.column7Text = f.isNull() ? QStringLiteral("0") : f.asString().trimmed();
+        if (r.column7Text.isEmpty())
+            r.column7Text = QStringLiteral("0");
+        bool ok = false;
+        r.values[7] = r.column7Text.toLongLong(&ok);
+        r.column7Letter = !ok;
     }
-    return rows;
+    return r;
 }
 
 // The id of a page's own field: "0", the page letter, the first copy "0001" and the field's suffix.
@@ -120,8 +82,9 @@ QString pageLetter(int page)
 
 class EmployeeSheet {
 public:
-    EmployeeSheet(SheetContext& context, const ReturnPerson& person, QStringList& output)
-        : c_(context), p_(person), sheet_(output), fields_(context.fieldMap, context.state)
+    EmployeeSheet(SheetContext& context, const ReturnPerson& person, const EmployeeReads& reads,
+                  QStringList& output)
+        : c_(context), p_(person), reads_(reads), sheet_(output), fields_(context.fieldMap, context.state)
     {
     }
 
@@ -130,7 +93,8 @@ public:
         c_.state.alkmin0 = p_.alkmin0;
         c_.state.alkmin1 = p_.alkmin1;
         c_.state.pageMarker = QStringLiteral("N");
-        readPersonMonth();
+        sharing_ = p_.sharing;
+        children_ = p_.children;
         writeInformation();
         writePersonFields();
         writeFirstPages();
@@ -142,6 +106,7 @@ public:
 private:
     SheetContext& c_;
     const ReturnPerson& p_;
+    const EmployeeReads& reads_;
     SheetLines sheet_;
     FieldWriter fields_;
     QString letter_;
@@ -166,21 +131,6 @@ private:
     {
         for (int col = 1; col <= 12; ++col)
             number(r, col);
-    }
-
-    void readPersonMonth()
-    {
-        platform::Query q(c_.instance,
-                          QStringLiteral("SELECT dio, k_gyerek FROM zrk_kszt2 WHERE szem_id = :szem "
-                                         "AND ev = :ev AND honap = :ho"));
-        q.bind(QStringLiteral("szem"), p_.id)
-            .bind(QStringLiteral("ev"), c_.period.yearNumber())
-            .bind(QStringLiteral("ho"), c_.period.monthNumber());
-        q.open();
-        if (!q.isEmpty()) {
-            sharing_ = q.field(0).asString().left(1) == QLatin1String("I");
-            children_ = qRound64(q.field(1).asFloat());
-        }
     }
 
     void writeInformation()
@@ -243,14 +193,9 @@ private:
         if (p_.flag8 == QLatin1String("N"))
             sheet_.field(4, QStringLiteral("0B0001C001A"), QStringLiteral("X"));
 
-        platform::Query q(c_.instance,
-                          QStringLiteral("SELECT kodch, kodch2 FROM zrk_kszt3 WHERE szem_id = :szem "
-                                         "AND tipus = :tipus ORDER BY kodch"));
-        q.bind(QStringLiteral("szem"), p_.id).bind(QStringLiteral("tipus"), QStringLiteral("TV"));
-        q.open();
-        if (!q.isEmpty() && !q.field(0).asString().isEmpty()) {
-            sheet_.field(4, QStringLiteral("0A0001F001A"), q.field(0).asString());
-            sheet_.field(4, QStringLiteral("0A0001F002A"), q.field(1).asString());
+        if (reads_.hasTvRecord && !reads_.tvCode.isEmpty()) {
+            sheet_.field(4, QStringLiteral("0A0001F001A"), reads_.tvCode);
+            sheet_.field(4, QStringLiteral("0A0001F002A"), reads_.tvCode2);
         }
     }
 
@@ -313,7 +258,9 @@ private:
     void writeFirstPages()
     {
         int previousPage = -1;
-        for (const SheetRow& r : readRows(c_, p_.id, 300, 444)) {
+        for (const SheetRow& r : reads_.rows) {
+            if (r.row < 300 || r.row > 444)
+                continue;
             const bool kept = r.anyAboveZero() ||
                               (QList<int>{318, 319, 320, 330, 331}.contains(r.row) && r.values[2] == 0) ||
                               (r.row == 387 && r.values[3] == 0);
@@ -362,21 +309,6 @@ private:
         if (r.row == 301)
             c_.state.row301Col2 = r.at(2);
         allColumns(r);
-    }
-
-    int countRows(int row, bool column3NotZero)
-    {
-        platform::Query q(
-            c_.instance,
-            QStringLiteral("SELECT COUNT(*) FROM zrk_0608_j WHERE szem_id = :szem AND ev = :ev "
-                           "AND ho = :ho AND sor = :sor%1")
-                .arg(column3NotZero ? QStringLiteral(" AND COALESCE(ertek_3, 0) <> 0") : QString()));
-        q.bind(QStringLiteral("szem"), p_.id)
-            .bind(QStringLiteral("ev"), c_.period.yearNumber())
-            .bind(QStringLiteral("ho"), c_.period.monthNumber())
-            .bind(QStringLiteral("sor"), row);
-        q.open();
-        return q.field(0).asInt();
     }
 
     // Contribution base of the month below 30 % of the minimum wage.
@@ -455,13 +387,13 @@ private:
             break;
         case 90:
         case 92:
-            sheetMarker_ =
-                countRows(r.page == 90 ? 560 : 621, false) == 1 ? QStringLiteral("I") : QStringLiteral("N");
+            sheetMarker_ = reads_.copies(r.page == 90 ? 560 : 621, false) == 1 ? QStringLiteral("I")
+                                                                               : QStringLiteral("N");
             add("C007A", sheetMarker_);
             c_.state.pageMarker = sheetMarker_;
             break;
         case 91:
-            add("C008A", countRows(599, true) == 1 ? QStringLiteral("I") : QStringLiteral("N"));
+            add("C008A", reads_.copies(599, true) == 1 ? QStringLiteral("I") : QStringLiteral("N"));
             break;
         case 100:
             if (c_.form.page100Mark())
@@ -519,7 +451,9 @@ private:
     {
         const QList<int>& zeroKept = c_.form.rowsKeptWithZeroColumn3();
         int previousPage = -1;
-        for (const SheetRow& r : readRows(c_, p_.id, 512, 716)) {
+        for (const SheetRow& r : reads_.rows) {
+            if (r.row < 512 || r.row > 716)
+                continue;
             const bool kept = r.anyAboveZero() || (r.row == 540 && r.values[2] == 0) ||
                               (zeroKept.contains(r.row) && r.values[3] == 0);
             if (!kept)
@@ -535,9 +469,67 @@ private:
 
 } // namespace
 
-void WriteEmployeeSheet(SheetContext& context, const ReturnPerson& person, QStringList& output)
+QHash<int, EmployeeReads> ReadEmployees(SheetContext& context, const QList<int>& personIds)
 {
-    EmployeeSheet(context, person, output).write();
+    QHash<int, EmployeeReads> reads;
+    if (personIds.isEmpty())
+        return reads;
+    reads.reserve(personIds.size());
+    // The ids are the program's own numbers, written into the statement.
+    const QString ids = idList(personIds);
+    QString columns;
+    for (int i = 1; i <= 12; ++i)
+        columns += QStringLiteral(", j.ertek_%1").arg(i);
+    platform::Query rows(
+        context.instance,
+        QStringLiteral("SELECT j.szem_id, j.sor, j.lap, b.lap AS oldal%1 FROM zrk_0608_j j JOIN zrk_0608_b b "
+                       "ON b.ev = j.ev AND b.sor = j.sor WHERE j.szem_id IN (%2) AND j.ev = :ev AND j.ho = "
+                       ":ho AND (j.sor BETWEEN 300 AND 444 OR j.sor BETWEEN 512 AND 716) ORDER BY j.szem_id, "
+                       "j.sor, j.lap")
+            .arg(columns, ids));
+    rows.bind(QStringLiteral("ev"), context.period.yearNumber())
+        .bind(QStringLiteral("ho"), context.period.monthNumber());
+    rows.open();
+    for (rows.first(); !rows.eof(); rows.next())
+        reads[rows.field(0).asInt()].rows << sheetRowOf(rows);
+    rows.close();
+
+    platform::Query tv(context.instance,
+                       QStringLiteral("SELECT szem_id, kodch, kodch2 FROM zrk_kszt3 WHERE szem_id IN (%1) "
+                                      "AND tipus = :tipus ORDER BY szem_id, kodch")
+                           .arg(ids));
+    tv.bind(QStringLiteral("tipus"), QStringLiteral("TV"));
+    tv.open();
+    for (tv.first(); !tv.eof(); tv.next()) {
+        EmployeeReads& person = reads[tv.field(0).asInt()];
+        if (person.hasTvRecord)
+            continue;
+        person.hasTvRecord = true;
+        person.tvCode = tv.field(1).asString();
+        person.tvCode2 = tv.field(2).asString();
+    }
+    tv.close();
+
+    platform::Query marks(
+        context.instance,
+        QStringLiteral(
+            "SELECT szem_id, sor, COUNT(*), SUM(CASE WHEN COALESCE(ertek_3, 0) <> 0 THEN 1 ELSE 0 "
+            "END) FROM zrk_0608_j WHERE szem_id IN (%1) AND ev = :ev AND ho = :ho AND sor IN (560, "
+            "599, 621) GROUP BY szem_id, sor")
+            .arg(ids));
+    marks.bind(QStringLiteral("ev"), context.period.yearNumber())
+        .bind(QStringLiteral("ho"), context.period.monthNumber());
+    marks.open();
+    for (marks.first(); !marks.eof(); marks.next())
+        reads[marks.field(0).asInt()].markRows.insert(marks.field(1).asInt(),
+                                                      {marks.field(2).asInt(), marks.field(3).asInt()});
+    return reads;
+}
+
+void WriteEmployeeSheet(SheetContext& context, const ReturnPerson& person, const EmployeeReads& reads,
+                        QStringList& output)
+{
+    EmployeeSheet(context, person, reads, output).write();
 }
 
 } // namespace efiling

@@ -17,20 +17,48 @@ QString dateText(const platform::Field& field, const QString& format)
     return date.isValid() ? date.toString(format) : QString();
 }
 
+// Who is an employee of the month's return; `k` is the person's zrk_kszt row.
+const QString employeeOfTheMonth =
+    QStringLiteral("COALESCE(k.a08ba, 0) < 99 AND EXISTS (SELECT 1 FROM zrk_0608_j j WHERE j.szem_id = "
+                   "k.szem_id AND j.ev = :ev AND j.ho = :ho)");
+
 } // namespace
 
-QList<ReturnPerson> ReturnPersons(platform::Connection& db, int year, int month)
+QList<int> ReturnPersonIds(platform::Connection& db, int year, int month)
 {
     platform::Query q(db,
-                      QStringLiteral("SELECT k.szem_id, k.nev, k.adosz, k.tajsz, k.allamp, k.neme, k.szulh, "
-                                     "k.szuldat, k.osterm_ig, k.dio, k.belep, k.kilep, k.alkmin0, k.alkmin1, "
-                                     "k.starttipus, k.startig, k.jogvi, k.a08 FROM zrk_kszt k "
-                                     "WHERE COALESCE(k.a08ba, 0) < 99 AND EXISTS (SELECT 1 FROM zrk_0608_j j "
-                                     "WHERE j.szem_id = k.szem_id AND j.ev = :ev AND j.ho = :ho) "
-                                     "ORDER BY k.nev COLLATE hu, k.szem_id"));
+                      QStringLiteral("SELECT k.szem_id FROM zrk_kszt k WHERE %1 ORDER BY k.nev COLLATE hu, "
+                                     "k.szem_id")
+                          .arg(employeeOfTheMonth));
     q.bind(QStringLiteral("ev"), year).bind(QStringLiteral("ho"), month);
     q.open();
-    QList<ReturnPerson> persons;
+    QList<int> ids;
+    ids.reserve(q.recordCount());
+    for (q.first(); !q.eof(); q.next())
+        ids << q.field(0).asInt();
+    return ids;
+}
+
+QList<ReturnPerson> ReturnPersons(platform::Connection& db, int year, int month, const QList<int>& ids)
+{
+    if (ids.isEmpty())
+        return {};
+    QStringList idTexts;
+    idTexts.reserve(ids.size());
+    for (int id : ids)
+        idTexts << QString::number(id);
+    // The ids are the program's own numbers, written into the statement.
+    platform::Query q(
+        db, QStringLiteral("SELECT k.szem_id, k.nev, k.adosz, k.tajsz, k.allamp, k.neme, k.szulh, "
+                           "k.szuldat, k.osterm_ig, k.dio, k.belep, k.kilep, k.alkmin0, k.alkmin1, "
+                           "k.starttipus, k.startig, k.jogvi, k.a08, s.szem_id AS havi, s.dio AS "
+                           "havi_dio, s.k_gyerek FROM zrk_kszt k LEFT JOIN zrk_kszt2 s ON s.szem_id = "
+                           "k.szem_id AND s.ev = :ev AND s.honap = :ho WHERE k.szem_id IN (%1)")
+                .arg(idTexts.join(QLatin1Char(','))));
+    q.bind(QStringLiteral("ev"), year).bind(QStringLiteral("ho"), month);
+    q.open();
+    QHash<int, ReturnPerson> read;
+    read.reserve(q.recordCount());
     for (q.first(); !q.eof(); q.next()) {
         ReturnPerson p;
         p.id = q.field(QStringLiteral("szem_id")).asInt();
@@ -57,9 +85,25 @@ QList<ReturnPerson> ReturnPersons(platform::Connection& db, int year, int month)
         p.jogvi = q.field(QStringLiteral("jogvi")).asInt();
         const platform::Field a08 = q.field(QStringLiteral("a08"));
         p.a08First = a08.isNull() ? QStringLiteral("I") : a08.asString().left(1);
-        persons << p;
+        if (!q.field(QStringLiteral("havi")).isNull()) {
+            p.sharing = q.field(QStringLiteral("havi_dio")).asString().left(1) == QLatin1String("I");
+            p.children = qRound64(q.field(QStringLiteral("k_gyerek")).asFloat());
+        }
+        read.insert(p.id, p);
+    }
+    QList<ReturnPerson> persons;
+    persons.reserve(ids.size());
+    for (int id : ids) {
+        const auto it = read.constFind(id);
+        if (it != read.constEnd())
+            persons << it.value();
     }
     return persons;
+}
+
+QList<ReturnPerson> ReturnPersons(platform::Connection& db, int year, int month)
+{
+    return ReturnPersons(db, year, month, ReturnPersonIds(db, year, month));
 }
 
 void WriteMonthlyReturn(platform::Connection& db, const NamePartSource& namePart,
@@ -67,10 +111,11 @@ void WriteMonthlyReturn(platform::Connection& db, const NamePartSource& namePart
                         const ReturnProgress& progress)
 {
     SheetContext context{db, namePart, request.form, request.period, ReturnSettings::read(db), {}, {}};
-    const QList<ReturnPerson> persons =
-        ReturnPersons(db, request.period.yearNumber(), request.period.monthNumber());
-    if (!persons.isEmpty())
-        context.fieldMap = FieldMap::load(db, request.period.yearNumber());
+    const int year = request.period.yearNumber();
+    const int month = request.period.monthNumber();
+    const QList<int> ids = ReturnPersonIds(db, year, month);
+    if (!ids.isEmpty())
+        context.fieldMap = FieldMap::load(db, year);
 
     QStringList lines;
     lines << QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1250\"?>");
@@ -79,17 +124,25 @@ void WriteMonthlyReturn(platform::Connection& db, const NamePartSource& namePart
     WriteEmployerSheet(context, lines);
     lines << QStringLiteral("</nyomtatvany>");
     sink(lines);
+    // The employees are read a part at a time: their records and what their sheets read.
+    const int total = static_cast<int>(ids.size());
+    const int step = qMax(1, request.personsAtATime);
     int done = 0;
-    for (const ReturnPerson& person : persons) {
-        if (progress && !progress(done, static_cast<int>(persons.size()), person.name))
-            throw ReturnError(QStringLiteral("A bevallás írása megszakítva; a fájl nem készült el."));
-        lines.clear();
-        WriteEmployeeSheet(context, person, lines);
-        sink(lines);
-        ++done;
+    for (int from = 0; from < total; from += step) {
+        const QList<int> part = ids.mid(from, step);
+        const QList<ReturnPerson> persons = ReturnPersons(db, year, month, part);
+        const QHash<int, EmployeeReads> reads = ReadEmployees(context, part);
+        for (const ReturnPerson& person : persons) {
+            if (progress && !progress(done, total, person.name))
+                throw ReturnError(QStringLiteral("A bevallás írása megszakítva; a fájl nem készült el."));
+            lines.clear();
+            WriteEmployeeSheet(context, person, reads.value(person.id), lines);
+            sink(lines);
+            ++done;
+        }
     }
     if (progress)
-        progress(done, static_cast<int>(persons.size()), QString());
+        progress(done, total, QString());
     sink({QStringLiteral("</nyomtatvanyok>")});
 }
 

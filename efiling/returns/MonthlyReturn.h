@@ -36,11 +36,18 @@ struct ReturnPerson {
     QString startUntil; // startig as yyyymm
     int jogvi = 0;
     QString a08First; // first character of a08, "I" when missing
+    // The person's month data (zrk_kszt2) of the return's month.
+    bool sharing = false; // its dio starts with "I": the allowance is shared with the spouse
+    qint64 children = 0;  // its k_gyerek, rounded
 };
 
 // The month's employees of the return: persons with sheet rows of the month whose a08ba is below 99
 // (a person without a value counts as 0), in Hungarian order of name.
 QList<ReturnPerson> ReturnPersons(platform::Connection& db, int year, int month);
+// The same persons' ids alone, in the same order, and the records of some of them (in the order of
+// `ids`), so that a long month can be read a part at a time.
+QList<int> ReturnPersonIds(platform::Connection& db, int year, int month);
+QList<ReturnPerson> ReturnPersons(platform::Connection& db, int year, int month, const QList<int>& ids);
 
 // The lines of the month's 08 return of the year variant: prologue, root, the employer sheet, one
 // sheet per employee, end tag. `progress` is told the name of each employee before its sheet and
@@ -48,6 +55,9 @@ QList<ReturnPerson> ReturnPersons(platform::Connection& db, int year, int month)
 struct MonthlyReturnRequest {
     ReturnForm form = ReturnForm::year2024();
     ReturnPeriod period;
+    // How many employees are read from the database at a time: the memory of a run does not grow
+    // with the number of employees.
+    int personsAtATime = 500;
 };
 using ReturnProgress = std::function<bool(int done, int total, const QString& name)>;
 // A part ('V' family name, 'K' given names, 'K1' / 'K2' the first / second given name) of a person's

@@ -13,13 +13,15 @@ namespace {
 
 class MonthlyReturnTest : public testsupport::ReturnFixture {
 protected:
-    QStringList write(const ReturnForm& form, int year, int month, QChar kind = QLatin1Char('N'))
+    QStringList write(const ReturnForm& form, int year, int month, QChar kind = QLatin1Char('N'),
+                      int personsAtATime = 500)
     {
         const NamePartSource namePart = [this](int personId, const QString& which, const QString& part) {
             return dm().PersonNamePart(personId, which, part);
         };
-        return WriteMonthlyReturn(dm().adoPeldany, namePart,
-                                  MonthlyReturnRequest{form, ReturnPeriod::of(year, month, kind)});
+        return WriteMonthlyReturn(
+            dm().adoPeldany, namePart,
+            MonthlyReturnRequest{form, ReturnPeriod::of(year, month, kind), personsAtATime});
     }
     // The field lines of the return, without their blanks.
     static QStringList fields(const QStringList& lines)
@@ -72,6 +74,9 @@ TEST_P(MonthlyReturnGolden, WritesTheReturnOfTheYearVariant)
         }
     }
     EXPECT_EQ(CheckSavedXml(EncodeLines(lines)), QString());
+    // Read a person or two at a time, the employees come in the same order with the same sheets.
+    for (int personsAtATime : {1, 2})
+        EXPECT_EQ(write(form, GetParam().year, 3, QLatin1Char('N'), personsAtATime), lines) << personsAtATime;
 }
 
 INSTANTIATE_TEST_SUITE_P(Years, MonthlyReturnGolden,

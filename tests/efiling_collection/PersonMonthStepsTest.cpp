@@ -174,17 +174,35 @@ TEST_F(PersonMonthStepsTest, AllowanceKindsCareerStarterAndFundCheck)
         "INSERT INTO zrk_ptag (id, szem_id, penztar, tip, belep, kilep) VALUES (1, 1, '12', 1, "
         "'2010-01-01', '9999-12-31')"));
 
+    // The steps reading their own columns, then the person's record read once for them all.
+    for (bool recordOnce : {false, true}) {
+        SCOPED_TRACE(recordOnce);
+        instanceSql(QStringLiteral("DELETE FROM zrk_0608_j"));
+        sheetRow(1, 2024, 3, 822, {{1, 5}});
+        warnings.clear();
+        SheetRowStore store(dm().adoPeldany, {2024, 3});
+        PersonMonthSteps steps(dm().adoPeldany, store, [this](const QString& text) { warnings << text; });
+        if (recordOnce)
+            steps.readRecordOnce();
+        PersonMonth p = personMonth();
+        steps.readAllowanceKinds(p);
+        EXPECT_EQ(p.startKinds, QSet<int>{2});
+        EXPECT_TRUE(p.simplifiedTax);
+        steps.storeCareerStarterRows(p);
+        EXPECT_EQ(rowCodes(1, 2024, 3), QList<int>{539});
+        EXPECT_EQ(rowText(1, 2024, 3, 539), QStringLiteral("1=123 2=20240301 3=20240331"));
+        steps.checkPensionFund(p);
+        EXPECT_EQ(warnings,
+                  QStringList{QStringLiteral("12 azonosítójú nyugdíjpénztár adónemkódja hiányzik!!")});
+    }
+    // Without the month's person data nobody claims the career-starter allowance.
+    instanceSql(QStringLiteral("DELETE FROM zrk_kszt2"));
+    instanceSql(QStringLiteral("DELETE FROM zrk_0608_j"));
     SheetRowStore store(dm().adoPeldany, {2024, 3});
-    PersonMonthSteps steps(dm().adoPeldany, store, [this](const QString& text) { warnings << text; });
-    PersonMonth p = personMonth();
-    steps.readAllowanceKinds(p);
-    EXPECT_EQ(p.startKinds, QSet<int>{2});
-    EXPECT_TRUE(p.simplifiedTax);
-    steps.storeCareerStarterRows(p);
-    EXPECT_EQ(rowCodes(1, 2024, 3), QList<int>{539});
-    EXPECT_EQ(rowText(1, 2024, 3, 539), QStringLiteral("1=123 2=20240301 3=20240331"));
-    steps.checkPensionFund(p);
-    EXPECT_EQ(warnings, QStringList{QStringLiteral("12 azonosítójú nyugdíjpénztár adónemkódja hiányzik!!")});
+    PersonMonthSteps steps(dm().adoPeldany, store, {});
+    steps.readRecordOnce();
+    steps.storeCareerStarterRows(personMonth());
+    EXPECT_EQ(rowCodes(1, 2024, 3), QList<int>{});
 }
 
 } // namespace

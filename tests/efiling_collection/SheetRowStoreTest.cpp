@@ -216,4 +216,87 @@ TEST_F(SheetRowStoreTest, MonthTotalsTakeOnlyAmountColumnsOfTheMonthRow)
                  efiling::ReturnError);
 }
 
+// Every kind of call on an emptied month, as a collection makes them: new rows, added values, rows
+// filed into another, follow-ups, inserted rows with a text column, renames, deletions and totals
+// taken from the month row onto rows old and new.
+void collectSomeRows(SheetRowStore& s, const efiling::PersonMonth& p)
+{
+    s.storeRow(p, 305, {1000, 0, 0, 10, 11});
+    s.storeRow(p, 305, {500, 0, 0, 10, 11});
+    s.storeRow(p, 3565, {0, 0, 0, 300});
+    s.storeRow(p, 653, {10000});
+    s.storeRow(p, 575, {800});
+    s.storeRow(p, 540, {0, 1});
+    s.insertRow(p.person, 550, {{1, p.windowFirst}, {2, p.windowLast}});
+    s.insertRow(p.person, 700, {{1, 4}, {7, QStringLiteral("N")}});
+    s.renameRow(p.person, 550, 850);
+    s.storeRow(p, 320, {1000, 0, 0, 7});
+    s.deleteRows(p.person, {320, 321});
+    s.storeRow(p, 396, {10});
+    s.storeRow(p, 400, {20});
+    s.deleteRowsBetween(p.person, 396, 399);
+    s.storeFromMonthTotals(p, 1, 626, 3, MonthTotal::sum({QStringLiteral("DTBJALAP")}));
+    s.storeFromMonthTotals(p, 1, 305, 4, MonthTotal::sum({QStringLiteral("DTBJALAP")}));
+    s.storeRow(p, 626, {100});
+    s.storeRow(p, 305, {1, 0, 0, 10, 11});
+    s.storeRow(p, 3560, {0, 0, 0, 40});
+    s.storeRow(p, 560, {0, 0, 5});
+    s.deleteRowsUpTo(p.person, 303);
+    s.storeRow(p, 300, {70});
+}
+
+TEST_F(SheetRowStoreTest, DeferredWritesLeaveTheSameRowsAsWritesAtOnce)
+{
+    addPerson({2, QStringLiteral("Nagy Béla")});
+    addMonthTotals(1, 2024, 3, {{QStringLiteral("dtbjalap"), 500}});
+    const auto monthRows = [this] {
+        QStringList rows;
+        for (int person : {1, 2})
+            for (int code : rowCodes(person, 2024, 3))
+                rows << QStringLiteral("%1/%2: %3").arg(person).arg(code).arg(rowText(person, 2024, 3, code));
+        return rows;
+    };
+    efiling::PersonMonth second = personMonth();
+    second.person = 2;
+    QStringList atOnce;
+    for (bool deferred : {false, true}) {
+        SCOPED_TRACE(deferred);
+        instanceSql(QStringLiteral("DELETE FROM zrk_0608_j"));
+        SheetRowStore s = store();
+        s.assumeEmptyMonth();
+        if (deferred)
+            s.deferWrites();
+        collectSomeRows(s, personMonth());
+        collectSomeRows(s, second);
+        // The person's month emptied again: nothing of it is written.
+        s.storeRow(second, 301, {1000, 0, 0, 10, 11});
+        s.deletePersonMonth(2);
+        s.storeRow(second, 307, {1000, 0, 0, 10});
+        s.flush();
+        if (deferred)
+            EXPECT_EQ(monthRows(), atOnce);
+        else
+            atOnce = monthRows();
+    }
+    EXPECT_TRUE(atOnce.contains(QStringLiteral("1/850: 1=20240301 2=20240331")));
+    EXPECT_TRUE(atOnce.contains(QStringLiteral("1/700: 1=4 7=N")));
+    EXPECT_TRUE(atOnce.contains(QStringLiteral("2/307: 2=1000 3=100")));
+}
+
+TEST_F(SheetRowStoreTest, DeferredRowsAreWrittenOnlyByTheFlush)
+{
+    SheetRowStore s = store();
+    s.assumeEmptyMonth();
+    s.deferWrites();
+    s.storeRow(personMonth(), 305, {1000, 0, 0, 10, 11});
+    s.insertRow(1, 550, {{1, 20240301}});
+    EXPECT_EQ(monthRowCount(2024, 3), 0);
+    s.flush();
+    EXPECT_EQ(row(305), QStringLiteral("1=11 2=1000 3=100"));
+    EXPECT_EQ(row(550), QStringLiteral("1=20240301"));
+    // A second row of a code is refused by the database, as without deferring.
+    s.insertRow(1, 551, {{1, 1}});
+    EXPECT_ANY_THROW(s.insertRow(1, 551, {{1, 2}}));
+}
+
 } // namespace
