@@ -1,5 +1,6 @@
 #include "closing/run/BatchRun.h"
 
+#include "closing/procedures/run/MonthClose.h"
 #include "closing/procedures/run/PayoutJournal.h"
 #include "closing/run/ClosingLock.h"
 #include "closing/run/MainPaymentNumber.h"
@@ -254,6 +255,9 @@ void BatchRun::runGeneral(RunProgress& progress, const RunPrinters& printers,
     listId_ = nextId_();
     progress.begin(total);
     const QDateTime start = platform::Clock::now();
+    // The month's close takes its persons a batch at a time: a batch in one transaction and as many
+    // statements as one person.
+    QList<int> monthBatch;
     for (rows.first(); !rows.eof(); rows.next()) {
         const QString label = jobText_ == QLatin1String("d")
                                   ? rows[QStringLiteral("szem_id")].asString()
@@ -261,9 +265,18 @@ void BatchRun::runGeneral(RunProgress& progress, const RunPrinters& printers,
                                         rows[QStringLiteral("nev")].asString();
         progress.person(done_ + 1, label);
         ++done_;
-        callForPerson(rows, done_, analytics);
+        if (letter() == u'H') {
+            monthBatch << rows[QStringLiteral("szem_id")].asInt();
+            if (monthBatch.size() == kMonthCloseBatch) {
+                closeMonthOf(monthBatch);
+                monthBatch.clear();
+            }
+        } else {
+            callForPerson(rows, done_, analytics);
+        }
         progress.remaining(RemainingTimeText(total, done_, start));
     }
+    closeMonthOf(monthBatch);
     progress.finished();
     if (total == 0 && isClosing(letter()))
         return;
@@ -283,9 +296,6 @@ void BatchRun::callForPerson(const Query& rows, int done, const std::function<An
         break;
     case u'G':
         call(QStringLiteral("ZRK_evpot"), {person, 2009});
-        break;
-    case u'H':
-        call(QStringLiteral("ZRK_hozar"), {person, year(), month()});
         break;
     case u'I': {
         const AnalyticsChoices c = analytics ? analytics() : AnalyticsChoices{};
@@ -395,6 +405,15 @@ void BatchRun::closingSteps(int persons, const RunPrinters& printers,
     default:
         break;
     }
+}
+
+void BatchRun::closeMonthOf(const QList<int>& persons)
+{
+    if (persons.isEmpty())
+        return;
+    platform::TransactionGuard transaction(instance_);
+    MonthClose(instance_).closePersons(persons, year(), month());
+    transaction.commit();
 }
 
 // The month's close: the once-per-run procedures, then the next period, the closed mark of the month's

@@ -129,6 +129,9 @@ private:
     void refuseWithoutProcedures() const;
     void setMonthLimit();
     void closeMonth();
+    // The month's close of a batch of persons in one transaction.
+    void closeMonthOf(const QList<int>& persons);
+    static constexpr int kMonthCloseBatch = 100;
     void prepareYear();
     void writeLog();
     void call(const QString& procedure, const QVariantList& values);

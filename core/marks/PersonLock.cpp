@@ -5,6 +5,9 @@
 #include "platform/data/Query.h"
 #include "platform/data/SafetyDialect.h"
 
+#include <QSet>
+#include <QStringList>
+
 namespace core {
 
 using platform::Query;
@@ -46,6 +49,28 @@ void PersonLock::take(int personId) const
         lock.bind(QStringLiteral("p"), personId).open();
     } catch (const platform::DbError& e) {
         throw platform::DbError(busyMessage(person), e.statement());
+    }
+}
+
+void PersonLock::takeAll(const QList<int>& personIds) const
+{
+    const QString clause = platform::SafetyDialect::of(db_.engine()).rowLockClause();
+    if (clause.isEmpty() || personIds.isEmpty())
+        return;
+    QStringList slots;
+    for (qsizetype i = 0; i < personIds.size(); ++i)
+        slots << QStringLiteral(":p%1").arg(i);
+    Query free(db_,
+               QStringLiteral("SELECT szem_id FROM zrk_kszt WHERE szem_id IN (%1)").arg(slots.join(u',')) +
+                   clause + QStringLiteral(" SKIP LOCKED"));
+    for (qsizetype i = 0; i < personIds.size(); ++i)
+        free.bind(QStringLiteral("p%1").arg(i), personIds.at(i));
+    QSet<int> taken;
+    for (free.open(); !free.eof(); free.next())
+        taken.insert(free.field(0).asInt());
+    for (const int person : personIds) {
+        if (!taken.contains(person))
+            take(person);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace platform {
@@ -20,6 +21,9 @@ public:
 
     // Takes the lock; the caller's transaction must be open. A person without a row takes none.
     void take(int personId) const;
+    // Takes the locks of several persons: those nobody else holds in one statement, the others one by
+    // one as take() does.
+    void takeAll(const QList<int>& personIds) const;
 
     // The message of a refused wait, naming the person ("101 Kovács Éva", or the id without a row).
     static QString busyMessage(const QString& person);

@@ -3,6 +3,7 @@
 #include "core/procedures/CoreProcedures.h"
 #include "platform/data/Query.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace database {
@@ -38,28 +39,61 @@ void CumulativeTotals::resetYear(int person, int year) const
 
 void CumulativeTotals::removeMonth(int person, int year, int month) const
 {
-    removeMonths(person, year, month, month);
+    removeMonths({person}, year, month, month);
 }
 
 void CumulativeTotals::accumulateMonth(int person, int year, int month) const
 {
-    insertMonthTotals(person, year, month, month);
-    setYearTotals(person, year, month, month, true);
+    insertMonthTotals({person}, year, month, month);
+    setYearTotals({person}, year, month, month, true);
 }
 
 void CumulativeTotals::rebuildYear(int person, int year, int month) const
 {
+    rebuildYear(QList<int>{person}, year, month);
+}
+
+void CumulativeTotals::rebuildYear(const QList<int>& persons, int year, int month) const
+{
+    if (persons.isEmpty())
+        return;
     const int months = qBound(0, month, 12);
     if (months == 0) {
-        resetYear(person, year);
+        for (const int person : persons)
+            resetYear(person, year);
         return;
     }
-    removeMonths(person, year, 1, months);
-    insertMonthTotals(person, year, 1, months);
-    if (setYearTotals(person, year, 1, months, false) > 0)
+    removeMonths(persons, year, 1, months);
+    insertMonthTotals(persons, year, 1, months);
+    if (setYearTotals(persons, year, 1, months, false) == persons.size())
         return;
-    addYearRow(person, year);
-    setYearTotals(person, year, 1, months, false);
+    // Someone has no totals row for the year yet: it is made, and the totals are set again.
+    QSet<int> held;
+    Query rows(instance_, QStringLiteral("SELECT szem_id FROM zrk_havih WHERE %1 AND ev = :ev")
+                              .arg(personsIn(QStringLiteral("szem_id"), persons.size())));
+    bindPersons(rows, persons);
+    rows.bind(QStringLiteral("ev"), year);
+    for (rows.open(); !rows.eof(); rows.next())
+        held.insert(rows.field(0).asInt());
+    for (const int person : persons) {
+        if (!held.contains(person))
+            addYearRow(person, year);
+    }
+    setYearTotals(persons, year, 1, months, false);
+}
+
+QString CumulativeTotals::personsIn(const QString& column, qsizetype count)
+{
+    QStringList slots;
+    for (qsizetype i = 0; i < count; ++i)
+        slots << QStringLiteral(":person%1").arg(i);
+    return QStringLiteral("%1 IN (%2)").arg(column, slots.join(u','));
+}
+
+void CumulativeTotals::bindPersons(Query& q, const QList<int>& persons)
+{
+    for (qsizetype i = 0; i < persons.size(); ++i)
+        q.bind(QStringLiteral("person%1").arg(i), persons.at(i));
 }
 
 void CumulativeTotals::addYearRow(int person, int year) const
@@ -72,19 +106,19 @@ void CumulativeTotals::addYearRow(int person, int year) const
         .execSql();
 }
 
-void CumulativeTotals::removeMonths(int person, int year, int first, int last) const
+void CumulativeTotals::removeMonths(const QList<int>& persons, int year, int first, int last) const
 {
-    Query q(instance_,
-            QStringLiteral("DELETE FROM zrk_halm WHERE szem_id = :p AND ev = :ev AND honap >= :first "
-                           "AND honap <= :last"));
-    q.bind(QStringLiteral("p"), person)
-        .bind(QStringLiteral("ev"), year)
+    Query q(instance_, QStringLiteral("DELETE FROM zrk_halm WHERE %1 AND ev = :ev AND honap >= :first AND "
+                                      "honap <= :last")
+                           .arg(personsIn(QStringLiteral("szem_id"), persons.size())));
+    bindPersons(q, persons);
+    q.bind(QStringLiteral("ev"), year)
         .bind(QStringLiteral("first"), first)
         .bind(QStringLiteral("last"), last)
         .execSql();
 }
 
-void CumulativeTotals::insertMonthTotals(int person, int year, int first, int last) const
+void CumulativeTotals::insertMonthTotals(const QList<int>& persons, int year, int first, int last) const
 {
     // Each month gets a row per element that has closed items from January to it. The months are a
     // list of numbers in the statement, so that one statement serves any run of months.
@@ -96,31 +130,34 @@ void CumulativeTotals::insertMonthTotals(int person, int year, int first, int la
         QStringLiteral("INSERT INTO zrk_halm (szem_id, ev, honap, jogcim, osszeg, halm) "
                        "SELECT j.szem_id, j.ev, mo.m, j.jogcim, SUM(CASE WHEN j.honap = mo.m THEN "
                        "j.osszeg ELSE 0 END), SUM(j.osszeg) FROM (%1) mo JOIN zrk_jogc j ON j.honap <= "
-                       "mo.m WHERE j.szem_id = :p AND j.ev = :ev AND j.honap >= 1 AND j.fokifsz > 0 "
+                       "mo.m WHERE %2 AND j.ev = :ev AND j.honap >= 1 AND j.fokifsz > 0 "
                        "GROUP BY mo.m, j.szem_id, j.ev, j.jogcim")
-            .arg(monthRows.join(QStringLiteral(" UNION ALL "))));
-    rows.bind(QStringLiteral("p"), person).bind(QStringLiteral("ev"), year).execSql();
+            .arg(monthRows.join(QStringLiteral(" UNION ALL ")),
+                 personsIn(QStringLiteral("j.szem_id"), persons.size())));
+    bindPersons(rows, persons);
+    rows.bind(QStringLiteral("ev"), year).execSql();
 }
 
-int CumulativeTotals::setYearTotals(int person, int year, int first, int last, bool addToHeld) const
+int CumulativeTotals::setYearTotals(const QList<int>& persons, int year, int first, int last,
+                                    bool addToHeld) const
 {
     QStringList sums;
     for (const auto& [total, monthColumn] : yearColumns)
-        sums << QStringLiteral("%1 = %2COALESCE((SELECT SUM(m.%3) FROM zrk_havi m WHERE m.szem_id = :p%4 AND "
-                               "m.ev = :ev%4 AND m.honap >= :first%4 AND m.honap <= :last%4), 0)")
+        sums << QStringLiteral("%1 = %2COALESCE((SELECT SUM(m.%3) FROM zrk_havi m WHERE m.szem_id = "
+                               "zrk_havih.szem_id AND m.ev = zrk_havih.ev AND m.honap >= :first%4 AND "
+                               "m.honap <= :last%4), 0)")
                     .arg(QString::fromLatin1(total),
                          addToHeld ? QStringLiteral("COALESCE(%1, 0) + ").arg(QString::fromLatin1(total))
                                    : QString(),
                          QString::fromLatin1(monthColumn))
                     .arg(sums.size());
-    Query totals(instance_, QStringLiteral("UPDATE zrk_havih SET %1 WHERE szem_id = :p AND ev = :ev")
-                                .arg(sums.join(QStringLiteral(", "))));
-    totals.bind(QStringLiteral("p"), person).bind(QStringLiteral("ev"), year);
+    Query totals(instance_, QStringLiteral("UPDATE zrk_havih SET %1 WHERE %2 AND ev = :ev")
+                                .arg(sums.join(QStringLiteral(", ")),
+                                     personsIn(QStringLiteral("szem_id"), persons.size())));
+    bindPersons(totals, persons);
+    totals.bind(QStringLiteral("ev"), year);
     for (int i = 0; i < sums.size(); ++i)
-        totals.bind(QStringLiteral("p%1").arg(i), person)
-            .bind(QStringLiteral("ev%1").arg(i), year)
-            .bind(QStringLiteral("first%1").arg(i), first)
-            .bind(QStringLiteral("last%1").arg(i), last);
+        totals.bind(QStringLiteral("first%1").arg(i), first).bind(QStringLiteral("last%1").arg(i), last);
     return totals.execSql();
 }
 

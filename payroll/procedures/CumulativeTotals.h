@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QList>
+#include <QString>
+
 namespace platform {
 class Connection;
-}
+class Query;
+} // namespace platform
 
 namespace database {
 
@@ -21,17 +25,23 @@ public:
     // The three steps for every month from January to the month (0-12), in three statements: the same
     // rows and totals as running them month by month.
     void rebuildYear(int person, int year, int month) const;
+    // The same for several persons at once, in as many statements as for one.
+    void rebuildYear(const QList<int>& persons, int year, int month) const;
     // The check of the person's records of the year: a missing totals row is created with its totals
     // at 0, and totals left empty in an existing row are set to 0; totals that hold a value stay.
     void checkYear(int person, int year) const;
 
 private:
+    // "column IN (:person0, …)" for as many persons, and their values bound into a statement.
+    static QString personsIn(const QString& column, qsizetype count);
+    static void bindPersons(platform::Query& q, const QList<int>& persons);
+
     void addYearRow(int person, int year) const;
-    void removeMonths(int person, int year, int first, int last) const;
-    void insertMonthTotals(int person, int year, int first, int last) const;
-    // Sets the year's totals to the month rows' sums of the months, or adds the sums to what the row
-    // holds; the number of rows changed (0: the person has no totals row for the year).
-    int setYearTotals(int person, int year, int first, int last, bool addToHeld) const;
+    void removeMonths(const QList<int>& persons, int year, int first, int last) const;
+    void insertMonthTotals(const QList<int>& persons, int year, int first, int last) const;
+    // Sets the persons' year totals to their month rows' sums of the months, or adds the sums to what
+    // the rows hold; the number of rows changed (fewer than the persons: some have no totals row).
+    int setYearTotals(const QList<int>& persons, int year, int first, int last, bool addToHeld) const;
 
     platform::Connection& instance_;
 };

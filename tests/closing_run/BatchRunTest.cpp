@@ -284,6 +284,33 @@ INSTANTIATE_TEST_SUITE_P(
                       MonthCase{"December", 12, QStringLiteral("2025"), QStringLiteral("1")}),
     [](const ::testing::TestParamInfo<MonthCase>& c) { return std::string(c.param.name); });
 
+// The month's close takes its persons a hundred at a time: every person of a list longer than a
+// batch, the last batch short, is closed with its totals and flags.
+TEST_F(BatchRunTest, TheMonthClosingClosesEveryPersonOfALongListBatchByBatch)
+{
+    for (int id = 4; id <= 250; ++id)
+        addPerson(id, 100 + id, QStringLiteral("Dolgozó %1").arg(id), QStringLiteral("I"),
+                  QStringLiteral("I"));
+    for (int id = 1; id <= 250; ++id)
+        addItem(1000 + id, id, 101, 2024, 3, QStringLiteral("A"), 1, 1000 + id);
+
+    BatchRun run(dm().adoPeldany, [this] { return dm().NextId(); });
+    run.setUp(QStringLiteral("H"), {}, {});
+    RecordedProgress progress;
+    run.run(progress);
+
+    ASSERT_TRUE(run.succeeded());
+    EXPECT_EQ(progress.labels.size(), 250);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_havih WHERE ev = 2024")), 250);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_halm WHERE ev = 2024 AND honap = 3 AND "
+                                           "CAST(halm AS INTEGER) = 1000 + szem_id")),
+              250);
+    EXPECT_EQ(
+        instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_kszt WHERE szamfa = 'N' AND szamfb = 'N'")),
+        250);
+    EXPECT_EQ(setting("PWNAPHO"), QStringLiteral("4"));
+}
+
 TEST_F(BatchRunTest, AClosingOfNoPersonChangesNothing)
 {
     BatchRun run(dm().adoPeldany, [this] { return dm().NextId(); });

@@ -191,6 +191,48 @@ TEST_P(YearRebuild, GivesWhatTheStepsMonthByMonthGive)
     }
 }
 
+// Several persons rebuilt at once get what each gets alone: with a totals row, without one, and an id
+// that names nobody.
+TEST_F(PayrollProcedures, SeveralPersonsRebuiltAtOnceGetWhatEachGetsAlone)
+{
+    addPerson(2, 102);
+    addPerson(3, 103);
+    addItem(100, QStringLiteral("300000"), QStringLiteral("A"), 1, 4, 1);
+    addItem(100, QStringLiteral("400000"), QStringLiteral("A"), 2, 9, 3);
+    addItem(150, QStringLiteral("50000"), QStringLiteral("A"), 3, 10, 2);
+    instanceSql(QStringLiteral("INSERT INTO zrk_havi (id, szem_id, ev, honap, rend) VALUES (91, 1, 2024, 1, "
+                               "300000), (92, 2, 2024, 3, 400000), (93, 3, 2024, 2, 50000)"));
+    instanceSql(
+        QStringLiteral("INSERT INTO zrk_havih (id, szem_id, ev, ver, rend) VALUES (81, 2, 2024, 1, 7)"));
+    const QList<int> persons{1, 2, 3, 99};
+    const auto rows = [this] {
+        QStringList all;
+        platform::Query q(
+            dm().adoPeldany,
+            QStringLiteral("SELECT 'm', szem_id, honap, jogcim, osszeg, halm FROM zrk_halm UNION ALL "
+                           "SELECT 'y', szem_id, ev, 0, rend, nrend FROM zrk_havih ORDER BY 1, 2, 3, 4"));
+        for (q.open(); !q.eof(); q.next())
+            all << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                       .arg(q.field(0).asString())
+                       .arg(q.field(1).asInt())
+                       .arg(q.field(2).asInt())
+                       .arg(q.field(3).asInt())
+                       .arg(plain(q.field(4).value()), plain(q.field(5).value()));
+        return all;
+    };
+    const database::CumulativeTotals totals(dm().adoPeldany);
+    for (const int p : persons)
+        totals.rebuildYear(p, 2024, 3);
+    const QStringList alone = rows();
+    EXPECT_EQ(alone.filter(QStringLiteral("y ")).size(), 4) << alone.join(u'\n').toStdString();
+
+    instanceSql(QStringLiteral("DELETE FROM zrk_halm"));
+    instanceSql(QStringLiteral("DELETE FROM zrk_havih WHERE szem_id <> 2"));
+    instanceSql(QStringLiteral("UPDATE zrk_havih SET rend = 7"));
+    totals.rebuildYear(persons, 2024, 3);
+    EXPECT_EQ(rows(), alone);
+}
+
 INSTANTIATE_TEST_SUITE_P(ClosedMonths, YearRebuild, ::testing::Values(0, 1, 3, 12));
 
 TEST_F(PayrollProcedures, TheMonthsDeterminedSickPayIsAnItemOfTheMonthEndRun)

@@ -2,6 +2,7 @@
 // opens it), so a person is closed whole or not at all.
 #include "closing/procedures/run/RunProcedures.h"
 
+#include "closing/procedures/run/MonthClose.h"
 #include "closing/procedures/run/PayoutJournal.h"
 #include "closing/procedures/run/RunListProcedures.h"
 #include "core/marks/PersonLock.h"
@@ -9,7 +10,6 @@
 #include "core/settings/InstanceSettings.h"
 #include "database/ProcParameters.h"
 #include "payroll/calculation/GarnishmentRepayments.h"
-#include "payroll/procedures/CumulativeTotals.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DbError.h"
@@ -146,19 +146,12 @@ void writeJournal(ProcedureContext& ctx)
         .execSql();
 }
 
-// ZRK_hozar: closes the month @xbho of the year @xbev for the person: the cumulative totals of the year
-// are built again from January to that month out of the closed items (so a second call leaves the
-// same totals), and both calculated flags go back to 'N' for the new month.
+// ZRK_hozar: closes the month @xbho of the year @xbev for the person (closing::MonthClose).
 void closeMonth(ProcedureContext& ctx)
 {
-    platform::Connection& c = ctx.connection();
-    const int person = ctx.inInt(QStringLiteral("@xbszem_id"));
-    const int year = ctx.inInt(QStringLiteral("@xbev"));
-    const int month = ctx.inInt(QStringLiteral("@xbho"));
-    core::PersonLock(c).take(person);
-    CumulativeTotals(c).rebuildYear(person, year, month);
-    Query flags(c, QStringLiteral("UPDATE zrk_kszt SET szamfa = 'N', szamfb = 'N' WHERE szem_id = :p"));
-    flags.bind(QStringLiteral("p"), person).execSql();
+    closing::MonthClose(ctx.connection())
+        .closePersons({ctx.inInt(QStringLiteral("@xbszem_id"))}, ctx.inInt(QStringLiteral("@xbev")),
+                      ctx.inInt(QStringLiteral("@xbho")));
 }
 
 } // namespace
