@@ -126,6 +126,34 @@ TEST_F(GarnishmentRepayment, ARepaidOrderMakesRoomForTheNext)
               QStringLiteral("50000"));
 }
 
+struct SettingCase {
+    const char* name;
+    const char* setting; // PWLETILTAS when the month is closed
+    int notes;           // repayments booked
+};
+
+class GarnishmentSetting : public GarnishmentRepayment, public ::testing::WithParamInterface<SettingCase> {};
+
+// The closing finds the garnishment element as the calculation reads its setting: blanks, a sign and
+// leading zeros name the same element; a setting whose text merely contains the item's number names
+// another element, and nothing is booked.
+TEST_P(GarnishmentSetting, NamesTheElementAsTheCalculationReadsIt)
+{
+    ASSERT_EQ(calculateMonth(3), QStringLiteral("66000"));
+    setSetting(QStringLiteral("PWLETILTAS"), QString::fromUtf8(GetParam().setting));
+    close(3);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_bvmtk_torl")), GetParam().notes);
+    EXPECT_EQ(garnished(3, 3), QStringLiteral("66000")) << "the item is closed whatever the setting";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, GarnishmentSetting,
+                         ::testing::Values(SettingCase{"Plain", "610", 1}, SettingCase{"Blanks", " 0610 ", 1},
+                                           SettingCase{"Sign", "+610", 1}, SettingCase{"Longer", "6100", 0},
+                                           SettingCase{"Shorter", "61", 0}, SettingCase{"None", "", 0}),
+                         [](const ::testing::TestParamInfo<SettingCase>& c) {
+                             return std::string(c.param.name);
+                         });
+
 // How a closing shares a garnishment item out when the orders changed after the calculation.
 TEST(GarnishmentShares, TheItemSharedOutOverTheOrders)
 {
