@@ -31,8 +31,9 @@ QList<Money> GarnishmentRepayments::shares(Money itemAmount, const QList<Money>&
 
 QString GarnishmentRepayments::bookingRead()
 {
-    // The setting's text holds the element's number wherever it names it: the items whose number it
-    // contains come along, and the exact match is made as the calculation reads the setting.
+    // The setting's text holds the element's number wherever it names it: the items whose number one of
+    // its rows contains come along (each once), and the exact match is made as the calculation reads
+    // the setting.
     return QStringLiteral(
         "SELECT 0 AS part, s.nev AS nev, s.kod AS kod, 0 AS jogcim, NULL AS osszeg, NULL AS alap, 0 AS id "
         "FROM zrk_puy s WHERE UPPER(s.nev) IN ('PWLETILTAS', 'PWKEREKITES') UNION ALL SELECT 1, NULL, NULL, "
