@@ -34,6 +34,20 @@ query::Select personsByName()
     return s;
 }
 
+// The rows of the frozen person list that one statement writes.
+constexpr int kFrozenRowsPerStatement = 100;
+
+// The insert of `rows` rows of the frozen person list, their parameters numbered.
+QString frozenRowsInsert(int rows)
+{
+    QString sql = QStringLiteral("INSERT INTO zrk_wlist (id, n0, szem_id, szemely, nev, ssz) VALUES ");
+    for (int n = 0; n < rows; ++n)
+        sql += QStringLiteral("%1(:id, :id, :p%2, :s%2, :n%2, :o%2)")
+                   .arg(n == 0 ? QString() : QStringLiteral(", "))
+                   .arg(n);
+    return sql;
+}
+
 bool isClosing(QChar letter)
 {
     return letter == u'A' || letter == u'B' || letter == u'H';
@@ -168,18 +182,7 @@ void BatchRun::runPayment(RunProgress& progress)
     listId_ = nextId_();
     {
         platform::TransactionGuard transaction(db);
-        Query copy(db, QStringLiteral("INSERT INTO zrk_wlist (id, n0, szem_id, szemely, nev, ssz) "
-                                      "VALUES (:id, :n0, :szem_id, :szemely, :nev, :ssz)"));
-        int position = 0;
-        for (selected.first(); !selected.eof(); selected.next()) {
-            copy.bind(QStringLiteral("id"), listId_)
-                .bind(QStringLiteral("n0"), listId_)
-                .bind(QStringLiteral("szem_id"), selected[QStringLiteral("szem_id")].asInt())
-                .bind(QStringLiteral("szemely"), selected[QStringLiteral("szemely")].asInt())
-                .bind(QStringLiteral("nev"), selected[QStringLiteral("nev")].asString())
-                .bind(QStringLiteral("ssz"), position++)
-                .execSql();
-        }
+        freeze(selected);
         transaction.commit();
     }
     Query persons(db,
@@ -190,13 +193,19 @@ void BatchRun::runPayment(RunProgress& progress)
     selected_ = persons.recordCount();
     progress.begin(selected_);
     const QDateTime start = platform::Clock::now();
+    // One call set up for the run; each person's call fills in the person.
+    platform::StoredProc closePerson(db, QStringLiteral("ZRK_kifzar"));
+    closePerson.declareParameters();
+    const QVariantList values{0, jobText_.left(1), year(), month(), mainPaymentNumber_};
+    for (int i = 1; i < values.size() && i + 1 < closePerson.paramCount(); ++i)
+        closePerson.param(i + 1).setValue(values.at(i));
     try {
         for (persons.first(); !persons.eof(); persons.next()) {
             progress.person(done_ + 1, persons[QStringLiteral("szemely")].asString() + QLatin1Char(' ') +
                                            persons[QStringLiteral("nev")].asString());
             ++done_;
-            call(QStringLiteral("ZRK_kifzar"), {persons[QStringLiteral("szem_id")].asInt(), jobText_.left(1),
-                                                year(), month(), mainPaymentNumber_});
+            closePerson.param(1).setValue(persons[QStringLiteral("szem_id")].asInt());
+            closePerson.execProc();
             ++closed_;
             progress.remaining(RemainingTimeText(selected_, done_, start));
         }
@@ -223,6 +232,30 @@ void BatchRun::runPayment(RunProgress& progress)
     }
     progress.finished();
     finishPayment();
+}
+
+// Writes the selection's persons under the list id, numbered from 0 in the selection's order, many rows a
+// statement.
+void BatchRun::freeze(Query& selected)
+{
+    const int total = selected.recordCount();
+    std::optional<Query> insert;
+    int position = 0;
+    selected.first();
+    while (position < total) {
+        const int rows = qMin(kFrozenRowsPerStatement, total - position);
+        if (!insert || rows != kFrozenRowsPerStatement)
+            insert.emplace(instance_, frozenRowsInsert(rows));
+        insert->bind(QStringLiteral("id"), listId_);
+        for (int n = 0; n < rows; ++n, selected.next()) {
+            const QString number = QString::number(n);
+            insert->bind(QStringLiteral("p") + number, selected[QStringLiteral("szem_id")].asInt())
+                .bind(QStringLiteral("s") + number, selected[QStringLiteral("szemely")].asInt())
+                .bind(QStringLiteral("n") + number, selected[QStringLiteral("nev")].asString())
+                .bind(QStringLiteral("o") + number, position++);
+        }
+        insert->execSql();
+    }
 }
 
 // The end of a payment closing: the month's limit, the journal row finished and the run log together.

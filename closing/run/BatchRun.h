@@ -119,6 +119,7 @@ private:
     int month() const { return monthText_.trimmed().toInt(); }
     int givenYear() const;
     void runPayment(RunProgress& progress);
+    void freeze(platform::Query& selected);
     void finishPayment();
     void runGeneral(RunProgress& progress, const RunPrinters& printers,
                     const std::function<AnalyticsChoices()>& analytics);

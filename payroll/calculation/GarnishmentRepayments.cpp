@@ -29,36 +29,67 @@ QList<Money> GarnishmentRepayments::shares(Money itemAmount, const QList<Money>&
     return result;
 }
 
+QString GarnishmentRepayments::bookingRead()
+{
+    // The setting's text holds the element's number wherever it names it: the items whose number one of
+    // its rows contains come along (each once), and the exact match is made as the calculation reads
+    // the setting.
+    return QStringLiteral(
+        "SELECT 0 AS part, s.nev AS nev, s.kod AS kod, 0 AS jogcim, NULL AS osszeg, NULL AS alap, 0 AS id "
+        "FROM zrk_puy s WHERE UPPER(s.nev) IN ('PWLETILTAS', 'PWKEREKITES') UNION ALL SELECT 1, NULL, NULL, "
+        "j.jogcim, j.osszeg, j.alap, j.id FROM zrk_jogc j WHERE j.szem_id = :gp AND j.ev = :gev AND "
+        "j.honap = :gho AND j.ab = :gab AND j.fokifsz = 0 AND EXISTS (SELECT 1 FROM zrk_puy e WHERE "
+        "UPPER(e.nev) = 'PWLETILTAS' AND e.kod LIKE '%' || CAST(j.jogcim AS VARCHAR(12)) || '%') "
+        "ORDER BY part, id");
+}
+
+void GarnishmentRepayments::bindBookingRead(Query& q, int person, int year, int month, const QString& run)
+{
+    q.bind(QStringLiteral("gp"), person)
+        .bind(QStringLiteral("gev"), year)
+        .bind(QStringLiteral("gho"), month)
+        .bind(QStringLiteral("gab"), run);
+}
+
 void GarnishmentRepayments::book(int person, int year, int month, const QString& run, int closing,
                                  const std::function<int()>& nextId) const
 {
-    Query settings(instance_,
-                   QStringLiteral("SELECT nev, kod FROM zrk_puy WHERE UPPER(nev) IN ('PWLETILTAS', "
-                                  "'PWKEREKITES')"));
-    settings.open();
+    Query read(instance_, bookingRead());
+    bindBookingRead(read, person, year, month, run);
+    read.open();
+    book(read, person, year, month, run, closing, nextId);
+}
+
+void GarnishmentRepayments::book(const Query& read, int person, int year, int month, const QString& run,
+                                 int closing, const std::function<int()>& nextId) const
+{
+    const int partAt = read.fieldIndex(QStringLiteral("part"));
+    const int nameAt = read.fieldIndex(QStringLiteral("nev"));
+    const int codeAt = read.fieldIndex(QStringLiteral("kod"));
+    const int elementAt = read.fieldIndex(QStringLiteral("jogcim"));
+    const int amountAt = read.fieldIndex(QStringLiteral("osszeg"));
+    const int baseAt = read.fieldIndex(QStringLiteral("alap"));
+    const auto field = [](const QVariantList& row, int column) {
+        return platform::Field({}, row.at(column));
+    };
     QHash<QString, QString> values;
-    for (settings.first(); !settings.eof(); settings.next())
-        values.insert(settings.field(0).asString().trimmed().toUpper(), settings.field(1).asString());
-    const int element = PayrollSettings::rolesFrom(values).garnishment;
-    if (element <= 0)
+    for (const QVariantList& row : read.rows()) {
+        if (field(row, partAt).asInt() == 0)
+            values.insert(field(row, nameAt).asString().trimmed().toUpper(), field(row, codeAt).asString());
+    }
+    const int garnishment = PayrollSettings::rolesFrom(values).garnishment;
+    if (garnishment <= 0)
         return;
     const Rounding rounding = roundingFromSetting(values.value(QStringLiteral("PWKEREKITES")));
 
     // The garnishment items of the run with the net before garnishments they were taken from.
-    Query items(instance_, QStringLiteral("SELECT osszeg, alap FROM zrk_jogc WHERE szem_id = :p AND ev = :ev "
-                                          "AND honap = :ho AND ab = :ab AND fokifsz = 0 AND jogcim = :j "
-                                          "ORDER BY id"));
-    items.bind(QStringLiteral("p"), person)
-        .bind(QStringLiteral("ev"), year)
-        .bind(QStringLiteral("ho"), month)
-        .bind(QStringLiteral("ab"), run)
-        .bind(QStringLiteral("j"), element)
-        .open();
     QList<std::pair<Money, Money>> garnished;
-    for (items.first(); !items.eof(); items.next()) {
-        const Money amount = moneyFromValue(items.field(0).value());
-        if (amount > 0)
-            garnished.append({amount, moneyFromValue(items.field(1).value())});
+    for (const QVariantList& row : read.rows()) {
+        if (field(row, partAt).asInt() != 1 || field(row, elementAt).asInt() != garnishment)
+            continue;
+        const Money itemAmount = moneyFromValue(row.at(amountAt));
+        if (itemAmount > 0)
+            garnished.append({itemAmount, moneyFromValue(row.at(baseAt))});
     }
     if (garnished.isEmpty())
         return;

@@ -9,7 +9,8 @@
 
 namespace platform {
 class Connection;
-}
+class Query;
+} // namespace platform
 
 namespace payroll {
 
@@ -24,6 +25,15 @@ public:
     // Books the person's open garnishment items of the run, before they are closed with `closing`.
     void book(int person, int year, int month, const QString& run, int closing,
               const std::function<int()>& nextId) const;
+    // The same from the rows of bookingRead(), read before the items were closed: a closing that
+    // closes them in the same statement gives its rows here.
+    void book(const platform::Query& read, int person, int year, int month, const QString& run, int closing,
+              const std::function<int()>& nextId) const;
+
+    // What a booking starts from, in one select: the garnishment settings and the person's open items
+    // of the run that may be garnishments. Its parameters are :gp (person), :gev, :gho and :gab.
+    static QString bookingRead();
+    static void bindBookingRead(platform::Query& q, int person, int year, int month, const QString& run);
     // Takes back what the closing of the year and month booked: of one person, or of every person
     // when `person` is 0.
     void takeBack(int year, int month, int closing, const QString& user, int person = 0) const;

@@ -9,6 +9,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DbError.h"
+#include "platform/data/Query.h"
 #include "platform/data/SessionMark.h"
 #include "platform/data/StoredProc.h"
 #include "tests/closing_run/ClosingFixture.h"
@@ -117,6 +118,38 @@ TEST_F(BatchRunTest, PaymentClosingClosesTheRunsOpenItemsOfTheMonthUnderOneNumbe
     EXPECT_EQ(instanceCount(
                   QStringLiteral("SELECT COUNT(*) FROM zrk_naplo WHERE xt = 'KZ' AND nev LIKE '%<Eseti>%'")),
               1);
+}
+
+// The persons of a run larger than one statement of the frozen list takes: each is frozen once, numbered
+// in the selection's order, and closed.
+TEST_F(BatchRunTest, ALargeRunFreezesEveryPersonInTheSelectionsOrder)
+{
+    QVariantList ids;
+    for (int p = 10; p < 260; ++p) {
+        // The personnel numbers run against the ids: the selection orders by them.
+        addPerson(p, 1000 - p, QStringLiteral("Dolgozó %1").arg(p), QStringLiteral("I"));
+        addItem(p, p, 101, 2024, 3, QStringLiteral("A"));
+        ids << p;
+    }
+    BatchRun run(dm().adoPeldany, [this] { return dm().NextId(); });
+    run.setUp(QStringLiteral("A"), personsOf(ids), {});
+    RecordedProgress progress;
+    run.run(progress);
+    ASSERT_TRUE(run.succeeded());
+    EXPECT_EQ(run.personsClosed(), 250);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_jogc WHERE fokifsz = 1")), 250);
+    platform::Query frozen(
+        dm().adoPeldany, QStringLiteral("SELECT szem_id, szemely, nev, ssz FROM zrk_wlist WHERE id = :id AND "
+                                        "n0 = :id ORDER BY ssz"));
+    frozen.bind(QStringLiteral("id"), run.listId()).open();
+    ASSERT_EQ(frozen.recordCount(), 250);
+    for (int n = 0; n < 250; ++n, frozen.next()) {
+        const int person = 259 - n;
+        EXPECT_EQ(frozen[QStringLiteral("ssz")].asInt(), n);
+        EXPECT_EQ(frozen[QStringLiteral("szem_id")].asInt(), person) << "row " << n;
+        EXPECT_EQ(frozen[QStringLiteral("szemely")].asInt(), 1000 - person) << "row " << n;
+        EXPECT_EQ(frozen[QStringLiteral("nev")].asString(), QStringLiteral("Dolgozó %1").arg(person));
+    }
 }
 
 // The month's time data go with the month-end payout whatever their origin: the schedule ('A'), hour

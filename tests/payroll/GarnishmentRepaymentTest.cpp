@@ -126,6 +126,39 @@ TEST_F(GarnishmentRepayment, ARepaidOrderMakesRoomForTheNext)
               QStringLiteral("50000"));
 }
 
+struct SettingCase {
+    const char* name;
+    const char* setting;     // PWLETILTAS when the month is closed
+    int notes;               // repayments booked
+    const char* second = {}; // the text of a second row of the setting, spelt in lower case
+};
+
+class GarnishmentSetting : public GarnishmentRepayment, public ::testing::WithParamInterface<SettingCase> {};
+
+// The closing finds the garnishment element as the calculation reads its setting: blanks, a sign and
+// leading zeros name the same element; a setting whose text merely contains the item's number names
+// another element, and nothing is booked. An item is booked once however many of the setting's rows
+// name its element.
+TEST_P(GarnishmentSetting, NamesTheElementAsTheCalculationReadsIt)
+{
+    ASSERT_EQ(calculateMonth(3), QStringLiteral("66000"));
+    setSetting(QStringLiteral("PWLETILTAS"), QString::fromUtf8(GetParam().setting));
+    if (GetParam().second)
+        setSetting(QStringLiteral("pwletiltas"), QString::fromUtf8(GetParam().second));
+    close(3);
+    EXPECT_EQ(instanceCount(QStringLiteral("SELECT COUNT(*) FROM zrk_bvmtk_torl")), GetParam().notes);
+    EXPECT_EQ(garnished(3, 3), QStringLiteral("66000")) << "the item is closed whatever the setting";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, GarnishmentSetting,
+                         ::testing::Values(SettingCase{"Plain", "610", 1}, SettingCase{"Blanks", " 0610 ", 1},
+                                           SettingCase{"Sign", "+610", 1}, SettingCase{"Longer", "6100", 0},
+                                           SettingCase{"Shorter", "61", 0}, SettingCase{"None", "", 0},
+                                           SettingCase{"TwoRows", "610", 1, "0610"}),
+                         [](const ::testing::TestParamInfo<SettingCase>& c) {
+                             return std::string(c.param.name);
+                         });
+
 // How a closing shares a garnishment item out when the orders changed after the calculation.
 TEST(GarnishmentShares, TheItemSharedOutOverTheOrders)
 {

@@ -54,38 +54,55 @@ void closePayment(ProcedureContext& ctx)
     // behind the closing: the closing waits for it, and it for the closing.
     core::PersonLock(c).take(person);
 
-    payroll::GarnishmentRepayments(c).book(person, year, month, run, number, [&c] { return drawNextId(c); });
-    Query items(c,
-                QStringLiteral("UPDATE zrk_jogc SET fokifsz = :f, kifsz = CASE WHEN COALESCE(kifsz, 0) = 0 "
-                               "THEN :f2 ELSE kifsz END, lmd = :lmd, lmu = 'ZRK_kifzar' WHERE szem_id = :p "
-                               "AND ev = :ev AND honap = :ho AND ab = :ab AND fokifsz = 0"));
-    items.bind(QStringLiteral("f"), number)
-        .bind(QStringLiteral("f2"), number)
-        .bind(QStringLiteral("lmd"), now)
-        .bind(QStringLiteral("p"), person)
-        .bind(QStringLiteral("ev"), year)
-        .bind(QStringLiteral("ho"), month)
-        .bind(QStringLiteral("ab"), run)
-        .execSql();
-
+    const bool monthEnd = run == QLatin1String("A");
+    const QString itemsClosed =
+        QStringLiteral("UPDATE zrk_jogc SET fokifsz = :f, kifsz = CASE WHEN COALESCE(kifsz, 0) = 0 THEN :f2 "
+                       "ELSE kifsz END, lmd = :lmd, lmu = 'ZRK_kifzar' WHERE szem_id = :p AND ev = :ev AND "
+                       "honap = :ho AND ab = :ab AND fokifsz = 0");
     // The month's time data are the month-end run's, whatever their origin letter (`ab`: schedule, hour
     // entries, day codes, corrections); an ad-hoc payout closes none of them.
-    if (run == QLatin1String("A")) {
-        Query times(
-            c, QStringLiteral("UPDATE zrk_tido SET fokifsz = :f, kifsz = CASE WHEN COALESCE(kifsz, 0) = 0 "
-                              "THEN :f2 ELSE kifsz END, lmd = :lmd, lmu = 'ZRK_kifzar' WHERE szem_id = :p "
-                              "AND ev = :ev AND honap = :ho AND COALESCE(fokifsz, 0) = 0"));
-        times.bind(QStringLiteral("f"), number)
+    const QString timesClosed =
+        QStringLiteral("UPDATE zrk_tido SET fokifsz = :f, kifsz = CASE WHEN COALESCE(kifsz, 0) = 0 THEN :f2 "
+                       "ELSE kifsz END, lmd = :lmd, lmu = 'ZRK_kifzar' WHERE szem_id = :p AND ev = :ev AND "
+                       "honap = :ho AND COALESCE(fokifsz, 0) = 0");
+    const QString unmarked =
+        QStringLiteral("UPDATE zrk_kszt SET %1 = 'N' WHERE szem_id = :p").arg(calculatedFlag(run));
+    const auto bindClosing = [&](Query& q) -> Query& {
+        return q.bind(QStringLiteral("f"), number)
             .bind(QStringLiteral("f2"), number)
             .bind(QStringLiteral("lmd"), now)
             .bind(QStringLiteral("p"), person)
             .bind(QStringLiteral("ev"), year)
-            .bind(QStringLiteral("ho"), month)
-            .execSql();
-    }
+            .bind(QStringLiteral("ho"), month);
+    };
 
-    Query flag(c, QStringLiteral("UPDATE zrk_kszt SET %1 = 'N' WHERE szem_id = :p").arg(calculatedFlag(run)));
-    flag.bind(QStringLiteral("p"), person).execSql();
+    // What the run's garnishment items took is booked from a read of them while they are still open.
+    // PostgreSQL closes the items, the time rows and the flag in the same statement as that read (its
+    // parts all see the rows as they were before it: one round trip); SQLite reads first, then writes.
+    Query read(c);
+    if (c.engine() == platform::Engine::Postgres) {
+        read.setSql(QStringLiteral("WITH closed_items AS (%1), %2unmarked AS (%3) %4")
+                        .arg(itemsClosed,
+                             monthEnd ? QStringLiteral("closed_times AS (%1), ").arg(timesClosed) : QString(),
+                             unmarked, payroll::GarnishmentRepayments::bookingRead()));
+        bindClosing(read).bind(QStringLiteral("ab"), run);
+        payroll::GarnishmentRepayments::bindBookingRead(read, person, year, month, run);
+        read.open();
+    } else {
+        read.setSql(payroll::GarnishmentRepayments::bookingRead());
+        payroll::GarnishmentRepayments::bindBookingRead(read, person, year, month, run);
+        read.open();
+        Query items(c, itemsClosed);
+        bindClosing(items).bind(QStringLiteral("ab"), run).execSql();
+        if (monthEnd) {
+            Query times(c, timesClosed);
+            bindClosing(times).execSql();
+        }
+        Query flag(c, unmarked);
+        flag.bind(QStringLiteral("p"), person).execSql();
+    }
+    payroll::GarnishmentRepayments(c).book(read, person, year, month, run, number,
+                                           [&c] { return drawNextId(c); });
 }
 
 // ZRK_naplo_beir: records one closed payout in the closing journal: the current period (PWNAPEV,
