@@ -130,6 +130,10 @@ public:
     BareRows(platform::Connection& db, const QString& table, const QString& where)
         : db_(db), table_(table), where_(where)
     {
+        // The table's statistics as the server's autovacuum would have them after our step filled it:
+        // with the ones of the empty table PostgreSQL plans the bare delete as a scan of the whole table.
+        if (testsupport::TestServer::isPostgres())
+            db.execute(QStringLiteral("ANALYZE %1").arg(table));
         QSqlQuery q(db.database());
         q.setForwardOnly(true);
         const QString select = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY szem_id").arg(table, where);
