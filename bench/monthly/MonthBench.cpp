@@ -3,7 +3,8 @@
 // same run the bare work that writes the same rows or bytes:
 //
 //   calculation        the workbench's group run; no bare here (bench_payroll pairs it with its writes)
-//   payment closing    BatchRun 'A'; bare: per person one transaction updating its items and its mark
+//   payment closing    BatchRun 'A'; bare: per person one transaction updating its items and its mark,
+//                      from the open state ours started from
 //   transfer file      TransferSending + BuildTransferFile; bare: the run's transfer rows deleted and
 //                      written again by one prepared insert, and the file's bytes written
 //   pay-slip fill      PaymentLists::fill; bare: the list's rows deleted and written again, per person
@@ -308,6 +309,13 @@ private:
 
     std::function<void()> closingBare()
     {
+        // The payout's items and marks open again, as ours found them, so that the bare moves the same
+        // index entries.
+        db_.execute(
+            QStringLiteral("UPDATE zrk_jogc SET fokifsz = 0 WHERE ev = 2024 AND honap = 3 AND ab = 'A' "
+                           "AND fokifsz = %1")
+                .arg(payout_));
+        db_.execute(QStringLiteral("UPDATE zrk_kszt SET szamfa = 'I'"));
         return [this] {
             QSqlQuery items(db_.database());
             QSqlQuery mark(db_.database());
