@@ -86,15 +86,21 @@ void CollectionRun::deleteMonthRows()
 
 void CollectionRun::collectPerson(const RunPerson& who)
 {
+    platform::TransactionGuard transaction(db_);
+    collectPersonRows(who, warn_);
+    transaction.commit();
+}
+
+void CollectionRun::collectPersonRows(const RunPerson& who, const std::function<void(const QString&)>& warn)
+{
     const YearCollector* collector = collectors_.forYear(month_.year);
     if (!collector)
         throw ReturnError(refusal());
-    platform::TransactionGuard transaction(db_);
     SheetRowStore store(db_, month_);
     if (monthEmptied_)
         store.assumeEmptyMonth();
     store.deferWrites();
-    PersonMonthSteps steps(db_, store, warn_, &memo_);
+    PersonMonthSteps steps(db_, store, warn, &memo_);
     steps.readRecordOnce();
     PersonMonth person;
     person.person = who.id;
@@ -103,7 +109,6 @@ void CollectionRun::collectPerson(const RunPerson& who)
     PersonCollection c{db_, month_, store, steps, person, memo_};
     collector->collect(c);
     store.flush();
-    transaction.commit();
 }
 
 int CollectionRun::collect(CollectionProgress& progress)
@@ -124,12 +129,92 @@ int CollectionRun::collect(CollectionProgress& progress)
         explicit EmptiedMonth(bool& f) : flag(f) { flag = true; }
         ~EmptiedMonth() { flag = false; }
     } emptied(monthEmptied_);
-    return walk(progress, 1, [this](const RunPerson& p) { collectPerson(p); });
+    return collectInBatches(progress);
+}
+
+// A batch of persons is collected in one transaction, and its warnings are passed on once it is
+// committed. A batch in which someone fails is rolled back whole and collected again a person to a
+// transaction: the others keep their rows, the failing person's roll back alone, and every warning
+// and failure is told once.
+int CollectionRun::collectInBatches(CollectionProgress& progress)
+{
+    const QList<RunPerson> list = persons();
+    const int total = static_cast<int>(list.size());
+    progress.begin(total);
+    const QDateTime start = platform::Clock::now();
+    int failed = 0;
+    int shown = 0;
+    for (int first = 0; first < total; first += kPersonsATransaction) {
+        const int end = qMin(total, first + kPersonsATransaction);
+        QStringList warnings;
+        const auto keep = [&warnings](const QString& text) { warnings << text; };
+        bool whole = false;
+        {
+            platform::TransactionGuard transaction(db_);
+            try {
+                for (int i = first; i < end; ++i) {
+                    if (i >= shown)
+                        progress.person(++shown, list.at(i).name);
+                    collectPersonRows(list.at(i), keep);
+                    progress.remaining(RemainingTimeText(total, i + 1, start));
+                }
+                transaction.commit();
+                whole = true;
+            } catch (const ReturnError&) {
+            } catch (const platform::DbError&) {
+            }
+        }
+        if (whole) {
+            if (warn_) {
+                for (const QString& text : std::as_const(warnings))
+                    warn_(text);
+            }
+            continue;
+        }
+        for (int i = first; i < end; ++i) {
+            const RunPerson& p = list.at(i);
+            if (i >= shown)
+                progress.person(++shown, p.name);
+            if (const QString reason = failureOf([this, &p] { collectPerson(p); }); !reason.isNull()) {
+                ++failed;
+                progress.personFailed(failureText(1, p, reason));
+            }
+            progress.remaining(RemainingTimeText(total, i + 1, start));
+        }
+    }
+    progress.finished();
+    return failed;
 }
 
 int CollectionRun::accumulate(CollectionProgress& progress)
 {
     return walk(progress, 2, [](const RunPerson&) {});
+}
+
+// Why a person's step failed, in the clerk's words; a null text when it went through.
+QString CollectionRun::failureOf(const std::function<void()>& work)
+{
+    QString reason;
+    try {
+        work();
+    } catch (const ReturnError& e) {
+        reason = e.message();
+    } catch (const platform::DbError&) {
+        reason = QStringLiteral("az adatbázis a dolgozó sorainak írását visszautasította");
+    }
+    while (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
+    return reason;
+}
+
+QString CollectionRun::failureText(int step, const RunPerson& p, const QString& reason)
+{
+    return QStringLiteral("A(z) %1. lépés (%2) nem sikerült: ## %3 (szem_id: %4): %5. A dolgozó sorai nem "
+                          "változtak, a futás a következő dolgozóval folytatódik.")
+        .arg(step)
+        .arg(stepName(step), p.name)
+        .arg(p.id)
+        .arg(reason);
 }
 
 int CollectionRun::walk(CollectionProgress& progress, int step,
@@ -143,26 +228,9 @@ int CollectionRun::walk(CollectionProgress& progress, int step,
     for (int i = 0; i < total; ++i) {
         const RunPerson& p = list.at(i);
         progress.person(i + 1, p.name);
-        QString reason;
-        try {
-            each(p);
-        } catch (const ReturnError& e) {
-            reason = e.message();
-        } catch (const platform::DbError&) {
-            reason = QStringLiteral("az adatbázis a dolgozó sorainak írását visszautasította");
-        }
-        if (!reason.isNull()) {
+        if (const QString reason = failureOf([&each, &p] { each(p); }); !reason.isNull()) {
             ++failed;
-            while (reason.endsWith(QLatin1Char('.')))
-                reason.chop(1);
-            progress.personFailed(
-                QStringLiteral("A(z) %1. lépés (%2) nem sikerült: ## %3 (szem_id: %4): %5. A "
-                               "dolgozó sorai nem változtak, a futás a következő dolgozóval "
-                               "folytatódik.")
-                    .arg(step)
-                    .arg(stepName(step), p.name)
-                    .arg(p.id)
-                    .arg(reason));
+            progress.personFailed(failureText(step, p, reason));
         }
         progress.remaining(RemainingTimeText(total, i + 1, start));
     }

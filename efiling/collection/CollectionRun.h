@@ -71,7 +71,14 @@ private:
     RunMemo memo_;
     bool monthEmptied_ = false; // while collect() walks the persons of the month it emptied
 
+    // Persons collected in one transaction while none of them fails.
+    static constexpr int kPersonsATransaction = 50;
+
+    void collectPersonRows(const RunPerson& person, const std::function<void(const QString&)>& warn);
+    int collectInBatches(CollectionProgress& progress);
     int walk(CollectionProgress& progress, int step, const std::function<void(const RunPerson&)>& each);
+    static QString failureOf(const std::function<void()>& work);
+    static QString failureText(int step, const RunPerson& person, const QString& reason);
 };
 
 // The time codes whose rows bring a person into the month's collection.

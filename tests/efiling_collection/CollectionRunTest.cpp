@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 namespace {
 
 using efiling::CollectionRun;
@@ -131,6 +133,31 @@ TEST_F(CollectionRunTest, EachPersonIsOneTransaction)
                   "A(z) 1. lépés (Gyüjtés) nem sikerült: ## Ábel Éva (szem_id: 2): próba. A dolgozó sorai "
                   "nem változtak, a futás a következő dolgozóval folytatódik."));
     EXPECT_EQ(progress.names.size(), 3);
+}
+
+// Persons go into the month a batch to a transaction; a batch in which someone fails is collected
+// again person by person, so across batches every other person keeps its rows and each is told once.
+TEST_F(CollectionRunTest, AFailureInALaterBatchRollsBackOnlyThatPerson)
+{
+    for (int id = 4; id <= 120; ++id) {
+        addPerson({id,
+                   QStringLiteral("Dolgozó %1").arg(id, 3, 10, QLatin1Char('0')),
+                   QStringLiteral("20"),
+                   1,
+                   {2015, 1, 1},
+                   {9999, 12, 31},
+                   0});
+        addPayItem(id, 2024, 3, 100, 1000);
+    }
+    RecordedProgress progress;
+    EXPECT_EQ(run(2024, collectors(75)).collect(progress), 1);
+    EXPECT_TRUE(rowCodes(75, 2024, 3).isEmpty());
+    for (const int id : {1, 4, 50, 74, 76, 100, 120})
+        EXPECT_EQ(rowText(id, 2024, 3, 512), QStringLiteral("3=1000")) << id;
+    ASSERT_EQ(progress.failures.size(), 1);
+    EXPECT_TRUE(progress.failures.first().contains(QStringLiteral("(szem_id: 75)")));
+    EXPECT_EQ(progress.names.size(), 120);
+    EXPECT_EQ(QSet<QString>(progress.names.begin(), progress.names.end()).size(), 120) << "each shown once";
 }
 
 TEST_F(CollectionRunTest, OlderYearsGetTheWindowRowAndBlankRows)
