@@ -71,17 +71,18 @@ void ReportPainter::paintPage(const ReportDocument& document, int page, QPainter
 {
     if (page < 0 || page >= document.pageCount())
         return;
+    ReportPagePainter().paint(document.pages[static_cast<size_t>(page)], document.fonts, painter);
+}
+
+void ReportPagePainter::paint(const ReportPage& page, const std::vector<ReportFont>& fonts, QPainter& painter)
+{
     const QPaintDevice* device = painter.device();
     const double dpiX = device ? device->logicalDpiX() : 96.0;
     const double dpiY = device ? device->logicalDpiY() : 96.0;
 
-    std::vector<QFont> fonts;
-    std::vector<QFontMetricsF> metrics;
-    fonts.reserve(document.fonts.size());
-    metrics.reserve(document.fonts.size());
-    for (const ReportFont& f : document.fonts) {
-        fonts.push_back(FontTextMeasurer::layoutFont(f));
-        metrics.emplace_back(fonts.back());
+    for (size_t f = fonts_.size(); f < fonts.size(); ++f) {
+        fonts_.push_back(FontTextMeasurer::layoutFont(fonts[f]));
+        metrics_.emplace_back(fonts_.back());
     }
 
     painter.save();
@@ -89,13 +90,13 @@ void ReportPainter::paintPage(const ReportDocument& document, int page, QPainter
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.scale(dpiX / FontTextMeasurer::LayoutDpi, dpiY / FontTextMeasurer::LayoutDpi);
     painter.setBrush(Qt::NoBrush);
-    for (const ReportItem& item : document.pages[static_cast<size_t>(page)].items) {
+    for (const ReportItem& item : page.items) {
         switch (item.kind) {
         case ReportItemKind::Text: {
             const size_t f =
                 static_cast<size_t>(item.font) < fonts.size() ? static_cast<size_t>(item.font) : 0;
             if (!fonts.empty())
-                paintText(item, fonts[f], metrics[f], painter);
+                paintText(item, fonts_[f], metrics_[f], painter);
             break;
         }
         case ReportItemKind::Line:
