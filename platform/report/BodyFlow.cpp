@@ -32,6 +32,16 @@ void BodyFlow::run(double bodyHeight)
 
 PageBreaks BodyFlow::paginate(double bodyHeight) const
 {
+    if (!keepItems_) {
+        std::vector<double> setHeights;
+        for (const std::vector<int>& set : repeatSets_) {
+            double h = 0;
+            for (int id : set)
+                h += slots_[static_cast<size_t>(id)].height;
+            setHeights.push_back(h);
+        }
+        return breakPages(slots_, bodyHeight, setHeights);
+    }
     std::vector<BandSlot> slots;
     slots.reserve(instances_.size());
     for (const BandInstance& instance : instances_)
@@ -42,7 +52,7 @@ PageBreaks BodyFlow::paginate(double bodyHeight) const
     for (const std::vector<int>& set : repeatSets_) {
         double h = 0;
         for (int id : set)
-            h += instances_[static_cast<size_t>(id)].height; // a counting run keeps every band
+            h += instances_[static_cast<size_t>(id)].height; // no band is released before this
         setHeights.push_back(h);
     }
     return breakPages(slots, bodyHeight, setHeights);
@@ -106,25 +116,32 @@ int BodyFlow::emitBand(int bandIndex, const RowContext& context)
 {
     if (beforeBand_)
         beforeBand_(bandCount());
+    if (!keepItems_) {
+        BandSlot slot;
+        slot.breakBefore = pendingBreak_;
+        pendingBreak_ = false;
+        slot.repeatSet = currentRepeatSet();
+        slot.keepWithNext = bound_.bands[bandIndex].source->keepWithNext;
+        scratch_.clear();
+        slot.height = bands_.evaluate(bound_.bands[bandIndex], context, scratch_, bodyHeight_);
+        slots_.push_back(slot);
+        return static_cast<int>(slots_.size()) - 1;
+    }
     BandInstance instance;
     instance.band = bandIndex;
     instance.breakBefore = pendingBreak_;
     pendingBreak_ = false;
     instance.repeatSet = currentRepeatSet();
     instance.snapshot = snapshot();
-    if (keepItems_) {
-        instance.height = bands_.evaluate(bound_.bands[bandIndex], context, instance.items, bodyHeight_);
-    } else {
-        scratch_.clear();
-        instance.height = bands_.evaluate(bound_.bands[bandIndex], context, scratch_, bodyHeight_);
-    }
+    instance.height = bands_.evaluate(bound_.bands[bandIndex], context, instance.items, bodyHeight_);
     instances_.push_back(std::move(instance));
     return static_cast<int>(bandCount()) - 1;
 }
 
 void BodyFlow::pushRepeat(int instance)
 {
-    band(static_cast<size_t>(instance)).kept = true;
+    if (keepItems_)
+        band(static_cast<size_t>(instance)).kept = true;
     repeatStack_.push_back(instance);
     repeatSetDirty_ = true;
 }
@@ -280,8 +297,12 @@ void BodyFlow::runSection(int id, int masterRow)
         for (int detail : section.details)
             runSection(detail, row);
         if (section.row >= 0 && bands[section.row].source->keepTogether) {
-            for (size_t b = std::max(rowStart, instanceBase_); b + 1 < bandCount(); ++b)
-                band(b).keepWithNext = true;
+            for (size_t b = std::max(rowStart, instanceBase_); b + 1 < bandCount(); ++b) {
+                if (keepItems_)
+                    band(b).keepWithNext = true;
+                else
+                    slots_[b].keepWithNext = true;
+            }
         }
         // The row's own repeated band and those of its details end with the row; the rows of a
         // repeating section stay until the section's master row ends.

@@ -19,7 +19,8 @@ class BodyFlow {
 public:
     BodyFlow(BoundReport& bound, const ExpressionEvaluator& evaluator, BandLayout& bands);
 
-    // Keeps only the bands' heights and flags, not their items: a run that only breaks the pages.
+    // Keeps only what breaking the pages needs (each band's height and flags), not the bands'
+    // items nor the rows they were printed for: a run that only breaks the pages.
     void measureOnly() { keepItems_ = false; }
     // Called before each band of the flow is evaluated, with the index it will get.
     void onBand(std::function<void(size_t)> before) { beforeBand_ = std::move(before); }
@@ -31,7 +32,7 @@ public:
 
     // The bands of the flow by index, the repeat sets and the rows that bands were printed for.
     BandInstance& band(size_t index);
-    size_t bandCount() const { return instanceBase_ + instances_.size(); }
+    size_t bandCount() const { return keepItems_ ? instanceBase_ + instances_.size() : slots_.size(); }
     const std::vector<int>& repeatSet(int set) const
     {
         return repeatSets_[static_cast<size_t>(set - repeatSetBase_)];
@@ -75,6 +76,7 @@ private:
     size_t instanceBase_ = 0;
     std::map<size_t, BandInstance> heldRepeats_; // released bands that are still repeated
     bool keepItems_ = true;
+    std::vector<BandSlot> slots_; // the bands of a run that only breaks the pages
     std::vector<ReportItem> scratch_;
     std::function<void(size_t)> beforeBand_;
 };

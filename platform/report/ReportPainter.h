@@ -2,10 +2,9 @@
 
 #include "platform/report/ReportDocument.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QSize>
 
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -28,12 +27,16 @@ public:
 // fonts may grow between pages (a streamed run adds the sizes that shrinking made).
 class ReportPagePainter {
 public:
+    ReportPagePainter();
+    ~ReportPagePainter();
+
     // As ReportPainter::paintPage, for a page whose items index `fonts`.
     void paint(const ReportPage& page, const std::vector<ReportFont>& fonts, QPainter& painter);
 
+    struct PaintFont;
+
 private:
-    std::vector<QFont> fonts_;
-    std::vector<QFontMetricsF> metrics_;
+    std::vector<std::unique_ptr<PaintFont>> fonts_;
 };
 
 // Sends pages to a printer: the printer gets the report's page size and orientation, full page,
