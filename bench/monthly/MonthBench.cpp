@@ -385,9 +385,7 @@ private:
         const int pages = payment::PayslipReport::writePdf(db_, payslipList_, file);
         file.close();
         pdfBytes_ = readBytes(path("payslips.pdf"));
-        made_ = QStringLiteral("%1 pages, %2 MB")
-                    .arg(pages)
-                    .arg(pdfBytes_.size() / 1e6, 0, 'f', 1);
+        made_ = QStringLiteral("%1 pages, %2 MB").arg(pages).arg(pdfBytes_.size() / 1e6, 0, 'f', 1);
     }
 
     std::function<void()> pdfBare()
