@@ -180,10 +180,11 @@ bool ReportPrinting::print(const ReportDocument& document, QPrinter& printer)
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
+    ReportPagePainter pages;
     for (int p = from; p <= to; ++p) {
         if (p > from && !printer.newPage())
             return false;
-        ReportPainter::paintPage(document, p - 1, painter);
+        pages.paint(document.pages[static_cast<size_t>(p - 1)], document.fonts, painter);
     }
     return painter.end();
 }
