@@ -8,9 +8,9 @@
 //   transfer file      TransferSending + BuildTransferFile; bare: the run's transfer rows deleted and
 //                      written again by one prepared insert, and the file's bytes written
 //   pay-slip fill      PaymentLists::fill; bare: the list's rows deleted and written again, per person
-//   layout and PDF     PayslipReport + ReportPdfWriter; bare: the PDF's bytes written to a file (the
-//                      layout has no bare counterpart: the ratio is what laying out and drawing the
-//                      pages costs over writing their bytes)
+//   layout and PDF     PayslipReport::writePdf (pages streamed into the file); bare: the PDF's bytes
+//                      written to a file (the layout has no bare counterpart: the ratio is what laying
+//                      out and drawing the pages costs over writing their bytes)
 //   08 return          CollectionRun + WriteMonthlyReturn into a CheckedXmlStream; bare: the sheet rows
 //                      deleted and written again, per person, and the file's bytes written
 //   month closing      BatchRun 'H'; no honest bare counterpart (its steps reach many tables at once),
@@ -51,7 +51,6 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DbError.h"
 #include "platform/data/Query.h"
-#include "platform/report/ReportWriters.h"
 #include "tests/support/TestServer.h"
 
 #include <QBuffer>
@@ -394,16 +393,13 @@ private:
 
     void payslipPdf()
     {
-        const platform::ReportDocument document = payment::PayslipReport::build(db_, payslipList_);
         QFile file(path("payslips.pdf"));
         if (!file.open(QIODevice::WriteOnly))
             throw std::runtime_error("the PDF cannot be written");
-        platform::ReportPdfWriter::write(document, file);
+        const int pages = payment::PayslipReport::writePdf(db_, payslipList_, file);
         file.close();
         pdfBytes_ = readBytes(path("payslips.pdf"));
-        made_ = QStringLiteral("%1 pages, %2 MB")
-                    .arg(document.pageCount())
-                    .arg(pdfBytes_.size() / 1e6, 0, 'f', 1);
+        made_ = QStringLiteral("%1 pages, %2 MB").arg(pages).arg(pdfBytes_.size() / 1e6, 0, 'f', 1);
     }
 
     std::function<void()> pdfBare()

@@ -7,6 +7,8 @@
 #include <QChar>
 #include <QString>
 
+class QIODevice;
+
 namespace platform {
 class Connection;
 } // namespace platform
@@ -31,6 +33,11 @@ public:
     static platform::ReportData openData(platform::Connection& db, int listId);
     static platform::ReportDocument build(platform::Connection& db, int listId,
                                           const platform::ReportRunOptions& options = {});
+    // The pages of build() written as PDF into the device as they are laid out, none kept (a month's
+    // payslips of every person in one file). Gives the page count; ReportError when the device
+    // refuses the data.
+    static int writePdf(platform::Connection& db, int listId, QIODevice& device,
+                        const platform::ReportRunOptions& options = {});
 };
 
 // Payment summary (reports/TfKifOssz_rep.xml, layout "summary"). Datasets: head (ch0), s1 (nev, ch0),

@@ -6,6 +6,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/report/LayoutBook.h"
+#include "platform/report/ReportWriters.h"
 #include "reports/ReportTemplates.h"
 
 namespace payment {
@@ -24,6 +25,15 @@ QString sectionSql(const QString& columns, const QString& condition)
 {
     return QStringLiteral("SELECT szem_id, %1 FROM zrk_wlist WHERE id = :id AND %2 ORDER BY szem_id, ssz")
         .arg(columns, condition);
+}
+
+// The layout of the settings and of the list's longest payslip.
+platform::ReportTemplate layoutFor(platform::Connection& db, int listId)
+{
+    const QString setting = InstanceSettings(db).read(QStringLiteral("PWBERLAP_FORMA"));
+    const QString code = PayslipReport::layoutCode(setting.isEmpty() ? QStringLiteral("NORMAL") : setting,
+                                                   PayslipReport::lineCount(db, listId));
+    return *layouts().layout(code);
 }
 
 } // namespace
@@ -98,11 +108,20 @@ platform::ReportData PayslipReport::openData(platform::Connection& db, int listI
 platform::ReportDocument PayslipReport::build(platform::Connection& db, int listId,
                                               const platform::ReportRunOptions& options)
 {
-    const QString setting = InstanceSettings(db).read(QStringLiteral("PWBERLAP_FORMA"));
-    const QString code =
-        layoutCode(setting.isEmpty() ? QStringLiteral("NORMAL") : setting, lineCount(db, listId));
+    const platform::ReportTemplate layout = layoutFor(db, listId);
     const platform::ReportData data = openData(db, listId);
-    return platform::ReportEngine::run(*layouts().layout(code), data, options);
+    return platform::ReportEngine::run(layout, data, options);
+}
+
+int PayslipReport::writePdf(platform::Connection& db, int listId, QIODevice& device,
+                            const platform::ReportRunOptions& options)
+{
+    const platform::ReportTemplate layout = layoutFor(db, listId);
+    const platform::ReportData data = openData(db, listId);
+    platform::ReportPdfStream pdf(layout.name, layout.page, device);
+    const int pages = platform::ReportEngine::stream(layout, data, pdf, options);
+    pdf.finish();
+    return pages;
 }
 
 } // namespace payment

@@ -1,5 +1,7 @@
 #include "platform/report/BodyFlow.h"
 
+#include <algorithm>
+
 namespace platform::layout {
 
 namespace {
@@ -30,6 +32,16 @@ void BodyFlow::run(double bodyHeight)
 
 PageBreaks BodyFlow::paginate(double bodyHeight) const
 {
+    if (!keepItems_) {
+        std::vector<double> setHeights;
+        for (const std::vector<int>& set : repeatSets_) {
+            double h = 0;
+            for (int id : set)
+                h += slots_[static_cast<size_t>(id)].height;
+            setHeights.push_back(h);
+        }
+        return breakPages(slots_, bodyHeight, setHeights);
+    }
     std::vector<BandSlot> slots;
     slots.reserve(instances_.size());
     for (const BandInstance& instance : instances_)
@@ -40,10 +52,44 @@ PageBreaks BodyFlow::paginate(double bodyHeight) const
     for (const std::vector<int>& set : repeatSets_) {
         double h = 0;
         for (int id : set)
-            h += instances_[id].height;
+            h += instances_[static_cast<size_t>(id)].height; // no band is released before this
         setHeights.push_back(h);
     }
     return breakPages(slots, bodyHeight, setHeights);
+}
+
+BandInstance& BodyFlow::band(size_t index)
+{
+    if (index >= instanceBase_)
+        return instances_[index - instanceBase_];
+    return heldRepeats_.at(index);
+}
+
+void BodyFlow::releaseBefore(size_t first)
+{
+    auto repeated = [this](size_t index) {
+        return std::find(repeatStack_.begin(), repeatStack_.end(), static_cast<int>(index)) !=
+               repeatStack_.end();
+    };
+    // The rows of the last band placed may be those of the next one.
+    const int lastRows = first > instanceBase_ ? band(first - 1).snapshot : -1;
+    for (auto it = heldRepeats_.begin(); it != heldRepeats_.end();)
+        it = repeated(it->first) ? std::next(it) : heldRepeats_.erase(it);
+    while (instanceBase_ < first && !instances_.empty()) {
+        if (repeated(instanceBase_))
+            heldRepeats_.emplace(instanceBase_, std::move(instances_.front()));
+        instances_.pop_front();
+        ++instanceBase_;
+    }
+    while (snapshotBase_ < lastRows && snapshots_.size() > 1) {
+        snapshots_.pop_front();
+        ++snapshotBase_;
+    }
+    // A page that starts from here gets the current set or a newer one.
+    while (repeatSets_.size() > 1) {
+        repeatSets_.pop_front();
+        ++repeatSetBase_;
+    }
 }
 
 int BodyFlow::snapshot()
@@ -52,7 +98,7 @@ int BodyFlow::snapshot()
         snapshots_.push_back(context_);
         snapshotDirty_ = false;
     }
-    return snapshots_.empty() ? -1 : static_cast<int>(snapshots_.size()) - 1;
+    return snapshots_.empty() ? -1 : snapshotBase_ + static_cast<int>(snapshots_.size()) - 1;
 }
 
 int BodyFlow::currentRepeatSet()
@@ -63,11 +109,24 @@ int BodyFlow::currentRepeatSet()
         repeatSets_.push_back(repeatStack_);
         repeatSetDirty_ = false;
     }
-    return static_cast<int>(repeatSets_.size()) - 1;
+    return repeatSetBase_ + static_cast<int>(repeatSets_.size()) - 1;
 }
 
 int BodyFlow::emitBand(int bandIndex, const RowContext& context)
 {
+    if (beforeBand_)
+        beforeBand_(bandCount());
+    if (!keepItems_) {
+        BandSlot slot;
+        slot.breakBefore = pendingBreak_;
+        pendingBreak_ = false;
+        slot.repeatSet = currentRepeatSet();
+        slot.keepWithNext = bound_.bands[bandIndex].source->keepWithNext;
+        scratch_.clear();
+        slot.height = bands_.evaluate(bound_.bands[bandIndex], context, scratch_, bodyHeight_);
+        slots_.push_back(slot);
+        return static_cast<int>(slots_.size()) - 1;
+    }
     BandInstance instance;
     instance.band = bandIndex;
     instance.breakBefore = pendingBreak_;
@@ -76,12 +135,13 @@ int BodyFlow::emitBand(int bandIndex, const RowContext& context)
     instance.snapshot = snapshot();
     instance.height = bands_.evaluate(bound_.bands[bandIndex], context, instance.items, bodyHeight_);
     instances_.push_back(std::move(instance));
-    return static_cast<int>(instances_.size()) - 1;
+    return static_cast<int>(bandCount()) - 1;
 }
 
 void BodyFlow::pushRepeat(int instance)
 {
-    instances_[static_cast<size_t>(instance)].kept = true;
+    if (keepItems_)
+        band(static_cast<size_t>(instance)).kept = true;
     repeatStack_.push_back(instance);
     repeatSetDirty_ = true;
 }
@@ -226,7 +286,7 @@ void BodyFlow::runSection(int id, int masterRow)
         }
         feed(section, row);
         const size_t rowMark = repeatStack_.size();
-        const size_t rowStart = instances_.size();
+        const size_t rowStart = bandCount();
         if (section.row >= 0) {
             if (k > 0 && bands[section.row].source->newPage)
                 pendingBreak_ = true;
@@ -237,8 +297,12 @@ void BodyFlow::runSection(int id, int masterRow)
         for (int detail : section.details)
             runSection(detail, row);
         if (section.row >= 0 && bands[section.row].source->keepTogether) {
-            for (size_t b = rowStart; b + 1 < instances_.size(); ++b)
-                instances_[b].keepWithNext = true;
+            for (size_t b = std::max(rowStart, instanceBase_); b + 1 < bandCount(); ++b) {
+                if (keepItems_)
+                    band(b).keepWithNext = true;
+                else
+                    slots_[b].keepWithNext = true;
+            }
         }
         // The row's own repeated band and those of its details end with the row; the rows of a
         // repeating section stay until the section's master row ends.

@@ -4,6 +4,9 @@
 #include "platform/report/LayoutModel.h"
 #include "platform/report/Pagination.h"
 
+#include <deque>
+#include <functional>
+#include <map>
 #include <vector>
 
 namespace platform::layout {
@@ -16,14 +19,32 @@ class BodyFlow {
 public:
     BodyFlow(BoundReport& bound, const ExpressionEvaluator& evaluator, BandLayout& bands);
 
+    // Keeps only what breaking the pages needs (each band's height and flags), not the bands'
+    // items nor the rows they were printed for: a run that only breaks the pages.
+    void measureOnly() { keepItems_ = false; }
+    // Called before each band of the flow is evaluated, with the index it will get.
+    void onBand(std::function<void(size_t)> before) { beforeBand_ = std::move(before); }
+
     // Runs the sections; no band grows taller than the body height.
     void run(double bodyHeight);
     // Pages of the given body height.
     PageBreaks paginate(double bodyHeight) const;
 
-    std::vector<BandInstance>& instances() { return instances_; }
-    const std::vector<std::vector<int>>& repeatSets() const { return repeatSets_; }
-    const std::vector<RowContext>& snapshots() const { return snapshots_; }
+    // The bands of the flow by index, the repeat sets and the rows that bands were printed for.
+    BandInstance& band(size_t index);
+    size_t bandCount() const { return keepItems_ ? instanceBase_ + instances_.size() : slots_.size(); }
+    const std::vector<int>& repeatSet(int set) const
+    {
+        return repeatSets_[static_cast<size_t>(set - repeatSetBase_)];
+    }
+    const RowContext& snapshotAt(int index) const
+    {
+        return snapshots_[static_cast<size_t>(index - snapshotBase_)];
+    }
+
+    // Forgets what only the pages before band `first` needed, once they are placed: their bands
+    // (a header still repeated stays), the rows they were printed for and the older repeat sets.
+    void releaseBefore(size_t first);
 
 private:
     int snapshot();
@@ -43,13 +64,21 @@ private:
     double bodyHeight_ = 0;
 
     RowContext context_;
-    std::vector<RowContext> snapshots_;
+    std::deque<RowContext> snapshots_;
+    int snapshotBase_ = 0;
     bool snapshotDirty_ = true;
     std::vector<int> repeatStack_;
-    std::vector<std::vector<int>> repeatSets_;
+    std::deque<std::vector<int>> repeatSets_;
+    int repeatSetBase_ = 0;
     bool repeatSetDirty_ = true;
     bool pendingBreak_ = false;
-    std::vector<BandInstance> instances_;
+    std::deque<BandInstance> instances_;
+    size_t instanceBase_ = 0;
+    std::map<size_t, BandInstance> heldRepeats_; // released bands that are still repeated
+    bool keepItems_ = true;
+    std::vector<BandSlot> slots_; // the bands of a run that only breaks the pages
+    std::vector<ReportItem> scratch_;
+    std::function<void(size_t)> beforeBand_;
 };
 
 } // namespace platform::layout

@@ -100,7 +100,7 @@ void PagePlacer::addFixedBand(ReportPage& page, int bandIndex, double top, doubl
     if (bandIndex < 0)
         return;
     static const RowContext none;
-    const RowContext& context = snapshotIndex >= 0 ? flow_.snapshots()[snapshotIndex] : none;
+    const RowContext& context = snapshotIndex >= 0 ? flow_.snapshotAt(snapshotIndex) : none;
     std::vector<ReportItem> items;
     bands_.evaluate(bound_.bands[bandIndex], context, items, height, &texts);
     addBand(page, bandIndex, std::move(items), top, height, false, texts);
@@ -108,11 +108,16 @@ void PagePlacer::addFixedBand(ReportPage& page, int bandIndex, double top, doubl
 
 void PagePlacer::place(const PageBreaks& breaks, ReportDocument& document)
 {
+    document.pages.resize(static_cast<size_t>(breaks.pageCount));
+    for (ReportPage& page : document.pages)
+        placeNext(breaks, page);
+}
+
+void PagePlacer::placeNext(const PageBreaks& breaks, ReportPage& page)
+{
     const PageSetup& setup = bound_.report->page;
-    std::vector<BandInstance>& instances = flow_.instances();
     BandLayout::PageTexts texts;
     texts.total = QString::number(breaks.pageCount);
-    document.pages.resize(static_cast<size_t>(breaks.pageCount));
     const double headerTop = setup.marginsMm.top();
     const double columnTop = headerTop + frame_.headerHeight;
     const double bodyTop = columnTop + frame_.columnHeaderHeight;
@@ -123,50 +128,48 @@ void PagePlacer::place(const PageBreaks& breaks, ReportDocument& document)
     const size_t pageBandItems =
         itemCount(bound_.pageHeader) + itemCount(bound_.columnHeader) + itemCount(bound_.pageFooter);
 
-    size_t next = 0;
-    for (int p = 0; p < breaks.pageCount; ++p) {
-        ReportPage& page = document.pages[static_cast<size_t>(p)];
-        texts.page = QString::number(p + 1);
-        const size_t first = next;
-        while (next < instances.size() && breaks.pageOf[next] == p)
-            ++next;
-        page.forcedBreak = p > 0 && first < next && instances[first].breakBefore;
-        const int firstSnapshot = first < next ? instances[first].snapshot : -1;
-        const int lastSnapshot = first < next ? instances[next - 1].snapshot : -1;
-        const int set = breaks.repeatSetOfPage[static_cast<size_t>(p)];
-        const std::vector<int> noRepeats;
-        const std::vector<int>& repeats = set >= 0 ? flow_.repeatSets()[static_cast<size_t>(set)] : noRepeats;
+    const int p = nextPage_++;
+    size_t& next = nextBand_;
+    texts.page = QString::number(p + 1);
+    const size_t first = next;
+    while (next < flow_.bandCount() && next < breaks.pageOf.size() && breaks.pageOf[next] == p)
+        ++next;
+    page.forcedBreak = p > 0 && first < next && flow_.band(first).breakBefore;
+    const int firstSnapshot = first < next ? flow_.band(first).snapshot : -1;
+    const int lastSnapshot = first < next ? flow_.band(next - 1).snapshot : -1;
+    const int set = breaks.repeatSetOfPage[static_cast<size_t>(p)];
+    const std::vector<int> noRepeats;
+    const std::vector<int>& repeats = set >= 0 ? flow_.repeatSet(set) : noRepeats;
 
-        // The page keeps exactly what it holds: long lists hold many pages.
-        size_t items = pageBandItems;
-        for (int id : repeats)
-            items += instances[static_cast<size_t>(id)].items.size();
-        for (size_t i = first; i < next; ++i)
-            items += instances[i].items.size();
-        page.items.reserve(items);
-        page.bands.reserve(3 + repeats.size() + (next - first));
+    // The page keeps exactly what it holds: long lists hold many pages.
+    size_t items = pageBandItems;
+    for (int id : repeats)
+        items += flow_.band(static_cast<size_t>(id)).items.size();
+    for (size_t i = first; i < next; ++i)
+        items += flow_.band(i).items.size();
+    page.items.reserve(items);
+    page.bands.reserve(3 + repeats.size() + (next - first));
 
-        addFixedBand(page, bound_.pageHeader, headerTop, frame_.headerHeight, firstSnapshot, texts);
-        addFixedBand(page, bound_.columnHeader, columnTop, frame_.columnHeaderHeight, firstSnapshot, texts);
-        double y = bodyTop;
-        for (int id : repeats) {
-            const BandInstance& header = instances[static_cast<size_t>(id)];
-            addBand(page, header.band, header.items, y, header.height, true, texts);
-            y += header.height;
-        }
-        for (size_t i = first; i < next; ++i) {
-            BandInstance& instance = instances[i];
-            // Bands that are repeated on later pages keep their items; others hand them over.
-            std::vector<ReportItem> bandItems;
-            if (instance.kept)
-                bandItems = instance.items;
-            else
-                bandItems = std::move(instance.items);
-            addBand(page, instance.band, std::move(bandItems), bodyTop + breaks.topOf[i], instance.height,
-                    false, texts);
-        }
-        addFixedBand(page, bound_.pageFooter, footerTop, frame_.footerHeight, lastSnapshot, texts);
+    addFixedBand(page, bound_.pageHeader, headerTop, frame_.headerHeight, firstSnapshot, texts);
+    addFixedBand(page, bound_.columnHeader, columnTop, frame_.columnHeaderHeight, firstSnapshot, texts);
+    double y = bodyTop;
+    for (int id : repeats) {
+        const BandInstance& header = flow_.band(static_cast<size_t>(id));
+        addBand(page, header.band, header.items, y, header.height, true, texts);
+        y += header.height;
     }
+    for (size_t i = first; i < next; ++i) {
+        BandInstance& instance = flow_.band(i);
+        // Bands that are repeated on later pages keep their items; others hand them over.
+        std::vector<ReportItem> bandItems;
+        if (instance.kept)
+            bandItems = instance.items;
+        else
+            bandItems = std::move(instance.items);
+        addBand(page, instance.band, std::move(bandItems), bodyTop + breaks.topOf[i], instance.height, false,
+                texts);
+    }
+    addFixedBand(page, bound_.pageFooter, footerTop, frame_.footerHeight, lastSnapshot, texts);
 }
 
 } // namespace platform::layout

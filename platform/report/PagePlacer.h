@@ -24,6 +24,9 @@ public:
 
     // Places the flow's bands on the pages of the breaks; the flow hands its items over.
     void place(const PageBreaks& breaks, ReportDocument& document);
+    // Builds the next page of the breaks (pages in order, from the first): the flow must hold its
+    // bands already.
+    void placeNext(const PageBreaks& breaks, ReportPage& page);
 
 private:
     void addBand(ReportPage& page, int bandIndex, std::vector<ReportItem> items, double top, double height,
@@ -35,6 +38,8 @@ private:
     BandLayout& bands_;
     BodyFlow& flow_;
     PageFrame frame_;
+    int nextPage_ = 0;
+    size_t nextBand_ = 0;
 };
 
 } // namespace platform::layout

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <array>
 #include <cmath>
 
 namespace platform {
@@ -30,8 +31,42 @@ QPen penOf(double widthMm)
     return pen;
 }
 
-void paintText(const ReportItem& item, const QFont& font, const QFontMetricsF& metrics, QPainter& painter)
+} // namespace
+
+// A font of the run with its metrics. Widths of Latin lines are sums of cached character advances,
+// as the layout measures them (kerning is off in report fonts, so they equal the shaped width).
+struct ReportPagePainter::PaintFont {
+    explicit PaintFont(const ReportFont& source) : font(FontTextMeasurer::layoutFont(source)), metrics(font)
+    {
+        advances.fill(-1.0);
+    }
+
+    double width(const QString& line) const
+    {
+        double sum = 0;
+        for (const QChar c : line) {
+            const char16_t u = c.unicode();
+            if (u >= advances.size())
+                return metrics.horizontalAdvance(line);
+            double& advance = advances[u];
+            if (advance < 0)
+                advance = metrics.horizontalAdvance(c);
+            sum += advance;
+        }
+        return sum;
+    }
+
+    QFont font;
+    QFontMetricsF metrics;
+    mutable std::array<double, 0x250> advances{}; // Latin, Latin-1, Latin Extended-A and -B
+};
+
+namespace {
+
+void paintText(const ReportItem& item, const ReportPagePainter::PaintFont& paintFont, QPainter& painter)
 {
+    const QFont& font = paintFont.font;
+    const QFontMetricsF& metrics = paintFont.metrics;
     const QRectF box = toLayout(item.rect);
     const double lineHeight = metrics.lineSpacing();
     const double textHeight = lineHeight * static_cast<double>(item.lineCount());
@@ -45,7 +80,7 @@ void paintText(const ReportItem& item, const QFont& font, const QFontMetricsF& m
     for (const QString& line : item.lines()) {
         double x = box.left();
         if (item.alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
-            const double width = metrics.horizontalAdvance(line);
+            const double width = paintFont.width(line);
             x = (item.alignment & Qt::AlignRight) ? box.right() - width
                                                   : box.left() + (box.width() - width) / 2;
         }
@@ -71,31 +106,33 @@ void ReportPainter::paintPage(const ReportDocument& document, int page, QPainter
 {
     if (page < 0 || page >= document.pageCount())
         return;
+    ReportPagePainter().paint(document.pages[static_cast<size_t>(page)], document.fonts, painter);
+}
+
+ReportPagePainter::ReportPagePainter() = default;
+ReportPagePainter::~ReportPagePainter() = default;
+
+void ReportPagePainter::paint(const ReportPage& page, const std::vector<ReportFont>& fonts, QPainter& painter)
+{
     const QPaintDevice* device = painter.device();
     const double dpiX = device ? device->logicalDpiX() : 96.0;
     const double dpiY = device ? device->logicalDpiY() : 96.0;
 
-    std::vector<QFont> fonts;
-    std::vector<QFontMetricsF> metrics;
-    fonts.reserve(document.fonts.size());
-    metrics.reserve(document.fonts.size());
-    for (const ReportFont& f : document.fonts) {
-        fonts.push_back(FontTextMeasurer::layoutFont(f));
-        metrics.emplace_back(fonts.back());
-    }
+    for (size_t f = fonts_.size(); f < fonts.size(); ++f)
+        fonts_.push_back(std::make_unique<PaintFont>(fonts[f]));
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.scale(dpiX / FontTextMeasurer::LayoutDpi, dpiY / FontTextMeasurer::LayoutDpi);
     painter.setBrush(Qt::NoBrush);
-    for (const ReportItem& item : document.pages[static_cast<size_t>(page)].items) {
+    for (const ReportItem& item : page.items) {
         switch (item.kind) {
         case ReportItemKind::Text: {
             const size_t f =
                 static_cast<size_t>(item.font) < fonts.size() ? static_cast<size_t>(item.font) : 0;
             if (!fonts.empty())
-                paintText(item, fonts[f], metrics[f], painter);
+                paintText(item, *fonts_[f], painter);
             break;
         }
         case ReportItemKind::Line:
@@ -143,10 +180,11 @@ bool ReportPrinting::print(const ReportDocument& document, QPrinter& printer)
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
+    ReportPagePainter pages;
     for (int p = from; p <= to; ++p) {
         if (p > from && !printer.newPage())
             return false;
-        ReportPainter::paintPage(document, p - 1, painter);
+        pages.paint(document.pages[static_cast<size_t>(p - 1)], document.fonts, painter);
     }
     return painter.end();
 }

@@ -4,6 +4,9 @@
 
 #include <QSize>
 
+#include <memory>
+#include <vector>
+
 class QPainter;
 class QPrinter;
 
@@ -18,6 +21,22 @@ public:
 
     // Pixel size of a page at the given resolution.
     static QSize pixelSize(const ReportDocument& document, double dpi);
+};
+
+// Paints pages one after another with the Qt fonts of the run made once, not for every page. The
+// fonts may grow between pages (a streamed run adds the sizes that shrinking made).
+class ReportPagePainter {
+public:
+    ReportPagePainter();
+    ~ReportPagePainter();
+
+    // As ReportPainter::paintPage, for a page whose items index `fonts`.
+    void paint(const ReportPage& page, const std::vector<ReportFont>& fonts, QPainter& painter);
+
+    struct PaintFont;
+
+private:
+    std::vector<std::unique_ptr<PaintFont>> fonts_;
 };
 
 // Sends pages to a printer: the printer gets the report's page size and orientation, full page,

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/report/ReportDocument.h"
+#include "platform/report/ReportEngine.h"
+
+#include <memory>
 
 class QIODevice;
 
@@ -35,6 +38,22 @@ public:
 class ReportPdfWriter {
 public:
     static void write(const ReportDocument& document, QIODevice& device);
+};
+
+// The same PDF written page by page as a streamed run hands the pages over: each page goes into the
+// device as it is painted, nothing of the file is kept. finish() ends the file; it and the pages
+// throw ReportError when the device refused data.
+class ReportPdfStream : public ReportPageSink {
+public:
+    ReportPdfStream(const QString& name, const PageSetup& page, QIODevice& device);
+    ~ReportPdfStream() override;
+
+    void page(const ReportPage& page, const std::vector<ReportFont>& fonts) override;
+    void finish();
+
+private:
+    struct Writer;
+    std::unique_ptr<Writer> writer_;
 };
 
 // One page as an image ("bmp", "tiff", "jpeg") at the given resolution, white background.

@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -193,6 +194,15 @@ TEST_F(PaymentReportsTest, ThePayslipsOfThreeHundredPersonsMakeAnRtfOfLinesNotFr
     EXPECT_LT(rtf.size() / 300, 6000) << rtf.size();
     EXPECT_EQ(rtf.count("\\sect\\sectd"), 299);
     saveSamples(document, QStringLiteral("berjegyzek_300"));
+
+    // Written straight into a PDF, page by page as they are laid out: the same 300 pages.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    EXPECT_EQ(PayslipReport::writePdf(dm().adoPeldany, 61, pdf, options()), 300);
+    EXPECT_TRUE(pdf.data().startsWith("%PDF-"));
+    EXPECT_EQ(
+        QString::fromLatin1(pdf.data()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))),
+        300);
 }
 
 TEST_F(PaymentReportsTest, SummaryNamesTheMonthUnlessItLiesAfterTheCurrentPeriod)
