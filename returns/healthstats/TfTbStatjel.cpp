@@ -3,34 +3,20 @@
 #include "core/session/DataModule.h"
 #include "core/session/SessionState.h"
 #include "core/text/DateRoutines.h"
-#include "core/ui/HandOffs.h"
 #include "core/worklist/TfJcAnal_rep.h"
-#include "database/SchemaModel.h"
 #include "platform/clock/Clock.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
-#include "platform/ui/ButtonRow.h"
-#include "platform/ui/ClickLabel.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ListTable.h"
 #include "returns/healthstats/StatisticsFileRun.h"
 #include "returns/leaver/TfKilep_rep.h"
 
-#include <QDate>
 #include <QDir>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QScopeGuard>
-#include <QTabWidget>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 using returns::healthstats::FileRefusal;
 using returns::healthstats::MonthlyRow;
@@ -39,7 +25,6 @@ using returns::healthstats::PreparedFile;
 using returns::healthstats::QuarterCases;
 using returns::healthstats::StatCase;
 using returns::healthstats::StatisticsFileRun;
-using returns::healthstats::StatQuarter;
 
 namespace {
 

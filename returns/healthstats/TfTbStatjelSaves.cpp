@@ -1,46 +1,15 @@
 // The saves of the cases, the person rows and the form rows, with the checks of what was typed.
 #include "returns/healthstats/TfTbStatjel.h"
 
-#include "core/session/DataModule.h"
-#include "core/session/SessionState.h"
-#include "core/text/DateRoutines.h"
-#include "core/ui/HandOffs.h"
-#include "core/worklist/TfJcAnal_rep.h"
-#include "database/SchemaModel.h"
-#include "platform/clock/Clock.h"
-#include "platform/data/Query.h"
-#include "platform/data/StoredProc.h"
-#include "platform/ui/ButtonRow.h"
-#include "platform/ui/ClickLabel.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ErrorGuard.h"
-#include "platform/ui/ListTable.h"
-#include "returns/healthstats/StatisticsFileRun.h"
-#include "returns/leaver/TfKilep_rep.h"
 
 #include <QDate>
-#include <QDir>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QIntValidator>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QScopeGuard>
-#include <QTabWidget>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
-using returns::healthstats::FileRefusal;
 using returns::healthstats::MonthlyRow;
-using returns::healthstats::MonthlyStatistics;
-using returns::healthstats::PreparedFile;
 using returns::healthstats::QuarterCases;
 using returns::healthstats::StatCase;
-using returns::healthstats::StatisticsFileRun;
-using returns::healthstats::StatQuarter;
 
 namespace {
 
