@@ -1,5 +1,5 @@
 // The person record's "Utalás" page and "Végzés" sub-page, driven through their named controls.
-#include "../personnel_record/PersonRows.h"
+#include "../personnel_record/RecordWindowFixture.h"
 
 #include "core/ui/OpenForms.h"
 #include "personnel/payees/CourtOrders.h"
@@ -27,19 +27,11 @@ namespace {
 
 const QString longName = QStringLiteral("Szentgyörgyvölgyi-Kovácsházi Ő");
 
-class PayeePagesTest : public testsupport::SessionFixture {
+class PayeePagesTest : public personrows::RecordWindowFixture {
 protected:
     void SetUp() override
     {
-        SessionFixture::SetUp();
-        ResetOpenForms();
-        database::registerPersonnelProcedures(procedures);
-        personrows::insertStaff(dm().adoPeldany);
-        instanceSql(QStringLiteral(
-            "INSERT INTO zrk_kod (id, tipus, kod, nev) VALUES (900, 'S1', 1, 'Munkaviszony'), "
-            "(901, 'S2', 0, 'Aktív állományú'), (902, 'S3', 1, 'Havibér'), (903, 'S4', 1, 'Férfi'), "
-            "(904, 'S5', 1, 'Összevont'), (905, 'S6', 1, 'Igen'), (906, 'BA', 1, 'OTP Bank Nyrt.'), "
-            "(907, 'BA', 4, 'Kereskedelmi és Hitelbank')"));
+        RecordWindowFixture::SetUp();
         instanceSql(QStringLiteral(
             "INSERT INTO zrk_kod (id, tipus, kodch, nev) VALUES (910, 'OR', 'HU', 'Magyarország')"));
         instanceSql(QStringLiteral("INSERT INTO zrk_pirsz (irsz, varos) VALUES ('6720', 'Szeged'), "
@@ -47,22 +39,10 @@ protected:
         instanceSql(QStringLiteral("UPDATE zrk_kszt SET acimi = '7400', acimv = 'Kaposvár', "
                                    "acimu = 'Fő utca 12. II. 3.', icimi = '6720', icimv = 'Szeged', "
                                    "icimu = 'Kárász utca 8.' WHERE szem_id = 1"));
-        dm().StoreSetting(QStringLiteral("PWNAPEV"), QStringLiteral("N"), QStringLiteral("2024"), 4);
-        dm().StoreSetting(QStringLiteral("PWNAPHO"), QStringLiteral("N"), QStringLiteral("3"), 2);
     }
-    void TearDown() override
-    {
-        driver.reset();
-        window.reset();
-        SessionFixture::TearDown();
-    }
-
     void open()
     {
-        window = std::make_unique<TfSzt1>(windowContext());
-        ASSERT_TRUE(window->Init());
-        driver = std::make_unique<testsupport::WindowDriver>(*window);
-        driver->show();
+        openWindow();
         window->selectListRow(0);
     }
     void transferPage() { driver->get<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(6); }
@@ -91,8 +71,6 @@ protected:
 
     platform::ScriptedDialogs dialogs;
     platform::DialogsOverride scope{dialogs};
-    std::unique_ptr<TfSzt1> window;
-    std::unique_ptr<testsupport::WindowDriver> driver;
 };
 
 TEST_F(PayeePagesTest, ANewTargetIsCheckedWhileTypedAndStored)

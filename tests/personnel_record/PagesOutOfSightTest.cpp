@@ -1,7 +1,7 @@
 // The record's pages that read their own rows (transfer targets, court orders, leave, notes, benefit
 // periods) read them when they come into sight: two persons shown in turn, the pages opened after the
 // change, a save of a page that was not opened since, and the transfer targets taken from the load.
-#include "PersonRows.h"
+#include "RecordWindowFixture.h"
 
 #include "core/ui/OpenForms.h"
 #include "personnel/procedures/PersonnelProcedures.h"
@@ -24,19 +24,11 @@
 
 namespace {
 
-class PagesOutOfSightTest : public testsupport::SessionFixture {
+class PagesOutOfSightTest : public personrows::RecordWindowFixture {
 protected:
     void SetUp() override
     {
-        SessionFixture::SetUp();
-        ResetOpenForms();
-        database::registerPersonnelProcedures(procedures);
-        personrows::insertStaff(dm().adoPeldany);
-        instanceSql(QStringLiteral(
-            "INSERT INTO zrk_kod (id, tipus, kod, nev) VALUES (900, 'S1', 1, 'Munkaviszony'), "
-            "(901, 'S2', 0, 'Aktív állományú'), (902, 'S3', 1, 'Havibér'), (903, 'S4', 1, 'Férfi'), "
-            "(904, 'S5', 1, 'Összevont'), (905, 'S6', 1, 'Igen'), (906, 'BA', 1, 'OTP Bank Nyrt.'), "
-            "(907, 'BA', 4, 'Kereskedelmi és Hitelbank')"));
+        RecordWindowFixture::SetUp();
         // Person 1: two targets (one with blanks after its texts, no bank and no address), an order, a
         // note, a leave row and a benefit period; person 2 one of each of other values.
         instanceSql(QStringLiteral(
@@ -60,23 +52,8 @@ protected:
         instanceSql(QStringLiteral("INSERT INTO zrk_kszt3 (id, szem_id, tipus, kod, kodch2, tol, ig) VALUES "
                                    "(601, 1, '21', 0, 'CSED', '2024-01-10', '2024-06-30'), "
                                    "(602, 2, '22', 0, 'GYED', '2023-05-01', '2025-04-30')"));
-        dm().StoreSetting(QStringLiteral("PWNAPEV"), QStringLiteral("N"), QStringLiteral("2024"), 4);
-        dm().StoreSetting(QStringLiteral("PWNAPHO"), QStringLiteral("N"), QStringLiteral("3"), 2);
     }
-    void TearDown() override
-    {
-        driver.reset();
-        window.reset();
-        SessionFixture::TearDown();
-    }
-
-    void open()
-    {
-        window = std::make_unique<TfSzt1>(windowContext());
-        ASSERT_TRUE(window->Init());
-        driver = std::make_unique<testsupport::WindowDriver>(*window);
-        driver->show();
-    }
+    void open() { openWindow(); }
     void showPerson(int personId)
     {
         for (int row = 0; row < window->listRowCount(); ++row) {
@@ -142,8 +119,6 @@ protected:
 
     platform::ScriptedDialogs dialogs;
     platform::DialogsOverride scope{dialogs};
-    std::unique_ptr<TfSzt1> window;
-    std::unique_ptr<testsupport::WindowDriver> driver;
 };
 
 TEST_F(PagesOutOfSightTest, APageOpenedAfterThePersonChangedShowsTheNewPerson)
