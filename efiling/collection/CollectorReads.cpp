@@ -135,9 +135,7 @@ PersonData readPerson(platform::Connection& db, const ReturnMonth& m, int person
                 "s.besberj AS s_besberj, s.dio AS s_dio, k.startig, k.starttipus FROM zrk_kszt k LEFT "
                 "JOIN zrk_kszt2 s ON s.szem_id = k.szem_id AND s.ev = :ev AND s.honap = :ho WHERE "
                 "k.szem_id = :p"));
-    q.bind(QStringLiteral("p"), person)
-        .bind(QStringLiteral("ev"), m.year)
-        .bind(QStringLiteral("ho"), m.month);
+    bindPersonMonth(q, person, m);
     q.open();
     return readPerson(q, disabilityFromTesti);
 }
@@ -174,9 +172,7 @@ MonthFigures readFigures(platform::Connection& db, const ReturnMonth& m, int per
             QStringLiteral("SELECT COALESCE(tbjalapn, 0) + COALESCE(startalap, 0) + "
                            "COALESCE(szochokedvalap, 0), szochokedv, dtbjalap, ftbjalap, ftbjlev FROM "
                            "zrk_havi WHERE szem_id = :p AND ev = :ev AND honap = :ho ORDER BY id LIMIT 1"));
-    q.bind(QStringLiteral("p"), person)
-        .bind(QStringLiteral("ev"), m.year)
-        .bind(QStringLiteral("ho"), m.month);
+    bindPersonMonth(q, person, m);
     q.open();
     MonthFigures f;
     if (q.isEmpty())
@@ -195,9 +191,7 @@ qint64 itemSum(platform::Connection& db, const ReturnMonth& m, int person, const
     Query q(db, QStringLiteral("SELECT SUM(j.%1) FROM zrk_jogc j JOIN zrk_jt e ON e.jogcim = j.jogcim WHERE "
                                "j.szem_id = :p AND j.ev = :ev AND j.honap = :ho AND %2")
                     .arg(column, where));
-    q.bind(QStringLiteral("p"), person)
-        .bind(QStringLiteral("ev"), m.year)
-        .bind(QStringLiteral("ho"), m.month);
+    bindPersonMonth(q, person, m);
     if (where.contains(QLatin1String(":el")))
         q.bind(QStringLiteral("el"), element);
     q.open();
@@ -216,9 +210,7 @@ ContributionItems contributionItems(platform::Connection& db, const ReturnMonth&
                            "<> 300 AND e.tipus = 3 AND e.szalap = 13 THEN j.csk_14 END) FROM zrk_jogc j "
                            "JOIN zrk_jt e ON e.jogcim = j.jogcim WHERE j.szem_id = :p AND j.ev = :ev AND "
                            "j.honap = :ho"));
-    q.bind(QStringLiteral("p"), person)
-        .bind(QStringLiteral("ev"), m.year)
-        .bind(QStringLiteral("ho"), m.month);
+    bindPersonMonth(q, person, m);
     q.open();
     return {q.field(0).asInt64(), q.field(1).asInt64()};
 }

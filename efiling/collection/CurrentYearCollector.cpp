@@ -183,11 +183,7 @@ void PersonRun::otherRelationshipRows()
     Query q(db_, QStringLiteral("SELECT COUNT(*) FROM zrk_havi WHERE szem_id = :p AND ev = :ev AND honap = "
                                 ":ho AND %1 >= 0 AND %1 * 100 > :limit")
                      .arg(base));
-    q.bind(QStringLiteral("p"), p_.person)
-        .bind(QStringLiteral("ev"), m_.year)
-        .bind(QStringLiteral("ho"), m_.month)
-        .bind(QStringLiteral("limit"), settings_.minimumWage * 30)
-        .open();
+    bindPersonMonth(q, p_.person, m_).bind(QStringLiteral("limit"), settings_.minimumWage * 30).open();
     const bool above = q.field(0).asInt() > 0;
     if (year_.year2020)
         row(year_.lowWageRow, {0, above ? 1 : 0});
@@ -407,9 +403,7 @@ void PersonRun::under25()
     c_.store.flush();
     Query q(db_, QStringLiteral("UPDATE zrk_0608_j SET ertek_6 = ertek_4 WHERE szem_id = :p AND ev = :ev AND "
                                 "ho = :ho AND sor >= 300 AND sor <= 315"));
-    q.bind(QStringLiteral("p"), p_.person)
-        .bind(QStringLiteral("ev"), m_.year)
-        .bind(QStringLiteral("ho"), m_.month);
+    bindPersonMonth(q, p_.person, m_);
     q.execSql();
 }
 
@@ -487,11 +481,7 @@ void PersonRun::familyAndNewlywed()
                 QStringLiteral("SELECT SUM(CASE WHEN sor < 316 THEN ertek_4 ELSE 0 END), SUM(CASE WHEN "
                                "sor = :n THEN ertek_4 ELSE 0 END) FROM zrk_0608_j WHERE szem_id = :p AND "
                                "ev = :ev AND ho = :ho AND lap = 1"));
-        q.bind(QStringLiteral("p"), person)
-            .bind(QStringLiteral("ev"), m_.year)
-            .bind(QStringLiteral("ho"), m_.month)
-            .bind(QStringLiteral("n"), year_.newlywedRow)
-            .open();
+        bindPersonMonth(q, person, m_).bind(QStringLiteral("n"), year_.newlywedRow).open();
         const qint64 bases = q.field(0).asInt64();
         const qint64 newlywed = q.field(1).asInt64();
         const qint64 family = d_.familyAllowance;
@@ -516,10 +506,7 @@ void PersonRun::secondQualityCleanUp()
     c_.store.flush();
     Query kept(db_, QStringLiteral("SELECT COUNT(*) FROM zrk_0608_j WHERE szem_id = :p AND ev = :ev AND ho = "
                                    ":ho AND sor IN (555, 576) AND COALESCE(ertek_3, 0) <> 0"));
-    kept.bind(QStringLiteral("p"), p_.person)
-        .bind(QStringLiteral("ev"), m_.year)
-        .bind(QStringLiteral("ho"), m_.month)
-        .open();
+    bindPersonMonth(kept, p_.person, m_).open();
     if (kept.field(0).asInt() > 0)
         return;
     c_.store.deleteRowsBetween(p_.person, 542, 612);

@@ -137,10 +137,7 @@ void PersonMonthSteps::storePeriodRows(PersonMonth& person)
     QList<TimeRow> times;
     Query t(db_, QStringLiteral("SELECT kod, tol, ig FROM zrk_tido WHERE szem_id = :p AND ev = :ev AND "
                                 "honap = :ho ORDER BY tol, id"));
-    t.bind(QStringLiteral("p"), person.person)
-        .bind(QStringLiteral("ev"), m.year)
-        .bind(QStringLiteral("ho"), m.month)
-        .open();
+    bindPersonMonth(t, person.person, m).open();
     for (t.first(); !t.eof(); t.next())
         times.append({t.field(0).asInt(), t.field(1).asInt(), t.field(2).asInt()});
 
@@ -238,10 +235,7 @@ void PersonMonthSteps::readAllowanceKinds(PersonMonth& person)
                      "h.ekhoalap, h.ekholev FROM zrk_kszt k LEFT JOIN zrk_havi h ON h.szem_id = "
                      "k.szem_id AND h.ev = :ev AND h.honap = :ho WHERE k.szem_id = :p ORDER BY h.id "
                      "LIMIT 1"));
-    q.bind(QStringLiteral("p"), person.person)
-        .bind(QStringLiteral("ev"), m.year)
-        .bind(QStringLiteral("ho"), m.month)
-        .open();
+    bindPersonMonth(q, person.person, m).open();
     if (q.isEmpty())
         return;
     allowanceKinds(person, dateOf(q.field(0)), q.field(1).asInt(), q.field(2).asString(),
@@ -281,11 +275,7 @@ void PersonMonthSteps::readTaxAdvance(PersonMonth& person)
     Query q(db_,
             QStringLiteral("SELECT SUM(csk_04) FROM zrk_jogc WHERE szem_id = :p AND ev = :ev AND honap = :ho "
                            "AND jogcim = :j"));
-    q.bind(QStringLiteral("p"), person.person)
-        .bind(QStringLiteral("ev"), month().year)
-        .bind(QStringLiteral("ho"), month().month)
-        .bind(QStringLiteral("j"), element)
-        .open();
+    bindPersonMonth(q, person.person, month()).bind(QStringLiteral("j"), element).open();
     person.taxAdvance = q.field(0).asInt64();
 }
 
@@ -304,10 +294,7 @@ void PersonMonthSteps::storeCareerStarterRows(const PersonMonth& person)
         Query q(db_, QStringLiteral(
                          "SELECT s.jkorkedv, k.jkorkedv_kod FROM zrk_kszt k JOIN zrk_kszt2 s ON s.szem_id = "
                          "k.szem_id AND s.ev = :ev AND s.honap = :ho WHERE k.szem_id = :p"));
-        q.bind(QStringLiteral("p"), person.person)
-            .bind(QStringLiteral("ev"), m.year)
-            .bind(QStringLiteral("ho"), m.month)
-            .open();
+        bindPersonMonth(q, person.person, m).open();
         if (q.isEmpty())
             return;
         claimed = q.field(0).asString();
@@ -339,10 +326,7 @@ void PersonMonthSteps::storeSimplifiedTaxRows(const PersonMonth& person, int rec
     Query q(db_,
             QStringLiteral("SELECT ekhoalap FROM zrk_havi WHERE szem_id = :p AND ev = :ev AND honap = :ho "
                            "ORDER BY id LIMIT 1"));
-    q.bind(QStringLiteral("p"), record)
-        .bind(QStringLiteral("ev"), m.year)
-        .bind(QStringLiteral("ho"), m.month)
-        .open();
+    bindPersonMonth(q, record, m).open();
     const qint64 base = q.isEmpty() ? 0 : q.field(0).asInt64();
     const qint64 share = DivideHalfEven(base * (m.year >= 2020 ? 155 : 175), 1000);
     if (m.year != 2023)
@@ -367,10 +351,7 @@ void PersonMonthSteps::storeSimplifiedEmploymentRows(const PersonMonth& person)
     Query closings(db_,
                    QStringLiteral("SELECT DISTINCT fokifsz FROM zrk_jogc WHERE szem_id = :p AND ev = :ev AND "
                                   "honap = :ho ORDER BY fokifsz"));
-    closings.bind(QStringLiteral("p"), person.person)
-        .bind(QStringLiteral("ev"), m.year)
-        .bind(QStringLiteral("ho"), m.month)
-        .open();
+    bindPersonMonth(closings, person.person, m).open();
     QList<int> numbers;
     for (closings.first(); !closings.eof() && numbers.size() < 16; closings.next())
         numbers << closings.field(0).asInt();

@@ -1,8 +1,17 @@
 #include "efiling/collection/ReturnMonth.h"
 
+#include "platform/data/Query.h"
+
 #include <QDate>
 
 namespace efiling {
+
+platform::Query& bindPersonMonth(platform::Query& q, int person, const ReturnMonth& m)
+{
+    return q.bind(QStringLiteral("p"), person)
+        .bind(QStringLiteral("ev"), m.year)
+        .bind(QStringLiteral("ho"), m.month);
+}
 
 int ReturnMonth::lastDay() const
 {

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace platform {
+class Query;
+}
+
 namespace efiling {
 
 // The year and month of a return run, with the forms the collection's steps use.
@@ -17,6 +21,9 @@ struct ReturnMonth {
     QString yearText() const { return QString::number(year); }
     QString monthText() const { return QString::number(month); }
 };
+
+// Binds a read's person (:p) and month (:ev, :ho).
+platform::Query& bindPersonMonth(platform::Query& q, int person, const ReturnMonth& m);
 
 // Whole numbers divided with the rounding the return's follow-up rows use: to the nearest, halves to
 // the even number. `denominator` is above 0.

@@ -215,10 +215,7 @@ const QString rowKey = QStringLiteral("szem_id = :p AND ev = :ev AND ho = :ho AN
 
 void bindKey(Query& q, int person, const ReturnMonth& m, int rowCode)
 {
-    q.bind(QStringLiteral("p"), person)
-        .bind(QStringLiteral("ev"), m.year)
-        .bind(QStringLiteral("ho"), m.month)
-        .bind(QStringLiteral("sor"), rowCode);
+    bindPersonMonth(q, person, m).bind(QStringLiteral("sor"), rowCode);
 }
 
 QString valueColumn(int column)
@@ -529,9 +526,7 @@ void SheetRowStore::deletePersonMonth(int person)
         }
     }
     Query q(db_, QStringLiteral("DELETE FROM zrk_0608_j WHERE szem_id = :p AND ev = :ev AND ho = :ho"));
-    q.bind(QStringLiteral("p"), person)
-        .bind(QStringLiteral("ev"), month_.year)
-        .bind(QStringLiteral("ho"), month_.month);
+    bindPersonMonth(q, person, month_);
     q.execSql();
     known_[person].clear();
 }
