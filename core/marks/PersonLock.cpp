@@ -6,7 +6,6 @@
 #include "platform/data/SafetyDialect.h"
 
 #include <QSet>
-#include <QStringList>
 
 namespace core {
 
@@ -57,14 +56,10 @@ void PersonLock::takeAll(const QList<int>& personIds) const
     const QString clause = platform::SafetyDialect::of(db_.engine()).rowLockClause();
     if (clause.isEmpty() || personIds.isEmpty())
         return;
-    QStringList slots;
-    for (qsizetype i = 0; i < personIds.size(); ++i)
-        slots << QStringLiteral(":p%1").arg(i);
-    Query free(db_,
-               QStringLiteral("SELECT szem_id FROM zrk_kszt WHERE szem_id IN (%1)").arg(slots.join(u',')) +
-                   clause + QStringLiteral(" SKIP LOCKED"));
-    for (qsizetype i = 0; i < personIds.size(); ++i)
-        free.bind(QStringLiteral("p%1").arg(i), personIds.at(i));
+    Query free(db_, QStringLiteral("SELECT szem_id FROM zrk_kszt WHERE szem_id IN (%1)")
+                            .arg(Query::listPlaceholders(QStringLiteral("p"), personIds.size())) +
+                        clause + QStringLiteral(" SKIP LOCKED"));
+    free.bindList(QStringLiteral("p"), personIds);
     QSet<int> taken;
     for (free.open(); !free.eof(); free.next())
         taken.insert(free.field(0).asInt());

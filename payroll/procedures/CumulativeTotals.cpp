@@ -19,6 +19,13 @@ const std::pair<const char*, const char*> yearColumns[] = {
     {"tbjlevn", "tbjlevn"}, {"k_gyerek", "csaladkedv"},
 };
 
+// "column IN (:person0, …)" for as many persons; Query::bindList binds them.
+QString personsIn(const char* column, qsizetype count)
+{
+    return QStringLiteral("%1 IN (%2)")
+        .arg(QLatin1String(column), Query::listPlaceholders(QStringLiteral("person"), count));
+}
+
 } // namespace
 
 void CumulativeTotals::resetYear(int person, int year) const
@@ -70,8 +77,8 @@ void CumulativeTotals::rebuildYear(const QList<int>& persons, int year, int mont
     // Someone has no totals row for the year yet: it is made, and the totals are set again.
     QSet<int> held;
     Query rows(instance_, QStringLiteral("SELECT szem_id FROM zrk_havih WHERE %1 AND ev = :ev")
-                              .arg(personsIn(QStringLiteral("szem_id"), persons.size())));
-    bindPersons(rows, persons);
+                              .arg(personsIn("szem_id", persons.size())));
+    rows.bindList(QStringLiteral("person"), persons);
     rows.bind(QStringLiteral("ev"), year);
     for (rows.open(); !rows.eof(); rows.next())
         held.insert(rows.field(0).asInt());
@@ -80,20 +87,6 @@ void CumulativeTotals::rebuildYear(const QList<int>& persons, int year, int mont
             addYearRow(person, year);
     }
     setYearTotals(persons, year, 1, months, false);
-}
-
-QString CumulativeTotals::personsIn(const QString& column, qsizetype count)
-{
-    QStringList slots;
-    for (qsizetype i = 0; i < count; ++i)
-        slots << QStringLiteral(":person%1").arg(i);
-    return QStringLiteral("%1 IN (%2)").arg(column, slots.join(u','));
-}
-
-void CumulativeTotals::bindPersons(Query& q, const QList<int>& persons)
-{
-    for (qsizetype i = 0; i < persons.size(); ++i)
-        q.bind(QStringLiteral("person%1").arg(i), persons.at(i));
 }
 
 void CumulativeTotals::addYearRow(int person, int year) const
@@ -110,8 +103,8 @@ void CumulativeTotals::removeMonths(const QList<int>& persons, int year, int fir
 {
     Query q(instance_, QStringLiteral("DELETE FROM zrk_halm WHERE %1 AND ev = :ev AND honap >= :first AND "
                                       "honap <= :last")
-                           .arg(personsIn(QStringLiteral("szem_id"), persons.size())));
-    bindPersons(q, persons);
+                           .arg(personsIn("szem_id", persons.size())));
+    q.bindList(QStringLiteral("person"), persons);
     q.bind(QStringLiteral("ev"), year)
         .bind(QStringLiteral("first"), first)
         .bind(QStringLiteral("last"), last)
@@ -132,9 +125,8 @@ void CumulativeTotals::insertMonthTotals(const QList<int>& persons, int year, in
                        "j.osszeg ELSE 0 END), SUM(j.osszeg) FROM (%1) mo JOIN zrk_jogc j ON j.honap <= "
                        "mo.m WHERE %2 AND j.ev = :ev AND j.honap >= 1 AND j.fokifsz > 0 "
                        "GROUP BY mo.m, j.szem_id, j.ev, j.jogcim")
-            .arg(monthRows.join(QStringLiteral(" UNION ALL ")),
-                 personsIn(QStringLiteral("j.szem_id"), persons.size())));
-    bindPersons(rows, persons);
+            .arg(monthRows.join(QStringLiteral(" UNION ALL ")), personsIn("j.szem_id", persons.size())));
+    rows.bindList(QStringLiteral("person"), persons);
     rows.bind(QStringLiteral("ev"), year).execSql();
 }
 
@@ -152,9 +144,8 @@ int CumulativeTotals::setYearTotals(const QList<int>& persons, int year, int fir
                          QString::fromLatin1(monthColumn))
                     .arg(sums.size());
     Query totals(instance_, QStringLiteral("UPDATE zrk_havih SET %1 WHERE %2 AND ev = :ev")
-                                .arg(sums.join(QStringLiteral(", ")),
-                                     personsIn(QStringLiteral("szem_id"), persons.size())));
-    bindPersons(totals, persons);
+                                .arg(sums.join(QStringLiteral(", ")), personsIn("szem_id", persons.size())));
+    totals.bindList(QStringLiteral("person"), persons);
     totals.bind(QStringLiteral("ev"), year);
     for (int i = 0; i < sums.size(); ++i)
         totals.bind(QStringLiteral("first%1").arg(i), first).bind(QStringLiteral("last%1").arg(i), last);

@@ -5,8 +5,7 @@
 
 namespace platform {
 class Connection;
-class Query;
-} // namespace platform
+}
 
 namespace database {
 
@@ -32,10 +31,6 @@ public:
     void checkYear(int person, int year) const;
 
 private:
-    // "column IN (:person0, …)" for as many persons, and their values bound into a statement.
-    static QString personsIn(const QString& column, qsizetype count);
-    static void bindPersons(platform::Query& q, const QList<int>& persons);
-
     void addYearRow(int person, int year) const;
     void removeMonths(const QList<int>& persons, int year, int first, int last) const;
     void insertMonthTotals(const QList<int>& persons, int year, int first, int last) const;

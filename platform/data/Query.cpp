@@ -40,6 +40,21 @@ void Query::setSql(const QString& sql)
     bindings_.clear();
 }
 
+QString Query::listPlaceholders(const QString& prefix, qsizetype count)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i)
+        marks << QLatin1Char(':') + prefix + QString::number(i);
+    return marks.join(QStringLiteral(", "));
+}
+
+Query& Query::bindList(const QString& prefix, const QList<int>& values)
+{
+    for (qsizetype i = 0; i < values.size(); ++i)
+        bind(prefix + QString::number(i), values.at(i));
+    return *this;
+}
+
 Query& Query::bind(const QString& name, const QVariant& value)
 {
     const QString key = placeholder(name);

@@ -29,6 +29,10 @@ public:
     // Binds a value to ":name" (the colon may be left out). Rebinding replaces the value.
     Query& bind(const QString& name, const QVariant& value);
     void clearBindings() { bindings_.clear(); }
+    // A list of values for "IN (…)": listPlaceholders("p", 3) gives ":p0, :p1, :p2", and bindList
+    // binds the values to them in order.
+    static QString listPlaceholders(const QString& prefix, qsizetype count);
+    Query& bindList(const QString& prefix, const QList<int>& values);
 
     void open();   // throws DbError
     int execSql(); // rows affected; throws DbError
